@@ -1,0 +1,204 @@
+#include "engine/numeric.h"
+
+#include "engine/failure.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string_view>
+#include <system_error>
+
+namespace zev {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view Trimmed(std::string_view s)
+{
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+[[noreturn]] void NotAReal(const std::string& text)
+{
+    // The text is inserted literally, never used as a format.
+    throw Failure("'" + text + "' is not a valid floating point value");
+}
+
+[[noreturn]] void NotAnInteger(const std::string& text)
+{
+    throw Failure("'" + text + "' is not a valid integer value");
+}
+
+// The power of ten of the leading significant digit of a plain number text
+// ("[-]digits[.digits][e[+-]digits]"), as far as it matters for telling an overflow
+// from an underflow; saturates instead of overflowing.
+long long DecimalMagnitude(const std::string& plain)
+{
+    std::size_t i = plain[0] == '-' ? 1 : 0;
+    long long position = 0; // digits before the point after leading zeros
+    bool seen = false;
+    long long leadingFractionZeros = 0;
+    bool inFraction = false;
+    for (; i < plain.size() && plain[i] != 'e'; ++i) {
+        if (plain[i] == '.') { inFraction = true; continue; }
+        if (!inFraction) {
+            if (seen || plain[i] != '0') { seen = true; ++position; }
+        } else if (!seen) {
+            if (plain[i] == '0') ++leadingFractionZeros; else seen = true;
+        }
+    }
+    long long magnitude = position > 0 ? position - 1 : -(leadingFractionZeros + 1);
+    if (i < plain.size()) {
+        long long exponent = 0;
+        bool negative = false;
+        ++i;
+        if (i < plain.size() && (plain[i] == '+' || plain[i] == '-')) negative = plain[i++] == '-';
+        for (; i < plain.size(); ++i) {
+            if (exponent < 1000000000LL) exponent = exponent * 10 + (plain[i] - '0');
+        }
+        magnitude += negative ? -exponent : exponent;
+    }
+    return magnitude;
+}
+
+} // namespace
+
+double RoundHalfEven(double x)
+{
+    // std::nearbyint rounds in the current mode, which the program never changes
+    // from round-to-nearest-even.
+    return std::nearbyint(x);
+}
+
+std::int64_t RoundToInt64(double x)
+{
+    const double r = RoundHalfEven(x);
+    // 2^63 is exactly representable; every double below it fits.
+    if (!std::isfinite(r) || r < -9223372036854775808.0 || r >= 9223372036854775808.0)
+        throw Failure(kOverflow);
+    return static_cast<std::int64_t>(r);
+}
+
+std::int32_t RoundToYear(double x)
+{
+    const double r = RoundHalfEven(x);
+    if (!std::isfinite(r) || r < -2147483648.0 || r > 2147483647.0)
+        throw Failure(kYearOutOfRange);
+    return static_cast<std::int32_t>(r);
+}
+
+double CheckedAmount(double amount)
+{
+    RoundToInt64(amount);
+    return amount;
+}
+
+double Divide(double dividend, double divisor)
+{
+    if (divisor == 0.0)
+        throw Failure(dividend == 0.0 ? kInvalidOperation : kDivisionByZero);
+    return dividend / divisor;
+}
+
+double TextToReal(const std::string& text)
+{
+    const std::string_view s = Trimmed(text);
+    // Validate the shape ourselves, then let from_chars (locale-free) do the rounding.
+    std::string plain;
+    plain.reserve(s.size());
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+        if (s[i] == '-') plain += '-';
+        ++i;
+    }
+    int digits = 0;
+    bool comma = false;
+    for (; i < s.size(); ++i) {
+        if (IsDigit(s[i])) {
+            plain += s[i];
+            ++digits;
+        } else if (s[i] == ',' && !comma) {
+            plain += '.';
+            comma = true;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0) NotAReal(text);
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        plain += 'e';
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) plain += s[i++];
+        int expDigits = 0;
+        for (; i < s.size() && IsDigit(s[i]); ++i, ++expDigits) plain += s[i];
+        if (expDigits == 0) NotAReal(text);
+    }
+    if (i != s.size()) NotAReal(text);
+
+    double value = 0.0;
+    const char* first = plain.data();
+    const char* last = plain.data() + plain.size();
+    const auto [end, ec] = std::from_chars(first, last, value, std::chars_format::general);
+    if (ec == std::errc::result_out_of_range) {
+        // Out of range is either an overflow (not a valid value) or an underflow to a
+        // tiny number, which we read as zero. The decimal magnitude tells them apart.
+        if (DecimalMagnitude(plain) > 0) NotAReal(text);
+        return plain.front() == '-' ? -0.0 : 0.0;
+    }
+    if (ec != std::errc() || end != last || !std::isfinite(value)) NotAReal(text);
+    return value;
+}
+
+std::int32_t TextToInteger(const std::string& text)
+{
+    const std::string_view s = Trimmed(text);
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+    if (i == s.size()) NotAnInteger(text);
+    std::int64_t value = 0;
+    for (; i < s.size(); ++i) {
+        if (!IsDigit(s[i])) NotAnInteger(text);
+        value = value * 10 + (s[i] - '0');
+        if (value > 2147483648LL) NotAnInteger(text);
+    }
+    if (negative) value = -value;
+    if (value > 2147483647LL) NotAnInteger(text);
+    return static_cast<std::int32_t>(value);
+}
+
+std::string RealToText(double value)
+{
+    if (value == 0.0) return "0";
+    char buffer[64];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                         std::chars_format::general, 15);
+    if (ec != std::errc()) return "0";
+    std::string raw(buffer, end);
+    // to_chars gives "1.5", "1e+20", "1.5e-05"; we write "1,5", "1E20", "1,5E-5".
+    std::string out;
+    const std::size_t e = raw.find('e');
+    const std::string mantissa = raw.substr(0, e);
+    for (char c : mantissa) out += c == '.' ? ',' : c;
+    if (e != std::string::npos) {
+        std::string exponent = raw.substr(e + 1);
+        bool negative = false;
+        if (!exponent.empty() && (exponent[0] == '+' || exponent[0] == '-')) {
+            negative = exponent[0] == '-';
+            exponent.erase(0, 1);
+        }
+        while (exponent.size() > 1 && exponent[0] == '0') exponent.erase(0, 1);
+        out += negative ? "E-" : "E";
+        out += exponent;
+    }
+    return out;
+}
+
+std::string IntegerToText(std::int64_t value) { return std::to_string(value); }
+
+} // namespace zev

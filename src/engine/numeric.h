@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace zev {
+
+// Messages of the platform's failures, used word for word.
+inline constexpr const char* kDivisionByZero = "Floating point division by zero";
+inline constexpr const char* kInvalidOperation = "Invalid floating point operation";
+inline constexpr const char* kOverflow = "Floating point overflow";
+// Our own message for a calendar year that the 32-bit year fields cannot hold.
+inline constexpr const char* kYearOutOfRange =
+    "Rok výpočtu je mimo povoleného rozsahu: roky musia ležať medzi -2147483648 a 2147483647.";
+
+// Nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
+double RoundHalfEven(double x);
+
+// RoundHalfEven as a 64-bit integer; a value that is not finite or does not fit
+// fails with "Floating point overflow".
+std::int64_t RoundToInt64(double x);
+
+// RoundHalfEven as a 32-bit calendar year; fails with kYearOutOfRange when it does not fit.
+std::int32_t RoundToYear(double x);
+
+// A computed amount that may be shown: it must be finite and its rounded value must fit
+// 64 bits, otherwise "Floating point overflow". Returns the amount unchanged.
+double CheckedAmount(double amount);
+
+// Division as the platform does it: a divisor of 0 fails with "Floating point division
+// by zero", or with "Invalid floating point operation" when the dividend is 0 too.
+double Divide(double dividend, double divisor);
+
+// Text to real with a fixed decimal comma, independent of the machine's locale.
+// Accepts optional blanks, an optional sign, digits with at most one comma (at least
+// one digit), an optional exponent, optional blanks. Anything else (including an
+// overflowing value) fails with "'<text>' is not a valid floating point value".
+double TextToReal(const std::string& text);
+
+// Text to 32-bit integer: optional blanks, an optional sign, decimal digits, optional
+// blanks. Otherwise fails with "'<text>' is not a valid integer value".
+std::int32_t TextToInteger(const std::string& text);
+
+// Real to text in general format: up to 15 significant digits, no trailing zeros,
+// decimal comma ("3,42", "1", "1E20", "1E-5").
+std::string RealToText(double value);
+
+// A whole number as a plain decimal text ("27639", "-5").
+std::string IntegerToText(std::int64_t value);
+
+} // namespace zev
