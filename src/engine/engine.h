@@ -212,8 +212,9 @@ extern const char* const kTooManyPeriodsMessage;
 // Trims the rows to the leading complete ones (data row 1 always stays), then writes
 // them into the table, zeroes the rest, adds a row up to EndYear with the indicator's
 // single value when the last one ends earlier, and sets UsesPeriods. Refuses, before
-// anything is written, a grid that would need more than 200 rows in use. A cell that does
-// not convert stops it there, with the earlier cells written and the grid trimmed.
+// anything is written, a grid that would need more than 200 rows in use, and likewise an
+// end year outside 32 bits. A cell that does not convert stops it there, with the earlier
+// cells written and the grid trimmed.
 void ConfirmPeriods(TEngineState& state, int indicator, std::vector<TPeriodRowTexts>& rows);
 
 } // namespace zev

@@ -55,6 +55,13 @@ struct TViewYears {
 // the two tables into the store.
 void StoreHandOff(ResultStore& store, const TResultHandOff& handOff);
 
+// Step 1 of the numbers window's reception: the three scalars into the store.
+void StoreScalars(ResultStore& store, const TResultHandOff& handOff);
+
+// Step 1 of the graphs and tables windows' reception: the three scalars into the copy
+// that the renderers read.
+void StoreViewYears(TViewYears& view, const TResultHandOff& handOff);
+
 // The display settings of one result window: base-year slider position, "v cenách roku"
 // selected, the two saving-share slider positions (percent).
 struct TViewSettings {
@@ -65,26 +72,46 @@ struct TViewSettings {
 };
 
 // Computes the totals with the numbers window's settings and the yearly series with the
-// calling window's settings, writing both into the store.
+// calling window's settings, writing both into the store. Every value written must be
+// finite and fit 64 bits once rounded, otherwise "Floating point overflow"; a repricing
+// that divides by a zero factor (an inflation of -100) fails as Divide does. A failure
+// leaves the store as written up to that point, in the order of the computation: the
+// totals, the working years, the retirement years, then their conversion to the base year.
 void PocitajPrijmy(ResultStore& store, const TViewSettings& caller, const TViewSettings& numbersWindow);
+
+// The fast part of PocitajPrijmy on its own: the same values, computed by reusing rates,
+// runs and repricings, written only when all of them are known to pass their checks.
+// Returns false, with the store untouched, where only the step-by-step computation can
+// give the exact outcome (a division by a zero factor, a value that fails its check);
+// PocitajPrijmy then runs that one.
+bool PocitajPrijmyFast(ResultStore& store, const TViewSettings& caller, const TViewSettings& numbersWindow);
 
 // The Value that the stored Inflation (1) or InvestmentReturn (3) table holds for a
 // calendar year; 0 for any other indicator.
 double RateOfYear(const ResultStore& store, int indicator, std::int64_t year);
 
-// An amount of one calendar year in the prices of another, through the stored inflation.
+// An amount of one calendar year in the prices of another, through the stored inflation:
+// divided by the factor (1 + inflation/100) of every year after the base year up to its
+// own, or multiplied by those of the years after its own up to the base year. A zero
+// factor on the way forward fails as Divide does.
 double RepriceAmount(const ResultStore& store, std::int64_t amountYear, std::int64_t baseYear, double amount);
 
-// The total of one life phase (WorkingLife or Retirement) of one legal form.
+// The total of one life phase (WorkingLife or Retirement) of one legal form, with the
+// given price basis and saving shares; 0 for WholeLife. Checks no amount: that is done
+// where PocitajPrijmy writes it.
 double PhaseTotal(const ResultStore& store, TLifePhase phase, TLegalForm form, bool inConstantPrices,
                   int baseYear, double soleTraderShare, double companyOwnerShare);
 
 // What a view shows for a legal form in row r (0 <= r < W + R), after PocitajPrijmy.
 double ShownIncome(const ResultStore& store, TLegalForm form, int row);
 
-// W, R and S of the store, rounded.
+// W, R and S of the store, rounded (halves to even). A count outside 0..200 is beyond
+// the store's series, which the engine's capacity check rules out; it is refused with
+// std::out_of_range as a programming error. A start year outside the 32-bit years fails
+// with kYearOutOfRange.
 int StoreWorkYears(const ResultStore& store);
 int StoreRetirementYears(const ResultStore& store);
+std::int32_t StoreStartYear(const ResultStore& store);
 
 // ---------------------------------------------------------------- money text
 
@@ -93,6 +120,7 @@ double IntegerPower(int n, double base);
 
 // Whole koruna, digit groups of three separated by spaces, then "Sk":
 // "7 Sk", "-42 Sk", "1 000  Sk" (two spaces before Sk from four digits on).
+// An amount whose rounded value does not fit 64 bits fails with "Floating point overflow".
 std::string St(double amount);
 
 // ---------------------------------------------------------------- best form

@@ -1,0 +1,105 @@
+// Speed of the two computations that run on user actions: the engine's recalculation
+// up to the hand-off, and the per-window computation run on every slider movement.
+// "Defaults" is the program at its default inputs; "Capacity" the largest life the
+// program holds (100 working and 100 pension years) with 190-row period tables for all
+// five indicators and the base year at the far end of the span.
+
+#include "engine/engine.h"
+#include "results/result_model.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace zev;
+
+class QuietHost final : public TRecalcHost {
+public:
+    explicit QuietHost(const TFieldTexts& texts) : texts_(texts) {}
+    std::string FieldText(int number) const override { return texts_.FieldText(number); }
+    bool SecondPillarChecked() const override { return texts_.SecondPillar; }
+    bool WageFieldIsBlack(int number) const override { return number == 6; }
+    void WriteWageField(int number, const std::string& text) override { texts_.Texts.at(number) = text; }
+    void ResetBaseYearSlider(TResultWindow, int, int, int) override {}
+    void HandOff(TResultWindow, const TResultHandOff& handOff) override { last = handOff; }
+    TResultHandOff last;
+
+private:
+    TFieldTexts texts_;
+};
+
+TFieldTexts Inputs(bool capacity)
+{
+    TFieldTexts texts;
+    texts.SecondPillar = true;
+    if (capacity) {
+        texts.Texts[1] = "20";  // current age
+        texts.Texts[3] = "120"; // retirement age: 100 working years
+        texts.Texts[4] = "100"; // 100 pension years
+    }
+    return texts;
+}
+
+// 190 periods for every indicator, a value that changes every year.
+void FillTables(TEngineState& state, const TFieldTexts& texts)
+{
+    ReadParameters(state, texts);
+    for (int indicator = 1; indicator <= kIndicatorCount; ++indicator) {
+        std::vector<TPeriodRowTexts> rows;
+        for (int r = 0; r < 190; ++r) {
+            const std::string year = std::to_string(2008 + r);
+            const std::string value = indicator == IncomeMultiple ? "1," + std::to_string(r % 7)
+                                                                  : std::to_string(2 + r % 5) + ",5";
+            rows.push_back({year, year, value});
+        }
+        ConfirmPeriods(state, indicator, rows);
+    }
+}
+
+void Recalculation(benchmark::State& bench, bool capacity)
+{
+    const TFieldTexts texts = Inputs(capacity);
+    TEngineState state;
+    if (capacity) FillTables(state, texts);
+    QuietHost host(texts);
+    for (auto _ : bench) {
+        Recalculate(state, host);
+        benchmark::DoNotOptimize(host.last.EmployeePension[0]);
+    }
+}
+
+// The base year at the far end of the span converts by multiplications, at the start year
+// by divisions, which are the slower direction.
+void Computation(benchmark::State& bench, bool capacity, bool baseAtStart = false)
+{
+    const TFieldTexts texts = Inputs(capacity);
+    TEngineState state;
+    if (capacity) FillTables(state, texts);
+    QuietHost host(texts);
+    Recalculate(state, host);
+    ResultStore store;
+    store.WorkYears = host.last.WorkYears;
+    store.RetirementYears = host.last.RetirementYears;
+    store.StartYear = host.last.StartYear;
+    StoreHandOff(store, host.last);
+    TViewSettings settings;
+    settings.BaseYear = static_cast<int>(store.StartYear + store.WorkYears + store.RetirementYears);
+    if (baseAtStart) settings.BaseYear = static_cast<int>(store.StartYear);
+    settings.SoleTraderShare = 60;
+    settings.CompanyOwnerShare = 40;
+    for (auto _ : bench) {
+        PocitajPrijmy(store, settings, settings);
+        benchmark::DoNotOptimize(store.SavingTotals[2][2]);
+    }
+}
+
+BENCHMARK_CAPTURE(Recalculation, Defaults, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Recalculation, Capacity, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Computation, Defaults, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Computation, Capacity, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Computation, CapacityBaseAtStart, true, true)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,31 @@
+# Shared by run.sh and test.sh: makes sure the Debian packages the project needs are
+# installed. As root it installs what is missing with apt-get; otherwise it prints the
+# exact command and stops.
+
+ZEV_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
+              libbenchmark-dev fonts-wine fonts-dejavu-core)
+
+zev_missing_packages() {
+  local p status
+  for p in "${ZEV_PACKAGES[@]}" "$@"; do
+    status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+    [ "$status" = "install ok installed" ] || printf '%s ' "$p"
+  done
+}
+
+zev_ensure_packages() {
+  local missing
+  missing=$(zev_missing_packages "$@")
+  [ -z "$missing" ] && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing missing packages: $missing"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    # shellcheck disable=SC2086
+    apt-get install -y -qq --no-install-recommends $missing
+  else
+    echo "These Debian packages are missing. Install them with:" >&2
+    echo "  sudo apt-get install -y $missing" >&2
+    exit 1
+  fi
+}

@@ -1,0 +1,460 @@
+#include "cli/calc.h"
+
+#include "engine/engine.h"
+#include "engine/failure.h"
+#include "engine/numeric.h"
+#include "results/result_model.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <system_error>
+
+namespace zev {
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: zev-calc [--field N=TEXT]... [--second-pillar] [--active-wage 6|7]\n"
+    "                [--periods N=FROM:TO:VALUE[;FROM:TO:VALUE]...]...\n"
+    "                [--current-prices] [--base-year YEAR] [--shares SOLE,COMPANY]\n"
+    "                [--format text|json|csv]\n";
+
+struct UsageError {
+    std::string message;
+};
+
+enum class Format { Text, Json, Csv };
+
+struct Options {
+    std::map<int, std::string> fields;               // typed texts by field number
+    bool secondPillar = false;
+    std::optional<int> activeWage;                   // 6 or 7
+    std::map<int, std::vector<TPeriodRowTexts>> periods; // by indicator, confirmed in ascending order
+    bool currentPrices = false;
+    std::optional<std::int64_t> baseYear;
+    int soleTraderShare = 50;
+    int companyOwnerShare = 50;
+    Format format = Format::Text;
+};
+
+std::optional<std::int64_t> ParseWhole(const std::string& text)
+{
+    std::int64_t value = 0;
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    if (first != last && *first == '+') ++first;
+    const auto [end, ec] = std::from_chars(first, last, value);
+    if (ec != std::errc() || end != last || first == last) return std::nullopt;
+    return value;
+}
+
+int ParseNumberIn(const std::string& text, int low, int high, const std::string& what)
+{
+    const auto value = ParseWhole(text);
+    if (!value || *value < low || *value > high)
+        throw UsageError{what + " must be a whole number from " + std::to_string(low) + " to " +
+                         std::to_string(high) + ": '" + text + "'"};
+    return static_cast<int>(*value);
+}
+
+std::vector<std::string> Split(const std::string& text, char separator)
+{
+    std::vector<std::string> parts;
+    std::string::size_type start = 0;
+    while (true) {
+        const auto at = text.find(separator, start);
+        parts.push_back(text.substr(start, at - start));
+        if (at == std::string::npos) return parts;
+        start = at + 1;
+    }
+}
+
+Options ParseOptions(const std::vector<std::string>& arguments)
+{
+    Options options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& option = arguments[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= arguments.size()) throw UsageError{option + " needs a value"};
+            return arguments[++i];
+        };
+        if (option == "--field") {
+            const std::string& assignment = value();
+            const auto eq = assignment.find('=');
+            if (eq == std::string::npos) throw UsageError{"--field needs N=TEXT: '" + assignment + "'"};
+            const int number = ParseNumberIn(assignment.substr(0, eq), 1, 21, "the field number");
+            options.fields[number] = assignment.substr(eq + 1);
+        } else if (option == "--second-pillar") {
+            options.secondPillar = true;
+        } else if (option == "--active-wage") {
+            const std::string& text = value();
+            if (text != "6" && text != "7") throw UsageError{"--active-wage is 6 or 7: '" + text + "'"};
+            options.activeWage = text == "6" ? 6 : 7;
+        } else if (option == "--periods") {
+            const std::string& assignment = value();
+            const auto eq = assignment.find('=');
+            if (eq == std::string::npos)
+                throw UsageError{"--periods needs N=FROM:TO:VALUE[;...]: '" + assignment + "'"};
+            const int indicator = ParseNumberIn(assignment.substr(0, eq), 1, 5, "the indicator number");
+            std::vector<TPeriodRowTexts> rows;
+            for (const std::string& row : Split(assignment.substr(eq + 1), ';')) {
+                const auto cells = Split(row, ':');
+                if (cells.size() != 3)
+                    throw UsageError{"a period has three cells FROM:TO:VALUE: '" + row + "'"};
+                rows.push_back({cells[0], cells[1], cells[2]});
+            }
+            options.periods[indicator] = rows;
+        } else if (option == "--current-prices") {
+            options.currentPrices = true;
+        } else if (option == "--base-year") {
+            const std::string& text = value();
+            options.baseYear = ParseWhole(text);
+            if (!options.baseYear) throw UsageError{"--base-year needs a whole year: '" + text + "'"};
+        } else if (option == "--shares") {
+            const std::string& text = value();
+            const auto parts = Split(text, ',');
+            if (parts.size() != 2) throw UsageError{"--shares needs SOLE,COMPANY: '" + text + "'"};
+            options.soleTraderShare = ParseNumberIn(parts[0], 0, 100, "a saving share");
+            options.companyOwnerShare = ParseNumberIn(parts[1], 0, 100, "a saving share");
+        } else if (option == "--format") {
+            const std::string& text = value();
+            if (text == "text") options.format = Format::Text;
+            else if (text == "json") options.format = Format::Json;
+            else if (text == "csv") options.format = Format::Csv;
+            else throw UsageError{"--format is text, json or csv: '" + text + "'"};
+        } else {
+            throw UsageError{"unknown option '" + option + "'"};
+        }
+    }
+    return options;
+}
+
+// The program's state after start-up, driven the way the user would drive the windows:
+// the main window's fields, the period editor and the three result windows.
+class Session final : public TRecalcHost {
+public:
+    Session()
+    {
+        // Start-up of the main window: flags cleared, field 6 takes field 13's text,
+        // the parameters are read once, field 7 gets the labour cost of that wage.
+        texts_ = TFieldTexts();
+        texts_.Texts[6] = texts_.Texts[13];
+        ReadParameters(engine_, texts_);
+        texts_.Texts[7] = WageFieldText(
+            GrossToLabourCost(TextToReal(texts_.Texts[13]), engine_.Parameters.AverageWage));
+    }
+
+    // Typing into a field: the change handlers clear the flags the field governs.
+    void Type(int number, const std::string& text)
+    {
+        if (texts_.Texts[number] == text) return;
+        texts_.Texts[number] = text;
+        switch (number) {
+        case 1: case 3: case 4: case 5: engine_.DefaultPeriodsWritten = false; break;
+        case 8: engine_.UsesPeriods[Inflation - 1] = false; break;
+        case 9: engine_.UsesPeriods[WageGrowth - 1] = false; break;
+        case 10: engine_.UsesPeriods[InvestmentReturn - 1] = false; break;
+        case 11: engine_.UsesPeriods[PensionFundReturn - 1] = false; break;
+        case 6: engine_.UsesPeriods[IncomeMultiple - 1] = false; break;
+        default: break;
+        }
+    }
+
+    void SelectSecondPillar(bool selected) { texts_.SecondPillar = selected; }
+    void SetActiveWage(int number) { activeWage_ = number; }
+
+    // Opening the period editor for an indicator and confirming the given rows.
+    void ConfirmEditor(int indicator, std::vector<TPeriodRowTexts> rows)
+    {
+        if (!engine_.DefaultPeriodsWritten) ReadParameters(engine_, texts_);
+        ConfirmPeriods(engine_, indicator, rows);
+        if (indicator == IncomeMultiple) field6Silver_ = true; // no longer a linking source
+    }
+
+    void Recalc() { Recalculate(engine_, *this); }
+
+    // TInputForm / TRecalcHost
+    std::string FieldText(int number) const override { return texts_.FieldText(number); }
+    bool SecondPillarChecked() const override { return texts_.SecondPillar; }
+    bool WageFieldIsBlack(int number) const override
+    {
+        if (number == 6) return activeWage_ == 6 && !field6Silver_;
+        return activeWage_ == 7;
+    }
+    void WriteWageField(int number, const std::string& text) override
+    {
+        if (number == 6) Type(6, text);
+        else texts_.Texts[7] = text;
+    }
+    void ResetBaseYearSlider(TResultWindow window, int minimum, int maximum, int position) override
+    {
+        Slider& s = sliders_[static_cast<int>(window)];
+        s = {minimum, maximum, position};
+    }
+    void HandOff(TResultWindow window, const TResultHandOff& handOff) override
+    {
+        if (window == TResultWindow::Numbers) {
+            store_.WorkYears = handOff.WorkYears;
+            store_.RetirementYears = handOff.RetirementYears;
+            store_.StartYear = handOff.StartYear;
+        } else {
+            view_ = {handOff.WorkYears, handOff.RetirementYears, handOff.StartYear};
+        }
+        StoreHandOff(store_, handOff);
+        handOff_ = handOff;
+        const TViewSettings settings = DefaultSettings(window);
+        PocitajPrijmy(store_, settings, DefaultSettings(TResultWindow::Numbers));
+    }
+
+    // The result window's controls set as the user would set them; the sliders clamp.
+    TViewSettings Settings(const Options& options) const
+    {
+        const Slider& s = sliders_[static_cast<int>(TResultWindow::Numbers)];
+        TViewSettings settings;
+        const std::int64_t wanted = options.baseYear.value_or(s.position);
+        settings.BaseYear = static_cast<int>(std::clamp<std::int64_t>(wanted, s.minimum, s.maximum));
+        settings.InConstantPrices = !options.currentPrices;
+        settings.SoleTraderShare = options.soleTraderShare;
+        settings.CompanyOwnerShare = options.companyOwnerShare;
+        return settings;
+    }
+
+    const ResultStore& Store() const { return store_; }
+    ResultStore& Store() { return store_; }
+    const TResultHandOff& LastHandOff() const { return handOff_; }
+    const TFieldTexts& Texts() const { return texts_; }
+
+private:
+    struct Slider {
+        int minimum = -5; // the designed range before the first recalculation
+        int maximum = 2008;
+        int position = 2008;
+    };
+
+    TViewSettings DefaultSettings(TResultWindow window) const
+    {
+        TViewSettings settings;
+        settings.BaseYear = sliders_[static_cast<int>(window)].position;
+        return settings;
+    }
+
+    TEngineState engine_;
+    TFieldTexts texts_;
+    int activeWage_ = 6;
+    bool field6Silver_ = false;
+    std::array<Slider, 3> sliders_{};
+    ResultStore store_;
+    TViewYears view_;
+    TResultHandOff handOff_;
+};
+
+// ---------------------------------------------------------------- output
+
+constexpr std::array<const char*, 3> kPhaseNames = {"WorkingLife", "Retirement", "WholeLife"};
+constexpr std::array<const char*, 3> kFormNames = {"Employee", "SoleTrader", "CompanyOwner"};
+
+std::string Number(double value)
+{
+    char buffer[64];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                         std::chars_format::general, 17);
+    return ec == std::errc() ? std::string(buffer, end) : std::string("0");
+}
+
+std::string JsonString(const std::string& text)
+{
+    std::string out = "\"";
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (u < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", u);
+                out += escaped;
+            } else {
+                out += c;
+            }
+        }
+    }
+    return out + "\"";
+}
+
+template <std::size_t N>
+std::string JsonArray(const std::array<double, N>& values)
+{
+    std::string out = "[";
+    for (std::size_t i = 0; i < N; ++i) out += (i ? "," : "") + Number(values[i]);
+    return out + "]";
+}
+
+std::string JsonTotals(const TTotals& totals)
+{
+    std::string out = "{";
+    for (int p = 0; p < 3; ++p) {
+        out += std::string(p ? "," : "") + "\"" + kPhaseNames[p] + "\":{";
+        for (int f = 0; f < 3; ++f)
+            out += std::string(f ? "," : "") + "\"" + kFormNames[f] + "\":" + Number(totals[p][f]);
+        out += "}";
+    }
+    return out + "}";
+}
+
+std::string JsonBox(const TTotals& totals)
+{
+    const TBestForm best = ChooseBest(totals);
+    std::string out = "{\"texts\":{";
+    for (int p = 0; p < 3; ++p) {
+        out += std::string(p ? "," : "") + "\"" + kPhaseNames[p] + "\":{";
+        for (int f = 0; f < 3; ++f)
+            out += std::string(f ? "," : "") + "\"" + kFormNames[f] + "\":" + JsonString(St(totals[p][f]));
+        out += "}";
+    }
+    out += "},\"best\":\"" + std::string(kFormNames[static_cast<int>(best.Best)]) + "\",\"differences\":{";
+    for (int p = 0; p < 3; ++p) {
+        out += std::string(p ? "," : "") + "\"" + kPhaseNames[p] + "\":{\"text\":" +
+               JsonString(St(best.Differences[p])) + ",\"color\":" + std::to_string(best.Colors[p]) + "}";
+    }
+    return out + "}}";
+}
+
+int ShownRows(const ResultStore& store) { return StoreWorkYears(store) + StoreRetirementYears(store); }
+
+void PrintJson(const Session& session, std::ostream& out)
+{
+    const ResultStore& store = session.Store();
+    const TResultHandOff& h = session.LastHandOff();
+    out << "{\"fields\":{\"6\":" << JsonString(session.Texts().Texts[6])
+        << ",\"7\":" << JsonString(session.Texts().Texts[7]) << "}"
+        << ",\"workYears\":" << Number(h.WorkYears) << ",\"retirementYears\":" << Number(h.RetirementYears)
+        << ",\"startYear\":" << Number(h.StartYear) << ",\"handOff\":{"
+        << "\"EmployeeWorkIncome\":" << JsonArray(h.EmployeeWorkIncome)
+        << ",\"EmployeePension\":" << JsonArray(h.EmployeePension)
+        << ",\"SoleTraderWorkIncome\":" << JsonArray(h.SoleTraderWorkIncome)
+        << ",\"SoleTraderPension\":" << JsonArray(h.SoleTraderPension)
+        << ",\"CompanyOwnerWorkIncome\":" << JsonArray(h.CompanyOwnerWorkIncome)
+        << ",\"CompanyOwnerPension\":" << JsonArray(h.CompanyOwnerPension) << "}"
+        << ",\"spentTotals\":" << JsonTotals(store.SpentTotals)
+        << ",\"savingTotals\":" << JsonTotals(store.SavingTotals) << ",\"rows\":[";
+    const int start = static_cast<int>(RoundHalfEven(store.StartYear));
+    for (int r = 0; r < ShownRows(store); ++r) {
+        out << (r ? "," : "") << "{\"year\":" << (static_cast<std::int64_t>(start) + r)
+            << ",\"employee\":" << Number(ShownIncome(store, TLegalForm::Employee, r))
+            << ",\"soleTrader\":" << Number(ShownIncome(store, TLegalForm::SoleTrader, r))
+            << ",\"companyOwner\":" << Number(ShownIncome(store, TLegalForm::CompanyOwner, r)) << "}";
+    }
+    out << "],\"numbers\":{\"spent\":" << JsonBox(store.SpentTotals)
+        << ",\"saving\":" << JsonBox(store.SavingTotals) << "}}\n";
+}
+
+void PrintCsv(const Session& session, std::ostream& out)
+{
+    const ResultStore& store = session.Store();
+    const std::int64_t start = static_cast<std::int64_t>(RoundHalfEven(store.StartYear));
+    out << "year,employee,soleTrader,companyOwner\n";
+    for (int r = 0; r < ShownRows(store); ++r) {
+        out << start + r << ',' << Number(ShownIncome(store, TLegalForm::Employee, r)) << ','
+            << Number(ShownIncome(store, TLegalForm::SoleTrader, r)) << ','
+            << Number(ShownIncome(store, TLegalForm::CompanyOwner, r)) << '\n';
+    }
+}
+
+// Pads a UTF-8 text with spaces to a width counted in characters.
+std::string Padded(const std::string& text, std::size_t width, bool right)
+{
+    std::size_t characters = 0;
+    for (const char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters;
+    const std::string fill(characters < width ? width - characters : 0, ' ');
+    return right ? fill + text : text + fill;
+}
+
+void PrintBox(const std::string& title, const TTotals& totals, std::ostream& out)
+{
+    static const std::array<const char*, 3> rowTitles = {"v produktívnom veku", "v dôchodku", "spolu"};
+    static const std::array<const char*, 3> columnTitles = {"zamestnanec", "živnostník",
+                                                            "s.r.o. s jednou osobou"};
+    const TBestForm best = ChooseBest(totals);
+    out << title << '\n' << Padded("", 20, false);
+    for (int f = 0; f < 3; ++f) {
+        const bool marked = f == static_cast<int>(best.Best);
+        out << Padded(std::string(marked ? "*" : "") + columnTitles[f], 24, true);
+    }
+    out << Padded("najlepší má navyše", 22, true) << '\n';
+    for (int p = 0; p < 3; ++p) {
+        out << Padded(rowTitles[p], 20, false);
+        for (int f = 0; f < 3; ++f) out << Padded(St(totals[p][f]), 24, true);
+        out << Padded(St(best.Differences[p]), 22, true) << '\n';
+    }
+    out << "(* najlepšia forma)\n\n";
+}
+
+void PrintText(const Session& session, std::ostream& out)
+{
+    const ResultStore& store = session.Store();
+    PrintBox(" všetko, čo živnostník (resp. s.r.o.) zarobí, spotrebuje ", store.SpentTotals, out);
+    PrintBox("časť zárobku navyše oproti zamestnancovi si živnostník (resp. s.r.o) odkladá ",
+             store.SavingTotals, out);
+    const std::int64_t start = static_cast<std::int64_t>(RoundHalfEven(store.StartYear));
+    out << Padded("rok", 6, false) << Padded("zamestnanec", 18, true) << Padded("živnostník", 18, true)
+        << Padded("s.r.o.", 18, true) << '\n';
+    for (int r = 0; r < ShownRows(store); ++r) {
+        out << Padded(std::to_string(start + r), 6, false)
+            << Padded(St(ShownIncome(store, TLegalForm::Employee, r)), 18, true)
+            << Padded(St(ShownIncome(store, TLegalForm::SoleTrader, r)), 18, true)
+            << Padded(St(ShownIncome(store, TLegalForm::CompanyOwner, r)), 18, true) << '\n';
+    }
+}
+
+} // namespace
+
+int RunCalc(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
+{
+    Options options;
+    try {
+        options = ParseOptions(arguments);
+    } catch (const UsageError& e) {
+        err << "zev-calc: " << e.message << '\n' << kUsage;
+        return 2;
+    }
+
+    try {
+        Session session;
+        for (const auto& [number, text] : options.fields) session.Type(number, text);
+        session.SelectSecondPillar(options.secondPillar);
+        const bool field6Given = options.fields.count(6) > 0;
+        const bool field7Given = options.fields.count(7) > 0;
+        session.SetActiveWage(options.activeWage.value_or(field7Given && !field6Given ? 7 : 6));
+        for (const auto& [indicator, rows] : options.periods) session.ConfirmEditor(indicator, rows);
+        session.Recalc();
+
+        const TViewSettings settings = session.Settings(options);
+        PocitajPrijmy(session.Store(), settings, settings);
+
+        std::ostringstream text;
+        switch (options.format) {
+        case Format::Json: PrintJson(session, text); break;
+        case Format::Csv: PrintCsv(session, text); break;
+        case Format::Text: PrintText(session, text); break;
+        }
+        out << text.str();
+        return 0;
+    } catch (const Failure& failure) {
+        err << failure.what() << '\n';
+        if (options.format == Format::Json) out << "{\"error\":" << JsonString(failure.what()) << "}\n";
+        return 1;
+    }
+}
+
+} // namespace zev

@@ -1,0 +1,545 @@
+#include "results/result_model.h"
+
+#include "engine/numeric.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+namespace zev {
+
+namespace {
+
+// W + R rows at most: each count is at most 200.
+constexpr int kMaxRows = 2 * kCapacity;
+
+// The yearly factor of a percentage rate (inflation or investment return). Every path
+// of this file forms it with this one expression, so the factors agree to the last bit.
+double Factor(double rate) { return 1.0 + rate / 100.0; }
+
+const std::array<TOwnerYear, kCapacity>& OwnerYears(const ResultStore& store, TLegalForm form)
+{
+    return form == TLegalForm::SoleTrader ? store.SoleTraderYears : store.CompanyOwnerYears;
+}
+
+struct TSpending {
+    double Consumption;
+    double Saved;
+};
+
+// The consumption rule of a working year: the form spends what the employee earns (or
+// its own income when that is smaller) plus the part of its extra income that it does
+// not put aside.
+TSpending SpendAndSave(double income, double employeeIncome, double share)
+{
+    const double base = std::min(income, employeeIncome);
+    double extra = (100.0 - share) / 100.0 * (income - employeeIncome);
+    if (extra < 0.0) extra = 0.0;
+    const double consumption = base + extra;
+    return {consumption, income - consumption};
+}
+
+// The share of the window's settings that belongs to an owner form.
+double ShareOf(const TViewSettings& settings, TLegalForm form)
+{
+    return form == TLegalForm::SoleTrader ? settings.SoleTraderShare : settings.CompanyOwnerShare;
+}
+
+// ------------------------------------------------------------------ the plain computation
+//
+// Every value in the order of the definition, with a table lookup for every year of every
+// repricing. It serves when the fast computation below cannot stand in for it: when a
+// repricing divides by a zero factor, or when a value fails its check. It then stops at
+// the same place with the same message and the same partly written store.
+
+void PlainPocitajPrijmy(ResultStore& store, const TViewSettings& caller, const TViewSettings& numbers)
+{
+    const int w = StoreWorkYears(store);
+    const int r = StoreRetirementYears(store);
+    const std::int64_t s = StoreStartYear(store);
+
+    constexpr TLegalForm kForms[] = {TLegalForm::Employee, TLegalForm::SoleTrader, TLegalForm::CompanyOwner};
+    constexpr int kWork = static_cast<int>(TLifePhase::WorkingLife);
+    constexpr int kRetired = static_cast<int>(TLifePhase::Retirement);
+    constexpr int kWhole = static_cast<int>(TLifePhase::WholeLife);
+
+    for (TLegalForm form : kForms) {
+        const int f = static_cast<int>(form);
+        TTotals& t = store.SpentTotals;
+        t[kWork][f] = CheckedAmount(PhaseTotal(store, TLifePhase::WorkingLife, form,
+                                               numbers.InConstantPrices, numbers.BaseYear, 0, 0));
+        t[kRetired][f] = CheckedAmount(PhaseTotal(store, TLifePhase::Retirement, form,
+                                                  numbers.InConstantPrices, numbers.BaseYear, 0, 0));
+        t[kWhole][f] = CheckedAmount(t[kWork][f] + t[kRetired][f]);
+    }
+    for (TLegalForm form : kForms) {
+        const int f = static_cast<int>(form);
+        TTotals& t = store.SavingTotals;
+        t[kWork][f] = CheckedAmount(PhaseTotal(store, TLifePhase::WorkingLife, form, numbers.InConstantPrices,
+                                               numbers.BaseYear, numbers.SoleTraderShare,
+                                               numbers.CompanyOwnerShare));
+        t[kRetired][f] = CheckedAmount(PhaseTotal(store, TLifePhase::Retirement, form, numbers.InConstantPrices,
+                                                  numbers.BaseYear, numbers.SoleTraderShare,
+                                                  numbers.CompanyOwnerShare));
+        t[kWhole][f] = CheckedAmount(t[kWork][f] + t[kRetired][f]);
+    }
+
+    constexpr TLegalForm kOwners[] = {TLegalForm::SoleTrader, TLegalForm::CompanyOwner};
+    auto ownerYears = [&](TLegalForm form) -> std::array<TOwnerYear, kCapacity>& {
+        return form == TLegalForm::SoleTrader ? store.SoleTraderYears : store.CompanyOwnerYears;
+    };
+
+    std::array<double, 2> balance{};
+    for (int i = 0; i < w; ++i) {
+        TEmployeeYear& e = store.EmployeeYears[i];
+        e.ShownWorkIncome = CheckedAmount(e.WorkIncome);
+        for (int k = 0; k < 2; ++k) {
+            TOwnerYear& y = ownerYears(kOwners[k])[i];
+            const TSpending spending = SpendAndSave(y.WorkIncome, e.WorkIncome, ShareOf(caller, kOwners[k]));
+            y.Consumption = CheckedAmount(spending.Consumption);
+            y.Saved = CheckedAmount(spending.Saved);
+            balance[k] = Factor(RateOfYear(store, InvestmentReturn, s + i)) * (balance[k] + y.Saved);
+        }
+    }
+    for (int j = 0; j < r; ++j) {
+        TEmployeeYear& e = store.EmployeeYears[j];
+        e.ShownPension = CheckedAmount(e.Pension);
+        for (int k = 0; k < 2; ++k) {
+            TOwnerYear& y = ownerYears(kOwners[k])[j];
+            y.ShownPension = CheckedAmount(y.Pension);
+            const double n = r - j;
+            y.Drawdown = CheckedAmount(balance[k] / n);
+            balance[k] = Factor(RateOfYear(store, InvestmentReturn, s + w + j)) * balance[k] * (1.0 - 1.0 / n);
+        }
+    }
+
+    if (!caller.InConstantPrices) return;
+    const std::int64_t base = caller.BaseYear;
+    for (int i = 0; i < w; ++i) {
+        TEmployeeYear& e = store.EmployeeYears[i];
+        e.ShownWorkIncome = CheckedAmount(RepriceAmount(store, s + i, base, e.WorkIncome));
+        for (TLegalForm form : kOwners) {
+            TOwnerYear& y = ownerYears(form)[i];
+            y.Consumption = CheckedAmount(RepriceAmount(store, s + i, base, y.Consumption));
+            y.Saved = CheckedAmount(RepriceAmount(store, s + i, base, y.Saved));
+        }
+    }
+    for (int j = 0; j < r; ++j) {
+        TEmployeeYear& e = store.EmployeeYears[j];
+        e.ShownPension = CheckedAmount(RepriceAmount(store, s + w + j, base, e.Pension));
+        for (TLegalForm form : kOwners) {
+            TOwnerYear& y = ownerYears(form)[j];
+            y.ShownPension = CheckedAmount(RepriceAmount(store, s + w + j, base, y.Pension));
+            y.Drawdown = CheckedAmount(RepriceAmount(store, s + w + j, base, y.Drawdown));
+        }
+    }
+}
+
+// ------------------------------------------------------------------ the fast computation
+//
+// The same values, bit for bit: every multiplication, division and addition of the plain
+// computation is made on the same operands in the same order per value. What changes is
+// the bookkeeping around them: the rates are looked up once per year, the working lives
+// and drawdowns are run once per form and share, the amounts that share a price basis
+// are repriced together, year by year, and amounts that the plain computation reprices
+// twice (the employee's in both kinds of totals and in the series) are repriced once.
+
+// The check of CheckedAmount as a predicate. A double of magnitude 2^52 or more is
+// already whole, so its rounded value fits 64 bits exactly when it lies in
+// [-2^63, 2^63); a smaller one always fits. NaN fails both comparisons.
+bool Fits(double x) { return x >= -9223372036854775808.0 && x < 9223372036854775808.0; }
+
+// Looks a period table up for years that never decrease between calls, with the rule of
+// PeriodValue: the first row whose ToYear reaches the year or is 0, else 0.
+class TRateCursor {
+public:
+    explicit TRateCursor(const TPeriodTable& table) : table_(table) {}
+
+    double Rate(std::int64_t year)
+    {
+        while (row_ < kCapacity && table_[row_].ToYear != 0 && table_[row_].ToYear < year) ++row_;
+        return row_ < kCapacity ? table_[row_].Value : 0.0;
+    }
+
+private:
+    const TPeriodTable& table_;
+    int row_ = 0;
+};
+
+// Values of up to kMaxColumns amounts for each row (row k is calendar year S + k),
+// row after row, so that the rows on one side of a year are one contiguous range.
+constexpr int kMaxColumns = 9;
+struct TPriceBlock {
+    int Columns = 0;
+    std::array<double, kMaxRows * kMaxColumns> Values;
+};
+
+// value[p] = value[p] * factor, and value[p] / factor, for p in [begin, end). Written four
+// at a time so that the compiler pairs the independent operations into vector
+// instructions; every lane is still the one correctly rounded operation of its value.
+void MultiplyRange(double* values, std::int64_t begin, std::int64_t end, double factor)
+{
+    std::int64_t p = begin;
+    for (; p + 4 <= end; p += 4) {
+        values[p] *= factor;
+        values[p + 1] *= factor;
+        values[p + 2] *= factor;
+        values[p + 3] *= factor;
+    }
+    for (; p < end; ++p) values[p] *= factor;
+}
+
+void DivideRange(double* values, std::int64_t begin, std::int64_t end, double factor)
+{
+    std::int64_t p = begin;
+    for (; p + 4 <= end; p += 4) {
+        values[p] /= factor;
+        values[p + 1] /= factor;
+        values[p + 2] /= factor;
+        values[p + 3] /= factor;
+    }
+    for (; p < end; ++p) values[p] /= factor;
+}
+
+// Brings the first `rows` rows of the block into the prices of baseYear with the
+// operations of RepriceAmount, in its order per value. The years advance in the outer
+// loop and all values that still need the year's factor take it in the inner loop, so
+// that the operations on different values are independent of each other. Returns false
+// when a value would have to be divided by a zero factor (the block is then partly
+// converted and must be dropped).
+bool RepriceRows(const TPeriodTable& inflation, std::int64_t startYear, int rows, std::int64_t baseYear,
+                 TPriceBlock& block)
+{
+    if (rows == 0) return true;
+    double* const values = block.Values.data();
+    const std::int64_t columns = block.Columns;
+    TRateCursor cursor(inflation);
+
+    // Rows before the base year: multiplied by the factors of the years after their own,
+    // up to the base year included. In year y those are the rows of the years before y.
+    const std::int64_t below = std::clamp<std::int64_t>(baseYear - startYear, 0, rows);
+    if (below > 0) {
+        for (std::int64_t y = startYear + 1; y <= baseYear; ++y) {
+            const double f = Factor(cursor.Rate(y));
+            MultiplyRange(values, 0, std::min(y - startYear, below) * columns, f);
+        }
+    }
+
+    // Rows after the base year: divided by the factors of the years after the base year,
+    // up to their own year included. In year y those are the rows of year y and later.
+    const std::int64_t lastYear = startYear + rows - 1;
+    for (std::int64_t y = baseYear + 1; y <= lastYear; ++y) {
+        const double f = Factor(cursor.Rate(y));
+        if (f == 0.0) return false;
+        DivideRange(values, std::max<std::int64_t>(y - startYear, 0) * columns, rows * columns, f);
+    }
+    return true;
+}
+
+// A working life of an owner form with one share: what it spends and saves each year
+// and its balance at the end.
+struct TWorkingRun {
+    std::array<double, kCapacity> Consumption;
+    std::array<double, kCapacity> Saved;
+    double Balance = 0;
+};
+
+void RunWorkingLife(const ResultStore& store, TLegalForm form, double share, const double* growth, int w,
+                    TWorkingRun& run)
+{
+    const auto& years = OwnerYears(store, form);
+    double balance = 0.0;
+    for (int i = 0; i < w; ++i) {
+        const TSpending spending = SpendAndSave(years[i].WorkIncome, store.EmployeeYears[i].WorkIncome, share);
+        run.Consumption[i] = spending.Consumption;
+        run.Saved[i] = spending.Saved;
+        balance = growth[i] * (balance + spending.Saved);
+    }
+    run.Balance = balance;
+}
+
+// The drawdowns of retirement years 0..r-1; growth[j] is the factor of retirement
+// year j, keep[j] the factor (1 - 1/n) of what stays in the account.
+void RunDrawdown(double balance, const double* growth, const double* keep, int r, double* drawdown)
+{
+    for (int j = 0; j < r; ++j) {
+        const double n = r - j;
+        drawdown[j] = balance / n;
+        balance = growth[j] * balance * keep[j];
+    }
+}
+
+// The amounts repriced by one call, as columns of the price blocks.
+enum TColumn : int {
+    TotalEmployee,          // work income, then pension
+    TotalSoleTraderSpent,   // consumption, then pension + drawdown, share 0
+    TotalCompanyOwnerSpent,
+    TotalSoleTraderSaving,  // the same with the numbers window's share
+    TotalCompanyOwnerSaving,
+    ShownEmployee,          // work income, then pension
+    ShownSoleTraderSpent,   // consumption, then pension
+    ShownSoleTraderSaved,   // saved, then drawdown
+    ShownCompanyOwnerSpent,
+    ShownCompanyOwnerSaved,
+    ColumnCount
+};
+
+// Everything one fast computation works with; large, so it lives in one place.
+struct TScratch {
+    std::array<double, kMaxRows> Growth;
+    std::array<double, kCapacity> KeepRounded;
+    std::array<double, kCapacity> KeepUnrounded;
+    // By owner (0 sole trader, 1 company owner): share 0, the numbers window's share,
+    // the caller's share.
+    std::array<std::array<TWorkingRun, 3>, 2> Runs;
+    std::array<std::array<std::array<double, kCapacity>, 3>, 2> Drawdowns;
+    std::array<TPriceBlock, 2> Blocks;
+    std::array<int, ColumnCount> BlockOf;
+    std::array<int, ColumnCount> ColumnOf;
+
+    double& At(TColumn column, int row)
+    {
+        TPriceBlock& block = Blocks[BlockOf[column]];
+        return block.Values[row * block.Columns + ColumnOf[column]];
+    }
+};
+
+// Computes everything into the scratch and writes the store only when every value is
+// known to equal the plain computation's and to pass its check. Returns false, with the
+// store untouched, when it cannot vouch for that.
+bool FastPocitajPrijmy(ResultStore& store, const TViewSettings& caller, const TViewSettings& numbers,
+                       TScratch& x)
+{
+    const int w = StoreWorkYears(store);
+    const int r = StoreRetirementYears(store);
+    const std::int64_t s = StoreStartYear(store);
+    const int rows = w + r;
+
+    {
+        TRateCursor cursor(store.InvestmentRates);
+        for (int k = 0; k < rows; ++k) x.Growth[k] = Factor(cursor.Rate(s + k));
+    }
+    for (int j = 0; j < r; ++j) {
+        const double n = r - j;
+        x.KeepRounded[j] = 1.0 - 1.0 / n;
+        x.KeepUnrounded[j] = 1.0 - 1.0 / ((store.RetirementYears + 1.0) - (j + 1));
+    }
+    // The totals in constant prices let the account shrink by the unrounded count of
+    // years left; the series and the totals in current prices by the rounded one.
+    const double* totalKeep = numbers.InConstantPrices ? x.KeepUnrounded.data() : x.KeepRounded.data();
+
+    constexpr TLegalForm kOwners[] = {TLegalForm::SoleTrader, TLegalForm::CompanyOwner};
+    for (int k = 0; k < 2; ++k) {
+        const double shares[3] = {0.0, ShareOf(numbers, kOwners[k]), ShareOf(caller, kOwners[k])};
+        for (int v = 0; v < 3; ++v) {
+            TWorkingRun& run = x.Runs[k][v];
+            RunWorkingLife(store, kOwners[k], shares[v], x.Growth.data(), w, run);
+            RunDrawdown(run.Balance, x.Growth.data() + w, v == 2 ? x.KeepRounded.data() : totalKeep, r,
+                        x.Drawdowns[k][v].data());
+        }
+    }
+
+    // Which amounts go into which block: the totals into block 0, the series into block 1,
+    // or both into block 0 when they are repriced to the same year. Identical amounts share
+    // a column.
+    const bool merged = numbers.InConstantPrices && caller.InConstantPrices && numbers.BaseYear == caller.BaseYear;
+    x.Blocks[0].Columns = 0;
+    x.Blocks[1].Columns = 0;
+    auto add = [&](TColumn column, int block) {
+        x.BlockOf[column] = block;
+        x.ColumnOf[column] = x.Blocks[block].Columns++;
+    };
+    auto alias = [&](TColumn column, TColumn same) {
+        x.BlockOf[column] = x.BlockOf[same];
+        x.ColumnOf[column] = x.ColumnOf[same];
+    };
+    add(TotalEmployee, 0);
+    add(TotalSoleTraderSpent, 0);
+    add(TotalCompanyOwnerSpent, 0);
+    if (numbers.SoleTraderShare == 0.0) alias(TotalSoleTraderSaving, TotalSoleTraderSpent);
+    else add(TotalSoleTraderSaving, 0);
+    if (numbers.CompanyOwnerShare == 0.0) alias(TotalCompanyOwnerSaving, TotalCompanyOwnerSpent);
+    else add(TotalCompanyOwnerSaving, 0);
+    const int shownBlock = merged ? 0 : 1;
+    if (merged) alias(ShownEmployee, TotalEmployee);
+    else add(ShownEmployee, shownBlock);
+    add(ShownSoleTraderSpent, shownBlock);
+    add(ShownSoleTraderSaved, shownBlock);
+    add(ShownCompanyOwnerSpent, shownBlock);
+    add(ShownCompanyOwnerSaved, shownBlock);
+
+    // The amounts in current prices.
+    for (int i = 0; i < w; ++i) {
+        const double e = store.EmployeeYears[i].WorkIncome;
+        x.At(TotalEmployee, i) = e;
+        x.At(ShownEmployee, i) = e;
+        x.At(TotalSoleTraderSpent, i) = x.Runs[0][0].Consumption[i];
+        x.At(TotalCompanyOwnerSpent, i) = x.Runs[1][0].Consumption[i];
+        x.At(TotalSoleTraderSaving, i) = x.Runs[0][1].Consumption[i];
+        x.At(TotalCompanyOwnerSaving, i) = x.Runs[1][1].Consumption[i];
+        x.At(ShownSoleTraderSpent, i) = x.Runs[0][2].Consumption[i];
+        x.At(ShownSoleTraderSaved, i) = x.Runs[0][2].Saved[i];
+        x.At(ShownCompanyOwnerSpent, i) = x.Runs[1][2].Consumption[i];
+        x.At(ShownCompanyOwnerSaved, i) = x.Runs[1][2].Saved[i];
+    }
+    for (int j = 0; j < r; ++j) {
+        const int row = w + j;
+        const double e = store.EmployeeYears[j].Pension;
+        const double st = store.SoleTraderYears[j].Pension;
+        const double co = store.CompanyOwnerYears[j].Pension;
+        x.At(TotalEmployee, row) = e;
+        x.At(ShownEmployee, row) = e;
+        x.At(TotalSoleTraderSpent, row) = st + x.Drawdowns[0][0][j];
+        x.At(TotalCompanyOwnerSpent, row) = co + x.Drawdowns[1][0][j];
+        x.At(TotalSoleTraderSaving, row) = st + x.Drawdowns[0][1][j];
+        x.At(TotalCompanyOwnerSaving, row) = co + x.Drawdowns[1][1][j];
+        x.At(ShownSoleTraderSpent, row) = st;
+        x.At(ShownSoleTraderSaved, row) = x.Drawdowns[0][2][j];
+        x.At(ShownCompanyOwnerSpent, row) = co;
+        x.At(ShownCompanyOwnerSaved, row) = x.Drawdowns[1][2][j];
+    }
+
+    constexpr TColumn kShown[] = {ShownEmployee, ShownSoleTraderSpent, ShownSoleTraderSaved, ShownCompanyOwnerSpent,
+                                  ShownCompanyOwnerSaved};
+    // The series are written in current prices first, and checked as such.
+    bool fits = true;
+    for (TColumn column : kShown)
+        for (int k = 0; k < rows; ++k) fits &= Fits(x.At(column, k));
+    if (!fits) return false;
+
+    if (numbers.InConstantPrices && !RepriceRows(store.InflationRates, s, rows, numbers.BaseYear, x.Blocks[0]))
+        return false;
+    if (caller.InConstantPrices && !merged &&
+        !RepriceRows(store.InflationRates, s, rows, caller.BaseYear, x.Blocks[1]))
+        return false;
+
+    TTotals spent{};
+    TTotals saving{};
+    auto sum = [&](TColumn column, int from, int to) {
+        double total = 0.0;
+        for (int k = from; k < to; ++k) total += x.At(column, k);
+        return total;
+    };
+    const TColumn spentColumns[3] = {TotalEmployee, TotalSoleTraderSpent, TotalCompanyOwnerSpent};
+    const TColumn savingColumns[3] = {TotalEmployee, TotalSoleTraderSaving, TotalCompanyOwnerSaving};
+    for (int f = 0; f < 3; ++f) {
+        for (auto [totals, column] : {std::pair{&spent, spentColumns[f]}, std::pair{&saving, savingColumns[f]}}) {
+            const double work = sum(column, 0, w);
+            const double retired = sum(column, w, rows);
+            (*totals)[0][f] = work;
+            (*totals)[1][f] = retired;
+            (*totals)[2][f] = work + retired;
+            fits &= Fits(work) & Fits(retired) & Fits(work + retired);
+        }
+    }
+    if (caller.InConstantPrices) {
+        for (TColumn column : kShown)
+            for (int k = 0; k < rows; ++k) fits &= Fits(x.At(column, k));
+    }
+    if (!fits) return false;
+
+    store.SpentTotals = spent;
+    store.SavingTotals = saving;
+    for (int i = 0; i < w; ++i) {
+        store.EmployeeYears[i].ShownWorkIncome = x.At(ShownEmployee, i);
+        store.SoleTraderYears[i].Consumption = x.At(ShownSoleTraderSpent, i);
+        store.SoleTraderYears[i].Saved = x.At(ShownSoleTraderSaved, i);
+        store.CompanyOwnerYears[i].Consumption = x.At(ShownCompanyOwnerSpent, i);
+        store.CompanyOwnerYears[i].Saved = x.At(ShownCompanyOwnerSaved, i);
+    }
+    for (int j = 0; j < r; ++j) {
+        const int row = w + j;
+        store.EmployeeYears[j].ShownPension = x.At(ShownEmployee, row);
+        store.SoleTraderYears[j].ShownPension = x.At(ShownSoleTraderSpent, row);
+        store.SoleTraderYears[j].Drawdown = x.At(ShownSoleTraderSaved, row);
+        store.CompanyOwnerYears[j].ShownPension = x.At(ShownCompanyOwnerSpent, row);
+        store.CompanyOwnerYears[j].Drawdown = x.At(ShownCompanyOwnerSaved, row);
+    }
+    return true;
+}
+
+} // namespace
+
+double RepriceAmount(const ResultStore& store, std::int64_t amountYear, std::int64_t baseYear, double amount)
+{
+    // The loops test before they step, so that no year beyond the two given is formed.
+    if (amountYear > baseYear) {
+        for (std::int64_t y = baseYear; y < amountYear;) {
+            ++y;
+            amount = Divide(amount, Factor(RateOfYear(store, Inflation, y)));
+        }
+    } else if (amountYear < baseYear) {
+        for (std::int64_t y = amountYear; y < baseYear;) {
+            ++y;
+            amount = amount * Factor(RateOfYear(store, Inflation, y));
+        }
+    }
+    return amount;
+}
+
+double PhaseTotal(const ResultStore& store, TLifePhase phase, TLegalForm form, bool inConstantPrices,
+                  int baseYear, double soleTraderShare, double companyOwnerShare)
+{
+    const int w = StoreWorkYears(store);
+    const int r = StoreRetirementYears(store);
+    const std::int64_t s = StoreStartYear(store);
+    const bool owner = form == TLegalForm::SoleTrader || form == TLegalForm::CompanyOwner;
+    if (!owner && form != TLegalForm::Employee) return 0.0;
+
+    // The working lives of both owner forms, in current prices, whatever is asked.
+    std::array<std::array<double, kCapacity>, 2> consumption;
+    std::array<double, 2> balance{};
+    const double shares[2] = {soleTraderShare, companyOwnerShare};
+    for (int i = 0; i < w; ++i) {
+        const double e = store.EmployeeYears[i].WorkIncome;
+        for (int k = 0; k < 2; ++k) {
+            const auto& years = k == 0 ? store.SoleTraderYears : store.CompanyOwnerYears;
+            const TSpending spending = SpendAndSave(years[i].WorkIncome, e, shares[k]);
+            consumption[k][i] = spending.Consumption;
+            balance[k] = Factor(RateOfYear(store, InvestmentReturn, s + i)) * (balance[k] + spending.Saved);
+        }
+    }
+    const int k = form == TLegalForm::SoleTrader ? 0 : 1;
+
+    double total = 0.0;
+    if (phase == TLifePhase::WorkingLife) {
+        for (int i = 0; i < w; ++i) {
+            double value = owner ? consumption[k][i] : store.EmployeeYears[i].WorkIncome;
+            if (inConstantPrices) value = RepriceAmount(store, s + i, baseYear, value);
+            total += value;
+        }
+    } else if (phase == TLifePhase::Retirement) {
+        double account = owner ? balance[k] : 0.0;
+        for (int j = 0; j < r; ++j) {
+            double value;
+            if (owner) {
+                const double n = r - j;
+                const double drawdown = account / n;
+                value = OwnerYears(store, form)[j].Pension + drawdown;
+                // In constant prices the account shrinks by the count of years left as
+                // handed over, unrounded.
+                const double left = inConstantPrices ? (store.RetirementYears + 1.0) - (j + 1) : n;
+                account = Factor(RateOfYear(store, InvestmentReturn, s + w + j)) * account * (1.0 - 1.0 / left);
+            } else {
+                value = store.EmployeeYears[j].Pension;
+            }
+            if (inConstantPrices) value = RepriceAmount(store, s + w + j, baseYear, value);
+            total += value;
+        }
+    }
+    return total;
+}
+
+bool PocitajPrijmyFast(ResultStore& store, const TViewSettings& caller, const TViewSettings& numbersWindow)
+{
+    // The scratch is large (some 90 kB); one per thread, reused by every call.
+    static thread_local TScratch scratch;
+    return FastPocitajPrijmy(store, caller, numbersWindow, scratch);
+}
+
+void PocitajPrijmy(ResultStore& store, const TViewSettings& caller, const TViewSettings& numbersWindow)
+{
+    if (!PocitajPrijmyFast(store, caller, numbersWindow)) PlainPocitajPrijmy(store, caller, numbersWindow);
+}
+
+} // namespace zev

@@ -1,0 +1,173 @@
+#include "cli/calc.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace zev {
+namespace {
+
+struct CalcRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+CalcRun Calc(const std::vector<std::string>& arguments)
+{
+    std::ostringstream out, err;
+    CalcRun run;
+    run.status = RunCalc(arguments, out, err);
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+}
+
+// The number that follows the first occurrence of key in a JSON text (after "key":, and
+// after an opening bracket for arrays).
+double NumberAfter(const std::string& json, const std::string& key, std::size_t skip = 0)
+{
+    std::size_t at = json.find("\"" + key + "\":");
+    if (at == std::string::npos) ADD_FAILURE() << "no member " << key;
+    if (at == std::string::npos) return 0;
+    at += key.size() + 3;
+    if (json[at] == '[') ++at;
+    for (std::size_t i = 0; i < skip; ++i) at = json.find(',', at) + 1;
+    return std::strtod(json.c_str() + at, nullptr);
+}
+
+TEST(ZevCalc, JsonAtTheDefaultsCarriesTheEnginesFirstYearAndPension)
+{
+    const CalcRun run = Calc({"--format", "json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NEAR(NumberAfter(run.out, "EmployeeWorkIncome"), 190793.60, 0.005);
+    EXPECT_NEAR(NumberAfter(run.out, "SoleTraderWorkIncome"), 274831.64, 0.005);
+    EXPECT_NEAR(NumberAfter(run.out, "CompanyOwnerWorkIncome"), 246379.99, 0.005);
+    EXPECT_NEAR(NumberAfter(run.out, "EmployeePension"), 460233.22, 0.005);
+    EXPECT_EQ(NumberAfter(run.out, "workYears"), 22);
+    EXPECT_EQ(NumberAfter(run.out, "retirementYears"), 16);
+    EXPECT_EQ(NumberAfter(run.out, "startYear"), 2008);
+    EXPECT_NE(run.out.find("\"fields\":{\"6\":\"20443\",\"7\":\"27639\"}"), std::string::npos);
+    // 38 shown years, 2008 to 2045; the first row is the working year in its own prices.
+    EXPECT_NE(run.out.find("{\"year\":2045,"), std::string::npos);
+    EXPECT_EQ(run.out.find("{\"year\":2046,"), std::string::npos);
+    EXPECT_NEAR(NumberAfter(run.out, "employee"), 190793.60, 0.005);
+    EXPECT_NE(run.out.find("\"best\":"), std::string::npos);
+}
+
+TEST(ZevCalc, FormatsAgreeOnTheYearTable)
+{
+    const CalcRun csv = Calc({"--format", "csv", "--shares", "30,70", "--current-prices"});
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    std::istringstream lines(csv.out);
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line, "year,employee,soleTrader,companyOwner");
+    int rows = 0;
+    std::string first;
+    while (std::getline(lines, line)) {
+        if (rows++ == 0) first = line;
+    }
+    EXPECT_EQ(rows, 38);
+    EXPECT_EQ(first.rfind("2008,190793.6", 0), 0u) << first;
+
+    const CalcRun text = Calc({"--shares", "30,70", "--current-prices"});
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_NE(text.out.find("190 794  Sk"), std::string::npos);
+    EXPECT_NE(text.out.find("najlepší má navyše"), std::string::npos);
+}
+
+TEST(ZevCalc, TheActiveWageFieldIsTheSourceOfTheLinking)
+{
+    const CalcRun gross = Calc({"--field", "6=30000", "--format", "json"});
+    ASSERT_EQ(gross.status, 0) << gross.err;
+    EXPECT_NE(gross.out.find("\"fields\":{\"6\":\"30000\",\"7\":\"40560\"}"), std::string::npos);
+
+    const CalcRun labour = Calc({"--field", "7=40000", "--format", "json"});
+    ASSERT_EQ(labour.status, 0) << labour.err;
+    EXPECT_NE(labour.out.find("\"fields\":{\"6\":\"29586\",\"7\":\"40000\"}"), std::string::npos);
+
+    // With field 6 named the active one, a typed field 7 is overwritten.
+    const CalcRun both = Calc({"--field", "7=40000", "--active-wage", "6", "--format", "json"});
+    ASSERT_EQ(both.status, 0) << both.err;
+    EXPECT_NE(both.out.find("\"fields\":{\"6\":\"20443\",\"7\":\"27639\"}"), std::string::npos);
+}
+
+TEST(ZevCalc, PeriodsWithTheFieldsOwnValueChangeNothing)
+{
+    const CalcRun plain = Calc({"--format", "csv"});
+    const CalcRun same = Calc({"--format", "csv", "--periods", "1=2008:2020:3,42;2021:2030:3,42"});
+    const CalcRun other = Calc({"--format", "csv", "--periods", "1=2008:2020:3,42;2021:2030:6"});
+    ASSERT_EQ(plain.status, 0);
+    ASSERT_EQ(same.status, 0) << same.err;
+    ASSERT_EQ(other.status, 0) << other.err;
+    EXPECT_EQ(plain.out, same.out);
+    EXPECT_NE(plain.out, other.out);
+}
+
+TEST(ZevCalc, IncomeMultiplePeriodsTakeField6OutOfTheLinking)
+{
+    const CalcRun run = Calc({"--field", "6=30000", "--periods", "4=2008:2045:2", "--format", "json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    // Field 6 is silver: field 7 keeps its start-up text.
+    EXPECT_NE(run.out.find("\"fields\":{\"6\":\"30000\",\"7\":\"27639\"}"), std::string::npos);
+    // Twice the average wage in every year.
+    const CalcRun doubled = Calc({"--field", "6=40886", "--format", "json"});
+    EXPECT_EQ(NumberAfter(run.out, "EmployeeWorkIncome"), NumberAfter(doubled.out, "EmployeeWorkIncome"));
+}
+
+TEST(ZevCalc, FailuresGiveTheProgramsMessageAndStatusOne)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        std::string message;
+    } cases[] = {
+        {{"--field", "3=41"}, "Invalid floating point operation"},
+        {{"--field", "8=%s%n"}, "'%s%n' is not a valid floating point value"},
+        {{"--field", "8=9E99"}, "Floating point overflow"},
+        {{"--field", "3=300"}, "Výpočet zvládne najviac"},
+        {{"--field", "12=1E12"}, "Rok výpočtu je mimo povoleného rozsahu"},
+        {{"--periods", "2=2008:20x0:3"}, "'20x0' is not a valid integer value"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.end(), {"--format", "json"});
+        const CalcRun run = Calc(arguments);
+        EXPECT_EQ(run.status, 1) << c.message;
+        EXPECT_EQ(run.err.rfind(c.message, 0), 0u) << run.err;
+        EXPECT_EQ(run.out.rfind("{\"error\":\"" + c.message, 0), 0u) << run.out;
+    }
+}
+
+TEST(ZevCalc, WrongOptionsExitWithStatusTwoAndTheUsage)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {"--bogus"}, {"--field", "22=1"}, {"--field", "8"}, {"--active-wage", "5"},
+        {"--periods", "6=2008:2045:1"}, {"--periods", "1=2008:2045"}, {"--shares", "50"},
+        {"--shares", "50,101"}, {"--format", "xml"}, {"--base-year", "20x8"}, {"--format"},
+    };
+    for (const auto& arguments : cases) {
+        const CalcRun run = Calc(arguments);
+        EXPECT_EQ(run.status, 2) << arguments[0];
+        EXPECT_NE(run.err.find("usage: zev-calc"), std::string::npos);
+        EXPECT_TRUE(run.out.empty());
+    }
+}
+
+TEST(ZevCalc, TheBaseYearStaysWithinTheSlidersRange)
+{
+    const CalcRun far = Calc({"--base-year", "2046", "--format", "csv"});
+    const CalcRun beyond = Calc({"--base-year", "3000", "--format", "csv"});
+    const CalcRun before = Calc({"--base-year", "1900", "--format", "csv"});
+    const CalcRun start = Calc({"--format", "csv"});
+    ASSERT_EQ(far.status, 0);
+    EXPECT_EQ(far.out, beyond.out);
+    EXPECT_EQ(before.out, start.out);
+    EXPECT_NE(far.out, start.out);
+}
+
+} // namespace
+} // namespace zev

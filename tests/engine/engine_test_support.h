@@ -1,0 +1,54 @@
+#pragma once
+
+// Shared pieces of the engine tests: capturing a failure's message and a fixture that
+// holds a fresh engine state and a form of field texts.
+
+#include "engine/engine.h"
+#include "engine/failure.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace zev::testing {
+
+// The message of the Failure the action throws, or "(no failure)".
+template <typename Action>
+std::string FailureOf(Action&& action)
+{
+    try {
+        action();
+    } catch (const Failure& f) {
+        return f.what();
+    }
+    return "(no failure)";
+}
+
+inline constexpr const char* kNoFailure = "(no failure)";
+
+class EngineTest : public ::testing::Test {
+protected:
+    // The state is large (three arrays of 200 records); it lives on the heap.
+    std::unique_ptr<TEngineState> owned = std::make_unique<TEngineState>();
+    TEngineState& state = *owned;
+    TFieldTexts form;
+
+    TParameters& params() { return state.Parameters; }
+    std::string& field(int number) { return form.Texts.at(number); }
+
+    // What a recalculation does before its hand-off, without the wage-field linking.
+    void Simulate()
+    {
+        ReadParameters(state, form);
+        RefreshSinglePeriods(state, form);
+        SimulateYears(state);
+        ComputePensions(state);
+    }
+
+    const TEmployeeRecord& employee(int k) const { return state.EmployeeRecords.at(k - 1); }
+    const TSoleTraderRecord& soleTrader(int k) const { return state.SoleTraderRecords.at(k - 1); }
+    const TCompanyOwnerRecord& owner(int k) const { return state.CompanyOwnerRecords.at(k - 1); }
+};
+
+} // namespace zev::testing
