@@ -1,0 +1,67 @@
+#include "toolkit/style.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QtGlobal>
+
+#ifndef ZEV_WINE_FONT_DIR
+#define ZEV_WINE_FONT_DIR "/usr/share/wine/fonts"
+#endif
+
+namespace zev::tk {
+
+QColor ToQColor(Color color) { return QColor(RedOf(color), GreenOf(color), BlueOf(color)); }
+
+Color FromQColor(const QColor& color) {
+    const QColor rgb = color.toRgb();
+    return MakeColor(rgb.red(), rgb.green(), rgb.blue());
+}
+
+QString FontFamilyFor(const std::string& face) {
+    if (face == "Tahoma" || face == "Verdana")
+        return QStringLiteral("Tahoma");
+    return ToQString(face);
+}
+
+QFont MakeQFont(const Font& font) {
+    QFont result(FontFamilyFor(font.Name));
+    result.setPixelSize(font.PixelSize > 0 ? font.PixelSize : 1);
+    result.setBold(font.Bold);
+    result.setItalic(font.Italic);
+    result.setUnderline(font.Underline);
+    return result;
+}
+
+bool LoadDesignFonts() {
+    static const bool loaded = [] {
+        // Only the regular face: the bold file of the package (tahomabd.ttf) has glyphs of
+        // regular stroke weight, so bold text would not look bold. Qt emboldens the regular
+        // face instead, which keeps its advance widths.
+        const QString path = QStringLiteral(ZEV_WINE_FONT_DIR "/tahoma.ttf");
+        if (!QFile::exists(path) || QFontDatabase::addApplicationFont(path) < 0) {
+            qWarning("Font %s is missing (Debian package fonts-wine); texts fall back to "
+                     "DejaVu Sans and may not fit their designed places.",
+                     qPrintable(path));
+            return false;
+        }
+        return true;
+    }();
+    return loaded;
+}
+
+QPen MakePen(Color color, int width, PenStyle style) {
+    QPen pen(ToQColor(color));
+    if (width <= 1) {
+        pen.setWidth(0); // cosmetic: one device pixel whatever the transformation
+        pen.setCosmetic(true);
+        pen.setCapStyle(Qt::FlatCap);
+    } else {
+        pen.setWidth(width);
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+    }
+    pen.setStyle(style == PenStyle::Dot ? Qt::DotLine : Qt::SolidLine);
+    return pen;
+}
+
+} // namespace zev::tk
