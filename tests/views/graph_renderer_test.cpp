@@ -1,0 +1,569 @@
+#include "views/graph_renderer.h"
+
+#include "engine/failure.h"
+#include "engine/numeric.h"
+#include "recording_canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace zev {
+namespace {
+
+using testing::TCanvasOp;
+using testing::TOpKind;
+using testing::TRecordingCanvas;
+
+// What the three forms have in one row of the graph.
+struct TRow {
+    double Employee = 0;
+    double SoleTrader = 0;
+    double CompanyOwner = 0;
+};
+
+// A store and the view's years as the graphs window holds them after PocitajPrijmy, with
+// the shown series written directly: working rows first, then retirement rows. A
+// retirement amount of the owners is split into pension and drawdown, so that the graph
+// is seen to add the two.
+struct TGraphInput {
+    ResultStore Store{};
+    TViewYears View{};
+
+    TGraphInput(double workYears, double retirementYears, double startYear, const std::vector<TRow>& rows)
+    {
+        Store.WorkYears = workYears;
+        Store.RetirementYears = retirementYears;
+        Store.StartYear = startYear;
+        View = {workYears, retirementYears, startYear};
+        const auto w = static_cast<std::size_t>(RoundHalfEven(workYears));
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            if (r < w) {
+                Store.EmployeeYears[r].ShownWorkIncome = rows[r].Employee;
+                Store.SoleTraderYears[r].Consumption = rows[r].SoleTrader;
+                Store.CompanyOwnerYears[r].Consumption = rows[r].CompanyOwner;
+                // What the graph must not show: the income before saving.
+                Store.SoleTraderYears[r].WorkIncome = rows[r].SoleTrader + 12345;
+                Store.CompanyOwnerYears[r].WorkIncome = rows[r].CompanyOwner + 12345;
+            } else {
+                const std::size_t j = r - w;
+                Store.EmployeeYears[j].ShownPension = rows[r].Employee;
+                Store.SoleTraderYears[j].ShownPension = rows[r].SoleTrader * 0.75;
+                Store.SoleTraderYears[j].Drawdown = rows[r].SoleTrader * 0.25;
+                Store.CompanyOwnerYears[j].ShownPension = rows[r].CompanyOwner * 0.5;
+                Store.CompanyOwnerYears[j].Drawdown = rows[r].CompanyOwner * 0.5;
+            }
+        }
+    }
+};
+
+std::vector<std::string> Draw(const TGraphInput& input)
+{
+    TRecordingCanvas canvas;
+    DrawIncomeGraph(canvas, input.Store, input.View);
+    return canvas.Described();
+}
+
+// The operations of the three lines: everything after the axes (whose last line-to goes
+// to (661, 213) in black) up to the first text of the labels.
+std::vector<std::string> LineOps(const TRecordingCanvas& canvas)
+{
+    std::vector<std::string> ops;
+    bool afterAxes = false;
+    for (const TCanvasOp& op : canvas.Ops) {
+        if (!afterAxes) {
+            afterAxes = op.Kind == TOpKind::LineTo && op.X == 661 && op.Y == 213 && op.State.PenColor == tk::clBlack;
+            continue;
+        }
+        if (op.Kind == TOpKind::TextOut) break;
+        ops.push_back(op.Describe());
+    }
+    return ops;
+}
+
+std::vector<TCanvasOp> Texts(const TRecordingCanvas& canvas) { return canvas.OfKind(TOpKind::TextOut); }
+
+// The texts of the four labels, in 8-point type (the tick labels are in 7-point type).
+std::vector<std::string> Labels(const TRecordingCanvas& canvas)
+{
+    std::vector<std::string> labels;
+    for (const TCanvasOp& op : Texts(canvas))
+        if (op.State.FontPixelSize == 11) labels.push_back(op.Text);
+    return labels;
+}
+
+const std::vector<std::string> kFrameGridAxesOfFourYearsFrom2020 = {
+    "Rectangle 0,0,681,233 pen 8421504 w1 solid brush 16777215",
+    "MoveTo 20,175",
+    "LineTo 661,175 pen 14737632 w1 solid",
+    "MoveTo 20,136",
+    "LineTo 661,136 pen 14737632 w1 solid",
+    "MoveTo 20,97",
+    "LineTo 661,97 pen 14737632 w1 solid",
+    "MoveTo 20,58",
+    "LineTo 661,58 pen 14737632 w1 solid",
+    "MoveTo 20,19",
+    "LineTo 661,19 pen 14737632 w1 solid",
+    "MoveTo 233,19",
+    "LineTo 233,214 pen 14737632 w1 solid",
+    "TextOut 223,217 '2021' Tahoma 9px 0 brush 16777215",
+    "MoveTo 447,19",
+    "LineTo 447,214 pen 14737632 w1 solid",
+    "TextOut 437,217 '2022' Tahoma 9px 0 brush 16777215",
+    "MoveTo 660,19", // the third tick falls on the last year: no label
+    "LineTo 660,214 pen 14737632 w1 solid",
+    "MoveTo 20,20",
+    "LineTo 20,213 pen 0 w1 solid",
+    "LineTo 661,213 pen 0 w1 solid",
+};
+
+std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts)
+{
+    std::vector<std::string> all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+std::string Pen(tk::Color color, int width, const char* style)
+{
+    return " pen " + std::to_string(color) + " w" + std::to_string(width) + " " + style;
+}
+
+TEST(GraphRenderer, DrawsASmallGraphOperationByOperation)
+{
+    // Two working and two retirement years from 2020; the largest amount 84000 gives the
+    // axis top 100000, so an amount v lies at y = Round(213 - v x 0.00193).
+    const TGraphInput input(2, 2, 2020,
+                            {
+                                {60000, 80000, 70000},
+                                {62000, 84000, 72000},
+                                {30000, 35000, 30000},
+                                {31000, 36000, 30000},
+                            });
+    const std::vector<std::string> lines = {
+        // sole trader
+        "MoveTo 20,59",
+        "LineTo 20,59 pen 2675764 w1 solid",
+        "LineTo 234,51 pen 2675764 w1 solid",
+        "LineTo 234,145 pen 24704 w1 dot",
+        "LineTo 447,145 pen 2675764 w1 solid",
+        "LineTo 661,144 pen 2675764 w1 solid",
+        // employee
+        "MoveTo 20,97",
+        "LineTo 20,97 pen 13929512 w1 solid",
+        "LineTo 234,93 pen 13929512 w1 solid",
+        "LineTo 234,155 pen 24704 w1 dot",
+        "LineTo 447,155 pen 13929512 w1 solid",
+        "LineTo 661,153 pen 13929512 w1 solid",
+        // company owner
+        "MoveTo 20,78",
+        "LineTo 20,78 pen 2634992 w1 solid",
+        "LineTo 234,74 pen 2634992 w1 solid",
+        "LineTo 234,155 pen 24704 w1 dot",
+        "LineTo 447,155 pen 2634992 w1 solid",
+        "LineTo 661,155 pen 2634992 w1 solid",
+        // labels
+        "TextOut 5,5 '100 000  Sk' Tahoma 11px 0 brush 16777215",
+        "TextOut 9,200 '0' Tahoma 11px 0 brush 16777215",
+        "TextOut 8,216 '2020' Tahoma 11px 0 brush 16777215",
+        "TextOut 648,216 '2023' Tahoma 11px 0 brush 16777215",
+    };
+    EXPECT_EQ(Draw(input), Join({kFrameGridAxesOfFourYearsFrom2020, lines}));
+}
+
+TEST(GraphRenderer, RepaintsTheWholePictureWhateverTheCanvasHeld)
+{
+    const TGraphInput first(3, 1, 2010, {{1e6, 2e6, 3e6}, {1, 2, 3}, {-5, 5, 50}, {7, 8, 9}});
+    const TGraphInput second(2, 2, 2020, {{0, 0, 0}, {0, 0, 0}, {10, 20, 30}, {40, 50, 60}});
+    TRecordingCanvas canvas;
+    DrawIncomeGraph(canvas, first.Store, first.View);
+    canvas.Ops.clear();
+    DrawIncomeGraph(canvas, second.Store, second.View);
+    EXPECT_EQ(canvas.Described(), Draw(second));
+}
+
+TEST(GraphRenderer, TicksAndLabelsOf22WorkingAnd16RetirementYears)
+{
+    std::vector<TRow> rows(38, TRow{100000, 150000, 120000});
+    const TGraphInput input(22, 16, 2008, rows);
+    TRecordingCanvas canvas;
+    DrawIncomeGraph(canvas, input.Store, input.View);
+
+    std::vector<int> tickX;
+    for (const TCanvasOp& op : canvas.OfKind(TOpKind::LineTo))
+        if (op.Y == 214 && op.State.PenColor == kGridColor) tickX.push_back(op.X);
+    EXPECT_EQ(tickX, (std::vector<int>{89, 158, 228, 297, 366, 435, 505, 574, 643}));
+
+    std::vector<std::string> texts;
+    for (const TCanvasOp& op : Texts(canvas)) texts.push_back(op.Describe());
+    const std::vector<std::string> expected = {
+        "TextOut 79,217 '2012' Tahoma 9px 0 brush 16777215",
+        "TextOut 148,217 '2016' Tahoma 9px 0 brush 16777215",
+        "TextOut 218,217 '2020' Tahoma 9px 0 brush 16777215",
+        "TextOut 287,217 '2024' Tahoma 9px 0 brush 16777215",
+        "TextOut 356,217 '2028' Tahoma 9px 0 brush 16777215",
+        "TextOut 425,217 '2032' Tahoma 9px 0 brush 16777215",
+        "TextOut 495,217 '2036' Tahoma 9px 0 brush 16777215",
+        "TextOut 564,217 '2040' Tahoma 9px 0 brush 16777215",
+        "TextOut 5,5 '200 000  Sk' Tahoma 11px 0 brush 16777215",
+        "TextOut 9,200 '0' Tahoma 11px 0 brush 16777215",
+        "TextOut 8,216 '2008' Tahoma 11px 0 brush 16777215",
+        "TextOut 648,216 '2045' Tahoma 11px 0 brush 16777215",
+    };
+    EXPECT_EQ(texts, expected);
+}
+
+TEST(GraphRenderer, AllAmountsZeroLieOnTheBottomAxisUnderAnAxisTopOf5)
+{
+    const TGraphInput input(2, 1, 2020, {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}});
+    TRecordingCanvas canvas;
+    DrawIncomeGraph(canvas, input.Store, input.View);
+    // Width 0: the working years in EqualColor, the retirement year in each form's colour.
+    const auto line = [](tk::Color color) {
+        return std::vector<std::string>{
+            "MoveTo 20,213",
+            "LineTo 20,213" + Pen(EqualColor, 0, "solid"),
+            "LineTo 340,213" + Pen(EqualColor, 0, "solid"),
+            "LineTo 340,213" + Pen(EqualColor, 0, "dot"),
+            "LineTo 661,213" + Pen(color, 0, "solid"),
+        };
+    };
+    EXPECT_EQ(LineOps(canvas), Join({line(SoleTraderColor), line(EmployeeColor), line(CompanyOwnerColor)}));
+    EXPECT_EQ(Labels(canvas), (std::vector<std::string>{"5 Sk", "0", "2020", "2022"}));
+}
+
+TEST(GraphRenderer, EqualWorkingIncomesFromPocitajPrijmyWithDifferentPensions)
+{
+    // The sole trader earns more and saves all of it above the employee's income: it
+    // spends what the employee earns and draws the savings down in retirement. The company
+    // owner earns what the employee does. Every rate is 0 (empty tables).
+    ResultStore store{};
+    store.WorkYears = 2;
+    store.RetirementYears = 2;
+    store.StartYear = 2020;
+    for (int i = 0; i < 2; ++i) {
+        store.EmployeeYears[i].WorkIncome = 100000;
+        store.EmployeeYears[i].Pension = 50000;
+        store.SoleTraderYears[i].WorkIncome = 140000;
+        store.SoleTraderYears[i].Pension = 30000;
+        store.CompanyOwnerYears[i].WorkIncome = 100000;
+        store.CompanyOwnerYears[i].Pension = 50000;
+    }
+    PocitajPrijmy(store, TViewSettings{2020, false, 100, 100}, TViewSettings{});
+    const TViewYears view{2, 2, 2020};
+
+    TRecordingCanvas canvas;
+    DrawIncomeGraph(canvas, store, view);
+    // Axis top 150000: 100000 at y = 84; the sole trader's 30000 + 80000 / 2 at 123; the
+    // pensions of 50000 at 149.
+    const auto line = [](tk::Color color, int retiredY) {
+        const std::string y = std::to_string(retiredY);
+        return std::vector<std::string>{
+            "MoveTo 20,84",
+            "LineTo 20,84" + Pen(EqualColor, 0, "solid"),
+            "LineTo 234,84" + Pen(EqualColor, 0, "solid"),
+            "LineTo 234," + y + Pen(EqualColor, 0, "dot"),
+            "LineTo 447," + y + Pen(color, 0, "solid"),
+            "LineTo 661," + y + Pen(color, 0, "solid"),
+        };
+    };
+    EXPECT_EQ(LineOps(canvas),
+              Join({line(SoleTraderColor, 123), line(EmployeeColor, 149), line(CompanyOwnerColor, 149)}));
+    EXPECT_EQ(Labels(canvas), (std::vector<std::string>{"150 000  Sk", "0", "2020", "2023"}));
+}
+
+TEST(GraphRenderer, ASpreadUpToA390thOfTheLargestAmountCountsAsEqual)
+{
+    // The largest amount is 390000, so a 390th of it is exactly 1000.
+    const struct {
+        double soleTrader; // beside 390000 of the other two in the first working year
+        int width;
+    } cases[] = {
+        {389000, 0},       // spread exactly 1000
+        {389000.5, 0},     // below
+        {388999.99, 1},    // just above
+        {100000, 1},
+    };
+    for (const auto& c : cases) {
+        const TGraphInput input(2, 1, 2020, {{390000, c.soleTrader, 390000}, {100, 100, 100}, {7, 8, 9}});
+        TRecordingCanvas canvas;
+        DrawIncomeGraph(canvas, input.Store, input.View);
+        const std::vector<TCanvasOp> lines = canvas.OfKind(TOpKind::LineTo);
+        // Per line: two working line-tos, the transition, one retirement line-to; after the
+        // five grid lines, two ticks and the two axis lines.
+        ASSERT_EQ(lines.size(), 9u + 12u) << c.soleTrader;
+        const tk::Color own[] = {SoleTraderColor, EmployeeColor, CompanyOwnerColor};
+        for (int f = 0; f < 3; ++f) {
+            const TCanvasOp* line = &lines[9 + 4 * f];
+            const tk::Color working = c.width == 0 ? EqualColor : own[f];
+            for (int k = 0; k < 4; ++k) EXPECT_EQ(line[k].State.PenWidth, c.width) << c.soleTrader << " form " << f;
+            EXPECT_EQ(line[0].State.PenColor, working) << c.soleTrader << " form " << f;
+            EXPECT_EQ(line[1].State.PenColor, working) << c.soleTrader << " form " << f;
+            EXPECT_EQ(line[2].State.PenColor, EqualColor) << c.soleTrader << " form " << f;
+            EXPECT_EQ(line[3].State.PenColor, own[f]) << c.soleTrader << " form " << f;
+        }
+    }
+}
+
+TEST(GraphRenderer, WithoutWorkingYearsTheTransitionRunsLeftOfTheAxis)
+{
+    const TGraphInput input(0, 3, 2020, {{3000, 0, 0}, {2000, 0, 0}, {1000, 0, 0}});
+    TRecordingCanvas canvas;
+    DrawIncomeGraph(canvas, input.Store, input.View);
+    // Axis top 5000; no working row, so no spread: width 0. The transition goes level to
+    // the year 2019 at x = -300 (-300.5, halves to even), the retirement line back from 20.
+    const auto flat = [](tk::Color color) {
+        return std::vector<std::string>{
+            "MoveTo 20,213",
+            "LineTo -300,213" + Pen(EqualColor, 0, "dot"),
+            "LineTo 20,213" + Pen(color, 0, "solid"),
+            "LineTo 340,213" + Pen(color, 0, "solid"),
+            "LineTo 661,213" + Pen(color, 0, "solid"),
+        };
+    };
+    const std::vector<std::string> employee = {
+        "MoveTo 20,97",
+        "LineTo -300,97" + Pen(EqualColor, 0, "dot"),
+        "LineTo 20,97" + Pen(EmployeeColor, 0, "solid"),
+        "LineTo 340,136" + Pen(EmployeeColor, 0, "solid"),
+        "LineTo 661,174" + Pen(EmployeeColor, 0, "solid"),
+    };
+    EXPECT_EQ(LineOps(canvas), Join({flat(SoleTraderColor), employee, flat(CompanyOwnerColor)}));
+    EXPECT_EQ(Texts(canvas).at(0).Describe(), "TextOut 330,217 '2021' Tahoma 9px 0 brush 16777215");
+    EXPECT_EQ(Labels(canvas), (std::vector<std::string>{"5 000  Sk", "0", "2020", "2022"}));
+}
+
+TEST(GraphRenderer, WithoutRetirementYearsTheLinesEndAtTheLastWorkingYear)
+{
+    const TGraphInput input(3, 0, 2020, {{1000, 0, 0}, {2000, 0, 0}, {3000, 0, 0}});
+    TRecordingCanvas canvas;
+    DrawIncomeGraph(canvas, input.Store, input.View);
+    const auto flat = [](tk::Color color) {
+        return std::vector<std::string>{
+            "MoveTo 20,213",
+            "LineTo 20,213" + Pen(color, 1, "solid"),
+            "LineTo 340,213" + Pen(color, 1, "solid"),
+            "LineTo 661,213" + Pen(color, 1, "solid"),
+        };
+    };
+    const std::vector<std::string> employee = {
+        "MoveTo 20,174",
+        "LineTo 20,174" + Pen(EmployeeColor, 1, "solid"),
+        "LineTo 340,136" + Pen(EmployeeColor, 1, "solid"),
+        "LineTo 661,97" + Pen(EmployeeColor, 1, "solid"),
+    };
+    EXPECT_EQ(LineOps(canvas), Join({flat(SoleTraderColor), employee, flat(CompanyOwnerColor)}));
+    EXPECT_EQ(Labels(canvas), (std::vector<std::string>{"5 000  Sk", "0", "2020", "2022"}));
+    for (const TCanvasOp& op : canvas.Ops) EXPECT_EQ(op.State.PenStyle, tk::PenStyle::Solid) << op.Describe();
+}
+
+TEST(GraphRenderer, ALifeOfFewerThanTwoYearsDrawsACleanFrame)
+{
+    const std::vector<std::string> fixed = {
+        "Rectangle 0,0,681,233 pen 8421504 w1 solid brush 16777215",
+        "MoveTo 20,175",
+        "LineTo 661,175 pen 14737632 w1 solid",
+        "MoveTo 20,136",
+        "LineTo 661,136 pen 14737632 w1 solid",
+        "MoveTo 20,97",
+        "LineTo 661,97 pen 14737632 w1 solid",
+        "MoveTo 20,58",
+        "LineTo 661,58 pen 14737632 w1 solid",
+        "MoveTo 20,19",
+        "LineTo 661,19 pen 14737632 w1 solid",
+        "MoveTo 20,20",
+        "LineTo 20,213 pen 0 w1 solid",
+        "LineTo 661,213 pen 0 w1 solid",
+    };
+    const auto label = [](int x, int y, const std::string& text) {
+        return "TextOut " + std::to_string(x) + "," + std::to_string(y) + " '" + text + "' Tahoma 11px 0 brush 16777215";
+    };
+    // The one year's amounts 200, 100 and 300 under an axis top of 500 lie at 136, 174, 97.
+    const std::vector<TRow> oneYear = {{100, 200, 300}};
+    const struct {
+        const char* name;
+        double workYears, retirementYears;
+        std::vector<TRow> rows;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"no year", 0, 0, {}, Join({fixed, {label(5, 5, "5 Sk"), label(9, 200, "0")}})},
+        {"one working year", 1, 0, oneYear,
+         Join({fixed,
+               {"MoveTo 20,136", "LineTo 20,136" + Pen(SoleTraderColor, 1, "solid"),
+                "MoveTo 20,174", "LineTo 20,174" + Pen(EmployeeColor, 1, "solid"),
+                "MoveTo 20,97", "LineTo 20,97" + Pen(CompanyOwnerColor, 1, "solid")},
+               {label(5, 5, "500 Sk"), label(9, 200, "0"), label(8, 216, "2020"), label(648, 216, "2020")}})},
+        {"one retirement year", 0, 1, oneYear,
+         Join({fixed,
+               {"MoveTo 20,136", "LineTo 20,136" + Pen(EqualColor, 0, "dot"),
+                "LineTo 20,136" + Pen(SoleTraderColor, 0, "solid"),
+                "MoveTo 20,174", "LineTo 20,174" + Pen(EqualColor, 0, "dot"),
+                "LineTo 20,174" + Pen(EmployeeColor, 0, "solid"),
+                "MoveTo 20,97", "LineTo 20,97" + Pen(EqualColor, 0, "dot"),
+                "LineTo 20,97" + Pen(CompanyOwnerColor, 0, "solid")},
+               {label(5, 5, "500 Sk"), label(9, 200, "0"), label(8, 216, "2020"), label(648, 216, "2020")}})},
+    };
+    for (const auto& c : cases) {
+        const TGraphInput input(c.workYears, c.retirementYears, 2020, c.rows);
+        EXPECT_EQ(Draw(input), c.expected) << c.name;
+    }
+}
+
+TEST(GraphRenderer, CountsWithAFractionDrawExactlyTheRowsOfTheSeries)
+{
+    // 22.5 working years are 22 rows (halves to even). S + W + R - 1 = 2045.5 would round
+    // to 2046, a year without a row; the last year drawn is that of row 37, 2045.
+    const struct {
+        double workYears, retirementYears, startYear;
+    } cases[] = {
+        {22.5, 16, 2008},
+        {22, 16, 2008.5},
+        {21.5, 16.5, 2008},
+    };
+    for (const auto& c : cases) {
+        std::vector<TRow> rows(38, TRow{100000, 150000, 120000});
+        const TGraphInput input(c.workYears, c.retirementYears, c.startYear, rows);
+        TRecordingCanvas canvas;
+        DrawIncomeGraph(canvas, input.Store, input.View);
+        EXPECT_EQ(Labels(canvas), (std::vector<std::string>{"200 000  Sk", "0", "2008", "2045"}))
+            << c.workYears << " " << c.startYear;
+        const std::vector<std::string> lines = LineOps(canvas);
+        // Per line: move-to, 22 working years, the transition and 16 retirement years.
+        ASSERT_EQ(lines.size(), 3u * 40u) << c.workYears;
+        for (int f = 0; f < 3; ++f) EXPECT_EQ(lines[40 * f + 39].substr(0, 11), "LineTo 661,") << c.workYears;
+    }
+}
+
+TEST(GraphRenderer, AnAmountFarBelowTheAxisIsClippedKeepingItsDirection)
+{
+    // Every amount 0 (axis top 5, width 0) but the employee's first pension.
+    for (const double amount : {-1e15, -9.2e18}) {
+        const TGraphInput input(2, 2, 2020, {{0, 0, 0}, {0, 0, 0}, {amount, 0, 0}, {0, 0, 0}});
+        TRecordingCanvas canvas;
+        DrawIncomeGraph(canvas, input.Store, input.View);
+        const auto flat = [](tk::Color color) {
+            return std::vector<std::string>{
+                "MoveTo 20,213",
+                "LineTo 20,213" + Pen(EqualColor, 0, "solid"),
+                "LineTo 234,213" + Pen(EqualColor, 0, "solid"),
+                "LineTo 234,213" + Pen(EqualColor, 0, "dot"),
+                "LineTo 447,213" + Pen(color, 0, "solid"),
+                "LineTo 661,213" + Pen(color, 0, "solid"),
+            };
+        };
+        // The transition runs straight down out of the box; the level line at that depth
+        // is left out; the last segment comes back up almost vertically, at the last year.
+        const std::vector<std::string> employee = {
+            "MoveTo 20,213",
+            "LineTo 20,213" + Pen(EqualColor, 0, "solid"),
+            "LineTo 234,213" + Pen(EqualColor, 0, "solid"),
+            "LineTo 234,1000000" + Pen(EqualColor, 0, "dot"),
+            "MoveTo 661,1000000",
+            "LineTo 661,213" + Pen(EmployeeColor, 0, "solid"),
+        };
+        EXPECT_EQ(LineOps(canvas), Join({flat(SoleTraderColor), employee, flat(CompanyOwnerColor)})) << amount;
+    }
+}
+
+TEST(GraphRenderer, ClippedSegmentsEnterAndLeaveTheBoxAlongTheirOwnLine)
+{
+    // With an axis top of 193 an amount -a lies at y = 213 + a: (340, 2000000) is twice as
+    // deep as the clip box. The line down crosses the box's edge at y = 1000000 about
+    // halfway (x = 179.98), the line back up a little past halfway (x = 500.52).
+    const std::vector<double> deep = {0, -1999787, 0};
+    TRecordingCanvas canvas;
+    KresliCiaru(canvas, EmployeeColor, 1, deep, 0, 2, 0, 193, 3);
+    EXPECT_EQ(canvas.Described(), (std::vector<std::string>{
+                                      "MoveTo 20,213",
+                                      "LineTo 20,213" + Pen(EmployeeColor, 1, "solid"),
+                                      "LineTo 180,1000000" + Pen(EmployeeColor, 1, "solid"),
+                                      "MoveTo 501,1000000",
+                                      "LineTo 661,213" + Pen(EmployeeColor, 1, "solid"),
+                                  }));
+
+    // An amount just below the axis is an ordinary point, handed over as it is.
+    const std::vector<double> shallow = {0, -20, 0};
+    TRecordingCanvas plain;
+    KresliCiaru(plain, EmployeeColor, 1, shallow, 0, 2, 0, 193, 3);
+    EXPECT_EQ(plain.Described(), (std::vector<std::string>{
+                                     "MoveTo 20,213",
+                                     "LineTo 20,213" + Pen(EmployeeColor, 1, "solid"),
+                                     "LineTo 340,233" + Pen(EmployeeColor, 1, "solid"),
+                                     "LineTo 661,213" + Pen(EmployeeColor, 1, "solid"),
+                                 }));
+}
+
+TEST(GraphRenderer, AnAxisTopBeyondTheMoneyTextFailsAfterTheLinesAreDrawn)
+{
+    // The largest amount that fits 64 bits: its axis top, 9223372036854800000, does not.
+    const TGraphInput input(1, 0, 2020, {{9223372036854774784.0, 0, 0}});
+    TRecordingCanvas canvas;
+    std::string failure = "(no failure)";
+    try {
+        DrawIncomeGraph(canvas, input.Store, input.View);
+    } catch (const Failure& f) {
+        failure = f.what();
+    }
+    EXPECT_EQ(failure, kOverflow);
+    EXPECT_EQ(LineOps(canvas), (std::vector<std::string>{
+                                   "MoveTo 20,213",
+                                   "LineTo 20,213" + Pen(SoleTraderColor, 1, "solid"),
+                                   "MoveTo 20,20",
+                                   "LineTo 20,20" + Pen(EmployeeColor, 1, "solid"),
+                                   "MoveTo 20,213",
+                                   "LineTo 20,213" + Pen(CompanyOwnerColor, 1, "solid"),
+                               }));
+    EXPECT_TRUE(Labels(canvas).empty());
+}
+
+TEST(GraphRenderer, DrawAxesDrawsOnlyForTheLeftAndBottomPair)
+{
+    const struct {
+        const char* side;
+        bool drawn;
+    } cases[] = {
+        {"LeftBottom", true}, {"BottomLeft", true}, {"leftbottom", false},
+        {"Left", false},      {"", false},          {"LeftBottom ", false},
+    };
+    for (const auto& c : cases) {
+        TRecordingCanvas canvas;
+        DrawAxes(canvas, c.side);
+        EXPECT_EQ(canvas.State.PenWidth, 1) << c.side;
+        const std::vector<std::string> expected =
+            c.drawn ? std::vector<std::string>{"MoveTo 20,20", "LineTo 20,213 pen 0 w1 solid",
+                                               "LineTo 661,213 pen 0 w1 solid"}
+                    : std::vector<std::string>{};
+        EXPECT_EQ(canvas.Described(), expected) << c.side;
+    }
+}
+
+TEST(GraphRenderer, RefusesYearsBeyondTheStoreAndArgumentsThatDoNotMatch)
+{
+    TRecordingCanvas canvas;
+    ResultStore store{};
+    EXPECT_THROW(DrawIncomeGraph(canvas, store, TViewYears{150, 51, 2008}), std::out_of_range);
+    EXPECT_THROW(DrawIncomeGraph(canvas, store, TViewYears{-1, 3, 2008}), std::out_of_range);
+    EXPECT_THROW(DrawIncomeGraph(canvas, store, TViewYears{201, 0, 2008}), std::out_of_range);
+    EXPECT_TRUE(canvas.Ops.empty());
+
+    std::string failure;
+    try {
+        DrawIncomeGraph(canvas, store, TViewYears{0, 0, 3e9});
+    } catch (const Failure& f) {
+        failure = f.what();
+    }
+    EXPECT_EQ(failure, kYearOutOfRange);
+
+    const std::vector<double> three = {1, 2, 3};
+    EXPECT_THROW(KresliCiaru(canvas, EmployeeColor, 1, three, 2020, 2023, 0, 5, 1), std::invalid_argument);
+    EXPECT_THROW(KresliCiaru(canvas, EmployeeColor, 1, three, 2020, 2021, 0, 5, 1), std::invalid_argument);
+    EXPECT_THROW(KresliCiaru(canvas, EmployeeColor, 1, three, 2020, 2022, 0, 5, 4), std::invalid_argument);
+    EXPECT_THROW(KresliCiaru(canvas, EmployeeColor, 1, three, 2020, 2022, 0, 5, -1), std::invalid_argument);
+    EXPECT_TRUE(canvas.Ops.empty());
+}
+
+} // namespace
+} // namespace zev
