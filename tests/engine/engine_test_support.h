@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/failure.h"
+#include "support/failure_of.h"
 
 #include <gtest/gtest.h>
 
@@ -12,20 +13,6 @@
 #include <string>
 
 namespace zev::testing {
-
-// The message of the Failure the action throws, or "(no failure)".
-template <typename Action>
-std::string FailureOf(Action&& action)
-{
-    try {
-        action();
-    } catch (const Failure& f) {
-        return f.what();
-    }
-    return "(no failure)";
-}
-
-inline constexpr const char* kNoFailure = "(no failure)";
 
 class EngineTest : public ::testing::Test {
 protected:

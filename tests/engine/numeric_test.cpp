@@ -1,6 +1,8 @@
 #include "engine/failure.h"
 #include "engine/numeric.h"
 
+#include "support/failure_of.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,15 +11,7 @@
 namespace zev {
 namespace {
 
-std::string FailureOf(auto&& action)
-{
-    try {
-        action();
-    } catch (const Failure& f) {
-        return f.what();
-    }
-    return "(no failure)";
-}
+using testing::FailureOf;
 
 TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour)
 {

@@ -7,21 +7,13 @@
 
 #include <bit>
 #include <cstdint>
+#include "support/failure_of.h"
+
 #include <initializer_list>
 #include <sstream>
 #include <string>
 
 namespace zev::testing {
-
-inline std::string FailureOf(auto&& action)
-{
-    try {
-        action();
-    } catch (const Failure& f) {
-        return f.what();
-    }
-    return "(no failure)";
-}
 
 inline TPeriodTable Periods(std::initializer_list<TPeriod> rows)
 {

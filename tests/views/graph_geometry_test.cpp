@@ -3,6 +3,8 @@
 #include "engine/failure.h"
 #include "engine/numeric.h"
 
+#include "support/failure_of.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -15,15 +17,7 @@ namespace {
 constexpr std::int64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kInt64Min = std::numeric_limits<std::int64_t>::min();
 
-std::string FailureOf(auto&& action)
-{
-    try {
-        action();
-    } catch (const Failure& f) {
-        return f.what();
-    }
-    return "(no failure)";
-}
+using testing::FailureOf;
 
 TEST(GraphGeometry, TxPlacesTheYearsBetween20And661)
 {

@@ -4,6 +4,8 @@
 #include "engine/numeric.h"
 #include "recording_canvas.h"
 
+#include "support/failure_of.h"
+
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -501,13 +503,7 @@ TEST(GraphRenderer, AnAxisTopBeyondTheMoneyTextFailsAfterTheLinesAreDrawn)
     // The largest amount that fits 64 bits: its axis top, 9223372036854800000, does not.
     const TGraphInput input(1, 0, 2020, {{9223372036854774784.0, 0, 0}});
     TRecordingCanvas canvas;
-    std::string failure = "(no failure)";
-    try {
-        DrawIncomeGraph(canvas, input.Store, input.View);
-    } catch (const Failure& f) {
-        failure = f.what();
-    }
-    EXPECT_EQ(failure, kOverflow);
+    EXPECT_EQ(testing::FailureOf([&] { DrawIncomeGraph(canvas, input.Store, input.View); }), kOverflow);
     EXPECT_EQ(LineOps(canvas), (std::vector<std::string>{
                                    "MoveTo 20,213",
                                    "LineTo 20,213" + Pen(SoleTraderColor, 1, "solid"),
@@ -549,13 +545,8 @@ TEST(GraphRenderer, RefusesYearsBeyondTheStoreAndArgumentsThatDoNotMatch)
     EXPECT_THROW(DrawIncomeGraph(canvas, store, TViewYears{201, 0, 2008}), std::out_of_range);
     EXPECT_TRUE(canvas.Ops.empty());
 
-    std::string failure;
-    try {
-        DrawIncomeGraph(canvas, store, TViewYears{0, 0, 3e9});
-    } catch (const Failure& f) {
-        failure = f.what();
-    }
-    EXPECT_EQ(failure, kYearOutOfRange);
+    EXPECT_EQ(testing::FailureOf([&] { DrawIncomeGraph(canvas, store, TViewYears{0, 0, 3e9}); }),
+              kYearOutOfRange);
 
     const std::vector<double> three = {1, 2, 3};
     EXPECT_THROW(KresliCiaru(canvas, EmployeeColor, 1, three, 2020, 2023, 0, 5, 1), std::invalid_argument);
