@@ -137,9 +137,9 @@ Options ParseOptions(const std::vector<std::string>& arguments)
 
 // The program's state after start-up, driven the way the user would drive the windows:
 // the main window's fields, the period editor and the three result windows.
-class Session final : public TRecalcHost {
+class HeadlessProgram final : public TRecalcHost {
 public:
-    Session()
+    HeadlessProgram()
     {
         // Start-up of the main window: flags cleared, field 6 takes field 13's text,
         // the parameters are read once, field 7 gets the labour cost of that wage.
@@ -199,13 +199,8 @@ public:
     }
     void HandOff(TResultWindow window, const TResultHandOff& handOff) override
     {
-        if (window == TResultWindow::Numbers) {
-            store_.WorkYears = handOff.WorkYears;
-            store_.RetirementYears = handOff.RetirementYears;
-            store_.StartYear = handOff.StartYear;
-        } else {
-            view_ = {handOff.WorkYears, handOff.RetirementYears, handOff.StartYear};
-        }
+        if (window == TResultWindow::Numbers) StoreScalars(store_, handOff);
+        else StoreViewYears(view_, handOff);
         StoreHandOff(store_, handOff);
         handOff_ = handOff;
         const TViewSettings settings = DefaultSettings(window);
@@ -331,12 +326,12 @@ std::string JsonBox(const TTotals& totals)
 
 int ShownRows(const ResultStore& store) { return StoreWorkYears(store) + StoreRetirementYears(store); }
 
-void PrintJson(const Session& session, std::ostream& out)
+void PrintJson(const HeadlessProgram& program, std::ostream& out)
 {
-    const ResultStore& store = session.Store();
-    const TResultHandOff& h = session.LastHandOff();
-    out << "{\"fields\":{\"6\":" << JsonString(session.Texts().Texts[6])
-        << ",\"7\":" << JsonString(session.Texts().Texts[7]) << "}"
+    const ResultStore& store = program.Store();
+    const TResultHandOff& h = program.LastHandOff();
+    out << "{\"fields\":{\"6\":" << JsonString(program.Texts().Texts[6])
+        << ",\"7\":" << JsonString(program.Texts().Texts[7]) << "}"
         << ",\"workYears\":" << Number(h.WorkYears) << ",\"retirementYears\":" << Number(h.RetirementYears)
         << ",\"startYear\":" << Number(h.StartYear) << ",\"handOff\":{"
         << "\"EmployeeWorkIncome\":" << JsonArray(h.EmployeeWorkIncome)
@@ -358,9 +353,9 @@ void PrintJson(const Session& session, std::ostream& out)
         << ",\"saving\":" << JsonBox(store.SavingTotals) << "}}\n";
 }
 
-void PrintCsv(const Session& session, std::ostream& out)
+void PrintCsv(const HeadlessProgram& program, std::ostream& out)
 {
-    const ResultStore& store = session.Store();
+    const ResultStore& store = program.Store();
     const std::int64_t start = static_cast<std::int64_t>(RoundHalfEven(store.StartYear));
     out << "year,employee,soleTrader,companyOwner\n";
     for (int r = 0; r < ShownRows(store); ++r) {
@@ -400,9 +395,9 @@ void PrintBox(const std::string& title, const TTotals& totals, std::ostream& out
     out << "(* najlepšia forma)\n\n";
 }
 
-void PrintText(const Session& session, std::ostream& out)
+void PrintText(const HeadlessProgram& program, std::ostream& out)
 {
-    const ResultStore& store = session.Store();
+    const ResultStore& store = program.Store();
     PrintBox(" všetko, čo živnostník (resp. s.r.o.) zarobí, spotrebuje ", store.SpentTotals, out);
     PrintBox("časť zárobku navyše oproti zamestnancovi si živnostník (resp. s.r.o) odkladá ",
              store.SavingTotals, out);
@@ -430,23 +425,23 @@ int RunCalc(const std::vector<std::string>& arguments, std::ostream& out, std::o
     }
 
     try {
-        Session session;
-        for (const auto& [number, text] : options.fields) session.Type(number, text);
-        session.SelectSecondPillar(options.secondPillar);
+        HeadlessProgram program;
+        for (const auto& [number, text] : options.fields) program.Type(number, text);
+        program.SelectSecondPillar(options.secondPillar);
         const bool field6Given = options.fields.count(6) > 0;
         const bool field7Given = options.fields.count(7) > 0;
-        session.SetActiveWage(options.activeWage.value_or(field7Given && !field6Given ? 7 : 6));
-        for (const auto& [indicator, rows] : options.periods) session.ConfirmEditor(indicator, rows);
-        session.Recalc();
+        program.SetActiveWage(options.activeWage.value_or(field7Given && !field6Given ? 7 : 6));
+        for (const auto& [indicator, rows] : options.periods) program.ConfirmEditor(indicator, rows);
+        program.Recalc();
 
-        const TViewSettings settings = session.Settings(options);
-        PocitajPrijmy(session.Store(), settings, settings);
+        const TViewSettings settings = program.Settings(options);
+        PocitajPrijmy(program.Store(), settings, settings);
 
         std::ostringstream text;
         switch (options.format) {
-        case Format::Json: PrintJson(session, text); break;
-        case Format::Csv: PrintCsv(session, text); break;
-        case Format::Text: PrintText(session, text); break;
+        case Format::Json: PrintJson(program, text); break;
+        case Format::Csv: PrintCsv(program, text); break;
+        case Format::Text: PrintText(program, text); break;
         }
         out << text.str();
         return 0;

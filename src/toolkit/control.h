@@ -64,6 +64,9 @@ public:
         Nested([&] { this->setFocus(Qt::OtherFocusReason); });
     }
     bool Focused() const { return this->hasFocus(); }
+    // A control that is no tab stop still takes the focus when clicked, never by Tab.
+    bool TabStop() const { return (this->focusPolicy() & Qt::TabFocus) != 0; }
+    void SetTabStop(bool tabStop) { this->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus); }
 
     CursorShape Cursor() const { return cursor_; }
     void SetCursor(CursorShape shape) {

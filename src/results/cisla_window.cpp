@@ -1,0 +1,301 @@
+#include "results/cisla_window.h"
+
+#include "results/result_model.h"
+
+#include <array>
+
+namespace zev {
+
+namespace {
+
+constexpr int kClientWidth = 697;
+constexpr int kClientHeight = 287;
+constexpr tk::Color kGraphsButtonColor = 10526880; // RGB 160, 160, 160
+
+tk::Font Verdana(int points, tk::Color color = tk::clBlack)
+{
+    tk::Font font;
+    font.Name = "Verdana";
+    font.PixelSize = tk::PointsToPixels(points);
+    font.Color = color;
+    return font;
+}
+
+// A label at its designed place; without a width it takes the size of its caption.
+tk::Label* MakeLabel(QWidget* parent, const char* name, int left, int top, int width, int height,
+                     const std::string& caption)
+{
+    auto* label = new tk::Label(parent, name);
+    label->SetBounds(left, top, width, height);
+    label->SetCaption(caption);
+    if (width == 0) label->SetAutoSize(true);
+    return label;
+}
+
+// A value label of a box: 13 pixels high, right-aligned, "0" until the first computation.
+tk::Label* MakeValue(QWidget* parent, const char* name, int left, int top, int width, bool bold)
+{
+    tk::Label* label = MakeLabel(parent, name, left, top, width, 13, "0");
+    label->SetAlignment(tk::Alignment::Right);
+    if (bold) label->SetFontBold(true);
+    return label;
+}
+
+tk::Shape* MakeLine(QWidget* parent, const char* name, int left, int top, int width, int height,
+                    tk::Color pen)
+{
+    auto* shape = new tk::Shape(parent, name);
+    shape->SetBounds(left, top, width, height);
+    shape->SetPenColor(pen);
+    return shape;
+}
+
+tk::ScrollBar* MakeSlider(QWidget* parent, const char* name, int left, int top, int min, int max,
+                          int position)
+{
+    auto* bar = new tk::ScrollBar(parent, name);
+    bar->SetBounds(left, top, 73, 14);
+    bar->SetParams(position, min, max);
+    bar->SetCursor(tk::CursorShape::HandPoint);
+    return bar;
+}
+
+tk::RadioButton* MakeRadio(QWidget* parent, const char* name, int left, int top, int width,
+                           const std::string& caption, bool checked)
+{
+    auto* radio = new tk::RadioButton(parent, name);
+    radio->SetBounds(left, top, width, 17);
+    radio->SetCaption(caption);
+    radio->SetChecked(checked);
+    radio->SetCursor(tk::CursorShape::HandPoint);
+    return radio;
+}
+
+// The rows of a box from the top: working life, retirement, whole life.
+constexpr std::array<int, 3> kRowTops = {48, 64, 88};
+
+// The value labels of one box, by life phase and legal form, and the best-has-more column.
+struct TBoxLabels {
+    std::array<std::array<tk::Label*, 3>, 3> Values; // [TLifePhase][TLegalForm]
+    std::array<tk::Label*, 3> Differences;           // [TLifePhase]
+    std::array<tk::Label*, 3> Headers;               // [TLegalForm]
+};
+
+// Steps of the listing for one box: its totals, the best form by the whole-life row, the
+// best form's differences to the employee with their colours, the best column's header
+// bold and green.
+void ListBox(const TTotals& totals, const TBoxLabels& box)
+{
+    for (int phase = 0; phase < 3; ++phase)
+        for (int form = 0; form < 3; ++form)
+            box.Values[phase][form]->SetCaption(St(totals[phase][form]));
+    const TBestForm best = ChooseBest(totals);
+    for (int phase = 0; phase < 3; ++phase) {
+        box.Differences[phase]->SetCaption(St(best.Differences[phase]));
+        box.Differences[phase]->SetFontColor(best.Colors[phase]);
+    }
+    tk::Label* header = box.Headers[static_cast<int>(best.Best)];
+    header->SetFontBold(true);
+    header->SetFontColor(SignColor(1));
+}
+
+} // namespace
+
+TCisla::TCisla(TResultShared& shared)
+    : tk::Form("Cisla", tk::BorderStyle::ToolWindow), shared_(shared)
+{
+    SetCaption("Výsledky v číslach");
+    SetClientSize(kClientWidth, kClientHeight);
+    SetColor(tk::clBtnFace);
+    SetFont(Verdana(8));
+
+    // First box: everything earned is spent.
+    GroupBox1 = new tk::GroupBox(this, "GroupBox1");
+    GroupBox1->SetBounds(8, 4, 681, 113);
+    GroupBox1->SetCaption(" všetko, čo živnostník (resp. s.r.o.) zarobí, spotrebuje ");
+    Shape1 = MakeLine(GroupBox1, "Shape1", 17, 42, 648, 1, tk::clGray);
+    Shape2 = MakeLine(GroupBox1, "Shape2", 160, 28, 1, 71, tk::clGray);
+    Label4 = MakeLabel(GroupBox1, "Label4", 160, 24, 99, 13, "zamestnanec");
+    Label4->SetAlignment(tk::Alignment::Right);
+    Label5 = MakeLabel(GroupBox1, "Label5", 304, 24, 81, 13, "živnostník");
+    Label5->SetAlignment(tk::Alignment::Right);
+    Label23 = MakeLabel(GroupBox1, "Label23", 416, 11, 121, 26, "s.r.o. s jednou osobou");
+    Label23->SetAlignment(tk::Alignment::Center);
+    Label23->SetWordWrap(true);
+    Label35 = MakeLabel(GroupBox1, "Label35", 568, 11, 71, 26, "najlepší má navyše");
+    Label35->SetAlignment(tk::Alignment::Center);
+    Label35->SetWordWrap(true);
+    Label35->SetFontBold(true);
+    Label2 = MakeLabel(GroupBox1, "Label2", 16, kRowTops[0], 0, 0, "v produktívnom veku");
+    Label3 = MakeLabel(GroupBox1, "Label3", 16, kRowTops[1], 0, 0, "v dôchodku");
+    Label1 = MakeLabel(GroupBox1, "Label1", 16, kRowTops[2], 0, 0, "spolu");
+    Label1->SetFontBold(true);
+    Label6 = MakeValue(GroupBox1, "Label6", 161, kRowTops[0], 122, false);
+    Label8 = MakeValue(GroupBox1, "Label8", 161, kRowTops[1], 122, false);
+    Label10 = MakeValue(GroupBox1, "Label10", 161, kRowTops[2], 122, false);
+    Label7 = MakeValue(GroupBox1, "Label7", 288, kRowTops[0], 123, false);
+    Label9 = MakeValue(GroupBox1, "Label9", 288, kRowTops[1], 123, false);
+    Label11 = MakeValue(GroupBox1, "Label11", 288, kRowTops[2], 123, false);
+    Label25 = MakeValue(GroupBox1, "Label25", 416, kRowTops[0], 123, false);
+    Label26 = MakeValue(GroupBox1, "Label26", 416, kRowTops[1], 123, false);
+    Label27 = MakeValue(GroupBox1, "Label27", 416, kRowTops[2], 123, false);
+    Label36 = MakeValue(GroupBox1, "Label36", 544, kRowTops[0], 123, true);
+    Label37 = MakeValue(GroupBox1, "Label37", 544, kRowTops[1], 123, true);
+    Label38 = MakeValue(GroupBox1, "Label38", 544, kRowTops[2], 123, true);
+
+    // Second box: part of the extra income is put aside; the same grid.
+    GroupBox2 = new tk::GroupBox(this, "GroupBox2");
+    GroupBox2->SetBounds(8, 128, 681, 113);
+    GroupBox2->SetCaption("časť zárobku navyše oproti zamestnancovi si živnostník (resp. s.r.o) odkladá ");
+    Shape3 = MakeLine(GroupBox2, "Shape3", 17, 42, 648, 1, tk::clGray);
+    Shape4 = MakeLine(GroupBox2, "Shape4", 160, 28, 1, 71, tk::clGray);
+    Label17 = MakeLabel(GroupBox2, "Label17", 160, 24, 99, 13, "zamestnanec");
+    Label17->SetAlignment(tk::Alignment::Right);
+    Label16 = MakeLabel(GroupBox2, "Label16", 304, 24, 81, 13, "živnostník");
+    Label16->SetAlignment(tk::Alignment::Right);
+    Label28 = MakeLabel(GroupBox2, "Label28", 416, 11, 121, 26, "s.r.o. s jednou osobou");
+    Label28->SetAlignment(tk::Alignment::Center);
+    Label28->SetWordWrap(true);
+    Label39 = MakeLabel(GroupBox2, "Label39", 568, 11, 71, 26, "najlepší má navyše");
+    Label39->SetAlignment(tk::Alignment::Center);
+    Label39->SetWordWrap(true);
+    Label39->SetFontBold(true);
+    Label19 = MakeLabel(GroupBox2, "Label19", 16, kRowTops[0], 0, 0, "v produktívnom veku");
+    Label18 = MakeLabel(GroupBox2, "Label18", 16, kRowTops[1], 0, 0, "v dôchodku");
+    Label22 = MakeLabel(GroupBox2, "Label22", 16, kRowTops[2], 0, 0, "spolu");
+    Label22->SetFontBold(true);
+    Label15 = MakeValue(GroupBox2, "Label15", 161, kRowTops[0], 122, false);
+    Label13 = MakeValue(GroupBox2, "Label13", 161, kRowTops[1], 122, false);
+    Label21 = MakeValue(GroupBox2, "Label21", 161, kRowTops[2], 122, false);
+    Label14 = MakeValue(GroupBox2, "Label14", 288, kRowTops[0], 123, false);
+    Label12 = MakeValue(GroupBox2, "Label12", 288, kRowTops[1], 123, false);
+    Label20 = MakeValue(GroupBox2, "Label20", 288, kRowTops[2], 123, false);
+    Label29 = MakeValue(GroupBox2, "Label29", 416, kRowTops[0], 123, false);
+    Label30 = MakeValue(GroupBox2, "Label30", 416, kRowTops[1], 123, false);
+    Label31 = MakeValue(GroupBox2, "Label31", 416, kRowTops[2], 123, false);
+    Label40 = MakeValue(GroupBox2, "Label40", 544, kRowTops[0], 123, true);
+    Label41 = MakeValue(GroupBox2, "Label41", 544, kRowTops[1], 123, true);
+    Label42 = MakeValue(GroupBox2, "Label42", 544, kRowTops[2], 123, true);
+
+    // The strip of display controls.
+    RadioButton1 = MakeRadio(this, "RadioButton1", 8, 247, 105, "v cenách roku", true);
+    RadioButton2 = MakeRadio(this, "RadioButton2", 8, 264, 121, "v bežných cenách", false);
+    Label24 = MakeLabel(this, "Label24", 112, 248, 33, 13, "2008");
+    ScrollBar1 = MakeSlider(this, "ScrollBar1", 144, 248, -5, 2008, 2008);
+    Shape7 = new tk::Shape(this, "Shape7");
+    Shape7->SetBounds(153, 265, 65, 16);
+    Shape7->SetPenColor(tk::clWhite);
+    Shape7->SetBrushStyle(tk::BrushStyle::Clear);
+    ButtonGrafy = MakeLabel(this, "ButtonGrafy", 154, 266, 63, 14, "Grafy");
+    ButtonGrafy->SetAlignment(tk::Alignment::Center);
+    ButtonGrafy->SetFont(tk::Font{"Tahoma", tk::PointsToPixels(8), tk::clWhite});
+    ButtonGrafy->SetColor(kGraphsButtonColor);
+    ButtonGrafy->SetCursor(tk::CursorShape::Arrow);
+    Shape5 = MakeLine(this, "Shape5", 232, 248, 1, 33, tk::clBlack);
+    Label33 = MakeLabel(this, "Label33", 248, 248, 335, 13,
+                        "koľko % zárobku navyše oproti zamestnancovi si odkladá:");
+    Label43 = MakeLabel(this, "Label43", 248, 264, 0, 0, "živnostník");
+    ScrollBar2 = MakeSlider(this, "ScrollBar2", 312, 265, 0, 100, 50);
+    Label32 = MakeLabel(this, "Label32", 388, 265, 21, 13, "50");
+    Label34 = MakeLabel(this, "Label34", 408, 265, 0, 0, "%");
+    Label44 = MakeLabel(this, "Label44", 448, 264, 0, 0, "s.r.o.");
+    ScrollBar3 = MakeSlider(this, "ScrollBar3", 480, 265, 0, 100, 50);
+    Label45 = MakeLabel(this, "Label45", 556, 265, 21, 13, "50");
+    Label46 = MakeLabel(this, "Label46", 576, 265, 0, 0, "%");
+    Shape6 = MakeLine(this, "Shape6", 602, 248, 1, 33, tk::clBlack);
+    CheckBox1 = new tk::CheckBox(this, "CheckBox1");
+    CheckBox1->SetBounds(616, 248, 74, 33);
+    CheckBox1->SetFont(Verdana(7));
+    CheckBox1->SetWordWrap(true);
+    CheckBox1->SetCaption("rovnako posúvať %");
+    CheckBox1->SetChecked(true);
+    CheckBox1->SetCursor(tk::CursorShape::HandPoint);
+    CheckBox1->SetTabStop(false);
+    DummyLabelC = MakeLabel(this, "DummyLabelC", 0, 120, 0, 0, "0");
+    DummyLabelC->SetVisible(false);
+
+    controls_.ConstantPrices = RadioButton1;
+    controls_.CurrentPrices = RadioButton2;
+    controls_.BaseYear = ScrollBar1;
+    controls_.BaseYearLabel = Label24;
+    controls_.SoleTraderShare = ScrollBar2;
+    controls_.SoleTraderLabel = Label32;
+    controls_.CompanyOwnerShare = ScrollBar3;
+    controls_.CompanyOwnerLabel = Label45;
+    controls_.MoveTogether = CheckBox1;
+
+    shared_.Views[static_cast<int>(TResultWindow::Numbers)] = this;
+    shared_.NumbersButtonGrafy = ButtonGrafy;
+    shared_.DummyLabelC = DummyLabelC;
+    shared_.NumbersForm = this;
+    ConnectResultControls(shared_, TResultWindow::Numbers);
+
+    OnCreate = [this] { FormCreate(); };
+    OnActivate = [this] { FormActivate(); };
+    OnClose = [this] { FormClose(); };
+    ButtonGrafy->OnClick = [this] { ButtonGrafyClick(); };
+    Create();
+}
+
+TCisla::~TCisla()
+{
+    // The other windows outlive this one only while the program ends; they must not
+    // reach it then.
+    if (shared_.Views[static_cast<int>(TResultWindow::Numbers)] == this)
+        shared_.Views[static_cast<int>(TResultWindow::Numbers)] = nullptr;
+    if (shared_.NumbersForm == this) {
+        shared_.NumbersForm = nullptr;
+        shared_.NumbersButtonGrafy = nullptr;
+        shared_.DummyLabelC = nullptr;
+    }
+}
+
+void TCisla::FormCreate()
+{
+    SetLeft(0);
+    SetTop(60);
+}
+
+void TCisla::VypisPrijmy()
+{
+    for (tk::Label* header : {Label4, Label5, Label23, Label17, Label16, Label28}) {
+        header->SetFontBold(false);
+        header->SetFontColor(tk::clBlack);
+    }
+    ListBox(shared_.Store.SpentTotals, TBoxLabels{{{{Label6, Label7, Label25},
+                                                    {Label8, Label9, Label26},
+                                                    {Label10, Label11, Label27}}},
+                                                  {Label36, Label37, Label38},
+                                                  {Label4, Label5, Label23}});
+    ListBox(shared_.Store.SavingTotals, TBoxLabels{{{{Label15, Label14, Label29},
+                                                     {Label13, Label12, Label30},
+                                                     {Label21, Label20, Label31}}},
+                                                   {Label40, Label41, Label42},
+                                                   {Label17, Label16, Label28}});
+}
+
+void TCisla::PocitajPrijmy(int baseYear, bool inConstantPrices, double soleTraderShare,
+                           double companyOwnerShare)
+{
+    TViewSettings caller;
+    caller.BaseYear = baseYear;
+    caller.InConstantPrices = inConstantPrices;
+    caller.SoleTraderShare = soleTraderShare;
+    caller.CompanyOwnerShare = companyOwnerShare;
+    ComputeForWindow(shared_, caller);
+}
+
+std::string TCisla::St(double amount) const { return zev::St(amount); }
+
+void TCisla::InheritFromMain(const TResultHandOff& handOff)
+{
+    HandOffToWindow(shared_, TResultWindow::Numbers, handOff);
+}
+
+void TCisla::FormActivate() { ResultWindowActivated(shared_, TResultWindow::Numbers); }
+
+void TCisla::FormClose() { ResultWindowClosed(shared_, TResultWindow::Numbers); }
+
+void TCisla::ButtonGrafyClick() { OpenOtherResultWindow(shared_, TResultWindow::Numbers); }
+
+} // namespace zev

@@ -1,0 +1,176 @@
+#include "results/result_views.h"
+
+#include <string>
+
+namespace zev {
+
+namespace {
+
+constexpr TResultWindow kAllWindows[] = {TResultWindow::Numbers, TResultWindow::Graphs,
+                                         TResultWindow::Tables};
+
+TResultView* ViewOf(TResultShared& shared, TResultWindow window)
+{
+    return shared.Views[static_cast<int>(window)];
+}
+
+tk::Label* MainButton(TResultShared& shared, TResultWindow window)
+{
+    return shared.MainButtons[static_cast<int>(window)];
+}
+
+bool Ticked(TResultView* view) { return view && view->Controls().MoveTogether->Checked(); }
+
+bool MarkerSet(const tk::Label* marker) { return marker && marker->Caption() == "1"; }
+
+// The share handler of every window. W is the window, `moved` its slider that changed.
+//  1. Propagation, only while the numbers window's box is ticked. The windows are served
+//     in the order numbers, graphs, tables: W itself gets its other slider set (always in
+//     the numbers window, whose box is the gate; in the graphs and tables windows only
+//     when their own box is ticked); every other window gets both sliders set, the sole
+//     trader's first (the numbers window always, the graphs and tables windows only when
+//     their box is ticked). Every assignment reads the value anew from `moved`, and each
+//     one that changes a position runs that slider's own handler at once, nested, by the
+//     same rules from its window.
+//  2. W's two share labels show its two positions.
+//  3. W is recomputed and rendered.
+void ShareChanged(TResultShared& shared, TResultWindow window, tk::ScrollBar* moved)
+{
+    TResultViewControls& own = ViewOf(shared, window)->Controls();
+    if (Ticked(ViewOf(shared, TResultWindow::Numbers))) {
+        tk::ScrollBar* other =
+            moved == own.SoleTraderShare ? own.CompanyOwnerShare : own.SoleTraderShare;
+        for (TResultWindow target : kAllWindows) {
+            TResultView* view = ViewOf(shared, target);
+            if (!view) continue;
+            const bool gateOrTicked = target == TResultWindow::Numbers || Ticked(view);
+            if (!gateOrTicked) continue;
+            if (target == window) {
+                other->SetPosition(moved->Position());
+            } else {
+                view->Controls().SoleTraderShare->SetPosition(moved->Position());
+                view->Controls().CompanyOwnerShare->SetPosition(moved->Position());
+            }
+        }
+    }
+    own.SoleTraderLabel->SetCaption(std::to_string(own.SoleTraderShare->Position()));
+    own.CompanyOwnerLabel->SetCaption(std::to_string(own.CompanyOwnerShare->Position()));
+    RecomputeAndRender(shared, window);
+}
+
+} // namespace
+
+TViewSettings SettingsOf(const TResultViewControls& controls)
+{
+    TViewSettings s;
+    s.BaseYear = controls.BaseYear->Position();
+    s.InConstantPrices = controls.ConstantPrices->Checked();
+    s.SoleTraderShare = controls.SoleTraderShare->Position();
+    s.CompanyOwnerShare = controls.CompanyOwnerShare->Position();
+    return s;
+}
+
+void ComputeForWindow(TResultShared& shared, const TViewSettings& caller)
+{
+    TResultView* numbers = ViewOf(shared, TResultWindow::Numbers);
+    PocitajPrijmy(shared.Store, caller, numbers ? SettingsOf(numbers->Controls()) : caller);
+}
+
+void RecomputeAndRender(TResultShared& shared, TResultWindow window)
+{
+    TResultView* view = ViewOf(shared, window);
+    ComputeForWindow(shared, SettingsOf(view->Controls()));
+    view->Render();
+}
+
+void ConnectResultControls(TResultShared& shared, TResultWindow window)
+{
+    TResultViewControls& c = ViewOf(shared, window)->Controls();
+    TResultShared* s = &shared;
+    // Price basis: the base-year slider works only for prices of a base year.
+    c.ConstantPrices->OnClick = [s, window, &c] {
+        c.BaseYear->SetEnabled(true);
+        RecomputeAndRender(*s, window);
+    };
+    c.CurrentPrices->OnClick = [s, window, &c] {
+        c.BaseYear->SetEnabled(false);
+        RecomputeAndRender(*s, window);
+    };
+    c.BaseYear->OnChange = [s, window, &c] {
+        c.BaseYearLabel->SetCaption(std::to_string(c.BaseYear->Position()));
+        RecomputeAndRender(*s, window);
+    };
+    c.SoleTraderShare->OnChange = [s, window, &c] {
+        ShareChanged(*s, window, c.SoleTraderShare);
+    };
+    c.CompanyOwnerShare->OnChange = [s, window, &c] {
+        ShareChanged(*s, window, c.CompanyOwnerShare);
+    };
+    // The box has no handler: it counts only when a share slider moves.
+}
+
+void ReceiveHandOff(TResultShared& shared, TResultWindow window, const TResultHandOff& handOff)
+{
+    if (window == TResultWindow::Numbers) StoreScalars(shared.Store, handOff);
+    else StoreViewYears(shared.ViewYears, handOff);
+    StoreHandOff(shared.Store, handOff);
+    RecomputeAndRender(shared, window);
+}
+
+void HandOffToWindow(TResultShared& shared, TResultWindow window, const TResultHandOff& handOff)
+{
+    ReceiveHandOff(shared, window, handOff);
+    if (window == TResultWindow::Numbers && shared.DummyLabelC) shared.DummyLabelC->SetCaption("1");
+    if (window == TResultWindow::Graphs && shared.DummyLabelG) shared.DummyLabelG->SetCaption("1");
+}
+
+void ResultWindowActivated(TResultShared& shared, TResultWindow window)
+{
+    switch (window) {
+    case TResultWindow::Numbers:
+        if (MarkerSet(shared.DummyLabelG) && shared.NumbersButtonGrafy)
+            shared.NumbersButtonGrafy->SetCursor(tk::CursorShape::HandPoint);
+        SetButtonColor(MainButton(shared, window), kWindowOpenColor);
+        SetButtonColor(shared.GraphsButtonCisla, kWindowOpenColor);
+        break;
+    case TResultWindow::Graphs:
+        if (MarkerSet(shared.DummyLabelC) && shared.GraphsButtonCisla)
+            shared.GraphsButtonCisla->SetCursor(tk::CursorShape::HandPoint);
+        SetButtonColor(MainButton(shared, window), kWindowOpenColor);
+        SetButtonColor(shared.NumbersButtonGrafy, kWindowOpenColor);
+        break;
+    case TResultWindow::Tables:
+        SetButtonColor(MainButton(shared, window), kWindowOpenColor);
+        break;
+    }
+}
+
+void ResultWindowClosed(TResultShared& shared, TResultWindow window)
+{
+    SetButtonColor(MainButton(shared, window), kWindowClosedColor);
+    if (window == TResultWindow::Numbers)
+        SetButtonColor(shared.GraphsButtonCisla, kWindowClosedColor);
+    if (window == TResultWindow::Graphs)
+        SetButtonColor(shared.NumbersButtonGrafy, kWindowClosedColor);
+}
+
+void OpenOtherResultWindow(TResultShared& shared, TResultWindow from)
+{
+    tk::Label* button = nullptr;
+    tk::Form* other = nullptr;
+    if (from == TResultWindow::Numbers) {
+        button = shared.NumbersButtonGrafy;
+        other = shared.GraphsForm;
+    } else if (from == TResultWindow::Graphs) {
+        button = shared.GraphsButtonCisla;
+        other = shared.NumbersForm;
+    }
+    if (button && other && button->Cursor() == tk::CursorShape::HandPoint) other->Show();
+}
+
+void SetButtonColor(tk::Label* button, tk::Color color)
+{
+    if (button) button->SetColor(color);
+}
+
+} // namespace zev

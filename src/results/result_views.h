@@ -1,0 +1,124 @@
+#pragma once
+
+// What the three result windows (numbers, graphs, tables) share: the result store, the
+// controls every one of them has, the computation and rendering after a control changes,
+// the propagation of the saving shares between the windows, the reception of the engine's
+// results, and the colours and cursors by which the windows and the main window's buttons
+// show which result window is open. A window registers its controls, its renderer and its
+// seams here; the logic exists once for all three.
+//
+// How a window joins (in its constructor, once its controls exist):
+//   shared.Views[int(TResultWindow::X)] = this;   // Window(), Controls(), Render()
+//   shared.<its seams> = ...;                     // label-buttons, marker, form
+//   ConnectResultControls(shared, TResultWindow::X);
+// and its handlers delegate: InheritFromMain -> HandOffToWindow, FormActivate ->
+// ResultWindowActivated, FormClose -> ResultWindowClosed, the click on the label-button
+// that opens the other window -> OpenOtherResultWindow.
+
+#include "engine/engine.h"
+#include "results/result_model.h"
+#include "toolkit/controls.h"
+#include "toolkit/window.h"
+
+#include <array>
+#include <functional>
+
+namespace zev {
+
+// The display controls of one result window, by role.
+struct TResultViewControls {
+    tk::RadioButton* ConstantPrices = nullptr; // "v cenách roku"
+    tk::RadioButton* CurrentPrices = nullptr;  // "v bežných cenách"
+    tk::ScrollBar* BaseYear = nullptr;
+    tk::Label* BaseYearLabel = nullptr;
+    tk::ScrollBar* SoleTraderShare = nullptr;
+    tk::Label* SoleTraderLabel = nullptr;
+    tk::ScrollBar* CompanyOwnerShare = nullptr;
+    tk::Label* CompanyOwnerLabel = nullptr;
+    tk::CheckBox* MoveTogether = nullptr; // "rovnako posúvať %"
+};
+
+// A result window as the shared logic sees it.
+class TResultView {
+public:
+    virtual ~TResultView() = default;
+    virtual tk::Form& Window() = 0;
+    virtual TResultViewControls& Controls() = 0;
+    // VypisPrijmy of the numbers window, KresliPrijmy of the graphs and tables windows.
+    virtual void Render() = 0;
+};
+
+// Colours of the label-buttons that open a result window.
+inline constexpr tk::Color kWindowClosedColor = 0xA0A0A0;
+inline constexpr tk::Color kWindowOpenColor = 0x987427;
+
+// The state the result windows share; one instance, owned by the application. The window
+// pointers and the seams are filled in as the windows are created; a window that does not
+// exist yet is null and is skipped.
+struct TResultShared {
+    ResultStore Store;
+    // W, R and S of the last hand-off as the graph and table renderers read them.
+    TViewYears ViewYears;
+
+    std::array<TResultView*, 3> Views{}; // by TResultWindow
+
+    // The main window's "Čísla", "Grafy" and "Tabulky" buttons, by TResultWindow.
+    std::array<tk::Label*, 3> MainButtons{};
+    // The label-buttons by which the numbers and graphs windows open each other, their
+    // results markers and the windows themselves.
+    tk::Label* NumbersButtonGrafy = nullptr;
+    tk::Label* GraphsButtonCisla = nullptr;
+    tk::Label* DummyLabelC = nullptr;
+    tk::Label* DummyLabelG = nullptr;
+    tk::Form* NumbersForm = nullptr;
+    tk::Form* GraphsForm = nullptr;
+};
+
+// The settings a window's controls hand to the computation.
+TViewSettings SettingsOf(const TResultViewControls& controls);
+
+// PocitajPrijmy of the numbers window: the yearly series with the caller's settings, the
+// totals always with the numbers window's own controls (with the caller's while the
+// numbers window does not exist).
+void ComputeForWindow(TResultShared& shared, const TViewSettings& caller);
+
+// ComputeForWindow with the window's own controls, then the window's renderer.
+void RecomputeAndRender(TResultShared& shared, TResultWindow window);
+
+// Connects the window's radio buttons, base-year slider and share sliders to the shared
+// handlers. Call once, after the window has registered itself in shared.Views.
+void ConnectResultControls(TResultShared& shared, TResultWindow window);
+
+// The reception of a hand-off by one window: the scalars into the store (numbers window)
+// or into the renderers' copy (graphs, tables), all 200 entries of the series and tables,
+// then the computation with this window's controls and its rendering.
+void ReceiveHandOff(TResultShared& shared, TResultWindow window, const TResultHandOff& handOff);
+
+// InheritFromMain as the recalculation calls it: the reception, then the window's results
+// marker ("1" in DummyLabelC after the numbers window, in DummyLabelG after the graphs
+// window; the tables window has none). A failure of the reception leaves the marker.
+void HandOffToWindow(TResultShared& shared, TResultWindow window, const TResultHandOff& handOff);
+
+// The activation handler of a result window:
+//  - numbers: ButtonGrafy gets the hand cursor once DummyLabelG reads "1"; the main
+//    window's "Čísla" and the graphs window's ButtonCisla turn kWindowOpenColor;
+//  - graphs: ButtonCisla gets the hand cursor once DummyLabelC reads "1"; the main
+//    window's "Grafy" and the numbers window's ButtonGrafy turn kWindowOpenColor;
+//  - tables: the main window's "Tabulky" turns kWindowOpenColor.
+// A hand cursor, once given, is never taken back.
+void ResultWindowActivated(TResultShared& shared, TResultWindow window);
+
+// The close handler of a result window (the window is hidden, not destroyed): the same
+// buttons as on activation turn kWindowClosedColor. The graphs window closes its legend
+// itself.
+void ResultWindowClosed(TResultShared& shared, TResultWindow window);
+
+// A click on the label-button that opens the other window ("Grafy" of the numbers window,
+// "Čísla" of the graphs window): shows that window only while the button has the hand
+// cursor. Nothing is recalculated.
+void OpenOtherResultWindow(TResultShared& shared, TResultWindow from);
+
+// Sets a label-button's colour when the button exists.
+void SetButtonColor(tk::Label* button, tk::Color color);
+
+} // namespace zev

@@ -1,0 +1,424 @@
+#include "ui/information_window.h"
+
+#include <string>
+
+namespace zev {
+
+namespace {
+
+// The colour of the field numbers, as in the main window (RGB 96, 139, 159).
+constexpr tk::Color kNumberColor = 0x9F8B60;
+// The background of the help memos (RGB 246, 250, 255).
+constexpr tk::Color kHelpMemoColor = 0xFFFAF6;
+// The web-address label (RGB 74, 117, 181).
+constexpr tk::Color kWebAddressColor = 0xB5754A;
+
+// The outer frame of the sizeable tool window the layout is measured against. The scroll
+// boxes and the page control are sized from the client area plus this frame, so that a
+// window manager with a taller title bar cannot push their bottom edge out of the window.
+constexpr int kFrameWidth = 7;
+constexpr int kFrameHeight = 22;
+
+tk::Font Tahoma(int points, bool bold = false) {
+    tk::Font font{"Tahoma", tk::PointsToPixels(points)};
+    font.Bold = bold;
+    return font;
+}
+
+tk::Font Verdana(int points, bool bold = false) {
+    tk::Font font{"Verdana", tk::PointsToPixels(points)};
+    font.Bold = bold;
+    return font;
+}
+
+struct TExplanation {
+    const char* Number;
+    int Top;
+    const char* Text;
+};
+
+constexpr TExplanation kExplanations[TVysvetlivky::kExplanationRows] = {
+    {"1", 11, "Váš súčasný vek"},
+    {"2", 30, "Vek, v ktorom ste prvýkrát nastúpili do trvalého pracovného pomeru"},
+    {"3", 49, "Vek, v ktorom plánujete byť prvý rok na dôchodku"},
+    {"4", 68, "Počet rokov, ktoré plánujete poberať dôchodok"},
+    {"5", 87,
+     "Počet rokov, ktoré ste doteraz odpracovali v trvalom pracovnom pomere (na základe príjmu "
+     "počas týchto rokov sa bude vypočítavať výška Vašeho dôchodku)"},
+    {"6,7", 120,
+     "Pokiaľ ste zamestnancom, vypíšte pole č. 6; pokiaľ ste živnostníkom / majiteľom "
+     "jednoosbovej s.r.o, vypíšte pole č. 7. Tieto dve polia sú navzájom prepojené tak, aby v "
+     "oboch prípadoch zodpovedali rovnakým nákladom na prácu"},
+    {"8", 165,
+     "Výška medziročnej inflácie; priemerná medziročná inflácia počas posledných 100 rokov "
+     "bola 3,42%"},
+    {"9", 196,
+     "Medziročný nominálny rast miezd (neočistený o infláciu); priemerný rast miezd v "
+     "krajinách Európskej Únie bol počas posledných 40 rokov 5,78%"},
+    {"10", 228,
+     "Medziročné nominálne zhodnotenie investícií; priemerný ročný nominálny výnos "
+     "najvýznamnejších akciových indexov a na amerických akciových trhoch počas posledných "
+     "100 rokov bol 9,22%"},
+    {"11", 268,
+     "Medziročný nominálny výnos dôchodkových fondov v dôchodkových správcovských "
+     "spoločnostiach (DSS); odhad medziročných reálnych výnosov podľa inštitútu INEKO pre "
+     "dôchodkový fond, ktorý pozostáva z 50% akcií a 50% dlhopisov:"},
+    {"12", 337, "Aktuálny kalendárny rok"},
+    {"13", 356,
+     "Súčasná priemerná mesačná hrubá mzda (priemerná hrubá mzda za posledný evidovaný "
+     "štvrťrok)"},
+    {"14", 375,
+     "Výška ročného nezdaniteľného minima na jednu osobu; jeho výška sa počíta pomocou "
+     "vzorca:"},
+    {"15", 418, "Výška dane z príjmu"},
+    {"16", 437,
+     "Miera náhrady (podiel medzi dôchodkom, ktorý prislúcha človeku, čo pracoval 40 rokov za "
+     "priemernú mzdu a súčasnou priemernou mzdou)"},
+    {"17", 469, "Výška skutočných výdavkov živnostníka ako podiel z celkových príjmov"},
+    {"18", 488,
+     "Výška výdavkov živnostníka evidovaných v účtovníctve ako podiel z celkových príjmov "
+     "(napríklad v prípade uplatnenia paušálnych výdavkov)"},
+    {"19", 518,
+     "Výška hrubej mzdy, ktorú si, ako konateľovi, vypláca majiteľ jejdnoosobovej s.r.o."},
+    {"20", 537,
+     "Výška skutočných výdavkov majiteľa jednoosobovej s.r.o. ako podiel z celkových príjmov"},
+    {"21", 556,
+     "Výška výdavkov majiteľa jednoosbovej s.r.o. evidovaných v účtovníctve ako podiel z "
+     "celkových príjmov (napríklad nákup automobilu, ktorý podnikateľ používa na súkromné "
+     "účely)"},
+    {"22", 588, "18% z vymeriavacieho základu sa odvádza osoba do Sociálnej poisťovne"},
+    {"23", 607, "9% z vymeriavacieho základu sa odvádza do Sociálnej poisťovne, 9% do DSS"},
+};
+
+const char* const kDisclaimer =
+    "Kalkulačka má len informatívny charakter a Velmora nezodpovedá za \n"
+    "súlad vypočítaných a skutočných hodnôt.";
+
+const char* const kGeneralDescription =
+    "Kalkulačka slúži na informatívne porovnanie celoživotných príjmov človeka, ktorý počas "
+    "aktívneho života zmení právnu formu, v ktorej vykonáva svoju prácu, pričom samotná práca "
+    "zostáva rovnaká. Pre každú právnu formu ukazuje, koľko by na takej zmene získal alebo "
+    "stratil.\n"
+    "\n"
+    "Kalkulačka predpokladá, že človek bol doteraz zamestnancom a bol zapojený iba do "
+    "1. piliera dôchodkového zabezpečenia; od tohto roku sa môže rozhodnúť vstúpiť aj do "
+    "2. piliera. Používateľ môže nastaviť ekonomické ukazovatele aj hlavné parametre "
+    "dôchodkového, sociálneho a daňového systému. Keďže sa tieto hodnoty, ako aj pomer "
+    "príjmu človeka k priemernej mzde, počas života menia, možno ich zadať osobitne pre "
+    "ľubovoľné obdobia.\n"
+    "\n"
+    "Prechodom zo zamestnania na inú právnu formu sa znížia dane a odvody, a tým sa zvýši "
+    "disponibilný príjem. Rozdiel oproti príjmu zamestnanca možno hneď spotrebovať alebo "
+    "investovať; používateľ si zvolí, koľko percent z tohto dodatočného príjmu sa spotrebuje "
+    "a koľko sa investuje. Takáto investícia je obdobou 2. piliera, zvyčajne však s vyšším "
+    "dlhodobým výnosom: dôchodkové fondy môžu mať v akciách iba zákonom obmedzený podiel, kým "
+    "voľné investície takéto obmedzenie nemajú, a riziko akciových výnosov sa pri dlhom "
+    "investičnom horizonte znižuje.";
+
+struct THelpTopic {
+    const char* Heading;
+    int HeadingTop;
+    int MemoTop;
+    int MemoHeight;
+    const char* Text;
+};
+
+constexpr THelpTopic kHelpTopics[3] = {
+    {"Bežné ceny / stále ceny", 12, 32, 161,
+     "Sumy v bežných cenách nezohľadňujú infláciu: každá suma je vyjadrená v peniazoch toho "
+     "roku, v ktorom bola získaná. Sumy v stálych cenách prepočítavajú všetky roky na hodnotu "
+     "peňazí jedného zvoleného roku.\n"
+     "\n"
+     "Príklad: v roku 2008 zarobíte 200 000 Sk, v roku 2009 zarobíte 220 500 Sk a inflácia je "
+     "5 %. Suma 200 000 Sk z roku 2008 zodpovedá v stálych cenách roku 2009 sume 210 000 Sk "
+     "(200 000 x 1,05). Suma 220 500 Sk z roku 2009 zodpovedá v stálych cenách roku 2008 sume "
+     "220 500 / 1,05 = 210 000 Sk. V stálych cenách teda zarábate v oboch rokoch rovnako.\n"
+     "\n"
+     "Vo výsledkových oknách prepínate medzi bežnými a stálymi cenami prepínačmi „v bežných "
+     "cenách“ a „v cenách roku“; pri stálych cenách nastavíte posuvníkom rok, v ktorého cenách "
+     "sa sumy zobrazia."},
+    {"Vývoj hodnôt jedného ekonomického ukazovateľa", 207, 227, 161,
+     "Ekonomické ukazovatele, napríklad inflácia alebo rast miezd, sa v čase menia. Často je "
+     "však rozumným zjednodušením počítať s ich stálou priemernou hodnotou.\n"
+     "\n"
+     "Príklad: ak je inflácia 3 roky 4 %, potom 4 roky 3 % a napokon 3 roky 5 %, jej priemer "
+     "je (3 x 4% + 4 x 3% + 3 x 5%) / (3 + 4 + 3) = 3,9 %.\n"
+     "\n"
+     "Kalkulačka predvolene počíta so stálymi hodnotami ukazovateľov. Ak chcete niektorému "
+     "ukazovateľu zadať rôzne hodnoty v rôznych rokoch, kliknite na ikonu tabuľky vedľa jeho "
+     "hodnoty a v tabuľke zadajte obdobia s ich hodnotami. Hodnota zobrazená sivou farbou "
+     "znamená, že sa používajú hodnoty z tabuľky."},
+    {"Preferencie - spotreba vs. investície", 400, 420, 174,
+     "Väčšina ľudí uprednostňuje vyššiu spotrebu v mladšom veku, niektorí naopak; záleží aj "
+     "na tom, aký výnos môžu investície priniesť. Preto si používateľ sám zvolí, koľko percent "
+     "z príjmu, ktorý má navyše oproti zamestnancovi, odloží a investuje, teda či chce "
+     "spotrebúvať skôr, alebo neskôr a potom viac.\n"
+     "\n"
+     "Príklad: ak sa investícia môže za rok zdvojnásobiť, oplatí sa investovať a spotrebovať "
+     "o rok neskôr.\n"
+     "\n"
+     "Pre jemnejšie porovnanie možno preferenciu nastaviť osobitne pre každú právnu formu a v "
+     "každom okne zvlášť: stačí zrušiť zaškrtnutie políčka „rovnako posúvať %“. Ak je políčko "
+     "v aktívnom okne zaškrtnuté, preferencie sa posúvajú spolu vo všetkých oknách, v ktorých "
+     "je zaškrtnuté. Ak zaškrtnuté nie je, posúva sa preferencia iba v aktívnom okne a iba pre "
+     "živnostníka alebo iba pre majiteľa s.r.o."},
+};
+
+} // namespace
+
+TVysvetlivky::TVysvetlivky(int mainWindowTop)
+    : tk::Form("Vysvetlivky", tk::BorderStyle::SizeToolWindow), mainWindowTop_(mainWindowTop) {
+    SetCaption("Informácie");
+    SetFont(Tahoma(8));
+
+    PageControl1 = new tk::PageControl(this, "PageControl1");
+    PageControl1->SetBounds(-1, 0, 593, 675);
+    PageControl1->SetFont(Tahoma(8, true));
+    TabSheet1 = PageControl1->AddPage("TabSheet1", "Všeobecné");
+    TabSheet2 = PageControl1->AddPage("TabSheet2", "Vysvetlivky");
+    TabSheet3 = PageControl1->AddPage("TabSheet3", "Pomoc");
+    TabSheet4 = PageControl1->AddPage("TabSheet4", "O programe");
+
+    CreateGeneralPage();
+    CreateExplanationsPage();
+    CreateHelpPage();
+    CreateAboutPage();
+    PageControl1->SetActivePageIndex(0);
+
+    SetClientSize(590, 672);
+    OnCreate = [this] { FormCreate(); };
+    OnShow = [this] { FormShow(); };
+    OnHide = [this] { FormHide(); };
+    OnResize = [this] { FormResize(); };
+    Create();
+    FormResize();
+}
+
+void TVysvetlivky::CreateGeneralPage() {
+    ScrollBox3 = new tk::ScrollBox(TabSheet1, "ScrollBox3");
+    ScrollBox3->SetBounds(2, 3, 579, 286);
+    ScrollBox3->SetBorder(false);
+    ScrollBox3->SetColor(tk::clBtnFace);
+    ScrollBox3->SetFont(Tahoma(8));
+    QWidget* content = ScrollBox3->Content();
+
+    Memo2 = new tk::Memo(content, "Memo2");
+    // Two lines of bold text need 34 pixels; the memo ends just above the description.
+    Memo2->SetBounds(8, 8, 561, 34);
+    Memo2->SetBorder(false);
+    Memo2->SetColor(tk::clBtnFace);
+    Memo2->SetFont(Tahoma(8, true));
+    Memo2->SetText(kDisclaimer);
+
+    Memo1 = new tk::Memo(content, "Memo1");
+    Memo1->SetBounds(4, 43, 565, 239);
+    Memo1->SetBorder(false);
+    Memo1->SetColor(tk::clBtnFace);
+    Memo1->SetFont(Tahoma(8));
+    Memo1->SetText(kGeneralDescription);
+}
+
+void TVysvetlivky::CreateExplanationsPage() {
+    ScrollBox1 = new tk::ScrollBox(TabSheet2, "ScrollBox1");
+    ScrollBox1->SetBounds(2, 3, 579, 638);
+    ScrollBox1->SetBorder(false);
+    ScrollBox1->SetColor(tk::clWhite);
+    ScrollBox1->SetFont(Tahoma(8));
+    QWidget* content = ScrollBox1->Content();
+
+    tk::Font numberFont = Verdana(8, true);
+    numberFont.Color = kNumberColor;
+    int labelNumber = 1;
+    const auto newLabel = [&] {
+        return new tk::Label(content, "Label" + std::to_string(labelNumber++));
+    };
+    for (int i = 0; i < kExplanationRows; ++i) {
+        const TExplanation& row = kExplanations[i];
+        tk::Label* number = newLabel();
+        const bool pair = std::string(row.Number) == "6,7";
+        number->SetBounds(pair ? 0 : 18, row.Top, pair ? 34 : 16, 13);
+        number->SetFont(numberFont);
+        number->SetAlignment(tk::Alignment::Right);
+        number->SetCaption(row.Number);
+        FieldNumbers[static_cast<std::size_t>(i)] = number;
+
+        tk::Label* text = newLabel();
+        text->SetBounds(40, row.Top, 506, 13);
+        text->SetFont(Tahoma(8));
+        text->SetWordWrap(true);
+        text->SetAutoSize(true);
+        text->SetCaption(row.Text);
+        FieldExplanations[static_cast<std::size_t>(i)] = text;
+    }
+
+    const auto sourceNote = [&](int left, int top, const char* caption) {
+        tk::Label* note = newLabel();
+        note->SetBounds(left, top, 10, 10);
+        note->SetFont(Tahoma(7));
+        note->SetAutoSize(true);
+        note->SetCaption(caption);
+        return note;
+    };
+    SourceInflation = sourceNote(381, 179, "(zdroj: www.bls.gov)");
+    // Right of the second line of field 9's explanation, in line with the other notes: that
+    // line runs to about x 240, past the note's designed place.
+    SourceWageGrowth = sourceNote(381, 211, "(zdroj: Eurostat)");
+    SourceInvestments = sourceNote(381, 253, "(zdroj: London Business School)");
+
+    // Expected real returns of a pension fund of half equities and half bonds.
+    const char* periods[3] = {"2008 - 2010", "2011 - 2020", "2021 - 2050"};
+    const char* returns[3] = {"2,2%", "2,5%", "3%"};
+    for (int i = 0; i < 3; ++i) {
+        const int left = 272 + 88 * i;
+        tk::Label* heading = newLabel();
+        heading->SetBounds(left, 303, 58, 13);
+        heading->SetFont(Tahoma(8));
+        heading->SetAutoSize(true);
+        heading->SetCaption(periods[i]);
+        ReturnPeriods[static_cast<std::size_t>(i)] = heading;
+
+        tk::Label* value = newLabel();
+        value->SetBounds(left, 321, 58, 13);
+        value->SetFont(Tahoma(8));
+        value->SetAlignment(tk::Alignment::Center);
+        value->SetCaption(returns[i]);
+        ReturnValues[static_cast<std::size_t>(i)] = value;
+    }
+    ReturnLine = new tk::Shape(content, "Shape1");
+    ReturnLine->SetBounds(272, 317, 233, 1);
+    ReturnLine->SetPenColor(tk::clBlack);
+
+    MinimumFormula = newLabel();
+    MinimumFormula->SetBounds(112, 394, 10, 13);
+    MinimumFormula->SetFont(Tahoma(8));
+    MinimumFormula->SetAutoSize(true);
+    MinimumFormula->SetCaption(
+        " životné minimum pre samostatne žijúcu plnoletú osobu (5130 Sk) x 19,2");
+}
+
+void TVysvetlivky::CreateHelpPage() {
+    ScrollBox4 = new tk::ScrollBox(TabSheet3, "ScrollBox4");
+    ScrollBox4->SetBounds(2, 3, 579, 686);
+    ScrollBox4->SetBorder(false);
+    ScrollBox4->SetColor(tk::clWhite);
+    ScrollBox4->SetFont(Tahoma(8));
+    QWidget* content = ScrollBox4->Content();
+
+    for (int i = 0; i < 3; ++i) {
+        const THelpTopic& topic = kHelpTopics[i];
+        tk::Label* heading = new tk::Label(content, "Label" + std::to_string(101 + i));
+        heading->SetBounds(8, topic.HeadingTop, 10, 13);
+        heading->SetFont(Tahoma(8, true));
+        heading->SetAutoSize(true);
+        heading->SetCaption(topic.Heading);
+        HelpHeadings[static_cast<std::size_t>(i)] = heading;
+
+        tk::Memo* memo = new tk::Memo(content, "Memo" + std::to_string(3 + i));
+        memo->SetBounds(24, topic.MemoTop, 545, topic.MemoHeight);
+        memo->SetBorder(true);
+        memo->SetColor(kHelpMemoColor);
+        memo->SetFont(Tahoma(8));
+        memo->SetText(topic.Text);
+        HelpMemos[static_cast<std::size_t>(i)] = memo;
+    }
+}
+
+void TVysvetlivky::CreateAboutPage() {
+    Logo = new tk::Image(TabSheet4, "Image1");
+    Logo->SetBounds(16, 16, 201, 101);
+    DrawLogo();
+
+    // The description is centred vertically in its designed 281 x 39 place.
+    Description = new tk::Label(TabSheet4, "Label201");
+    Description->SetBounds(239, 24, 281, 39);
+    Description->SetFont(Tahoma(8));
+    Description->SetWordWrap(true);
+    Description->SetAutoSize(true);
+    Description->SetCaption("Kalkulačka na výpočet a porovnanie celoživotných príjmov pri "
+                            "vykonávaní tej istej práce pri rôznych právnych formách");
+    Description->SetTop(24 + (39 - Description->Height()) / 2);
+
+    Author = new tk::Label(TabSheet4, "Label202");
+    Author->SetBounds(239, 71, 10, 13);
+    Author->SetFont(Tahoma(8));
+    Author->SetAutoSize(true);
+    Author->SetCaption("Autor: vývojári programu ZEV");
+
+    Rights = new tk::Label(TabSheet4, "Label203");
+    Rights->SetBounds(239, 90, 10, 13);
+    Rights->SetFont(Tahoma(8));
+    Rights->SetAutoSize(true);
+    Rights->SetCaption("© vývojári programu ZEV");
+
+    WebAddress = new tk::Label(TabSheet4, "Label204");
+    WebAddress->SetBounds(64, 123, 10, 13);
+    tk::Font webFont = Tahoma(8);
+    webFont.Color = kWebAddressColor;
+    WebAddress->SetFont(webFont);
+    WebAddress->SetAutoSize(true);
+    WebAddress->SetCaption("Informácie o programe nájdete v súbore README.");
+}
+
+void TVysvetlivky::DrawLogo() {
+    // A white card: three rising columns, one per legal form, in the colours of the main
+    // window's buttons, beside the program's name.
+    tk::ImageCanvas& canvas = Logo->GetCanvas();
+    canvas.SetPenColor(tk::clSilver);
+    canvas.SetBrushColor(tk::clWhite);
+    canvas.Rectangle(0, 0, 201, 101);
+
+    const tk::Color columns[3] = {0xA0A0A0, 0x987427, 0xC08000};
+    for (int i = 0; i < 3; ++i) {
+        const int left = 10 + 26 * i;
+        const int top = 62 - 20 * i;
+        canvas.SetPenColor(columns[i]);
+        canvas.SetBrushColor(columns[i]);
+        canvas.Rectangle(left, top, left + 22, 88);
+    }
+    canvas.SetPenColor(0x404040);
+    canvas.MoveTo(6, 88);
+    canvas.LineTo(90, 88);
+
+    canvas.SetBrushColor(tk::clWhite);
+    canvas.SetFontName("Verdana");
+    canvas.SetFontPixelSize(40);
+    canvas.SetFontBold(true);
+    canvas.SetFontColor(0x987427);
+    canvas.TextOut(98, 22, "ZEV");
+    canvas.SetFontPixelSize(tk::PointsToPixels(8));
+    canvas.SetFontBold(false);
+    canvas.SetFontColor(tk::clGray);
+    canvas.TextOut(100, 74, "kalkulačka príjmov");
+    Logo->setAccessibleName(QStringLiteral("ZEV – kalkulačka príjmov"));
+}
+
+void TVysvetlivky::FormCreate() {
+    SetLeft(0);
+    SetTop(mainWindowTop_ + 60);
+}
+
+void TVysvetlivky::FormShow() {
+    if (ButtonVysvetlivky != nullptr)
+        ButtonVysvetlivky->SetColor(kShownColor);
+}
+
+void TVysvetlivky::FormHide() {
+    if (ButtonVysvetlivky != nullptr)
+        ButtonVysvetlivky->SetColor(kHiddenColor);
+}
+
+void TVysvetlivky::FormResize() {
+    // All three scrolling pages get the same visible area; what does not fit is reached by
+    // scrolling. The page control reaches past the client area so that its own border
+    // stays out of sight.
+    const int w = ClientWidth() + kFrameWidth;
+    const int h = ClientHeight() + kFrameHeight;
+    for (tk::ScrollBox* box : {ScrollBox1, ScrollBox3, ScrollBox4}) {
+        box->SetWidth(w - 18);
+        box->SetHeight(h - 56);
+    }
+    PageControl1->SetWidth(w + 5);
+    PageControl1->SetHeight(h + 5);
+}
+
+} // namespace zev

@@ -1,0 +1,86 @@
+#pragma once
+
+// The information window: four pages of static text that explain the calculator (a general
+// description with a disclaimer, the 23 input fields, help on three topics, and an about
+// page). Nothing in it is computed. It keeps the main window's "Informácie" button in step:
+// blue while the window is shown, grey while it is hidden.
+
+#include "toolkit/controls.h"
+#include "toolkit/image.h"
+#include "toolkit/pages.h"
+#include "toolkit/window.h"
+
+#include <array>
+
+namespace zev {
+
+class TVysvetlivky : public tk::Form {
+    Q_OBJECT
+public:
+    // The window places itself under the main window's top row: mainWindowTop is the main
+    // window's top at the moment of creation.
+    explicit TVysvetlivky(int mainWindowTop);
+
+    // Seam, set by the main window after creation: its "Informácie" label-button (may be
+    // null).
+    tk::Label* ButtonVysvetlivky = nullptr;
+
+    // Colours of the "Informácie" button.
+    static constexpr tk::Color kShownColor = 0xC08000;
+    static constexpr tk::Color kHiddenColor = 0x808080;
+
+    // The 22 rows of field explanations ("1" to "5", "6,7", "8" to "23").
+    static constexpr int kExplanationRows = 22;
+
+    tk::PageControl* PageControl1;
+    tk::TabSheet* TabSheet1;
+    tk::TabSheet* TabSheet2;
+    tk::TabSheet* TabSheet3;
+    tk::TabSheet* TabSheet4;
+
+    // "Všeobecné"
+    tk::ScrollBox* ScrollBox3;
+    tk::Memo* Memo2; // the disclaimer
+    tk::Memo* Memo1; // the general description
+
+    // "Vysvetlivky"
+    tk::ScrollBox* ScrollBox1;
+    std::array<tk::Label*, kExplanationRows> FieldNumbers{};
+    std::array<tk::Label*, kExplanationRows> FieldExplanations{};
+    tk::Label* SourceInflation;
+    tk::Label* SourceWageGrowth;
+    tk::Label* SourceInvestments;
+    std::array<tk::Label*, 3> ReturnPeriods{}; // "2008 - 2010", ...
+    tk::Shape* ReturnLine;
+    std::array<tk::Label*, 3> ReturnValues{};  // "2,2%", ...
+    tk::Label* MinimumFormula;
+
+    // "Pomoc"
+    tk::ScrollBox* ScrollBox4;
+    std::array<tk::Label*, 3> HelpHeadings{};
+    std::array<tk::Memo*, 3> HelpMemos{};
+
+    // "O programe"
+    tk::Image* Logo;
+    tk::Label* Description;
+    tk::Label* Author;
+    tk::Label* Rights;
+    tk::Label* WebAddress;
+
+    // Handlers.
+    void FormCreate();
+    void FormShow();
+    void FormHide();
+    void FormResize();
+
+private:
+    void CreateGeneralPage();
+    void CreateExplanationsPage();
+    void CreateHelpPage();
+    void CreateAboutPage();
+    void DrawLogo();
+
+    int mainWindowTop_;
+};
+
+} // namespace zev

@@ -1,0 +1,199 @@
+#include "ui/period_editor.h"
+
+#include "engine/failure.h"
+#include "engine/numeric.h"
+
+#include <QGuiApplication>
+#include <QRect>
+#include <QScreen>
+
+#include <algorithm>
+#include <vector>
+
+namespace zev {
+
+namespace {
+
+// The title of the value column and the description above the grid, by indicator.
+struct TIndicatorTexts {
+    const char* Title;
+    const char* Description;
+};
+
+constexpr TIndicatorTexts kIndicatorTexts[kIndicatorCount] = {
+    {"Inflácia", "Vývoj medziročnej inflácie v jedotlivých obdobiach (v %)"},
+    {"Rast miezd", "Ročný nominálny rast miezd v jedotlivých obdobiach (v %)"},
+    {"Úrok", "Ročné nominálne zhodnotenie investícií v jedotlivých obdobiach (v %)"},
+    {"Násobok", "Koľkonásobku priemernej mzdy je rovný príjem v jednotlivých obdobiach"},
+    {"Úrok", "Ročné nominálne zhodnotenie dôchodkových fondov v jednotlivých obdobiach (v %)"},
+};
+
+constexpr int kColumnWidth = 71;
+// The value column beside the vertical scroll bar.
+constexpr int kNarrowValueColumn = 54;
+// Grid rows (header included) that fit without the vertical scroll bar.
+constexpr int kRowsWithoutScrollBar = 10;
+
+tk::Font DesignFont(const char* face) { return tk::Font{face, tk::PointsToPixels(8)}; }
+
+} // namespace
+
+TDialog::TDialog(TEngineState& state)
+    : tk::Form("Dialog", tk::BorderStyle::SizeToolWindow), state_(state) {
+    SetCaption("Príjmové skupiny");
+    SetClientSize(225, 287);
+
+    Label1 = new tk::Label(this, "Label1");
+    // Designed 27 pixels high; the longest description takes three lines, which fit in
+    // the room down to the grid.
+    Label1->SetBounds(4, 4, 217, 36);
+    Label1->SetFont(DesignFont("Tahoma"));
+    Label1->SetAlignment(tk::Alignment::Center);
+    Label1->SetWordWrap(true);
+
+    StringGrid1 = new tk::StringGrid(this, "StringGrid1");
+    StringGrid1->SetBounds(4, 40, 217, 191);
+    StringGrid1->SetFont(DesignFont("Verdana"));
+    StringGrid1->SetColCount(3);
+    StringGrid1->SetRowCount(2);
+    StringGrid1->SetDefaultColWidth(kColumnWidth);
+    StringGrid1->SetDefaultRowHeight(18);
+
+    Button1 = new tk::Button(this, "Button1");
+    Button1->SetBounds(4, 231, 109, 17);
+    Button1->SetCaption("pridaj obdobie");
+    Button1->SetFont(DesignFont("Tahoma"));
+    Button1->SetCursor(tk::CursorShape::HandPoint);
+    Button1->OnMouseDown = [this] { Button1MouseDown(); };
+
+    Button2 = new tk::Button(this, "Button2");
+    Button2->SetBounds(112, 231, 109, 17);
+    Button2->SetCaption("uber obdobie");
+    Button2->SetFont(DesignFont("Tahoma"));
+    Button2->SetCursor(tk::CursorShape::HandPoint);
+    Button2->OnMouseDown = [this] { Button2MouseDown(); };
+
+    OKBtn = new tk::Button(this, "OKBtn");
+    OKBtn->SetBounds(4, 256, 75, 25);
+    OKBtn->SetCaption("OK");
+    OKBtn->SetFont(DesignFont("Verdana"));
+    OKBtn->SetCursor(tk::CursorShape::HandPoint);
+    OKBtn->SetDefault(true);
+    OKBtn->OnClick = [this] { OKBtnClick(); };
+
+    CancelBtn = new tk::Button(this, "CancelBtn");
+    CancelBtn->SetBounds(146, 256, 75, 25);
+    CancelBtn->SetCaption("Cancel");
+    CancelBtn->SetFont(DesignFont("Verdana"));
+    CancelBtn->SetCursor(tk::CursorShape::HandPoint);
+    CancelBtn->SetCancel(true);
+    CancelBtn->OnClick = [this] { CancelBtnClick(); };
+
+    Label2 = new tk::Label(this, "Label2");
+    Label2->SetBounds(88, 256, 6, 13);
+    Label2->SetCaption("0");
+    Label2->SetVisible(false);
+
+    CentreOnScreen();
+    Create();
+}
+
+void TDialog::CentreOnScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    const QRect area = screen->geometry();
+    SetLeft(area.left() + (area.width() - Width()) / 2);
+    SetTop(area.top() + (area.height() - Height()) / 2);
+}
+
+void TDialog::Open(int indicator) {
+    if (indicator < 1 || indicator > kIndicatorCount)
+        return;
+    // A life-span field changed since the last read: the default periods must be written
+    // anew before the table is shown.
+    if (!state_.DefaultPeriodsWritten && Fields != nullptr)
+        ReadParameters(state_, *Fields);
+
+    Show();
+    StringGrid1->SetCell(0, 0, "Od roku");
+    StringGrid1->SetCell(1, 0, "Do roku");
+    SetCaption("Úprava parametrov");
+    Label2->SetCaption(IntegerToText(indicator));
+    const TIndicatorTexts& texts = kIndicatorTexts[indicator - 1];
+    StringGrid1->SetCell(2, 0, texts.Title);
+    Label1->SetCaption(texts.Description);
+
+    // A table without a row in use still gets one (empty) data row under the header, so
+    // that there is a row to type the first period into.
+    const TPeriodTable& table = state_.Table(indicator);
+    const int rowsInUse = RowsInUse(table);
+    StringGrid1->SetRowCount(std::max(rowsInUse, 1) + 1);
+    for (int r = 1; r <= rowsInUse; ++r) {
+        const TPeriod& period = table[static_cast<std::size_t>(r - 1)];
+        StringGrid1->SetCell(0, r, IntegerToText(period.FromYear));
+        StringGrid1->SetCell(1, r, IntegerToText(period.ToYear));
+        StringGrid1->SetCell(2, r, RealToText(period.Value));
+    }
+    if (rowsInUse == 0) {
+        for (int c = 0; c < 3; ++c)
+            StringGrid1->SetCell(c, 1, "");
+    }
+    FitValueColumn();
+
+    Show(); // to the front
+    StringGrid1->SetFocus();
+}
+
+void TDialog::FitValueColumn() {
+    StringGrid1->SetColWidth(2, StringGrid1->RowCount() > kRowsWithoutScrollBar
+                                    ? kNarrowValueColumn
+                                    : kColumnWidth);
+}
+
+void TDialog::Button1MouseDown() {
+    StringGrid1->SetRowCount(StringGrid1->RowCount() + 1);
+    FitValueColumn();
+    StringGrid1->SetFocus();
+}
+
+void TDialog::Button2MouseDown() {
+    // The header and one data row always remain.
+    if (StringGrid1->RowCount() > 2)
+        StringGrid1->SetRowCount(StringGrid1->RowCount() - 1);
+    FitValueColumn();
+    StringGrid1->SetFocus();
+}
+
+void TDialog::OKBtnClick() {
+    // A cell still being typed into counts with what it shows.
+    StringGrid1->CommitEdit();
+
+    std::vector<TPeriodRowTexts> rows;
+    for (int r = 1; r < StringGrid1->RowCount(); ++r)
+        rows.push_back({StringGrid1->Cell(0, r), StringGrid1->Cell(1, r), StringGrid1->Cell(2, r)});
+    const int indicator = TextToInteger(Label2->Caption());
+
+    // The engine trims the rows to the leading complete ones before it writes or refuses
+    // anything; the grid shows the same rows either way, so that a failing cell can be
+    // corrected and the confirmation repeated.
+    const auto showTrimmedRows = [&] {
+        StringGrid1->SetRowCount(static_cast<int>(rows.size()) + 1);
+        FitValueColumn();
+    };
+    try {
+        ConfirmPeriods(state_, indicator, rows);
+    } catch (const Failure&) {
+        showTrimmedRows();
+        throw;
+    }
+    showTrimmedRows();
+
+    if (indicator >= 1 && indicator <= kIndicatorCount && OnConfirmed)
+        OnConfirmed(indicator);
+    Close();
+}
+
+void TDialog::CancelBtnClick() { Close(); }
+
+} // namespace zev

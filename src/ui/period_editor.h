@@ -1,0 +1,66 @@
+#pragma once
+
+// The period editor: gives one of the five indicators its own values for periods of years.
+// It shows the indicator's period table in a three-column grid (from year, to year, value),
+// lets the user add and remove rows and edit the cells, and on confirmation writes the rows
+// back into the table through the engine, which completes the table up to the last year of
+// the calculation and switches the indicator to its own periods.
+//
+// The dialog is one window created at start and shown without blocking the main window.
+
+#include "engine/engine.h"
+#include "toolkit/controls.h"
+#include "toolkit/grid.h"
+#include "toolkit/window.h"
+
+#include <functional>
+
+namespace zev {
+
+class TDialog : public tk::Form {
+    Q_OBJECT
+public:
+    // The dialog reads and writes the engine state: the indicator's period table, its
+    // UsesPeriods flag, DefaultPeriodsWritten and the parameter set.
+    explicit TDialog(TEngineState& state);
+
+    // The opening for indicator 1 to 5 (the main window's ShowDialog calls it): when the
+    // default periods are not written and the Fields seam is set, the form is read first;
+    // then the dialog is shown with the indicator's texts and table, and the grid gets the
+    // focus. An opening while the dialog is open refills it, dropping unconfirmed edits.
+    // A failing read stops the opening before the dialog is shown. Numbers outside 1 to 5
+    // have no table and open nothing.
+    void Open(int indicator);
+
+    // Seams, set by the main window after creation.
+    // The main window's input form, read when DefaultPeriodsWritten is false at an opening.
+    const TInputForm* Fields = nullptr;
+    // Runs after a successful confirmation for indicator 1 to 5, before the dialog closes:
+    // the main window shows the indicator's periods-in-use icon and its field in silver.
+    std::function<void(int indicator)> OnConfirmed;
+
+    // Controls, with their designed names.
+    tk::Label* Label1;
+    tk::StringGrid* StringGrid1;
+    tk::Button* Button1;
+    tk::Button* Button2;
+    tk::Button* OKBtn;
+    tk::Button* CancelBtn;
+    tk::Label* Label2; // hidden: the number of the indicator being edited, "0" before any
+
+    // Handlers.
+    void Button1MouseDown();
+    void Button2MouseDown();
+    void OKBtnClick();
+    void CancelBtnClick();
+
+private:
+    // The designed position: the middle of the screen.
+    void CentreOnScreen();
+    // Column 2 leaves room for the vertical scroll bar once the data rows no longer fit.
+    void FitValueColumn();
+
+    TEngineState& state_;
+};
+
+} // namespace zev

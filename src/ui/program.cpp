@@ -1,0 +1,93 @@
+#include "ui/program.h"
+
+#include "results/cisla_window.h"
+#include "toolkit/application.h"
+#include "ui/information_window.h"
+#include "ui/main_window.h"
+#include "ui/period_editor.h"
+#include "views/graphs_window.h"
+#include "views/legend_window.h"
+#include "views/tables_window.h"
+
+namespace zev {
+
+TProgram::TProgram()
+    : engine_(std::make_unique<TEngineState>()), shared_(std::make_unique<TResultShared>()) {
+    tk::Application& app = tk::Application::Instance();
+    app.SetTitle(kApplicationTitle);
+
+    // Each window runs its creation handler inside its constructor.
+    main_ = std::make_unique<TMain>(*engine_, *shared_);
+    app.SetMainForm(main_.get());
+    dialog_ = std::make_unique<TDialog>(*engine_);
+    cisla_ = std::make_unique<TCisla>(*shared_);
+    // The graphs window takes its legend at construction, so the legend is created just
+    // before it rather than after it; neither creation handler depends on the other.
+    legenda_ = std::make_unique<TLegenda>();
+    graphs_ = std::make_unique<TGraphs>(*shared_, *legenda_);
+    tables_ = std::make_unique<TTables>(*shared_);
+    // The information window places itself under the main window's top.
+    vysvetlivky_ = std::make_unique<TVysvetlivky>(main_->Top());
+
+    Connect();
+}
+
+TProgram::~TProgram() {
+    // Hide every window while all still exist: hiding runs handlers that reach the others.
+    if (main_ != nullptr)
+        tk::Application::Instance().SetMainForm(nullptr);
+    for (tk::Form* form : std::initializer_list<tk::Form*>{
+             vysvetlivky_.get(), tables_.get(), graphs_.get(), legenda_.get(), cisla_.get(),
+             dialog_.get(), main_.get()}) {
+        if (form != nullptr)
+            form->Hide();
+    }
+    // The seams into windows that are about to go.
+    if (main_ != nullptr) {
+        main_->ShowDialogHandler = nullptr;
+        main_->InformationForm = nullptr;
+        main_->LegendForm = nullptr;
+    }
+    if (vysvetlivky_ != nullptr)
+        vysvetlivky_->ButtonVysvetlivky = nullptr;
+    shared_->MainButtons = {};
+    // The windows go before the state they refer to (members are destroyed in reverse).
+    vysvetlivky_.reset();
+    tables_.reset();
+    graphs_.reset();
+    legenda_.reset();
+    cisla_.reset();
+    dialog_.reset();
+    main_.reset();
+}
+
+void TProgram::Connect() {
+    TMain& main = *main_;
+
+    // The result windows colour the main window's buttons when they are activated and
+    // closed.
+    shared_->MainButtons[static_cast<int>(TResultWindow::Numbers)] = main.ButtonCisla;
+    shared_->MainButtons[static_cast<int>(TResultWindow::Graphs)] = main.ButtonGrafy;
+    shared_->MainButtons[static_cast<int>(TResultWindow::Tables)] = main.ButtonTabulky;
+
+    // The table icons open the period editor; its confirmation shows the indicator's own
+    // periods in the main window.
+    TDialog& dialog = *dialog_;
+    dialog.Fields = &main.InputForm();
+    main.ShowDialogHandler = [&dialog](int indicator) { dialog.Open(indicator); };
+    dialog.OnConfirmed = [&main](int indicator) { main.SetIndicatorPeriodsShown(indicator); };
+
+    // "Informácie" shows and hides the information window, which keeps the button's colour.
+    main.InformationForm = vysvetlivky_.get();
+    vysvetlivky_->ButtonVysvetlivky = main.ButtonVysvetlivky;
+
+    // The tiling timer keeps the legend beside the graphs window.
+    main.LegendForm = legenda_.get();
+}
+
+int TProgram::Run() {
+    main_->Show();
+    return tk::Application::Instance().exec();
+}
+
+} // namespace zev

@@ -1,0 +1,209 @@
+#include "views/tables_window.h"
+
+#include "engine/numeric.h"
+#include "results/result_model.h"
+
+#include <cstdint>
+#include <string>
+
+namespace zev {
+
+namespace {
+
+constexpr int kClientWidth = 315;
+constexpr int kClientHeight = 598;
+
+// The grid: its designed place and width, the height that shows the header and 25 rows,
+// and the width without the room of the vertical scroll bar.
+constexpr int kGridLeft = 5;
+constexpr int kGridTop = 3;
+constexpr int kGridDesignedHeight = 497;
+constexpr int kGridWidth = 305;
+constexpr int kScrollBarWidth = 17;
+constexpr int kRowsWithoutScrolling = 25;
+constexpr int kGridScrollingHeight = 495;
+constexpr int kRowHeight = 18;
+constexpr int kYearColumnWidth = 40;
+constexpr int kAmountColumnWidth = 81;
+
+// The client height of the numbers and graphs windows as designed.
+constexpr int kResultWindowClientHeight = 287;
+
+tk::Font FontOf(const char* face, int points)
+{
+    tk::Font font;
+    font.Name = face;
+    font.PixelSize = tk::PointsToPixels(points);
+    return font;
+}
+
+tk::Label* MakeLabel(QWidget* parent, const char* name, int left, int top, int width, int height,
+                     const std::string& caption)
+{
+    auto* label = new tk::Label(parent, name);
+    label->SetBounds(left, top, width, height);
+    label->SetFont(FontOf("Verdana", 7));
+    label->SetCaption(caption);
+    return label;
+}
+
+tk::ScrollBar* MakeSlider(QWidget* parent, const char* name, int left, int top, int width, int min,
+                          int max, int position)
+{
+    auto* bar = new tk::ScrollBar(parent, name);
+    bar->SetBounds(left, top, width, 12);
+    bar->SetParams(position, min, max);
+    bar->SetCursor(tk::CursorShape::HandPoint);
+    return bar;
+}
+
+tk::RadioButton* MakeRadio(QWidget* parent, const char* name, int left, int top, int width,
+                           const std::string& caption, bool checked)
+{
+    auto* radio = new tk::RadioButton(parent, name);
+    radio->SetBounds(left, top, width, 17);
+    radio->SetFont(FontOf("Verdana", 7));
+    radio->SetCaption(caption);
+    radio->SetChecked(checked);
+    radio->SetCursor(tk::CursorShape::HandPoint);
+    return radio;
+}
+
+} // namespace
+
+TTables::TTables(TResultShared& shared)
+    : tk::Form("Tables", tk::BorderStyle::ToolWindow), shared_(shared)
+{
+    SetCaption("Tabuľky príjmov/dôchodkov v jednotlivých rokoch");
+    SetClientSize(kClientWidth, kClientHeight);
+    SetColor(tk::clBtnFace);
+    SetFont(FontOf("Verdana", 8));
+    createdClientWidth_ = ClientWidth();
+
+    StringGrid1 = new tk::StringGrid(this, "StringGrid1");
+    StringGrid1->SetBounds(kGridLeft, kGridTop, kGridWidth, kGridDesignedHeight);
+    StringGrid1->SetFont(FontOf("Tahoma", 8));
+    StringGrid1->SetColCount(4);
+    StringGrid1->SetDefaultColWidth(kAmountColumnWidth);
+    StringGrid1->SetDefaultRowHeight(kRowHeight);
+
+    RadioButton1 = MakeRadio(this, "RadioButton1", 5, 512, 89, "v cenách roku ", true);
+    Label1 = MakeLabel(this, "Label1", 94, 514, 28, 13, "2008");
+    ScrollBar3 = MakeSlider(this, "ScrollBar3", 128, 514, 59, -5, 2008, 2008);
+    RadioButton2 = MakeRadio(this, "RadioButton2", 197, 512, 113, "v bežných cenách", false);
+    Shape1 = new tk::Shape(this, "Shape1");
+    Shape1->SetBounds(4, 536, 300, 1);
+    Label33 = MakeLabel(this, "Label33", 8, 544, 290, 12,
+                        "koľko % zárobku navyše oproti zamestnancovi si odkladá:");
+    Label33->SetWordWrap(true);
+    Label43 = MakeLabel(this, "Label43", 8, 561, 51, 12, "živnostník");
+    ScrollBar1 = MakeSlider(this, "ScrollBar1", 64, 562, 65, 0, 100, 50);
+    Label45 = MakeLabel(this, "Label45", 135, 561, 21, 13, "50");
+    Label46 = MakeLabel(this, "Label46", 158, 561, 11, 12, "%");
+    Label44 = MakeLabel(this, "Label44", 174, 561, 25, 12, "s.r.o.");
+    ScrollBar2 = MakeSlider(this, "ScrollBar2", 203, 562, 65, 0, 100, 50);
+    Label32 = MakeLabel(this, "Label32", 272, 561, 21, 13, "50");
+    Label34 = MakeLabel(this, "Label34", 296, 561, 11, 12, "%");
+    CheckBox1 = new tk::CheckBox(this, "CheckBox1");
+    CheckBox1->SetBounds(8, 576, 137, 17);
+    CheckBox1->SetFont(FontOf("Verdana", 7));
+    CheckBox1->SetCaption("rovnako posúvať %");
+    CheckBox1->SetChecked(true);
+    CheckBox1->SetCursor(tk::CursorShape::HandPoint);
+    CheckBox1->SetTabStop(false);
+
+    // In this window ScrollBar3 is the base year, ScrollBar1 and ScrollBar2 the shares.
+    controls_.ConstantPrices = RadioButton1;
+    controls_.CurrentPrices = RadioButton2;
+    controls_.BaseYear = ScrollBar3;
+    controls_.BaseYearLabel = Label1;
+    controls_.SoleTraderShare = ScrollBar1;
+    controls_.SoleTraderLabel = Label45;
+    controls_.CompanyOwnerShare = ScrollBar2;
+    controls_.CompanyOwnerLabel = Label32;
+    controls_.MoveTogether = CheckBox1;
+
+    shared_.Views[static_cast<int>(TResultWindow::Tables)] = this;
+    ConnectResultControls(shared_, TResultWindow::Tables);
+
+    OnCreate = [this] { FormCreate(); };
+    OnShow = [this] { FormShow(); };
+    OnActivate = [this] { FormActivate(); };
+    OnClose = [this] { FormClose(); };
+    Create();
+}
+
+TTables::~TTables()
+{
+    if (shared_.Views[static_cast<int>(TResultWindow::Tables)] == this)
+        shared_.Views[static_cast<int>(TResultWindow::Tables)] = nullptr;
+}
+
+void TTables::FormCreate()
+{
+    SetTop(180);
+    SetLeft(120);
+}
+
+void TTables::FormShow() { StringGrid1->SetFocus(); }
+
+void TTables::FormActivate() { ResultWindowActivated(shared_, TResultWindow::Tables); }
+
+void TTables::FormClose() { ResultWindowClosed(shared_, TResultWindow::Tables); }
+
+void TTables::InheritFromMain(const TResultHandOff& handOff)
+{
+    HandOffToWindow(shared_, TResultWindow::Tables, handOff);
+}
+
+void TTables::KresliPrijmy()
+{
+    const ResultStore& store = shared_.Store;
+    const TViewYears& years = shared_.ViewYears;
+
+    StringGrid1->SetColWidth(0, kYearColumnWidth);
+
+    StringGrid1->SetCell(0, 0, "rok");
+    StringGrid1->SetCell(1, 0, "zamestnanec");
+    StringGrid1->SetCell(2, 0, "živnostník");
+    StringGrid1->SetCell(3, 0, "s.r.o.");
+
+    const double rows =
+        RoundHalfEven(years.ViewWorkYears) + RoundHalfEven(years.ViewRetirementYears);
+    const int n = rows > 0 ? static_cast<int>(rows) : 0;
+    StringGrid1->SetRowCount(n + 1);
+
+    const std::int64_t firstYear = RoundToInt64(years.ViewStartYear);
+    for (int k = 1; k <= n; ++k) {
+        const int r = k - 1;
+        StringGrid1->SetCell(0, k, IntegerToText(firstYear + r));
+        StringGrid1->SetCell(1, k, St(ShownIncome(store, TLegalForm::Employee, r)));
+        StringGrid1->SetCell(2, k, St(ShownIncome(store, TLegalForm::SoleTrader, r)));
+        StringGrid1->SetCell(3, k, St(ShownIncome(store, TLegalForm::CompanyOwner, r)));
+    }
+
+    // Up to 25 rows the grid shows them all and needs no room for the scroll bar.
+    if (n > kRowsWithoutScrolling) {
+        StringGrid1->SetBounds(kGridLeft, kGridTop, kGridWidth, kGridScrollingHeight);
+        SetClientWidth(createdClientWidth_);
+    } else {
+        StringGrid1->SetBounds(kGridLeft, kGridTop, kGridWidth - kScrollBarWidth,
+                               (kRowHeight + 1) * n + kRowHeight + 2);
+        SetClientWidth(createdClientWidth_ - kScrollBarWidth);
+    }
+
+    // As tall as the numbers window and the graphs window standing one above the other
+    // (outer heights). Until the graphs window exists it counts with its designed size and
+    // the numbers window's frame. A window's frame is known only once it has been shown;
+    // until this one has been, it counts with the numbers window's frame, the same style.
+    const tk::Form* numbers = shared_.NumbersForm;
+    const int numbersHeight = numbers ? numbers->Height() : kResultWindowClientHeight;
+    const int numbersFrame = numbers ? numbers->Height() - numbers->ClientHeight() : 0;
+    const int graphsHeight = shared_.GraphsForm ? shared_.GraphsForm->Height()
+                                                : kResultWindowClientHeight + numbersFrame;
+    int ownFrame = Height() - ClientHeight();
+    if (ownFrame == 0) ownFrame = numbersFrame;
+    SetClientHeight(numbersHeight + graphsHeight - ownFrame);
+}
+
+} // namespace zev

@@ -1,0 +1,64 @@
+#pragma once
+
+// The tables window: year by year, what each of the three legal forms gives the person,
+// over the working years and then the retirement years, with the window's own display
+// controls (price basis, base year, the two saving shares).
+
+#include "engine/engine.h"
+#include "results/result_views.h"
+#include "toolkit/controls.h"
+#include "toolkit/grid.h"
+#include "toolkit/window.h"
+
+namespace zev {
+
+class TTables : public tk::Form, public TResultView {
+    Q_OBJECT
+public:
+    // Creates the window with its controls, registers it in the shared state, connects
+    // its display controls and runs its creation handler.
+    explicit TTables(TResultShared& shared);
+    ~TTables() override;
+
+    // Refills the grid from the store and sizes the grid and the window.
+    void KresliPrijmy();
+    // The reception of the engine's results.
+    void InheritFromMain(const TResultHandOff& handOff);
+
+    // TResultView
+    tk::Form& Window() override { return *this; }
+    TResultViewControls& Controls() override { return controls_; }
+    void Render() override { KresliPrijmy(); }
+
+    // The designed controls, by their names.
+    tk::StringGrid* StringGrid1;
+    tk::RadioButton* RadioButton1;
+    tk::Label* Label1;
+    tk::ScrollBar* ScrollBar3;
+    tk::RadioButton* RadioButton2;
+    tk::Shape* Shape1;
+    tk::Label* Label33;
+    tk::Label* Label43;
+    tk::ScrollBar* ScrollBar1;
+    tk::Label* Label45;
+    tk::Label* Label46;
+    tk::Label* Label44;
+    tk::ScrollBar* ScrollBar2;
+    tk::Label* Label32;
+    tk::Label* Label34;
+    tk::CheckBox* CheckBox1;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void FormActivate();
+    void FormClose();
+
+    TResultShared& shared_;
+    TResultViewControls controls_;
+    // The client width the window was created with; the width rule of the grid is
+    // relative to it.
+    int createdClientWidth_ = 0;
+};
+
+} // namespace zev

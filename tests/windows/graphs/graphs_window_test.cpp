@@ -1,0 +1,621 @@
+// The graphs window and its legend: their controls as designed, the "Legenda" and "Čísla"
+// label-buttons, activation and closing, the reception of the engine's results and the
+// graph the window draws with its own display controls.
+
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QTest>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "graphs_test_support.h"
+#include "toolkit/image.h"
+#include "toolkit/style.h"
+#include "views/graph_geometry.h"
+#include "views/graph_renderer.h"
+#include "window_test_fixture.h"
+
+namespace zev::test {
+namespace {
+
+void Click(QWidget& widget) { QTest::mouseClick(&widget, Qt::LeftButton); }
+
+// The graphs window with its legend, the main window's buttons, and a stand-in for the
+// numbers window: its form, its "Grafy" label-button and its results marker, and a
+// reception that stores the hand-off and the scalars as the numbers window does before
+// the graphs window receives the same results.
+class GraphsWindowTest : public WindowTest {
+protected:
+    GraphsWindowTest()
+        : main(shared), numbersForm("Cisla", tk::BorderStyle::ToolWindow), host(shared)
+    {
+        numbersButtonGrafy = new tk::Label(&numbersForm, "ButtonGrafy");
+        numbersButtonGrafy->SetColor(kWindowClosedColor);
+        dummyLabelC = new tk::Label(&numbersForm, "DummyLabelC");
+        dummyLabelC->SetCaption("0");
+        shared.NumbersButtonGrafy = numbersButtonGrafy;
+        shared.DummyLabelC = dummyLabelC;
+        shared.NumbersForm = &numbersForm;
+
+        legend = std::make_unique<TLegenda>();
+        graphs = std::make_unique<CountingGraphs>(shared, *legend);
+
+        host.Receivers[static_cast<int>(TResultWindow::Numbers)] = [this](const TResultHandOff& h) {
+            StoreScalars(shared.Store, h);
+            StoreHandOff(shared.Store, h);
+            dummyLabelC->SetCaption("1");
+        };
+        host.Receivers[static_cast<int>(TResultWindow::Graphs)] = [this](const TResultHandOff& h) {
+            graphs->InheritFromMain(h);
+        };
+    }
+
+    ~GraphsWindowTest() override
+    {
+        graphs.reset(); // before the legend it refers to
+        legend.reset();
+    }
+
+    QImage Picture() const { return graphs->Image1->Picture(); }
+
+    TResultShared shared;
+    MainButtons main;
+    tk::Form numbersForm;
+    tk::Label* numbersButtonGrafy = nullptr;
+    tk::Label* dummyLabelC = nullptr;
+    std::unique_ptr<TLegenda> legend;
+    std::unique_ptr<CountingGraphs> graphs;
+    RecalcHost host;
+};
+
+// ---------------------------------------------------------------- layout
+
+struct Placement {
+    const char* Name;
+    int Left, Top, Width, Height;
+    const char* Caption; // nullptr: a control without a caption
+};
+
+std::string CaptionOf(const QWidget& widget)
+{
+    if (const auto* label = dynamic_cast<const tk::Label*>(&widget)) return label->Caption();
+    if (const auto* radio = dynamic_cast<const tk::RadioButton*>(&widget)) return radio->Caption();
+    if (const auto* box = dynamic_cast<const tk::CheckBox*>(&widget)) return box->Caption();
+    return "";
+}
+
+void ExpectPlacements(const QWidget& window, const std::vector<Placement>& table)
+{
+    for (const Placement& p : table) {
+        SCOPED_TRACE(p.Name);
+        const auto* widget = window.findChild<QWidget*>(QString::fromUtf8(p.Name));
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->geometry(), QRect(p.Left, p.Top, p.Width, p.Height));
+        if (p.Caption) {
+            EXPECT_EQ(CaptionOf(*widget), p.Caption);
+        }
+    }
+}
+
+// Every visible text stays inside its control: one line within the width of an unwrapped
+// label or button, the wrapped lines within the height of a wrapped one.
+void ExpectTextsFit(const QWidget& window)
+{
+    for (const tk::Label* label : window.findChildren<tk::Label*>()) {
+        if (!label->Visible()) continue;
+        SCOPED_TRACE(label->Name());
+        const QFontMetrics metrics(label->font());
+        if (label->wordWrap()) {
+            EXPECT_LE(label->heightForWidth(label->width()), label->height());
+        } else {
+            EXPECT_LE(metrics.horizontalAdvance(label->text()), label->width());
+            EXPECT_LE(metrics.height(), label->height()) << metrics.height();
+        }
+    }
+    for (const tk::RadioButton* radio : window.findChildren<tk::RadioButton*>()) {
+        SCOPED_TRACE(radio->Name());
+        EXPECT_LE(radio->sizeHint().width(), radio->width());
+    }
+    for (const tk::CheckBox* box : window.findChildren<tk::CheckBox*>()) {
+        SCOPED_TRACE(box->Name());
+        const auto* caption = box->findChild<QLabel*>();
+        ASSERT_NE(caption, nullptr);
+        EXPECT_LE(caption->heightForWidth(caption->width()), caption->height());
+        EXPECT_EQ(caption->x() + caption->width(), box->width());
+    }
+}
+
+TEST_F(GraphsWindowTest, EveryControlStandsAtItsDesignedPlaceWithItsText)
+{
+    EXPECT_EQ(graphs->Caption(), "Výsledky v grafoch - ročný čistý príjem / dôchodok");
+    EXPECT_EQ(graphs->Name(), "Graphs");
+    EXPECT_EQ(graphs->ClientWidth(), 697);
+    EXPECT_EQ(graphs->ClientHeight(), 287);
+    EXPECT_EQ(graphs->Color(), tk::clBtnFace);
+    EXPECT_EQ(graphs->font().pixelSize(), tk::PointsToPixels(8));
+    EXPECT_EQ(graphs->font().family(), tk::FontFamilyFor("Verdana"));
+    EXPECT_TRUE(graphs->windowFlags().testFlag(Qt::Tool));
+    EXPECT_FALSE(graphs->Visible());
+    // The creation handler places the window.
+    EXPECT_EQ(graphs->Left(), 60);
+    EXPECT_EQ(graphs->Top(), 120);
+
+    ExpectPlacements(*graphs, {
+        {"Image1", 8, 8, 681, 233, nullptr},
+        {"Shape2", 627, 8, 62, 14, nullptr},
+        {"ButtonLegenda", 628, 9, 60, 12, "Legenda"},
+        {"RadioButton1", 8, 247, 105, 17, "v cenách roku"},
+        {"Label24", 112, 248, 33, 13, "2008"},
+        {"ScrollBar1", 144, 248, 73, 14, nullptr},
+        {"RadioButton2", 8, 264, 121, 17, "v bežných cenách"},
+        {"Shape7", 156, 265, 62, 16, nullptr},
+        {"ButtonCisla", 157, 266, 60, 14, "Čísla"},
+        {"Shape5", 232, 248, 1, 33, nullptr},
+        {"Label34", 247, 248, 335, 13, "koľko % zárobku navyše oproti zamestnancovi si odkladá:"},
+        {"Label2", 248, 265, 57, 13, "živnostník"},
+        {"ScrollBar2", 312, 265, 73, 14, nullptr},
+        {"Label32", 388, 265, 25, 13, "50"},
+        {"Label1", 408, 265, 12, 13, "%"},
+        {"Label3", 438, 265, 30, 13, "s.r.o."},
+        {"ScrollBar3", 470, 265, 75, 14, nullptr},
+        {"Label4", 546, 265, 25, 13, "50"},
+        {"Label5", 574, 265, 12, 13, "%"},
+        {"Shape1", 602, 248, 1, 33, nullptr},
+        {"CheckBox1", 616, 252, 74, 29, "rovnako posúvať %"},
+        {"DummyLabelG", 0, 120, 7, 13, "0"},
+    });
+    ExpectTextsFit(*graphs);
+
+    // The later controls stack above the earlier ones: the "Legenda" frame and label lie
+    // on the picture.
+    const QObjectList& children = graphs->children();
+    EXPECT_LT(children.indexOf(graphs->Image1), children.indexOf(graphs->Shape2));
+    EXPECT_LT(children.indexOf(graphs->Shape2), children.indexOf(graphs->ButtonLegenda));
+    EXPECT_EQ(graphs->childAt(650, 14), graphs->ButtonLegenda);
+}
+
+TEST_F(GraphsWindowTest, ControlsStartWithTheirDesignedStateAndLook)
+{
+    EXPECT_EQ(graphs->Image1->Picture().size(), QSize(681, 233));
+    EXPECT_EQ(graphs->GraphCanvas, &graphs->Image1->GetCanvas());
+
+    EXPECT_EQ(graphs->ButtonLegenda->Color(), tk::clGray);
+    EXPECT_EQ(graphs->ButtonLegenda->FontColor(), tk::clWhite);
+    EXPECT_TRUE(graphs->ButtonLegenda->FontBold());
+    EXPECT_EQ(graphs->ButtonLegenda->font().pixelSize(), tk::PointsToPixels(7));
+    EXPECT_EQ(graphs->ButtonLegenda->Cursor(), tk::CursorShape::HandPoint);
+    EXPECT_TRUE(graphs->ButtonLegenda->alignment().testFlag(Qt::AlignHCenter));
+
+    EXPECT_EQ(graphs->ButtonCisla->Color(), kCislaButtonColor);
+    EXPECT_EQ(graphs->ButtonCisla->Color(), tk::MakeColor(160, 160, 160));
+    EXPECT_EQ(graphs->ButtonCisla->FontColor(), tk::clWhite);
+    EXPECT_FALSE(graphs->ButtonCisla->FontBold());
+    EXPECT_EQ(graphs->ButtonCisla->font().pixelSize(), tk::PointsToPixels(8));
+    EXPECT_NE(graphs->ButtonCisla->Cursor(), tk::CursorShape::HandPoint);
+    EXPECT_TRUE(graphs->ButtonCisla->alignment().testFlag(Qt::AlignHCenter));
+
+    EXPECT_EQ(graphs->Shape2->PenColor(), tk::clWhite);
+    EXPECT_EQ(graphs->Shape7->PenColor(), tk::clWhite);
+    EXPECT_EQ(graphs->Shape1->PenColor(), tk::clBlack);
+    EXPECT_EQ(graphs->Shape5->PenColor(), tk::clBlack);
+
+    EXPECT_TRUE(graphs->RadioButton1->Checked());
+    EXPECT_FALSE(graphs->RadioButton2->Checked());
+    EXPECT_EQ(graphs->ScrollBar1->Min(), -5);
+    EXPECT_EQ(graphs->ScrollBar1->Max(), 2008);
+    EXPECT_EQ(graphs->ScrollBar1->Position(), 2008);
+    EXPECT_TRUE(graphs->ScrollBar1->Enabled());
+    for (tk::ScrollBar* share : {graphs->ScrollBar2, graphs->ScrollBar3}) {
+        EXPECT_EQ(share->Min(), 0);
+        EXPECT_EQ(share->Max(), 100);
+        EXPECT_EQ(share->Position(), 50);
+    }
+    for (tk::ScrollBar* bar : {graphs->ScrollBar1, graphs->ScrollBar2, graphs->ScrollBar3}) {
+        EXPECT_EQ(bar->Cursor(), tk::CursorShape::HandPoint);
+        EXPECT_EQ(bar->focusPolicy(), Qt::NoFocus);
+    }
+    EXPECT_TRUE(graphs->CheckBox1->Checked());
+    EXPECT_EQ(graphs->CheckBox1->font().pixelSize(), tk::PointsToPixels(7));
+    EXPECT_EQ(graphs->RadioButton1->Cursor(), tk::CursorShape::HandPoint);
+    EXPECT_EQ(graphs->RadioButton2->Cursor(), tk::CursorShape::HandPoint);
+    EXPECT_EQ(graphs->CheckBox1->Cursor(), tk::CursorShape::HandPoint);
+    EXPECT_FALSE(graphs->DummyLabelG->Visible());
+
+    // Creating the window ran no handler of its controls and drew nothing.
+    EXPECT_EQ(graphs->renders, 0);
+    EXPECT_EQ(CountColor(Picture(), tk::clWhite), 681 * 233);
+
+    // The window joined the shared state.
+    EXPECT_EQ(shared.Views[static_cast<int>(TResultWindow::Graphs)], graphs.get());
+    EXPECT_EQ(shared.GraphsButtonCisla, graphs->ButtonCisla);
+    EXPECT_EQ(shared.DummyLabelG, graphs->DummyLabelG);
+    EXPECT_EQ(shared.GraphsForm, graphs.get());
+    EXPECT_EQ(legend->LegendaButton(), graphs->ButtonLegenda);
+}
+
+TEST_F(GraphsWindowTest, DestroyedWindowLeavesNoPointerInTheSharedState)
+{
+    graphs.reset();
+    EXPECT_EQ(shared.Views[static_cast<int>(TResultWindow::Graphs)], nullptr);
+    EXPECT_EQ(shared.GraphsButtonCisla, nullptr);
+    EXPECT_EQ(shared.DummyLabelG, nullptr);
+    EXPECT_EQ(shared.GraphsForm, nullptr);
+    EXPECT_EQ(legend->LegendaButton(), nullptr);
+    // The legend closes without its graphs window.
+    legend->Show();
+    legend->Close();
+    EXPECT_FALSE(legend->Visible());
+}
+
+TEST_F(GraphsWindowTest, LegendHasItsDesignedControlsAndTheGraphsLineColours)
+{
+    EXPECT_EQ(legend->Caption(), "Legenda");
+    EXPECT_EQ(legend->ClientWidth(), 188);
+    EXPECT_EQ(legend->ClientHeight(), 237);
+    EXPECT_TRUE(legend->windowFlags().testFlag(Qt::Tool));
+    EXPECT_FALSE(legend->Visible());
+    EXPECT_EQ(legend->Left(), 988);
+    EXPECT_EQ(legend->Top(), 129);
+    EXPECT_EQ(legend->font().pixelSize(), tk::PointsToPixels(8));
+
+    ExpectPlacements(*legend, {
+        {"Shape6", 8, 8, 41, 118, nullptr},
+        {"Shape1", 16, 16, 25, 1, nullptr},
+        {"Label1", 56, 8, 116, 13, "príjem zamestnanca"},
+        {"Shape3", 16, 32, 25, 1, nullptr},
+        {"Label3", 56, 24, 71, 13, "príjem s.r.o."},
+        {"Shape2", 16, 48, 25, 1, nullptr},
+        {"Label2", 56, 40, 105, 13, "príjem živnostníka"},
+        {"Shape4", 16, 80, 25, 1, nullptr},
+        {"Label4", 56, 67, 109, 26, "príjmy sú rovnaké pre všetky 3 typy"},
+        {"Shape5", 16, 111, 25, 1, nullptr},
+        {"Label5", 56, 97, 120, 26, "prechod z aktívneho života do dôchodku"},
+        {"Label6", 8, 136, 83, 13, "vodorovná os:"},
+        {"Label7", 8, 152, 173, 13, "rok, v ktorom žije daná osoba"},
+        {"Label8", 8, 172, 54, 13, "zvislá os:"},
+        {"Label9", 7, 188, 174, 26, "celkový čistý príjem osoby za rok"},
+        {"Shape7", 118, 213, 62, 16, nullptr},
+        {"ButtonCisla", 119, 214, 60, 14, "OK"},
+    });
+    ExpectTextsFit(*legend);
+
+    EXPECT_TRUE(legend->Label6->FontUnderline());
+    EXPECT_TRUE(legend->Label8->FontUnderline());
+    EXPECT_FALSE(legend->Label7->FontUnderline());
+    EXPECT_TRUE(legend->Label4->wordWrap());
+    EXPECT_TRUE(legend->Label5->wordWrap());
+    EXPECT_TRUE(legend->Label9->wordWrap());
+
+    EXPECT_EQ(legend->ButtonCisla->Color(), tk::Color{6250335});
+    EXPECT_EQ(legend->ButtonCisla->FontColor(), tk::clWhite);
+    EXPECT_TRUE(legend->ButtonCisla->FontBold());
+    EXPECT_EQ(legend->ButtonCisla->Cursor(), tk::CursorShape::HandPoint);
+    EXPECT_EQ(legend->Shape7->PenColor(), tk::clWhite);
+
+    // The sample lines as the legend shows them: the colours of the graph's lines, the
+    // last one dotted on the white field.
+    const QImage shown = legend->grab().toImage();
+    struct Sample {
+        const char* Name;
+        int Y;
+        tk::Color Color;
+        bool Dotted;
+    };
+    for (const Sample& s : {Sample{"employee", 16, EmployeeColor, false},
+                            Sample{"company owner", 32, CompanyOwnerColor, false},
+                            Sample{"sole trader", 48, SoleTraderColor, false},
+                            Sample{"equal incomes", 80, EqualColor, false},
+                            Sample{"transition", 111, EqualColor, true}}) {
+        SCOPED_TRACE(s.Name);
+        int coloured = 0;
+        int white = 0;
+        for (int x = 16; x < 41; ++x) {
+            const tk::Color pixel = PixelAt(shown, x, s.Y);
+            if (pixel == s.Color) ++coloured;
+            if (pixel == tk::clWhite) ++white;
+        }
+        if (s.Dotted) {
+            EXPECT_GE(coloured, 8);
+            EXPECT_GE(white, 8);
+            EXPECT_EQ(coloured + white, 25);
+        } else {
+            EXPECT_EQ(coloured, 25);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- "Legenda"
+
+TEST_F(GraphsWindowTest, TwoClicksOnLegendaShowTheLegendAgainstTheRightEdgeThenHideIt)
+{
+    ASSERT_TRUE(ShowAndActivate(*graphs));
+    graphs->SetLeft(100);
+    graphs->SetTop(150);
+
+    Click(*graphs->ButtonLegenda);
+    EXPECT_TRUE(legend->Visible());
+    EXPECT_EQ(graphs->ButtonLegenda->Color(), kLegendaShownColor);
+    EXPECT_EQ(graphs->ButtonLegenda->Color(), tk::MakeColor(0, 128, 192));
+    EXPECT_GE(graphs->Width(), 697); // the outer width, frame included
+    EXPECT_EQ(legend->Left(), 100 + graphs->Width());
+    EXPECT_EQ(legend->Top(), 150);
+
+    Click(*graphs->ButtonLegenda);
+    EXPECT_FALSE(legend->Visible());
+    EXPECT_EQ(graphs->ButtonLegenda->Color(), tk::clGray);
+
+    // And so on, alternating.
+    Click(*graphs->ButtonLegenda);
+    EXPECT_TRUE(legend->Visible());
+    EXPECT_EQ(graphs->ButtonLegenda->Color(), kLegendaShownColor);
+}
+
+TEST_F(GraphsWindowTest, LegendClosedByOkIsShownAgainAgainstTheGraphsWindowsCurrentPlace)
+{
+    ASSERT_TRUE(ShowAndActivate(*graphs));
+    Click(*graphs->ButtonLegenda);
+    ASSERT_TRUE(legend->Visible());
+
+    graphs->SetLeft(240);
+    graphs->SetTop(310);
+    Click(*legend->ButtonCisla);
+    EXPECT_FALSE(legend->Visible());
+    EXPECT_EQ(graphs->ButtonLegenda->Color(), tk::clGray);
+
+    // One click shows it again, at the graphs window's new place.
+    Click(*graphs->ButtonLegenda);
+    EXPECT_TRUE(legend->Visible());
+    EXPECT_EQ(graphs->ButtonLegenda->Color(), kLegendaShownColor);
+    EXPECT_EQ(legend->Left(), 240 + graphs->Width());
+    EXPECT_EQ(legend->Top(), 310);
+}
+
+TEST_F(GraphsWindowTest, LegendClosedByItsCloseBoxTurnsLegendaGrey)
+{
+    ASSERT_TRUE(ShowAndActivate(*graphs));
+    Click(*graphs->ButtonLegenda);
+    ASSERT_TRUE(legend->Visible());
+
+    legend->Close(); // what the close box does
+    EXPECT_FALSE(legend->Visible());
+    EXPECT_EQ(graphs->ButtonLegenda->Color(), tk::clGray);
+    EXPECT_TRUE(graphs->Visible());
+
+    Click(*graphs->ButtonLegenda);
+    EXPECT_TRUE(legend->Visible());
+}
+
+TEST_F(GraphsWindowTest, LegendStaysWhereItWasWhenTheGraphsWindowMovesUntilShownAgain)
+{
+    ASSERT_TRUE(ShowAndActivate(*graphs));
+    Click(*graphs->ButtonLegenda);
+    const int left = legend->Left();
+    const int top = legend->Top();
+    EXPECT_EQ(left, 60 + graphs->Width());
+    EXPECT_EQ(top, 120);
+
+    graphs->SetLeft(400);
+    graphs->SetTop(30);
+    ProcessEvents();
+    EXPECT_TRUE(legend->Visible());
+    EXPECT_EQ(legend->Left(), left);
+    EXPECT_EQ(legend->Top(), top);
+
+    Click(*graphs->ButtonLegenda); // hidden
+    EXPECT_EQ(legend->Left(), left);
+    Click(*graphs->ButtonLegenda); // shown again, placed anew
+    EXPECT_EQ(legend->Left(), 400 + graphs->Width());
+    EXPECT_EQ(legend->Top(), 30);
+}
+
+// ---------------------------------------------------------------- "Čísla", activation, closing
+
+TEST_F(GraphsWindowTest, CislaIsInertUntilActivatedAfterTheNumbersWindowHoldsResults)
+{
+    ASSERT_TRUE(ShowAndActivate(*graphs));
+    // The numbers window holds no results: the activation gives no hand cursor.
+    EXPECT_NE(graphs->ButtonCisla->Cursor(), tk::CursorShape::HandPoint);
+    Click(*graphs->ButtonCisla);
+    EXPECT_FALSE(numbersForm.Visible());
+
+    // Results arrive; the label still waits for the next activation.
+    host.Recalculate();
+    ASSERT_EQ(dummyLabelC->Caption(), "1");
+    EXPECT_NE(graphs->ButtonCisla->Cursor(), tk::CursorShape::HandPoint);
+    Click(*graphs->ButtonCisla);
+    EXPECT_FALSE(numbersForm.Visible());
+
+    ASSERT_TRUE(ShowAndActivate(numbersForm));
+    numbersForm.Hide();
+    ASSERT_TRUE(Activate(*graphs));
+    EXPECT_EQ(graphs->ButtonCisla->Cursor(), tk::CursorShape::HandPoint);
+    Click(*graphs->ButtonCisla);
+    EXPECT_TRUE(numbersForm.Visible());
+    // Bringing the numbers window up recalculates nothing.
+    EXPECT_EQ(graphs->renders, 1);
+}
+
+TEST_F(GraphsWindowTest, ActivationColoursGrafyButtonsAndCloseResetsThemAndClosesTheLegend)
+{
+    ASSERT_TRUE(ShowAndActivate(*graphs));
+    EXPECT_EQ(main[TResultWindow::Graphs].Color(), kWindowOpenColor);
+    EXPECT_EQ(numbersButtonGrafy->Color(), kWindowOpenColor);
+    // Only the buttons of the graphs window.
+    EXPECT_EQ(main[TResultWindow::Numbers].Color(), kWindowClosedColor);
+    EXPECT_EQ(main[TResultWindow::Tables].Color(), kWindowClosedColor);
+    EXPECT_EQ(graphs->ButtonCisla->Color(), kCislaButtonColor);
+
+    Click(*graphs->ButtonLegenda);
+    ASSERT_TRUE(legend->Visible());
+
+    graphs->Close(); // the close box
+    EXPECT_FALSE(graphs->Visible());
+    EXPECT_FALSE(legend->Visible());
+    EXPECT_EQ(graphs->ButtonLegenda->Color(), tk::clGray);
+    EXPECT_EQ(main[TResultWindow::Graphs].Color(), kWindowClosedColor);
+    EXPECT_EQ(numbersButtonGrafy->Color(), kWindowClosedColor);
+
+    // Shown again, the graphs window shows its legend again with one click.
+    ASSERT_TRUE(ShowAndActivate(*graphs));
+    EXPECT_EQ(main[TResultWindow::Graphs].Color(), kWindowOpenColor);
+    Click(*graphs->ButtonLegenda);
+    EXPECT_TRUE(legend->Visible());
+}
+
+TEST_F(GraphsWindowTest, ClosingWithTheLegendHiddenKeepsLegendaGreyAndTheLegendHidden)
+{
+    ASSERT_TRUE(ShowAndActivate(*graphs));
+    graphs->Close();
+    EXPECT_FALSE(legend->Visible());
+    EXPECT_EQ(graphs->ButtonLegenda->Color(), tk::clGray);
+    EXPECT_EQ(main[TResultWindow::Graphs].Color(), kWindowClosedColor);
+}
+
+// ---------------------------------------------------------------- reception and drawing
+
+TEST_F(GraphsWindowTest, ReceptionOfTheDefaultResultsDrawsTheGraph)
+{
+    host.Recalculate();
+    EXPECT_EQ(graphs->DummyLabelG->Caption(), "1");
+    EXPECT_EQ(shared.ViewYears.ViewWorkYears, 22);
+    EXPECT_EQ(shared.ViewYears.ViewRetirementYears, 16);
+    EXPECT_EQ(shared.ViewYears.ViewStartYear, 2008);
+    // The recalculation gave the base-year slider the years of the results.
+    EXPECT_EQ(graphs->ScrollBar1->Min(), 2008);
+    EXPECT_EQ(graphs->ScrollBar1->Max(), 2046);
+    EXPECT_EQ(graphs->ScrollBar1->Position(), 2008);
+    EXPECT_EQ(graphs->Label24->Caption(), "2008");
+    EXPECT_EQ(graphs->renders, 1);
+
+    const QImage picture = Picture();
+    // The vertical axis at x = 20 and the bottom axis at y = 213, black where no line of
+    // a legal form crosses them.
+    int black = 0;
+    for (int y = 20; y < 213; ++y) black += PixelAt(picture, 20, y) == tk::clBlack;
+    EXPECT_GE(black, 190);
+    black = 0;
+    for (int x = 20; x < 661; ++x) black += PixelAt(picture, x, 213) == tk::clBlack;
+    EXPECT_EQ(black, 641);
+    // The three forms' lines in their own colours (the incomes differ), with the dotted
+    // transitions into retirement.
+    EXPECT_GT(CountColor(picture, SoleTraderColor), 300);
+    EXPECT_GT(CountColor(picture, EmployeeColor), 300);
+    EXPECT_GT(CountColor(picture, CompanyOwnerColor), 300);
+    EXPECT_GT(CountColor(picture, EqualColor), 5);
+    // Exactly the graph the renderer draws for these results and the window's settings.
+    EXPECT_EQ(picture, ReferenceGraph(shared.Store, shared.ViewYears, GraphsSettings(*graphs)));
+
+    // The window shows the picture at the image's place: the vertical axis at x = 8 + 20.
+    ASSERT_TRUE(ShowAndActivate(*graphs));
+    const QImage shown = graphs->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // Everywhere but under the "Legenda" frame and label, which lie on the picture.
+    const QRect legenda = graphs->Shape2->geometry().translated(-8, -8);
+    int differing = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (!legenda.contains(x, y) && PixelAt(shown, x + 8, y + 8) != PixelAt(picture, x, y)) ++differing;
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(PixelAt(shown, 28, 8 + 100), PixelAt(picture, 20, 100));
+    EXPECT_EQ(PixelAt(shown, 28, 8 + 30), tk::clBlack);
+
+    if (const char* dir = std::getenv("ZEV_SCREENSHOT_DIR")) {
+        Click(*graphs->ButtonLegenda);
+        graphs->grab().save(QString::fromUtf8(dir) + "/graphs_window.png");
+        legend->grab().save(QString::fromUtf8(dir) + "/legend_window.png");
+    }
+}
+
+TEST_F(GraphsWindowTest, EachDisplayControlRedrawsTheGraphWithTheWindowsOwnSettings)
+{
+    host.Recalculate();
+    ASSERT_TRUE(ShowAndActivate(*graphs));
+    const QImage first = Picture();
+
+    struct Step {
+        const char* What;
+        std::function<void()> Act;
+        TViewSettings Expected;
+    };
+    const std::vector<Step> steps = {
+        {"company owner's share", [&] { graphs->ScrollBar3->SetPosition(30); }, {2008, true, 50, 30}},
+        {"sole trader's share", [&] { graphs->ScrollBar2->SetPosition(80); }, {2008, true, 80, 30}},
+        {"base year", [&] { graphs->ScrollBar1->SetPosition(2030); }, {2030, true, 80, 30}},
+        {"current prices", [&] { Click(*graphs->RadioButton2); }, {2030, false, 80, 30}},
+        {"constant prices", [&] { Click(*graphs->RadioButton1); }, {2030, true, 80, 30}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.What);
+        const int renders = graphs->renders;
+        step.Act();
+        EXPECT_EQ(graphs->renders, renders + 1);
+        const TViewSettings now = GraphsSettings(*graphs);
+        EXPECT_EQ(now.BaseYear, step.Expected.BaseYear);
+        EXPECT_EQ(now.InConstantPrices, step.Expected.InConstantPrices);
+        EXPECT_EQ(now.SoleTraderShare, step.Expected.SoleTraderShare);
+        EXPECT_EQ(now.CompanyOwnerShare, step.Expected.CompanyOwnerShare);
+        EXPECT_EQ(Picture(), ReferenceGraph(shared.Store, shared.ViewYears, step.Expected));
+    }
+    EXPECT_NE(Picture(), first);
+    // Each control's echo label: the company owner's share in Label4, the sole trader's in
+    // Label32, the base year in Label24. Without the numbers window's box as the gate the
+    // shares do not move together.
+    EXPECT_EQ(graphs->Label4->Caption(), "30");
+    EXPECT_EQ(graphs->Label32->Caption(), "80");
+    EXPECT_EQ(graphs->Label24->Caption(), "2030");
+    EXPECT_TRUE(graphs->ScrollBar1->Enabled());
+}
+
+TEST_F(GraphsWindowTest, CurrentPricesDisableTheBaseYearWhichKeepsItsPosition)
+{
+    host.Recalculate();
+    graphs->ScrollBar1->SetPosition(2020);
+    graphs->RadioButton2->SetChecked(true);
+    EXPECT_FALSE(graphs->ScrollBar1->Enabled());
+    EXPECT_EQ(graphs->ScrollBar1->Position(), 2020);
+    graphs->RadioButton1->SetChecked(true);
+    EXPECT_TRUE(graphs->ScrollBar1->Enabled());
+    EXPECT_EQ(graphs->ScrollBar1->Position(), 2020);
+    EXPECT_EQ(graphs->Label24->Caption(), "2020");
+}
+
+TEST_F(GraphsWindowTest, PublishedGeometryAndLineDrawOnTheWindowsCanvas)
+{
+    EXPECT_EQ(graphs->tx(2008, 2008, 2045), 20);
+    EXPECT_EQ(graphs->tx(2045, 2008, 2045), 661);
+    EXPECT_EQ(graphs->tx(2030, 2030, 2030), 20);
+    EXPECT_EQ(graphs->ty(0, 0, 5), 213);
+    EXPECT_EQ(graphs->ty(5, 0, 5), 20);
+    EXPECT_EQ(graphs->ty(3, 7, 7), 0);
+
+    // Two working years at 100, two retirement years at 50, on an axis up to 100: a level
+    // line along the top, a dotted drop at the last working year, a level line halfway.
+    const std::vector<double> values = {100, 100, 50, 50};
+    graphs->KresliCiaru(SoleTraderColor, 1, values, 2000, 2003, 0, 100, 2);
+    const QImage picture = Picture();
+    const int x1 = static_cast<int>(graphs->tx(2001, 2000, 2003)); // 234
+    const int middle = static_cast<int>(graphs->ty(50, 0, 100));    // 117
+    EXPECT_EQ(PixelAt(picture, 100, 20), SoleTraderColor);
+    EXPECT_EQ(PixelAt(picture, x1 + 60, middle), SoleTraderColor);
+    EXPECT_EQ(PixelAt(picture, 600, middle), SoleTraderColor);
+    int dots = 0;
+    for (int y = 21; y < middle; ++y) dots += PixelAt(picture, x1, y) == EqualColor;
+    EXPECT_GT(dots, 10);
+    EXPECT_LT(dots, middle - 21); // dotted, not solid
+
+    // Width 0: the working years in EqualColor, the retirement years in the form's colour.
+    graphs->Image1->SetPictureSize(kGraphWidth, kGraphHeight);
+    graphs->KresliCiaru(CompanyOwnerColor, 0, values, 2000, 2003, 0, 100, 2);
+    EXPECT_EQ(PixelAt(Picture(), 100, 20), EqualColor);
+    EXPECT_EQ(PixelAt(Picture(), 600, middle), CompanyOwnerColor);
+}
+
+} // namespace
+} // namespace zev::test

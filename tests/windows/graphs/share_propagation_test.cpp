@@ -1,0 +1,270 @@
+// The saving shares between the three result windows as the graphs window takes part in
+// them: the positions every window's sliders reach after one move in any window, for every
+// combination of the three "rovnako posúvať %" boxes, the labels and recomputations that
+// follow, and the labels by which the numbers and graphs windows open each other.
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "graphs_test_support.h"
+#include "results/cisla_window.h"
+#include "views/tables_window.h"
+#include "window_test_fixture.h"
+
+namespace zev::test {
+namespace {
+
+using CountingCisla = Counting<TCisla>;
+using CountingTables = Counting<TTables>;
+
+constexpr TResultWindow kWindows[] = {TResultWindow::Numbers, TResultWindow::Graphs,
+                                      TResultWindow::Tables};
+constexpr const char* kWindowNames[] = {"numbers", "graphs", "tables"};
+
+// The three result windows with the legend, created in the program's order, the main
+// window's buttons, and the default results handed to all three.
+class GraphsAmongResultWindowsTest : public WindowTest {
+protected:
+    GraphsAmongResultWindowsTest() : main(shared), host(shared)
+    {
+        numbers = std::make_unique<CountingCisla>(shared);
+        legend = std::make_unique<TLegenda>();
+        graphs = std::make_unique<CountingGraphs>(shared, *legend);
+        tables = std::make_unique<CountingTables>(shared);
+        host.Receivers[0] = [this](const TResultHandOff& h) { numbers->InheritFromMain(h); };
+        host.Receivers[1] = [this](const TResultHandOff& h) { graphs->InheritFromMain(h); };
+        host.Receivers[2] = [this](const TResultHandOff& h) { tables->InheritFromMain(h); };
+        host.Recalculate();
+        ResetRenders();
+    }
+
+    ~GraphsAmongResultWindowsTest() override
+    {
+        tables.reset();
+        graphs.reset();
+        legend.reset();
+        numbers.reset();
+    }
+
+    TResultViewControls& Controls(TResultWindow w) { return shared.Views[static_cast<int>(w)]->Controls(); }
+    int& Renders(TResultWindow w)
+    {
+        switch (w) {
+        case TResultWindow::Numbers: return numbers->renders;
+        case TResultWindow::Graphs: return graphs->renders;
+        case TResultWindow::Tables: break;
+        }
+        return tables->renders;
+    }
+    void ResetRenders()
+    {
+        for (TResultWindow w : kWindows) Renders(w) = 0;
+    }
+    tk::ScrollBar* Share(TResultWindow w, bool soleTrader)
+    {
+        return soleTrader ? Controls(w).SoleTraderShare : Controls(w).CompanyOwnerShare;
+    }
+    void Tick(TResultWindow w, bool ticked) { Controls(w).MoveTogether->SetChecked(ticked); }
+
+    TResultShared shared;
+    MainButtons main;
+    std::unique_ptr<CountingCisla> numbers;
+    std::unique_ptr<TLegenda> legend;
+    std::unique_ptr<CountingGraphs> graphs;
+    std::unique_ptr<CountingTables> tables;
+    RecalcHost host;
+};
+
+TEST_F(GraphsAmongResultWindowsTest, TheGraphsWindowRegistersItsOwnControlsByRole)
+{
+    TResultViewControls& c = Controls(TResultWindow::Graphs);
+    EXPECT_EQ(c.ConstantPrices, graphs->RadioButton1);
+    EXPECT_EQ(c.CurrentPrices, graphs->RadioButton2);
+    EXPECT_EQ(c.BaseYear, graphs->ScrollBar1);
+    EXPECT_EQ(c.BaseYearLabel, graphs->Label24);
+    EXPECT_EQ(c.SoleTraderShare, graphs->ScrollBar2);
+    EXPECT_EQ(c.SoleTraderLabel, graphs->Label32);
+    EXPECT_EQ(c.CompanyOwnerShare, graphs->ScrollBar3);
+    EXPECT_EQ(c.CompanyOwnerLabel, graphs->Label4);
+    EXPECT_EQ(c.MoveTogether, graphs->CheckBox1);
+}
+
+// One move of a share slider: which window, which slider, and the three boxes.
+struct MoveCase {
+    TResultWindow Moved;
+    bool SoleTrader;
+    std::array<bool, 3> Ticked; // numbers, graphs, tables
+
+    std::string Name() const
+    {
+        std::string name = std::string("moved in ") + kWindowNames[static_cast<int>(Moved)] +
+                           (SoleTrader ? ", sole trader's" : ", company owner's") + "; boxes:";
+        for (int w = 0; w < 3; ++w) name += std::string(" ") + kWindowNames[w] + (Ticked[w] ? "+" : "-");
+        return name;
+    }
+};
+
+// The positions after one move, as the result windows are designed to show them: without
+// the numbers window's box only the moved slider; with it, both numbers sliders, the other
+// slider of the moved window when its own box is ticked, and both sliders of every other
+// window whose box is ticked.
+bool Moves(const MoveCase& c, TResultWindow window, bool soleTrader)
+{
+    const bool isMoved = window == c.Moved && soleTrader == c.SoleTrader;
+    if (isMoved) return true;
+    if (!c.Ticked[0]) return false;
+    if (window == TResultWindow::Numbers) return true;
+    return c.Ticked[static_cast<int>(window)];
+}
+
+TEST_F(GraphsAmongResultWindowsTest, ResultingPositionsAfterOneMoveForEveryWindowSliderAndBoxes)
+{
+    std::vector<MoveCase> cases;
+    for (TResultWindow moved : kWindows)
+        for (bool soleTrader : {true, false})
+            for (int boxes = 0; boxes < 8; ++boxes)
+                cases.push_back({moved, soleTrader, {(boxes & 1) != 0, (boxes & 2) != 0, (boxes & 4) != 0}});
+
+    int v = 50;
+    for (const MoveCase& c : cases) {
+        SCOPED_TRACE(c.Name());
+        // All six sliders at the same start; setting them with every box unticked moves
+        // nothing else.
+        for (TResultWindow w : kWindows) Tick(w, false);
+        for (TResultWindow w : kWindows)
+            for (bool sole : {true, false}) Share(w, sole)->SetPosition(v);
+        for (TResultWindow w : kWindows) Tick(w, c.Ticked[static_cast<int>(w)]);
+        ResetRenders();
+
+        const int before = v;
+        v = v == 50 ? 70 : 50;
+        Share(c.Moved, c.SoleTrader)->SetPosition(v);
+
+        for (TResultWindow w : kWindows) {
+            SCOPED_TRACE(kWindowNames[static_cast<int>(w)]);
+            bool changed = false;
+            for (bool sole : {true, false}) {
+                const bool moves = Moves(c, w, sole);
+                EXPECT_EQ(Share(w, sole)->Position(), moves ? v : before) << (sole ? "sole trader" : "company owner");
+                changed = changed || moves;
+            }
+            // Labels show the final positions; a window is recomputed when a slider of
+            // its own changed, and only then.
+            EXPECT_EQ(Controls(w).SoleTraderLabel->Caption(), std::to_string(Share(w, true)->Position()));
+            EXPECT_EQ(Controls(w).CompanyOwnerLabel->Caption(), std::to_string(Share(w, false)->Position()));
+            if (changed) {
+                EXPECT_GE(Renders(w), 1);
+            } else {
+                EXPECT_EQ(Renders(w), 0);
+            }
+        }
+    }
+    EXPECT_TRUE(TakeErrors().empty());
+}
+
+TEST_F(GraphsAmongResultWindowsTest, AllBoxesTickedSoleTradersShareInTheGraphsWindowTo70MovesAllSix)
+{
+    graphs->ScrollBar2->SetPosition(70);
+
+    for (TResultWindow w : kWindows) {
+        SCOPED_TRACE(kWindowNames[static_cast<int>(w)]);
+        EXPECT_EQ(Share(w, true)->Position(), 70);
+        EXPECT_EQ(Share(w, false)->Position(), 70);
+        EXPECT_EQ(Controls(w).SoleTraderLabel->Caption(), "70");
+        EXPECT_EQ(Controls(w).CompanyOwnerLabel->Caption(), "70");
+        EXPECT_GE(Renders(w), 1);
+    }
+    EXPECT_EQ(graphs->Label32->Caption(), "70");
+    EXPECT_EQ(graphs->Label4->Caption(), "70");
+    // The graph as the renderer draws it with 70 and 70, and the totals of the store
+    // computed with the numbers window's 70 and 70.
+    const TViewSettings seventy{2008, true, 70, 70};
+    EXPECT_EQ(graphs->Image1->Picture(), ReferenceGraph(shared.Store, shared.ViewYears, seventy));
+    auto reference = std::make_unique<ResultStore>(shared.Store);
+    PocitajPrijmy(*reference, seventy, seventy);
+    EXPECT_EQ(shared.Store.SavingTotals, reference->SavingTotals);
+    EXPECT_EQ(shared.Store.SpentTotals, reference->SpentTotals);
+}
+
+TEST_F(GraphsAmongResultWindowsTest, GraphsBoxUntickedCompanyOwnersShareTo30KeepsTheGraphsSoleTradersShare)
+{
+    graphs->CheckBox1->SetChecked(false);
+    graphs->ScrollBar3->SetPosition(30);
+
+    EXPECT_EQ(numbers->ScrollBar2->Position(), 30);
+    EXPECT_EQ(numbers->ScrollBar3->Position(), 30);
+    EXPECT_EQ(Share(TResultWindow::Tables, true)->Position(), 30);
+    EXPECT_EQ(Share(TResultWindow::Tables, false)->Position(), 30);
+    EXPECT_EQ(graphs->ScrollBar2->Position(), 50);
+    EXPECT_EQ(graphs->ScrollBar3->Position(), 30);
+    EXPECT_EQ(graphs->Label32->Caption(), "50");
+    EXPECT_EQ(graphs->Label4->Caption(), "30");
+    EXPECT_EQ(graphs->Image1->Picture(),
+              ReferenceGraph(shared.Store, shared.ViewYears, TViewSettings{2008, true, 50, 30}));
+
+    // A move in the numbers window leaves both graphs sliders alone.
+    ResetRenders();
+    numbers->ScrollBar2->SetPosition(10);
+    EXPECT_EQ(graphs->ScrollBar2->Position(), 50);
+    EXPECT_EQ(graphs->ScrollBar3->Position(), 30);
+    EXPECT_EQ(graphs->renders, 0);
+    EXPECT_EQ(Share(TResultWindow::Tables, true)->Position(), 10);
+    EXPECT_EQ(Share(TResultWindow::Tables, false)->Position(), 10);
+}
+
+TEST_F(GraphsAmongResultWindowsTest, NumbersBoxUntickedAMoveInAnyWindowChangesOnlyThatSlider)
+{
+    numbers->CheckBox1->SetChecked(false);
+    int v = 60;
+    for (TResultWindow moved : kWindows) {
+        for (bool sole : {true, false}) {
+            SCOPED_TRACE(std::string(kWindowNames[static_cast<int>(moved)]) + (sole ? " sole" : " company"));
+            std::array<std::array<int, 2>, 3> before{};
+            for (TResultWindow w : kWindows)
+                for (bool s : {true, false}) before[static_cast<int>(w)][s] = Share(w, s)->Position();
+            Share(moved, sole)->SetPosition(++v);
+            for (TResultWindow w : kWindows)
+                for (bool s : {true, false})
+                    EXPECT_EQ(Share(w, s)->Position(),
+                              w == moved && s == sole ? v : before[static_cast<int>(w)][s]);
+        }
+    }
+}
+
+TEST_F(GraphsAmongResultWindowsTest, NumbersAndGraphsWindowsOpenEachOtherOnceBothHoldResults)
+{
+    // Both hold results; each one's label works once the window has been activated.
+    ASSERT_TRUE(ShowAndActivate(*graphs));
+    EXPECT_EQ(graphs->ButtonCisla->Cursor(), tk::CursorShape::HandPoint);
+    EXPECT_EQ(numbers->ButtonGrafy->Color(), kWindowOpenColor);
+    EXPECT_EQ(main[TResultWindow::Graphs].Color(), kWindowOpenColor);
+
+    ASSERT_FALSE(numbers->Visible());
+    QTest::mouseClick(graphs->ButtonCisla, Qt::LeftButton);
+    EXPECT_TRUE(numbers->Visible());
+    ASSERT_TRUE(WaitFor([&] { return numbers->Active(); }));
+    // The numbers window's activation colours the graphs window's "Čísla".
+    EXPECT_EQ(graphs->ButtonCisla->Color(), kWindowOpenColor);
+    EXPECT_EQ(main[TResultWindow::Numbers].Color(), kWindowOpenColor);
+
+    // Closing the graphs window resets the numbers window's "Grafy"; closing the numbers
+    // window the graphs window's "Čísla".
+    QTest::mouseClick(graphs->ButtonLegenda, Qt::LeftButton);
+    ASSERT_TRUE(legend->Visible());
+    graphs->Close();
+    EXPECT_FALSE(legend->Visible());
+    EXPECT_EQ(graphs->ButtonLegenda->Color(), tk::clGray);
+    EXPECT_EQ(numbers->ButtonGrafy->Color(), kWindowClosedColor);
+    EXPECT_EQ(main[TResultWindow::Graphs].Color(), kWindowClosedColor);
+    numbers->Close();
+    EXPECT_EQ(graphs->ButtonCisla->Color(), kWindowClosedColor);
+    EXPECT_EQ(main[TResultWindow::Numbers].Color(), kWindowClosedColor);
+}
+
+} // namespace
+} // namespace zev::test

@@ -1,0 +1,248 @@
+// The numbers window: its totals, the best form of each box and its differences to the
+// employee, driven through its own controls with results of the real engine or made by hand.
+
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QJsonArray>
+#include <QLabel>
+#include <QRadioButton>
+#include <array>
+#include <cstdlib>
+#include <string>
+
+#include "result_windows_harness.h"
+#include "window_test_fixture.h"
+
+namespace zev::test {
+namespace {
+
+constexpr const char* kPhases[] = {"WorkingLife", "Retirement", "WholeLife"};
+constexpr const char* kForms[] = {"Employee", "SoleTrader", "CompanyOwner"};
+
+// The labels of one box of the numbers window.
+struct BoxLabels {
+    std::array<std::array<tk::Label*, 3>, 3> values; // [phase][form]
+    std::array<tk::Label*, 3> differences;           // [phase]
+    std::array<tk::Label*, 3> headers;               // [form]
+};
+
+BoxLabels SpentBox(TCisla& n) {
+    return {{{{n.Label6, n.Label7, n.Label25},
+              {n.Label8, n.Label9, n.Label26},
+              {n.Label10, n.Label11, n.Label27}}},
+            {n.Label36, n.Label37, n.Label38},
+            {n.Label4, n.Label5, n.Label23}};
+}
+
+BoxLabels SavingBox(TCisla& n) {
+    return {{{{n.Label15, n.Label14, n.Label29},
+              {n.Label13, n.Label12, n.Label30},
+              {n.Label21, n.Label20, n.Label31}}},
+            {n.Label40, n.Label41, n.Label42},
+            {n.Label17, n.Label16, n.Label28}};
+}
+
+std::string Text(const QJsonValue& value) { return value.toString().toStdString(); }
+
+// The box shows the calculator's texts, marks its best form (bold green header, the other
+// headers plain black) and gives each difference its text and colour.
+void ExpectBoxShows(const BoxLabels& box, const QJsonObject& expected, const char* what) {
+    SCOPED_TRACE(what);
+    const QJsonObject texts = expected["texts"].toObject();
+    for (int p = 0; p < 3; ++p)
+        for (int f = 0; f < 3; ++f)
+            EXPECT_EQ(box.values[p][f]->Caption(), Text(texts[kPhases[p]].toObject()[kForms[f]]))
+                << box.values[p][f]->Name();
+    const std::string best = Text(expected["best"]);
+    for (int f = 0; f < 3; ++f) {
+        const bool isBest = best == kForms[f];
+        EXPECT_EQ(box.headers[f]->FontBold(), isBest) << box.headers[f]->Name();
+        EXPECT_EQ(box.headers[f]->FontColor(), isBest ? kPositiveColor : tk::clBlack)
+            << box.headers[f]->Name();
+    }
+    const QJsonObject differences = expected["differences"].toObject();
+    for (int p = 0; p < 3; ++p) {
+        const QJsonObject d = differences[kPhases[p]].toObject();
+        EXPECT_EQ(box.differences[p]->Caption(), Text(d["text"])) << box.differences[p]->Name();
+        EXPECT_EQ(box.differences[p]->FontColor(), static_cast<tk::Color>(d["color"].toInt()))
+            << box.differences[p]->Name();
+    }
+}
+
+void ExpectNumbersShow(TCisla& n, const QJsonObject& calc) {
+    const QJsonObject numbers = calc["numbers"].toObject();
+    ExpectBoxShows(SpentBox(n), numbers["spent"].toObject(), "first box");
+    ExpectBoxShows(SavingBox(n), numbers["saving"].toObject(), "second box");
+}
+
+class NumbersWindowTest : public WindowTest {
+protected:
+    ResultWindowsHost host;
+    TCisla& n = *host.numbers;
+};
+
+TEST_F(NumbersWindowTest, IsCreatedWithItsDesignedStateAndEveryValueShowsZero) {
+    EXPECT_EQ(n.Name(), "Cisla");
+    EXPECT_EQ(n.Caption(), "Výsledky v číslach");
+    EXPECT_EQ(n.ClientWidth(), 697);
+    EXPECT_EQ(n.ClientHeight(), 287);
+    EXPECT_EQ(n.Left(), 0);
+    EXPECT_EQ(n.Top(), 60);
+    EXPECT_FALSE(n.Visible());
+
+    for (const BoxLabels& box : {SpentBox(n), SavingBox(n)}) {
+        for (const auto& row : box.values)
+            for (tk::Label* label : row) EXPECT_EQ(label->Caption(), "0") << label->Name();
+        for (tk::Label* label : box.differences) {
+            EXPECT_EQ(label->Caption(), "0") << label->Name();
+            EXPECT_TRUE(label->FontBold()) << label->Name();
+        }
+        for (tk::Label* header : box.headers) EXPECT_FALSE(header->FontBold()) << header->Name();
+    }
+    EXPECT_EQ(n.GroupBox1->Caption(), " všetko, čo živnostník (resp. s.r.o.) zarobí, spotrebuje ");
+    EXPECT_EQ(n.GroupBox2->Caption(),
+              "časť zárobku navyše oproti zamestnancovi si živnostník (resp. s.r.o) odkladá ");
+
+    EXPECT_TRUE(n.RadioButton1->Checked());
+    EXPECT_FALSE(n.RadioButton2->Checked());
+    EXPECT_EQ(n.ScrollBar1->Min(), -5);
+    EXPECT_EQ(n.ScrollBar1->Max(), 2008);
+    EXPECT_EQ(n.ScrollBar1->Position(), 2008);
+    EXPECT_EQ(n.Label24->Caption(), "2008");
+    for (tk::ScrollBar* share : {n.ScrollBar2, n.ScrollBar3}) {
+        EXPECT_EQ(share->Min(), 0);
+        EXPECT_EQ(share->Max(), 100);
+        EXPECT_EQ(share->Position(), 50);
+        EXPECT_EQ(share->Cursor(), tk::CursorShape::HandPoint);
+    }
+    EXPECT_EQ(n.Label32->Caption(), "50");
+    EXPECT_EQ(n.Label45->Caption(), "50");
+    EXPECT_TRUE(n.CheckBox1->Checked());
+    EXPECT_EQ(n.CheckBox1->Caption(), "rovnako posúvať %");
+    EXPECT_FALSE(n.DummyLabelC->Visible());
+    EXPECT_EQ(n.DummyLabelC->Caption(), "0");
+
+    EXPECT_EQ(n.ButtonGrafy->Caption(), "Grafy");
+    EXPECT_EQ(n.ButtonGrafy->Color(), 10526880u);
+    EXPECT_EQ(n.ButtonGrafy->FontColor(), tk::clWhite);
+    EXPECT_EQ(n.ButtonGrafy->Cursor(), tk::CursorShape::Arrow);
+}
+
+TEST_F(NumbersWindowTest, DefaultRecalculationShowsWhatTheHeadlessCalculatorPrints) {
+    host.Recalc();
+    ExpectNumbersShow(n, CalcJson({}));
+
+    // A few figures known from the calculator's default run.
+    EXPECT_EQ(n.Label10->Caption(), "9 212 747  Sk");
+    EXPECT_EQ(n.Label11->Caption(), "10 456 368  Sk");
+    EXPECT_EQ(n.Label20->Caption(), "12 766 615  Sk");
+    // The sole trader has the most over the whole life but a smaller pension total: a red
+    // retirement difference next to green ones.
+    EXPECT_EQ(n.Label37->Caption(), "-1 139 082  Sk");
+    EXPECT_EQ(n.Label37->FontColor(), kNegativeColor);
+    EXPECT_EQ(n.Label38->Caption(), "1 243 620  Sk");
+    EXPECT_EQ(n.Label38->FontColor(), kPositiveColor);
+    EXPECT_TRUE(n.Label5->FontBold());
+    EXPECT_EQ(n.Label42->Caption(), "3 553 868  Sk");
+    EXPECT_EQ(n.DummyLabelC->Caption(), "1");
+}
+
+TEST_F(NumbersWindowTest, TotalsFollowThisWindowsOwnControls) {
+    host.Recalc();
+    // Shares 20 and 80 need the shares apart: the box would move them together.
+    n.CheckBox1->SetChecked(false);
+    n.ScrollBar2->SetPosition(20);
+    n.ScrollBar3->SetPosition(80);
+    n.ScrollBar1->SetPosition(2030);
+    EXPECT_EQ(n.Label32->Caption(), "20");
+    EXPECT_EQ(n.Label45->Caption(), "80");
+    EXPECT_EQ(n.Label24->Caption(), "2030");
+    ExpectNumbersShow(n, CalcJson({"--shares", "20,80", "--base-year", "2030"}));
+
+    n.RadioButton2->SetChecked(true);
+    EXPECT_FALSE(n.ScrollBar1->Enabled());
+    ExpectNumbersShow(n, CalcJson({"--current-prices", "--shares", "20,80"}));
+
+    // The published computation takes the yearly series from its arguments but the totals
+    // from this window's controls.
+    n.PocitajPrijmy(2008, true, 0, 0);
+    n.VypisPrijmy();
+    ExpectNumbersShow(n, CalcJson({"--current-prices", "--shares", "20,80"}));
+    EXPECT_EQ(n.St(1234.5), "1 234  Sk");
+}
+
+TEST_F(NumbersWindowTest, EqualTotalsMakeTheCompanyOwnerBestWithBlueZeroDifferences) {
+    host.Recalc(); // the sole trader is best first: his headers are bold and green
+    ASSERT_TRUE(n.Label5->FontBold());
+
+    host.HandOffToAll(HandOffByHand(22, 16, 2008, {200000, 200000, 200000}, {90000, 90000, 90000}));
+    for (const BoxLabels& box : {SpentBox(n), SavingBox(n)}) {
+        for (int p = 0; p < 3; ++p) {
+            EXPECT_EQ(box.values[p][0]->Caption(), box.values[p][2]->Caption());
+            EXPECT_EQ(box.values[p][1]->Caption(), box.values[p][2]->Caption());
+        }
+        EXPECT_EQ(box.values[2][0]->Caption(), "5 840 000  Sk");
+        for (tk::Label* difference : box.differences) {
+            EXPECT_EQ(difference->Caption(), "0 Sk") << difference->Name();
+            EXPECT_EQ(difference->FontColor(), kZeroColor) << difference->Name();
+        }
+        EXPECT_TRUE(box.headers[2]->FontBold());
+        EXPECT_EQ(box.headers[2]->FontColor(), kPositiveColor);
+        for (int f = 0; f < 2; ++f) {
+            EXPECT_FALSE(box.headers[f]->FontBold()) << box.headers[f]->Name();
+            EXPECT_EQ(box.headers[f]->FontColor(), tk::clBlack) << box.headers[f]->Name();
+        }
+    }
+    EXPECT_EQ(n.Label23->Caption(), "s.r.o. s jednou osobou");
+}
+
+TEST_F(NumbersWindowTest, DifferenceBetweenMinusHalfAndZeroIsMinusZeroInBlue) {
+    // One working year in which the sole trader earns 0.3 Sk less than the employee, and one
+    // retirement year in which his pension is 100 Sk higher: he is best, with -0.3 Sk in
+    // working life.
+    host.HandOffToAll(HandOffByHand(1, 1, 2008, {1000, 999.7, 500}, {100, 200, 100}));
+    for (const BoxLabels& box : {SpentBox(n), SavingBox(n)}) {
+        EXPECT_TRUE(box.headers[1]->FontBold());
+        EXPECT_EQ(box.differences[0]->Caption(), "-0 Sk");
+        EXPECT_EQ(box.differences[0]->FontColor(), kZeroColor);
+        EXPECT_EQ(box.differences[1]->Caption(), "100 Sk");
+        EXPECT_EQ(box.differences[1]->FontColor(), kPositiveColor);
+        EXPECT_EQ(box.differences[2]->Caption(), "100 Sk");
+        EXPECT_EQ(box.values[2][1]->Caption(), "1 200  Sk");
+    }
+}
+
+// Every text of both windows stays inside its control, with the results of the default
+// run. With ZEV_SCREENSHOT_DIR set, the two windows are also saved there as PNG pictures.
+TEST_F(NumbersWindowTest, EveryTextStaysInsideItsControl) {
+    host.Recalc();
+    ASSERT_TRUE(ShowAndActivate(*host.tables));
+    ASSERT_TRUE(ShowAndActivate(n));
+    for (tk::Form* window : {static_cast<tk::Form*>(&n), static_cast<tk::Form*>(&*host.tables)}) {
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            if (label->isHidden() || label->text().isEmpty()) continue;
+            const QFontMetrics metrics(label->font());
+            const int margins = 2 * label->margin();
+            if (label->wordWrap())
+                EXPECT_LE(label->heightForWidth(label->width()), label->height())
+                    << label->objectName().toStdString();
+            else
+                EXPECT_LE(metrics.horizontalAdvance(label->text()) + margins, label->width())
+                    << label->objectName().toStdString();
+        }
+        for (QRadioButton* radio : window->findChildren<QRadioButton*>())
+            EXPECT_LE(radio->sizeHint().width(), radio->width())
+                << radio->objectName().toStdString();
+    }
+    if (const char* dir = std::getenv("ZEV_SCREENSHOT_DIR")) {
+        EXPECT_TRUE(n.grab().save(QString::fromUtf8(dir) + "/numbers_window.png"));
+        EXPECT_TRUE(host.tables->grab().save(QString::fromUtf8(dir) + "/tables_window.png"));
+        // A table short enough to need no scroll bar.
+        host.HandOffToAll(HandOffByHand(7, 5, 2008, {200000, 260000, 230000}, {90000, 70000, 80000}));
+        EXPECT_TRUE(host.tables->grab().save(QString::fromUtf8(dir) + "/tables_window_short.png"));
+    }
+}
+
+} // namespace
+} // namespace zev::test

@@ -1,0 +1,379 @@
+// The display controls every result window has: the propagation of the saving shares
+// between the windows, the price basis, the base year and its reset by a recalculation, the
+// activation and closing colours, the label-button that opens the graphs window, and a
+// failure of the computation inside a chain of handlers.
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <map>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "result_windows_harness.h"
+#include "window_test_fixture.h"
+
+namespace zev::test {
+namespace {
+
+// ---------------------------------------------------------------------------------------
+// Propagation of a moved share.
+
+enum class Slot { SoleTrader, CompanyOwner };
+
+tk::ScrollBar* SliderOf(const WindowProbe& probe, Slot slot) {
+    return slot == Slot::SoleTrader ? probe.Controls().SoleTraderShare
+                                    : probe.Controls().CompanyOwnerShare;
+}
+
+// What one window's sliders do after a share moved in some window, by the table of
+// resulting positions: the moved window's other slider, both sliders of another window,
+// each either always or only when that window's own box is ticked.
+enum class Effect { Other, OtherIfTicked, BothIfTicked, Both };
+
+// The table, for a ticked numbers box: row = window moved in, column = window affected.
+Effect EffectOf(TResultWindow movedIn, TResultWindow affected) {
+    using W = TResultWindow;
+    static const std::map<std::pair<W, W>, Effect> table = {
+        {{W::Numbers, W::Numbers}, Effect::Other},
+        {{W::Numbers, W::Graphs}, Effect::BothIfTicked},
+        {{W::Numbers, W::Tables}, Effect::BothIfTicked},
+        {{W::Graphs, W::Numbers}, Effect::Both},
+        {{W::Graphs, W::Graphs}, Effect::OtherIfTicked},
+        {{W::Graphs, W::Tables}, Effect::BothIfTicked},
+        {{W::Tables, W::Numbers}, Effect::Both},
+        {{W::Tables, W::Graphs}, Effect::BothIfTicked},
+        {{W::Tables, W::Tables}, Effect::OtherIfTicked},
+    };
+    return table.at({movedIn, affected});
+}
+
+struct PropagationCase {
+    std::array<bool, 3> ticked; // the "rovnako posúvať %" boxes, by window
+    TResultWindow movedIn;
+    Slot moved;
+};
+
+std::string Describe(const PropagationCase& c) {
+    const char* windows[] = {"Numbers", "Graphs", "Tables"};
+    std::string text = std::string("moved") + windows[static_cast<int>(c.movedIn)] +
+                       (c.moved == Slot::SoleTrader ? "SoleTrader" : "CompanyOwner");
+    for (TResultWindow window : kWindowsUnderTest)
+        text += std::string("_") + windows[static_cast<int>(window)] +
+                (c.ticked[static_cast<int>(window)] ? "Ticked" : "Unticked");
+    return text;
+}
+
+void PrintTo(const PropagationCase& c, std::ostream* os) { *os << Describe(c); }
+
+// Every combination of ticked and unticked boxes of the windows under test, with either
+// share slider moved in any of them.
+std::vector<PropagationCase> AllPropagationCases() {
+    constexpr int count = static_cast<int>(std::size(kWindowsUnderTest));
+    std::vector<PropagationCase> cases;
+    for (int mask = 0; mask < (1 << count); ++mask) {
+        std::array<bool, 3> ticked{};
+        for (int i = 0; i < count; ++i)
+            ticked[static_cast<int>(kWindowsUnderTest[i])] = ((mask >> i) & 1) == 0;
+        for (TResultWindow window : kWindowsUnderTest)
+            for (Slot slot : {Slot::SoleTrader, Slot::CompanyOwner})
+                cases.push_back({ticked, window, slot});
+    }
+    return cases;
+}
+
+class SharePropagation : public WindowTest,
+                         public ::testing::WithParamInterface<PropagationCase> {
+protected:
+    ResultWindowsHost host;
+};
+
+TEST_P(SharePropagation, MovesTheSlidersTheTableSaysAndRendersEveryWindowThatChanged) {
+    const PropagationCase& c = GetParam();
+    host.Recalc();
+    const std::vector<WindowProbe> probes = host.Probes();
+
+    // Distinct starting positions (set while the numbers box is off, so nothing spreads),
+    // then the boxes of the case.
+    host.numbers->CheckBox1->SetChecked(false);
+    std::map<std::pair<TResultWindow, Slot>, int> expected;
+    int start = 11;
+    for (const WindowProbe& probe : probes) {
+        for (Slot slot : {Slot::SoleTrader, Slot::CompanyOwner}) {
+            SliderOf(probe, slot)->SetPosition(start);
+            expected[{probe.id, slot}] = start++;
+        }
+    }
+    for (const WindowProbe& probe : probes)
+        probe.Controls().MoveTogether->SetChecked(c.ticked[static_cast<int>(probe.id)]);
+
+    const int v = 70;
+    expected[{c.movedIn, c.moved}] = v;
+    if (c.ticked[static_cast<int>(TResultWindow::Numbers)]) {
+        for (const WindowProbe& probe : probes) {
+            const bool ticked = probe.Controls().MoveTogether->Checked();
+            const Slot other = c.moved == Slot::SoleTrader ? Slot::CompanyOwner : Slot::SoleTrader;
+            switch (EffectOf(c.movedIn, probe.id)) {
+            case Effect::OtherIfTicked:
+                if (!ticked) break;
+                [[fallthrough]];
+            case Effect::Other: expected[{probe.id, other}] = v; break;
+            case Effect::BothIfTicked:
+                if (!ticked) break;
+                [[fallthrough]];
+            case Effect::Both:
+                expected[{probe.id, Slot::SoleTrader}] = v;
+                expected[{probe.id, Slot::CompanyOwner}] = v;
+                break;
+            }
+        }
+    }
+    std::map<TResultWindow, bool> changes;
+    for (const WindowProbe& probe : probes)
+        for (Slot slot : {Slot::SoleTrader, Slot::CompanyOwner})
+            if (SliderOf(probe, slot)->Position() != expected[{probe.id, slot}])
+                changes[probe.id] = true;
+
+    host.ResetRenders();
+    const WindowProbe& movedProbe = *std::find_if(
+        probes.begin(), probes.end(), [&](const WindowProbe& p) { return p.id == c.movedIn; });
+    SliderOf(movedProbe, c.moved)->SetPosition(v);
+
+    for (const WindowProbe& probe : probes) {
+        SCOPED_TRACE(probe.name);
+        const TResultViewControls& controls = probe.Controls();
+        EXPECT_EQ(controls.SoleTraderShare->Position(), (expected[{probe.id, Slot::SoleTrader}]));
+        EXPECT_EQ(controls.CompanyOwnerShare->Position(),
+                  (expected[{probe.id, Slot::CompanyOwner}]));
+        if (changes[probe.id]) {
+            EXPECT_GE(*probe.renders, 1);
+            // Its labels show the final positions.
+            EXPECT_EQ(controls.SoleTraderLabel->Caption(),
+                      std::to_string(controls.SoleTraderShare->Position()));
+            EXPECT_EQ(controls.CompanyOwnerLabel->Caption(),
+                      std::to_string(controls.CompanyOwnerShare->Position()));
+        } else {
+            EXPECT_EQ(*probe.renders, 0);
+        }
+    }
+
+    // The last rendering of every window used its final controls: the numbers window's
+    // totals and the table's rows are those of a fresh computation with them.
+    ResultStore fresh = host.shared.Store;
+    const TViewSettings numbers = SettingsOf(host.numbers->Controls());
+    PocitajPrijmy(fresh, numbers, numbers);
+    EXPECT_EQ(host.numbers->Label20->Caption(), St(fresh.SavingTotals[2][1]));
+    EXPECT_EQ(host.numbers->Label31->Caption(), St(fresh.SavingTotals[2][2]));
+    if (changes[TResultWindow::Tables]) {
+        PocitajPrijmy(fresh, SettingsOf(host.tables->Controls()), numbers);
+        for (int row : {1, 22, 23, 38}) {
+            EXPECT_EQ(host.tables->StringGrid1->Cell(2, row),
+                      St(ShownIncome(fresh, TLegalForm::SoleTrader, row - 1)));
+            EXPECT_EQ(host.tables->StringGrid1->Cell(3, row),
+                      St(ShownIncome(fresh, TLegalForm::CompanyOwner, row - 1)));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryBoxAndSlider, SharePropagation,
+                         ::testing::ValuesIn(AllPropagationCases()),
+                         [](const ::testing::TestParamInfo<PropagationCase>& info) {
+                             return Describe(info.param);
+                         });
+
+// ---------------------------------------------------------------------------------------
+// Price basis and base year, in every window.
+
+class ResultControlsTest : public WindowTest {
+protected:
+    ResultWindowsHost host;
+
+    // A text the window shows that depends on its price basis (the employee's whole-life
+    // total in the numbers window, his first working year in the table), beside the text
+    // a fresh computation with the window's controls gives.
+    std::pair<std::string, std::string> ShownAndFresh(TResultWindow window) {
+        ResultStore fresh = host.shared.Store;
+        const TViewSettings numbers = SettingsOf(host.numbers->Controls());
+        if (window == TResultWindow::Numbers) {
+            PocitajPrijmy(fresh, numbers, numbers);
+            return {host.numbers->Label10->Caption(), St(fresh.SpentTotals[2][0])};
+        }
+        PocitajPrijmy(fresh, SettingsOf(host.tables->Controls()), numbers);
+        return {host.tables->StringGrid1->Cell(1, 1),
+                St(ShownIncome(fresh, TLegalForm::Employee, 0))};
+    }
+};
+
+TEST_F(ResultControlsTest, CurrentPricesDisableTheBaseYearUntilConstantPricesReturn) {
+    host.Recalc();
+    for (const WindowProbe& probe : host.Probes()) {
+        SCOPED_TRACE(probe.name);
+        TResultViewControls& c = probe.Controls();
+        c.BaseYear->SetPosition(2030);
+        EXPECT_EQ(c.BaseYearLabel->Caption(), "2030");
+        const auto [inPricesOf2030, fresh2030] = ShownAndFresh(probe.id);
+        EXPECT_EQ(inPricesOf2030, fresh2030);
+
+        *probe.renders = 0;
+        c.CurrentPrices->SetChecked(true);
+        EXPECT_FALSE(c.ConstantPrices->Checked());
+        EXPECT_FALSE(c.BaseYear->Enabled());
+        EXPECT_EQ(*probe.renders, 1);
+        const auto [inCurrentPrices, freshCurrent] = ShownAndFresh(probe.id);
+        EXPECT_EQ(inCurrentPrices, freshCurrent);
+        EXPECT_NE(inCurrentPrices, inPricesOf2030);
+
+        c.ConstantPrices->SetChecked(true);
+        EXPECT_TRUE(c.BaseYear->Enabled());
+        EXPECT_EQ(c.BaseYear->Position(), 2030);
+        EXPECT_EQ(c.BaseYearLabel->Caption(), "2030");
+        EXPECT_EQ(*probe.renders, 2);
+        EXPECT_EQ(ShownAndFresh(probe.id).first, inPricesOf2030);
+    }
+}
+
+TEST_F(ResultControlsTest, RecalculationResetsTheBaseYearSliderAndItsLabel) {
+    host.Recalc();
+    for (const WindowProbe& probe : host.Probes()) {
+        EXPECT_EQ(probe.Controls().BaseYear->Min(), 2008) << probe.name;
+        EXPECT_EQ(probe.Controls().BaseYear->Max(), 2046) << probe.name;
+        probe.Controls().BaseYear->SetPosition(2040);
+        probe.Controls().SoleTraderShare->SetPosition(30);
+    }
+    host.Type(12, "2010"); // the current year
+    host.Recalc();
+    for (const WindowProbe& probe : host.Probes()) {
+        SCOPED_TRACE(probe.name);
+        const TResultViewControls& c = probe.Controls();
+        EXPECT_EQ(c.BaseYear->Min(), 2010);
+        EXPECT_EQ(c.BaseYear->Max(), 2048);
+        EXPECT_EQ(c.BaseYear->Position(), 2010);
+        EXPECT_EQ(c.BaseYearLabel->Caption(), "2010");
+        // The shares keep their state.
+        EXPECT_EQ(c.SoleTraderShare->Position(), 30);
+    }
+    EXPECT_EQ(host.tables->StringGrid1->Cell(0, 1), "2010");
+    EXPECT_EQ(host.tables->StringGrid1->Cell(1, 1),
+              St(host.shared.Store.EmployeeYears[0].WorkIncome));
+}
+
+// ---------------------------------------------------------------------------------------
+// Activation, closing and the "Grafy" label-button, through the seams of the main window's
+// buttons and of the graphs window.
+
+class ActivationTest : public WindowTest {
+protected:
+    ActivationTest() : graphs("Graphs", tk::BorderStyle::ToolWindow) {
+        graphsButtonCisla = new tk::Label(&graphs, "ButtonCisla");
+        graphsButtonCisla->SetColor(kWindowClosedColor);
+        dummyLabelG = new tk::Label(&graphs, "DummyLabelG");
+        dummyLabelG->SetCaption("0");
+        host.shared.GraphsForm = &graphs;
+        host.shared.GraphsButtonCisla = graphsButtonCisla;
+        host.shared.DummyLabelG = dummyLabelG;
+    }
+    ~ActivationTest() override {
+        host.shared.GraphsForm = nullptr;
+        host.shared.GraphsButtonCisla = nullptr;
+        host.shared.DummyLabelG = nullptr;
+    }
+
+    tk::Label* MainButton(TResultWindow window) {
+        return host.mainButtons[static_cast<int>(window)];
+    }
+    void ClickGrafy() {
+        QTest::mouseClick(host.numbers->ButtonGrafy, Qt::LeftButton, {}, QPoint(5, 5));
+    }
+
+    ResultWindowsHost host;
+    tk::Form graphs;
+    tk::Label* graphsButtonCisla;
+    tk::Label* dummyLabelG;
+};
+
+TEST_F(ActivationTest, NumbersWindowColoursItsButtonsAndOpensTheGraphsOnlyOnceTheyHaveResults) {
+    TCisla& n = *host.numbers;
+    ASSERT_TRUE(ShowAndActivate(n));
+    EXPECT_EQ(MainButton(TResultWindow::Numbers)->Color(), kWindowOpenColor);
+    EXPECT_EQ(graphsButtonCisla->Color(), kWindowOpenColor);
+    EXPECT_EQ(MainButton(TResultWindow::Tables)->Color(), kWindowClosedColor);
+    // The graphs window holds no results yet: "Grafy" keeps the arrow and does nothing.
+    EXPECT_EQ(n.ButtonGrafy->Cursor(), tk::CursorShape::Arrow);
+    ClickGrafy();
+    EXPECT_FALSE(graphs.Visible());
+
+    // Once the graphs window has results, the next activation gives "Grafy" the hand.
+    dummyLabelG->SetCaption("1");
+    ASSERT_TRUE(ShowAndActivate(*host.tables));
+    ASSERT_TRUE(Activate(n));
+    EXPECT_EQ(n.ButtonGrafy->Cursor(), tk::CursorShape::HandPoint);
+    ClickGrafy();
+    EXPECT_TRUE(graphs.Visible());
+
+    // Hiding, as the main window's buttons do, is no close: the sibling's button stays.
+    n.Hide();
+    EXPECT_EQ(graphsButtonCisla->Color(), kWindowOpenColor);
+    ASSERT_TRUE(ShowAndActivate(n));
+    n.Close();
+    EXPECT_FALSE(n.Visible());
+    EXPECT_EQ(MainButton(TResultWindow::Numbers)->Color(), kWindowClosedColor);
+    EXPECT_EQ(graphsButtonCisla->Color(), kWindowClosedColor);
+    EXPECT_EQ(n.ButtonGrafy->Cursor(), tk::CursorShape::HandPoint); // the hand stays
+}
+
+TEST_F(ActivationTest, TablesWindowColoursOnlyTheMainWindowsTablesButton) {
+    ASSERT_TRUE(ShowAndActivate(*host.tables));
+    EXPECT_EQ(MainButton(TResultWindow::Tables)->Color(), kWindowOpenColor);
+    EXPECT_EQ(MainButton(TResultWindow::Numbers)->Color(), kWindowClosedColor);
+    EXPECT_EQ(graphsButtonCisla->Color(), kWindowClosedColor);
+    host.tables->Close();
+    EXPECT_FALSE(host.tables->Visible());
+    EXPECT_EQ(MainButton(TResultWindow::Tables)->Color(), kWindowClosedColor);
+}
+
+// ---------------------------------------------------------------------------------------
+// A failing computation inside a chain of handlers.
+
+TEST_F(ResultControlsTest, FailingComputationStopsTheChainAndIsReportedOnce) {
+    // An inflation of -100 % in 2009 makes the conversion to the prices of 2008 divide by
+    // zero; with current prices in every window the hand-off itself goes through.
+    for (const WindowProbe& probe : host.Probes()) probe.Controls().CurrentPrices->SetChecked(true);
+    TResultHandOff handOff =
+        HandOffByHand(5, 5, 2008, {200000, 260000, 230000}, {90000, 70000, 80000});
+    handOff.InflationFromYears[0] = 2008;
+    handOff.InflationToYears[0] = 2008;
+    handOff.InflationFromYears[1] = 2009;
+    handOff.InflationToYears[1] = 2009;
+    handOff.InflationValues[1] = -100;
+    handOff.InflationFromYears[2] = 2010;
+    handOff.InflationToYears[2] = 2020;
+    host.HandOffToAll(handOff);
+    ASSERT_EQ(TakeErrors(), std::vector<std::string>{});
+    const std::string before = host.numbers->Label20->Caption();
+
+    host.numbers->RadioButton1->SetChecked(true);
+    EXPECT_EQ(TakeErrors(), std::vector<std::string>{"Floating point division by zero"});
+    EXPECT_TRUE(host.numbers->ScrollBar1->Enabled()); // written before the failure
+    EXPECT_EQ(host.numbers->Label20->Caption(), before);
+
+    // A share moved in the tables window spreads through the numbers window back to the
+    // tables window, whose computation (with the numbers window's totals) fails in the
+    // innermost handler: every handler of the chain stops there, the failure is reported
+    // once, the numbers window's labels are not reached and the table keeps its old rows.
+    const std::string row = host.tables->StringGrid1->Cell(2, 1);
+    host.tables->ScrollBar1->SetPosition(80);
+    EXPECT_EQ(TakeErrors(), std::vector<std::string>{"Floating point division by zero"});
+    EXPECT_EQ(host.numbers->ScrollBar2->Position(), 80);
+    EXPECT_EQ(host.numbers->ScrollBar3->Position(), 80);
+    EXPECT_EQ(host.tables->ScrollBar2->Position(), 80);
+    EXPECT_EQ(host.numbers->Label32->Caption(), "50");
+    EXPECT_EQ(host.tables->StringGrid1->Cell(2, 1), row);
+}
+
+} // namespace
+} // namespace zev::test

@@ -1,0 +1,282 @@
+// The input form: the linked wage fields, the flags the change handlers clear, the radio
+// buttons and "Prepočítať", and the recalculation's failures as the user sees them.
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "shell_test_fixture.h"
+
+namespace zev::test {
+namespace {
+
+using Messages = std::vector<std::string>;
+
+// ---------------------------------------------------------------------------------------
+// Linked wage fields
+
+TEST_F(ShellTest, RecalculationWritesTheLabourCostOfTheBlackGrossWage) {
+    ASSERT_TRUE(Start());
+    TMain& main = Main();
+    Type(main.Edit9, "30000");
+    EXPECT_EQ(main.Edit20->Text(), "27639"); // typing converts nothing
+    Click(main.Label63);
+    EXPECT_EQ(main.Edit20->Text(), "40560"); // 30000 x 1.352
+    EXPECT_DOUBLE_EQ(Engine().Parameters.IncomeMultiple, 30000.0 / 20443.0);
+    EXPECT_EQ(Program().Cisla().DummyLabelC->Caption(), "1");
+    EXPECT_EQ(Program().Graphs().DummyLabelG->Caption(), "1");
+}
+
+TEST_F(ShellTest, RecalculationWritesTheGrossWageOfTheBlackLabourCost) {
+    ASSERT_TRUE(Start());
+    TMain& main = Main();
+    Click(main.Edit20);
+    // Clicking into field 7 makes it the active field.
+    EXPECT_EQ(main.Edit20->FontColor(), tk::clBlack);
+    EXPECT_EQ(main.Label35->FontColor(), tk::clBlack);
+    EXPECT_EQ(main.Label34->FontColor(), tk::clBlack);
+    EXPECT_EQ(main.Edit9->FontColor(), tk::clGray);
+    EXPECT_EQ(main.Label11->FontColor(), tk::clGray);
+    EXPECT_EQ(main.Label33->FontColor(), tk::clGray);
+
+    Type(main.Edit20, "40000");
+    Click(main.Label63);
+    EXPECT_EQ(main.Edit9->Text(), "29586"); // 40000 / 1.352 = 29585.8
+    EXPECT_DOUBLE_EQ(Engine().Parameters.IncomeMultiple, 29586.0 / 20443.0);
+    EXPECT_EQ(main.Edit20->Text(), "40000");
+}
+
+TEST_F(ShellTest, EnterInAWageFieldWritesTheOtherAndKeepsTheActiveField) {
+    ASSERT_TRUE(Start());
+    TMain& main = Main();
+    Type(main.Edit9, "30000");
+    PressEnter(main.Edit9);
+    EXPECT_EQ(main.Edit20->Text(), "40560");
+    EXPECT_EQ(main.Edit9->Text(), "30000");
+    EXPECT_EQ(main.Edit9->FontColor(), tk::clBlack);
+    EXPECT_EQ(main.Edit20->FontColor(), tk::clGray);
+
+    // Enter in field 7 the other way (the focus stays in field 7).
+    Type(main.Edit20, "40000");
+    PressEnter(main.Edit20);
+    EXPECT_EQ(main.Edit9->Text(), "29586");
+    EXPECT_TRUE(main.Edit20->Focused());
+    EXPECT_EQ(main.Edit20->FontColor(), tk::clBlack);
+    EXPECT_EQ(main.Edit9->FontColor(), tk::clGray);
+
+    // Other keys convert nothing.
+    QTest::keyClick(main.Edit20, Qt::Key_Backspace);
+    QTest::keyClick(main.Edit20, Qt::Key_Left);
+    EXPECT_EQ(main.Edit9->Text(), "29586");
+}
+
+TEST_F(ShellTest, LeavingFieldSevenWritesFieldSixAndDropsItsOwnPeriods) {
+    ASSERT_TRUE(Start());
+    TMain& main = Main();
+    // Indicator 4 as the period editor leaves it after a confirmation.
+    Engine().UsesPeriods[IncomeMultiple - 1] = true;
+    main.SetIndicatorPeriodsShown(IncomeMultiple);
+    ASSERT_TRUE(SamePicture(main.Image5, main.Image1));
+
+    Type(main.Edit20, "40000");
+    Click(main.Edit1);
+    EXPECT_EQ(main.Edit9->Text(), "29586");
+    EXPECT_FALSE(Engine().UsesPeriods[IncomeMultiple - 1]);
+    EXPECT_TRUE(SamePicture(main.Image5, main.Image6));
+    // The change of field 6 leaves its colour: field 7 is still the active one.
+    EXPECT_EQ(main.Edit9->FontColor(), tk::clGray);
+    EXPECT_EQ(main.Edit20->FontColor(), tk::clBlack);
+}
+
+TEST_F(ShellTest, TabFromFieldSixWritesFieldSevenThenMakesItActive) {
+    ASSERT_TRUE(Start());
+    TMain& main = Main();
+    Type(main.Edit9, "10000");
+    PressTab(main.Edit9);
+    ASSERT_TRUE(main.Edit20->Focused());
+    EXPECT_EQ(main.Edit20->Text(), "13520");
+    EXPECT_EQ(main.Edit20->FontColor(), tk::clBlack);
+    EXPECT_EQ(main.Edit9->FontColor(), tk::clGray);
+
+    // Focusing field 6 again makes it active; the exit of field 7 converts back.
+    Click(main.Edit9);
+    EXPECT_EQ(main.Edit9->Text(), "10000");
+    EXPECT_EQ(main.Edit9->FontColor(), tk::clBlack);
+    EXPECT_EQ(main.Label11->FontColor(), tk::clBlack);
+    EXPECT_EQ(main.Label33->FontColor(), tk::clBlack);
+    EXPECT_EQ(main.Edit20->FontColor(), tk::clGray);
+    EXPECT_EQ(main.Label35->FontColor(), tk::clGray);
+    EXPECT_EQ(main.Label34->FontColor(), tk::clGray);
+}
+
+TEST_F(ShellTest, EmptyWageFieldConvertsNothingAndAnInvalidOneIsReported) {
+    ASSERT_TRUE(Start());
+    TMain& main = Main();
+    Type(main.Edit9, "");
+    Click(main.Edit1);
+    EXPECT_EQ(main.Edit9->Text(), "");
+    EXPECT_EQ(main.Edit20->Text(), "27639");
+    EXPECT_TRUE(TakeErrors().empty());
+
+    Type(main.Edit9, "12a");
+    PressEnter(main.Edit9);
+    EXPECT_EQ(TakeErrors(), (Messages{"'12a' is not a valid floating point value"}));
+    EXPECT_EQ(main.Edit20->Text(), "27639");
+
+    // Leaving field 6 converts it once more; then field 7 fails the other way.
+    Type(main.Edit20, "1,5,");
+    Click(main.Edit1);
+    EXPECT_EQ(TakeErrors(), (Messages{"'12a' is not a valid floating point value",
+                                      "'1,5,' is not a valid floating point value"}));
+    EXPECT_EQ(main.Edit9->Text(), "12a");
+    EXPECT_EQ(main.Edit20->Text(), "1,5,");
+}
+
+TEST_F(ShellTest, ConversionsUseTheAverageWageOfTheLastRead) {
+    ASSERT_TRUE(Start());
+    TMain& main = Main();
+    // A new average wage takes effect only with the next read. 40000 lies above the caps
+    // of 1.5 x 20443 (sickness and guarantee contributions) but below 1.5 x 30000.
+    main.Edit15->SetText("30000");
+    Type(main.Edit9, "40000");
+    PressEnter(main.Edit9);
+    EXPECT_EQ(main.Edit20->Text(), "53926"); // with the caps of 20443
+    Click(main.Label63);
+    EXPECT_EQ(main.Edit20->Text(), "54080"); // read again: 40000 x 1.352
+}
+
+// ---------------------------------------------------------------------------------------
+// Change handlers
+
+TEST_F(ShellTest, ChangeHandlersClearTheFlagsOfTheirField) {
+    TMain& main = Main();
+    const std::set<int> lifeSpanFields = {1, 3, 4, 5};
+    // Field number -> indicator whose own periods a change drops (0: none).
+    const auto indicatorOf = [](int number) {
+        switch (number) {
+        case 8: return 1;
+        case 9: return 2;
+        case 10: return 3;
+        case 6: return 4;
+        case 11: return 5;
+        default: return 0;
+        }
+    };
+    for (int number = 1; number <= 21; ++number) {
+        SCOPED_TRACE(number);
+        tk::Edit* edit = main.FieldEdit(number);
+        Engine().DefaultPeriodsWritten = true;
+        Engine().UsesPeriods.fill(true);
+        for (int indicator = 1; indicator <= 5; ++indicator)
+            main.SetIndicatorPeriodsShown(indicator);
+
+        // Writing the text the field holds fires nothing.
+        edit->SetText(edit->Text());
+        EXPECT_TRUE(Engine().DefaultPeriodsWritten);
+
+        edit->SetText(edit->Text() + "1");
+        EXPECT_EQ(Engine().DefaultPeriodsWritten, lifeSpanFields.count(number) == 0);
+        const int changed = indicatorOf(number);
+        for (int indicator = 1; indicator <= 5; ++indicator) {
+            SCOPED_TRACE(indicator);
+            const bool cleared = indicator == changed;
+            EXPECT_EQ(Engine().UsesPeriods[indicator - 1], !cleared);
+            EXPECT_TRUE(SamePicture(main.IndicatorIcon(indicator),
+                                    cleared ? main.Image6 : main.Image1));
+            // Field 6's colour also marks the active wage field: its change leaves it.
+            const bool black = cleared && indicator != IncomeMultiple;
+            EXPECT_EQ(main.IndicatorEdit(indicator)->FontColor(),
+                      black ? tk::clBlack : tk::clSilver);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Recalculation from the form
+
+TEST_F(ShellTest, RadioButtonsRecalculateOnlyWhenTheSelectionChanges) {
+    ASSERT_TRUE(Start());
+    TMain& main = Main();
+    Click(main.RadioButton2);
+    EXPECT_TRUE(main.RadioButton2->Checked());
+    EXPECT_TRUE(Engine().Parameters.SecondPillar);
+    EXPECT_EQ(Program().Cisla().DummyLabelC->Caption(), "1");
+
+    // A click on the selected button reads nothing.
+    main.Edit8->SetText("4");
+    Click(main.RadioButton2);
+    EXPECT_EQ(Engine().Parameters.Inflation, 3.42);
+
+    Click(main.RadioButton1);
+    EXPECT_FALSE(Engine().Parameters.SecondPillar);
+    EXPECT_EQ(Engine().Parameters.Inflation, 4.0);
+}
+
+TEST_F(ShellTest, ANewCurrentYearGivesEverySliderItsRangeAtOnce) {
+    ASSERT_TRUE(Start());
+    Main().Edit12->SetText("2060");
+    Click(Main().Label63);
+    for (TResultView* view : Program().Shared().Views) {
+        ASSERT_NE(view, nullptr);
+        SCOPED_TRACE(view->Window().Name());
+        EXPECT_EQ(view->Controls().BaseYear->Min(), 2060);
+        EXPECT_EQ(view->Controls().BaseYear->Max(), 2098);
+        EXPECT_EQ(view->Controls().BaseYear->Position(), 2060);
+        EXPECT_EQ(view->Controls().BaseYearLabel->Caption(), "2060");
+    }
+    // And back below the old minimum.
+    Main().Edit12->SetText("1990");
+    Click(Main().Label63);
+    for (TResultView* view : Program().Shared().Views) {
+        EXPECT_EQ(view->Controls().BaseYear->Min(), 1990);
+        EXPECT_EQ(view->Controls().BaseYear->Max(), 2028);
+    }
+}
+
+TEST_F(ShellTest, AFailingPensionModelStopsAfterTheNumbersSlider) {
+    ASSERT_TRUE(Start());
+    TResultShared& shared = Program().Shared();
+    const auto slider = [&](TResultWindow w) {
+        return shared.Views[static_cast<int>(w)]->Controls().BaseYear;
+    };
+    const int graphsMin = slider(TResultWindow::Graphs)->Min();
+    const int graphsMax = slider(TResultWindow::Graphs)->Max();
+    const std::string total = Program().Cisla().Label6->Caption();
+
+    Main().Edit3->SetText("41"); // one working year
+    Click(Main().Label63);
+    EXPECT_EQ(TakeErrors(), (Messages{"Invalid floating point operation"}));
+    // The numbers window's slider got its range (2008 .. 2008 + 41 + 16 - 40) ...
+    EXPECT_EQ(slider(TResultWindow::Numbers)->Min(), 2008);
+    EXPECT_EQ(slider(TResultWindow::Numbers)->Max(), 2025);
+    // ... and no window received results.
+    EXPECT_EQ(slider(TResultWindow::Graphs)->Min(), graphsMin);
+    EXPECT_EQ(slider(TResultWindow::Graphs)->Max(), graphsMax);
+    EXPECT_EQ(Program().Cisla().DummyLabelC->Caption(), "0");
+    EXPECT_EQ(Program().Graphs().DummyLabelG->Caption(), "0");
+    EXPECT_EQ(Program().Cisla().Label6->Caption(), total);
+}
+
+TEST_F(ShellTest, AnInvalidFieldStopsTheReadWhereItStands) {
+    ASSERT_TRUE(Start());
+    TMain& main = Main();
+    main.Edit17->SetText("8 100"); // field 19, read after field 8
+    main.Edit8->SetText("4");
+    main.Edit19->SetText("7"); // field 21, read after field 19
+    main.Edit9->SetText("30000");
+    Click(main.Label63);
+    EXPECT_EQ(TakeErrors(), (Messages{"'8 100' is not a valid floating point value"}));
+    EXPECT_EQ(Engine().Parameters.Inflation, 4.0);
+    EXPECT_EQ(Engine().Parameters.OwnerSalary, 8100.0);
+    EXPECT_EQ(Engine().Parameters.CompanyBookedExpenses, 0.0);
+    EXPECT_EQ(Engine().Parameters.IncomeMultiple, 1.0);
+    // The linking comes after the read: field 7 is untouched, no window got results.
+    EXPECT_EQ(main.Edit20->Text(), "27639");
+    EXPECT_EQ(Program().Cisla().DummyLabelC->Caption(), "0");
+}
+
+} // namespace
+} // namespace zev::test

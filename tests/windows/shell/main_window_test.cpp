@@ -1,0 +1,480 @@
+// The program's start-up, the main window's top row, the result-window and information
+// buttons, the table icons, the two layouts and the tiling timer.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QTest>
+#include <QTimer>
+#include <string>
+#include <vector>
+
+#include "shell_test_fixture.h"
+#include "toolkit/application.h"
+
+namespace zev::test {
+namespace {
+
+using Messages = std::vector<std::string>;
+
+// ---------------------------------------------------------------------------------------
+// Start-up
+
+TEST_F(ShellTest, StartUpFillsTheWageFieldsAndReadsTheParametersOnce) {
+    TMain& main = Main();
+    EXPECT_EQ(tk::Application::Instance().Title(), "ZEV - Tervanik");
+    EXPECT_EQ(main.Caption(), "ZEV - Tervanik");
+    EXPECT_EQ(tk::Application::Instance().MainForm(), &main);
+    EXPECT_EQ(main.Left(), 0);
+    EXPECT_EQ(main.Top(), 0);
+    EXPECT_EQ(main.ClientWidth(), 622);
+    EXPECT_EQ(main.ClientHeight(), 581);
+
+    EXPECT_EQ(main.Edit9->Text(), "20443");  // field 6 := field 13
+    EXPECT_EQ(main.Edit20->Text(), "27639"); // its labour cost
+    // The read gave every table its default period and left no indicator on own periods.
+    EXPECT_TRUE(Engine().DefaultPeriodsWritten);
+    for (int indicator = 1; indicator <= 5; ++indicator) {
+        SCOPED_TRACE(indicator);
+        EXPECT_FALSE(Engine().UsesPeriods[indicator - 1]);
+        EXPECT_EQ(Engine().Table(indicator)[0].FromYear, 2008);
+        EXPECT_EQ(Engine().Table(indicator)[0].ToYear, 2045);
+        EXPECT_EQ(Engine().Table(indicator)[1].ToYear, 0);
+        EXPECT_TRUE(SamePicture(main.IndicatorIcon(indicator), main.Image6));
+        EXPECT_EQ(main.IndicatorEdit(indicator)->FontColor(), tk::clBlack);
+    }
+    EXPECT_EQ(Engine().Table(Inflation)[0].Value, 3.42);
+    EXPECT_EQ(Engine().Table(IncomeMultiple)[0].Value, 1.0);
+    // The two pictures differ, and the hidden ones stay hidden.
+    EXPECT_FALSE(SamePicture(main.Image6, main.Image1));
+    EXPECT_FALSE(main.Image6->Visible());
+    EXPECT_FALSE(main.Image1->Visible());
+
+    // Field 6 is the active wage field.
+    EXPECT_EQ(main.Edit9->FontColor(), tk::clBlack);
+    EXPECT_EQ(main.Label11->FontColor(), tk::clBlack);
+    EXPECT_EQ(main.Label33->FontColor(), tk::clBlack);
+    EXPECT_EQ(main.Edit20->FontColor(), tk::clGray);
+    EXPECT_EQ(main.Label35->FontColor(), tk::clGray);
+    EXPECT_EQ(main.Label34->FontColor(), tk::clGray);
+
+    // Nothing is visible before the event loop shows the main window; "Vstupné údaje"
+    // turns blue at its first activation.
+    for (tk::Form* form : AllForms())
+        EXPECT_FALSE(form->Visible()) << form->Name();
+    EXPECT_EQ(main.ButtonUdaje->Color(), kNotSelectedColor);
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(main.ButtonUdaje->Color(), kSelectedColor);
+    EXPECT_EQ(main.ButtonPanely->Color(), kNotSelectedColor);
+    EXPECT_EQ(main.ButtonVysvetlivky->Color(), kNotSelectedColor);
+    for (tk::Label* button : {main.ButtonCisla, main.ButtonTabulky, main.ButtonGrafy})
+        EXPECT_EQ(button->Color(), kWindowClosedColor) << button->Name();
+    for (tk::Form* form : AllForms())
+        EXPECT_EQ(form->Visible(), form == &main) << form->Name();
+}
+
+TEST_F(ShellTest, ClosingTheMainWindowEndsTheEventLoop) {
+    ASSERT_TRUE(Start());
+    // A result window stays open; it does not keep the program running.
+    Click(Main().ButtonTabulky);
+    ASSERT_TRUE(TablesForm().Visible());
+
+    QTimer::singleShot(0, &Main(), [this] { Main().Close(); });
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    stuck.start(5000);
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_FALSE(Main().Visible());
+}
+
+TEST_F(ShellTest, FieldsHaveTheirNumbersLimitsAndDefaultTexts) {
+    const struct {
+        int number;
+        const char* edit;
+        const char* numberLabel;
+        const char* text;
+        int maxLength;
+    } fields[] = {
+        {1, "Edit1", "Label40", "40", 3},       {2, "Edit2", "Label41", "18", 3},
+        {3, "Edit3", "Label42", "62", 3},       {4, "Edit4", "Label43", "16", 3},
+        {5, "Edit5", "Label44", "22", 3},       {6, "Edit9", "Label49", "20443", 9},
+        {7, "Edit20", "Label50", "27639", 9},   {8, "Edit8", "Label45", "3,42", 5},
+        {9, "Edit11", "Label46", "5,79", 5},    {10, "Edit10", "Label47", "9,22", 5},
+        {11, "Edit21", "Label48", "6,22", 5},   {12, "Edit12", "Label51", "2008", 4},
+        {13, "Edit15", "Label52", "20443", 7},  {14, "Edit14", "Label53", "98496", 7},
+        {15, "Edit13", "Label54", "19", 5},     {16, "Edit16", "Label55", "0,5", 5},
+        {17, "Edit6", "Label57", "0", 3},       {18, "Edit7", "Label58", "40", 3},
+        {19, "Edit17", "Label56", "8100", 9},   {20, "Edit18", "Label59", "0", 3},
+        {21, "Edit19", "Label60", "0", 3},
+    };
+    TMain& main = Main();
+    for (const auto& f : fields) {
+        SCOPED_TRACE(f.number);
+        tk::Edit* edit = main.FieldEdit(f.number);
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->Name(), f.edit);
+        EXPECT_EQ(edit->Text(), f.text);
+        EXPECT_EQ(edit->MaxLength(), f.maxLength);
+        tk::Label* number = main.NumberLabel(f.number);
+        ASSERT_NE(number, nullptr);
+        EXPECT_EQ(number->Name(), f.numberLabel);
+        EXPECT_EQ(number->Caption(), std::to_string(f.number));
+        EXPECT_EQ(number->FontColor(), kNumberLabelColor);
+        // Every field lies inside its group.
+        EXPECT_TRUE(edit->parentWidget()->rect().contains(edit->geometry()));
+    }
+    EXPECT_EQ(main.NumberLabel(22)->Name(), "Label61");
+    EXPECT_EQ(main.NumberLabel(23)->Name(), "Label62");
+    EXPECT_TRUE(main.RadioButton1->Checked());
+    EXPECT_FALSE(main.RadioButton2->Checked());
+    // The tax group is grey.
+    for (int number = 12; number <= 16; ++number)
+        EXPECT_EQ(main.FieldEdit(number)->FontColor(), tk::clGray) << number;
+}
+
+// ---------------------------------------------------------------------------------------
+// Result-window buttons
+
+struct ResultButtonCase {
+    const char* name;
+    TResultWindow window;
+};
+
+class ResultButtonTest : public ShellTest,
+                         public ::testing::WithParamInterface<ResultButtonCase> {
+protected:
+    tk::Label* Button() {
+        switch (GetParam().window) {
+        case TResultWindow::Numbers: return Main().ButtonCisla;
+        case TResultWindow::Graphs: return Main().ButtonGrafy;
+        case TResultWindow::Tables: return Main().ButtonTabulky;
+        }
+        return nullptr;
+    }
+    tk::Form& Window() { return Program().Shared().Views[static_cast<int>(GetParam().window)]->Window(); }
+    tk::ScrollBar* BaseYear() {
+        return Program().Shared().Views[static_cast<int>(GetParam().window)]->Controls().BaseYear;
+    }
+};
+
+TEST_P(ResultButtonTest, RecalculatesThenShowsOrHidesItsWindow) {
+    ASSERT_TRUE(Start());
+    Main().Edit12->SetText("2010");
+
+    Click(Button());
+    EXPECT_TRUE(Window().Visible());
+    ASSERT_TRUE(WaitFor([&] { return Window().Active(); }));
+    EXPECT_EQ(Button()->Color(), kWindowOpenColor); // by the window's activation
+    EXPECT_EQ(BaseYear()->Min(), 2010);             // the recalculation ran first
+    EXPECT_EQ(BaseYear()->Max(), 2048);
+
+    // A second click recalculates and hides the window.
+    Main().Edit12->SetText("2012");
+    ASSERT_TRUE(Activate(Main()));
+    Click(Button());
+    EXPECT_FALSE(Window().Visible());
+    EXPECT_EQ(Button()->Color(), kWindowClosedColor);
+    EXPECT_EQ(BaseYear()->Min(), 2012);
+
+    // Shown again, then closed with its close box: the button returns to "not open".
+    Click(Button());
+    ASSERT_TRUE(WaitFor([&] { return Button()->Color() == kWindowOpenColor; }));
+    Window().Close();
+    EXPECT_FALSE(Window().Visible());
+    EXPECT_EQ(Button()->Color(), kWindowClosedColor);
+    Click(Button());
+    EXPECT_TRUE(Window().Visible());
+}
+
+TEST_P(ResultButtonTest, AFailingRecalculationNeitherShowsNorHides) {
+    ASSERT_TRUE(Start());
+    Main().Edit1->SetText("x");
+    Click(Button());
+    EXPECT_EQ(TakeErrors(), (Messages{"'x' is not a valid floating point value"}));
+    EXPECT_FALSE(Window().Visible());
+    EXPECT_EQ(Button()->Color(), kWindowClosedColor);
+
+    Main().Edit1->SetText("40");
+    Click(Button());
+    ASSERT_TRUE(WaitFor([&] { return Button()->Color() == kWindowOpenColor; }));
+    Main().Edit1->SetText("");
+    Click(Button());
+    EXPECT_EQ(TakeErrors(), (Messages{"'' is not a valid floating point value"}));
+    EXPECT_TRUE(Window().Visible());
+    EXPECT_EQ(Button()->Color(), kWindowOpenColor);
+}
+
+INSTANTIATE_TEST_SUITE_P(, ResultButtonTest,
+                         ::testing::Values(ResultButtonCase{"Cisla", TResultWindow::Numbers},
+                                           ResultButtonCase{"Grafy", TResultWindow::Graphs},
+                                           ResultButtonCase{"Tabulky", TResultWindow::Tables}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The request of a typical user: another inflation, then "Čísla".
+TEST_F(ShellTest, TypingInflationAndClickingCislaShowsTheRecalculatedTotals) {
+    ASSERT_TRUE(Start());
+    Type(Main().Edit8, "4");
+    EXPECT_EQ(Main().Edit8->Text(), "4");
+    Click(Main().ButtonCisla);
+    ASSERT_TRUE(NumbersForm().Visible());
+
+    const QJsonObject texts =
+        CalcJson({"--field", "8=4"})["numbers"].toObject()["spent"].toObject()["texts"].toObject();
+    TCisla& numbers = Program().Cisla();
+    const struct {
+        const char* phase;
+        const char* form;
+        tk::Label* label;
+    } cells[] = {
+        {"WorkingLife", "Employee", numbers.Label6},  {"WorkingLife", "SoleTrader", numbers.Label7},
+        {"WorkingLife", "CompanyOwner", numbers.Label25}, {"Retirement", "Employee", numbers.Label8},
+        {"Retirement", "SoleTrader", numbers.Label9}, {"Retirement", "CompanyOwner", numbers.Label26},
+        {"WholeLife", "Employee", numbers.Label10},   {"WholeLife", "SoleTrader", numbers.Label11},
+        {"WholeLife", "CompanyOwner", numbers.Label27},
+    };
+    for (const auto& cell : cells) {
+        const std::string expected =
+            texts[cell.phase].toObject()[cell.form].toString().toStdString();
+        ASSERT_FALSE(expected.empty()) << cell.phase << " " << cell.form;
+        EXPECT_EQ(cell.label->Caption(), expected) << cell.phase << " " << cell.form;
+    }
+    EXPECT_EQ(Engine().Table(Inflation)[0].Value, 4.0);
+    EXPECT_EQ(numbers.DummyLabelC->Caption(), "1");
+}
+
+// ---------------------------------------------------------------------------------------
+// Information window and table icons
+
+TEST_F(ShellTest, InformaciePairsWithTheInformationWindow) {
+    ASSERT_TRUE(Start());
+    tk::Form& info = Program().Vysvetlivky();
+    tk::Label* button = Main().ButtonVysvetlivky;
+
+    Click(button);
+    EXPECT_EQ(button->Color(), kSelectedColor);
+    EXPECT_TRUE(info.Visible());
+    ASSERT_TRUE(Activate(Main()));
+    Click(button);
+    EXPECT_EQ(button->Color(), kNotSelectedColor);
+    EXPECT_FALSE(info.Visible());
+
+    // Closed by its close box, the window leaves the button grey; one click shows it again.
+    Click(button);
+    ASSERT_TRUE(info.Visible());
+    info.Close();
+    EXPECT_FALSE(info.Visible());
+    EXPECT_EQ(button->Color(), kNotSelectedColor);
+    Click(button);
+    EXPECT_TRUE(info.Visible());
+    EXPECT_EQ(button->Color(), kSelectedColor);
+}
+
+TEST_F(ShellTest, EachTableIconOpensThePeriodEditorForItsIndicator) {
+    ASSERT_TRUE(Start());
+    TMain& main = Main();
+    TDialog& dialog = Program().Dialog();
+    const struct {
+        tk::Image* icon;
+        int indicator;
+    } icons[] = {{main.Image2, 1}, {main.Image3, 2}, {main.Image4, 3}, {main.Image5, 4},
+                 {main.Image7, 5}};
+    for (const auto& i : icons) {
+        SCOPED_TRACE(i.indicator);
+        EXPECT_EQ(i.icon->Cursor(), tk::CursorShape::HandPoint);
+        Click(i.icon);
+        EXPECT_TRUE(dialog.Visible());
+        EXPECT_EQ(dialog.Label2->Caption(), std::to_string(i.indicator));
+    }
+}
+
+TEST_F(ShellTest, ConfirmedPeriodsGreyTheFieldUntilItsTextChanges) {
+    ASSERT_TRUE(Start());
+    TMain& main = Main();
+    TDialog& dialog = Program().Dialog();
+
+    Click(main.Image2);
+    ASSERT_TRUE(dialog.Visible());
+    Click(dialog.OKBtn);
+    EXPECT_FALSE(dialog.Visible());
+    EXPECT_TRUE(Engine().UsesPeriods[Inflation - 1]);
+    EXPECT_TRUE(SamePicture(main.Image2, main.Image1));
+    EXPECT_EQ(main.Edit8->FontColor(), tk::clSilver);
+
+    // The first keystroke returns the indicator to its single value.
+    ASSERT_TRUE(Activate(main));
+    Click(main.Edit8);
+    QTest::keyClick(main.Edit8, Qt::Key_Backspace);
+    EXPECT_FALSE(Engine().UsesPeriods[Inflation - 1]);
+    EXPECT_TRUE(SamePicture(main.Image2, main.Image6));
+    EXPECT_EQ(main.Edit8->FontColor(), tk::clBlack);
+
+    // Field 6 under own periods is silver and no source of the wage linking.
+    Click(main.Image5);
+    Click(dialog.OKBtn);
+    EXPECT_EQ(main.Edit9->FontColor(), tk::clSilver);
+    EXPECT_TRUE(SamePicture(main.Image5, main.Image1));
+    Main().Edit15->SetText("30000"); // another average wage would rewrite field 7
+    Click(main.Label63);
+    EXPECT_EQ(main.Edit20->Text(), "27639");
+    EXPECT_EQ(main.Edit9->Text(), "20443");
+}
+
+// ---------------------------------------------------------------------------------------
+// The two layouts
+
+class LayoutTest : public ShellTest, public ::testing::WithParamInterface<bool> {
+protected:
+    // The result windows at places of their own before the layout changes.
+    void PlaceResultWindows() {
+        NumbersForm().SetLeft(10);
+        NumbersForm().SetTop(500);
+        GraphsForm().SetLeft(30);
+        GraphsForm().SetTop(520);
+        TablesForm().SetLeft(700);
+        TablesForm().SetTop(40);
+    }
+    tk::Label* SwitchButton() { return GetParam() ? Main().ButtonPanely : Main().ButtonUdaje; }
+
+    // The numbers window under the top row, the graphs window under it, the tables window
+    // to their right, touching.
+    void ExpectTiled() {
+        TMain& main = Main();
+        const int top = main.Top() + main.Height();
+        EXPECT_EQ(NumbersForm().Left(), main.Left());
+        EXPECT_EQ(NumbersForm().Top(), top);
+        EXPECT_EQ(GraphsForm().Left(), main.Left());
+        EXPECT_EQ(GraphsForm().Top(), top + NumbersForm().Height());
+        EXPECT_EQ(TablesForm().Left(), main.Left() + GraphsForm().Width());
+        EXPECT_EQ(TablesForm().Top(), top);
+    }
+};
+
+TEST_P(LayoutTest, SwitchesToOutputsTogetherAndBack) {
+    ASSERT_TRUE(Start());
+    PlaceResultWindows();
+    TMain& main = Main();
+    const int frameHeight = main.Height() - main.ClientHeight();
+
+    Click(SwitchButton());
+    EXPECT_TRUE(TakeErrors().empty());
+    EXPECT_EQ(main.ButtonPanely->Color(), kSelectedColor);
+    EXPECT_EQ(main.ButtonUdaje->Color(), kNotSelectedColor);
+    // Only the top row remains: 47 + 16 outside with the designed frame of 25.
+    EXPECT_EQ(main.ClientHeight(), 38);
+    EXPECT_EQ(main.Height(), 38 + frameHeight);
+    const int width = NumbersForm().Width() + TablesForm().Width();
+    EXPECT_EQ(main.Width(), width);
+    EXPECT_EQ(main.GroupBox7->Width(), width);
+    ExpectTiled();
+    // All three are open, the numbers window in front, each with the results.
+    for (tk::Form* form : {&NumbersForm(), &GraphsForm(), &TablesForm()})
+        EXPECT_TRUE(form->Visible()) << form->Name();
+    ASSERT_TRUE(WaitFor([&] { return NumbersForm().Active(); }));
+    EXPECT_EQ(Program().Cisla().DummyLabelC->Caption(), "1");
+    // Activating the short main window keeps "Vstupné údaje" grey.
+    ASSERT_TRUE(Activate(main));
+    EXPECT_EQ(main.ButtonUdaje->Color(), kNotSelectedColor);
+
+    // Moved while another window is active, the windows still go back to where they were
+    // before the layout was entered.
+    ASSERT_TRUE(Activate(TablesForm()));
+    TablesForm().SetLeft(333);
+    NumbersForm().SetTop(222);
+    Click(SwitchButton());
+    EXPECT_EQ(main.ButtonPanely->Color(), kNotSelectedColor);
+    EXPECT_EQ(main.ButtonUdaje->Color(), kSelectedColor);
+    EXPECT_EQ(main.ClientWidth(), 622);
+    EXPECT_EQ(main.ClientHeight(), 581);
+    EXPECT_EQ(main.GroupBox7->Width(), 628);
+    EXPECT_EQ(main.GroupBox7->Height(), 47);
+    EXPECT_EQ(NumbersForm().Left(), 10);
+    EXPECT_EQ(NumbersForm().Top(), 500);
+    EXPECT_EQ(GraphsForm().Left(), 30);
+    EXPECT_EQ(GraphsForm().Top(), 520);
+    EXPECT_EQ(TablesForm().Left(), 700);
+    EXPECT_EQ(TablesForm().Top(), 40);
+    // Their visibility does not change.
+    for (tk::Form* form : {&NumbersForm(), &GraphsForm(), &TablesForm()})
+        EXPECT_TRUE(form->Visible()) << form->Name();
+}
+
+TEST_P(LayoutTest, OpensAllThreeWindowsWhateverWasOpenBefore) {
+    ASSERT_TRUE(Start());
+    // The graphs window is open already: a toggle of "Grafy" would hide it.
+    Click(Main().ButtonGrafy);
+    ASSERT_TRUE(WaitFor([&] { return GraphsForm().Active(); }));
+    ASSERT_TRUE(Activate(Main()));
+
+    Click(SwitchButton());
+    for (tk::Form* form : {&NumbersForm(), &GraphsForm(), &TablesForm()})
+        EXPECT_TRUE(form->Visible()) << form->Name();
+    ASSERT_TRUE(WaitFor([&] { return NumbersForm().Active(); }));
+}
+
+TEST_P(LayoutTest, AFailureWhileEnteringLeavesTheLayoutEntered) {
+    ASSERT_TRUE(Start());
+    PlaceResultWindows();
+    Main().Edit3->SetText("6x");
+
+    Click(SwitchButton());
+    EXPECT_EQ(TakeErrors(), (Messages{"'6x' is not a valid floating point value"}));
+    EXPECT_EQ(Main().ButtonPanely->Color(), kSelectedColor);
+    EXPECT_EQ(Main().ClientHeight(), 38);
+    ExpectTiled();
+    for (tk::Form* form : {&NumbersForm(), &GraphsForm(), &TablesForm()})
+        EXPECT_FALSE(form->Visible()) << form->Name();
+
+    // The next click returns to the input layout.
+    Click(SwitchButton());
+    EXPECT_TRUE(TakeErrors().empty());
+    EXPECT_EQ(Main().ButtonPanely->Color(), kNotSelectedColor);
+    EXPECT_EQ(Main().ClientHeight(), 581);
+    EXPECT_EQ(NumbersForm().Top(), 500);
+}
+
+INSTANTIATE_TEST_SUITE_P(, LayoutTest, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "FromVystupySpolu" : "FromVstupneUdaje");
+});
+
+TEST_F(ShellTest, TimerKeepsTheTiledWindowsUnderTheActiveMainWindow) {
+    ASSERT_TRUE(Start());
+    TMain& main = Main();
+    tk::Form& legend = Program().Legenda();
+    Click(main.ButtonPanely);
+    ASSERT_TRUE(Activate(main));
+
+    // Dragging the main window: the result windows and the legend follow.
+    main.SetLeft(150);
+    main.SetTop(80);
+    const int top = 80 + main.Height();
+    ASSERT_TRUE(WaitFor([&] { return NumbersForm().Left() == 150; }, 2000));
+    EXPECT_EQ(NumbersForm().Top(), top);
+    EXPECT_EQ(GraphsForm().Left(), 150);
+    EXPECT_EQ(GraphsForm().Top(), top + NumbersForm().Height());
+    EXPECT_EQ(TablesForm().Left(), 150 + GraphsForm().Width());
+    EXPECT_EQ(TablesForm().Top(), top);
+    EXPECT_EQ(legend.Left(), GraphsForm().Left() + GraphsForm().Width());
+    EXPECT_EQ(legend.Top(), top + NumbersForm().Height());
+
+    // While another window is active, the windows stay where they are.
+    ASSERT_TRUE(Activate(GraphsForm()));
+    main.SetLeft(40);
+    GraphsForm().SetTop(700);
+    Wait(100);
+    EXPECT_EQ(NumbersForm().Left(), 150);
+    EXPECT_EQ(GraphsForm().Top(), 700);
+
+    // Back in the input layout the timer leaves them alone even for the active main window.
+    ASSERT_TRUE(Activate(main));
+    ASSERT_TRUE(WaitFor([&] { return NumbersForm().Left() == 40; }, 2000));
+    Click(main.ButtonUdaje);
+    const int numbersLeft = NumbersForm().Left();
+    main.SetLeft(90);
+    Wait(100);
+    EXPECT_EQ(NumbersForm().Left(), numbersLeft);
+}
+
+} // namespace
+} // namespace zev::test

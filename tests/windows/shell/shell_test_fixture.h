@@ -1,0 +1,62 @@
+#pragma once
+
+// The whole program for a window test: a fresh TProgram with its seven windows, and the
+// user's ways of driving them (clicks, typing into an edit, Enter and Tab).
+
+#include <QImage>
+#include <QJsonObject>
+#include <QString>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "results/cisla_window.h"
+#include "toolkit/controls.h"
+#include "ui/information_window.h"
+#include "ui/main_window.h"
+#include "ui/period_editor.h"
+#include "ui/program.h"
+#include "views/graphs_window.h"
+#include "views/legend_window.h"
+#include "views/tables_window.h"
+#include "window_test_fixture.h"
+
+namespace zev::test {
+
+class ShellTest : public WindowTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    TProgram& Program() { return *program_; }
+    TMain& Main() { return program_->Main(); }
+    TEngineState& Engine() { return program_->Engine(); }
+    tk::Form& NumbersForm() { return program_->Cisla(); }
+    tk::Form& GraphsForm() { return program_->Graphs(); }
+    tk::Form& TablesForm() { return program_->Tables(); }
+    // The seven windows in the order of their creation.
+    std::vector<tk::Form*> AllForms();
+
+    // Shows the main window as the event loop does at start and waits until it is active.
+    [[nodiscard]] bool Start() { return ShowAndActivate(Main()); }
+
+    // A left click in the middle of the control.
+    static void Click(QWidget* widget);
+    // The user clicks into the edit, selects its whole text and types the new one.
+    static void Type(tk::Edit* edit, const QString& text);
+    static void PressEnter(tk::Edit* edit);
+    static void PressTab(tk::Edit* edit);
+
+    // Whether the image shows the same picture as the other.
+    static bool SamePicture(const tk::Image* image, const tk::Image* other) {
+        return image->Picture() == other->Picture();
+    }
+
+private:
+    std::unique_ptr<TProgram> program_;
+};
+
+// What the headless calculator prints, as JSON, for the given options.
+QJsonObject CalcJson(const std::vector<std::string>& options);
+
+} // namespace zev::test
