@@ -8,5 +8,5 @@ zev_ensure_packages
 
 build=$root/build
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$build" -j 2 --target zev-calc
-exec "$build/src/cli/zev-calc" "$@"
+cmake --build "$build" -j 2 --target zev
+exec "$build/src/app/zev" "$@"

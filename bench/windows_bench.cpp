@@ -1,0 +1,77 @@
+// One move of a saving-share slider in the numbers window with the three result windows
+// shown and every "rovnako posúvať %" box ticked: the whole nested cascade, in which
+// every window is recomputed and redrawn as often as the propagation makes it, and the
+// repaint of the windows that follows. Runs on the offscreen platform.
+
+#include "engine/engine.h"
+#include "results/cisla_window.h"
+#include "toolkit/application.h"
+#include "ui/main_window.h"
+#include "ui/program.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace zev;
+
+// 190 periods for every indicator, a value that changes every year.
+void FillTables(TEngineState& state)
+{
+    for (int indicator = 1; indicator <= kIndicatorCount; ++indicator) {
+        std::vector<TPeriodRowTexts> rows;
+        for (int r = 0; r < 190; ++r) {
+            const std::string year = std::to_string(2008 + r);
+            const std::string value = indicator == IncomeMultiple ? "1," + std::to_string(r % 7)
+                                                                  : std::to_string(2 + r % 5) + ",5";
+            rows.push_back({year, year, value});
+        }
+        ConfirmPeriods(state, indicator, rows);
+    }
+}
+
+void ShareCascade(benchmark::State& bench, bool capacity)
+{
+    TProgram program;
+    if (capacity) {
+        // 100 working years and 100 pension years.
+        program.Main().Edit1->SetText("20");
+        program.Main().Edit3->SetText("120");
+        program.Main().Edit4->SetText("100");
+        ReadParameters(program.Engine(), program.Main().InputForm());
+        FillTables(program.Engine());
+    }
+    program.Main().Recalculate();
+    program.Cisla().Show();
+    program.Shared().GraphsForm->Show();
+    program.Shared().Views[static_cast<int>(TResultWindow::Tables)]->Window().Show();
+    QApplication::processEvents();
+
+    tk::ScrollBar& slider = *program.Cisla().ScrollBar2;
+    int position = 40;
+    for (auto _ : bench) {
+        slider.SetPosition(position);
+        QApplication::processEvents();
+        position = position == 40 ? 60 : 40;
+    }
+}
+
+BENCHMARK_CAPTURE(ShareCascade, Defaults, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ShareCascade, Capacity, true)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    tk::Application app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
