@@ -4,6 +4,7 @@
 // program holds (100 working and 100 pension years) with 190-row period tables for all
 // five indicators and the base year at the far end of the span.
 
+#include "bench/capacity_periods.h"
 #include "engine/engine.h"
 #include "results/result_model.h"
 
@@ -43,20 +44,10 @@ TFieldTexts Inputs(bool capacity)
     return texts;
 }
 
-// 190 periods for every indicator, a value that changes every year.
 void FillTables(TEngineState& state, const TFieldTexts& texts)
 {
     ReadParameters(state, texts);
-    for (int indicator = 1; indicator <= kIndicatorCount; ++indicator) {
-        std::vector<TPeriodRowTexts> rows;
-        for (int r = 0; r < 190; ++r) {
-            const std::string year = std::to_string(2008 + r);
-            const std::string value = indicator == IncomeMultiple ? "1," + std::to_string(r % 7)
-                                                                  : std::to_string(2 + r % 5) + ",5";
-            rows.push_back({year, year, value});
-        }
-        ConfirmPeriods(state, indicator, rows);
-    }
+    bench::ConfirmCapacityPeriods(state);
 }
 
 void Recalculation(benchmark::State& bench, bool capacity)

@@ -3,6 +3,7 @@
 // every window is recomputed and redrawn as often as the propagation makes it, and the
 // repaint of the windows that follows. Runs on the offscreen platform.
 
+#include "bench/capacity_periods.h"
 #include "engine/engine.h"
 #include "results/cisla_window.h"
 #include "toolkit/application.h"
@@ -20,21 +21,6 @@ namespace {
 
 using namespace zev;
 
-// 190 periods for every indicator, a value that changes every year.
-void FillTables(TEngineState& state)
-{
-    for (int indicator = 1; indicator <= kIndicatorCount; ++indicator) {
-        std::vector<TPeriodRowTexts> rows;
-        for (int r = 0; r < 190; ++r) {
-            const std::string year = std::to_string(2008 + r);
-            const std::string value = indicator == IncomeMultiple ? "1," + std::to_string(r % 7)
-                                                                  : std::to_string(2 + r % 5) + ",5";
-            rows.push_back({year, year, value});
-        }
-        ConfirmPeriods(state, indicator, rows);
-    }
-}
-
 void ShareCascade(benchmark::State& bench, bool capacity)
 {
     TProgram program;
@@ -44,7 +30,7 @@ void ShareCascade(benchmark::State& bench, bool capacity)
         program.Main().Edit3->SetText("120");
         program.Main().Edit4->SetText("100");
         ReadParameters(program.Engine(), program.Main().InputForm());
-        FillTables(program.Engine());
+        bench::ConfirmCapacityPeriods(program.Engine());
     }
     program.Main().Recalculate();
     program.Cisla().Show();

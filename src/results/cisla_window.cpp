@@ -12,30 +12,10 @@ constexpr int kClientWidth = 697;
 constexpr int kClientHeight = 287;
 constexpr tk::Color kGraphsButtonColor = 10526880; // RGB 160, 160, 160
 
-tk::Font Verdana(int points, tk::Color color = tk::clBlack)
-{
-    tk::Font font;
-    font.Name = "Verdana";
-    font.PixelSize = tk::PointsToPixels(points);
-    font.Color = color;
-    return font;
-}
-
-// A label at its designed place; without a width it takes the size of its caption.
-tk::Label* MakeLabel(QWidget* parent, const char* name, int left, int top, int width, int height,
-                     const std::string& caption)
-{
-    auto* label = new tk::Label(parent, name);
-    label->SetBounds(left, top, width, height);
-    label->SetCaption(caption);
-    if (width == 0) label->SetAutoSize(true);
-    return label;
-}
-
 // A value label of a box: 13 pixels high, right-aligned, "0" until the first computation.
 tk::Label* MakeValue(QWidget* parent, const char* name, int left, int top, int width, bool bold)
 {
-    tk::Label* label = MakeLabel(parent, name, left, top, width, 13, "0");
+    tk::Label* label = tk::MakeLabel(parent, name, left, top, width, 13, "0");
     label->SetAlignment(tk::Alignment::Right);
     if (bold) label->SetFontBold(true);
     return label;
@@ -107,7 +87,7 @@ TCisla::TCisla(TResultShared& shared)
     SetCaption("Výsledky v číslach");
     SetClientSize(kClientWidth, kClientHeight);
     SetColor(tk::clBtnFace);
-    SetFont(Verdana(8));
+    SetFont(tk::DesignFont("Verdana", 8));
 
     // First box: everything earned is spent.
     GroupBox1 = new tk::GroupBox(this, "GroupBox1");
@@ -115,20 +95,20 @@ TCisla::TCisla(TResultShared& shared)
     GroupBox1->SetCaption(" všetko, čo živnostník (resp. s.r.o.) zarobí, spotrebuje ");
     Shape1 = MakeLine(GroupBox1, "Shape1", 17, 42, 648, 1, tk::clGray);
     Shape2 = MakeLine(GroupBox1, "Shape2", 160, 28, 1, 71, tk::clGray);
-    Label4 = MakeLabel(GroupBox1, "Label4", 160, 24, 99, 13, "zamestnanec");
+    Label4 = tk::MakeLabel(GroupBox1, "Label4", 160, 24, 99, 13, "zamestnanec");
     Label4->SetAlignment(tk::Alignment::Right);
-    Label5 = MakeLabel(GroupBox1, "Label5", 304, 24, 81, 13, "živnostník");
+    Label5 = tk::MakeLabel(GroupBox1, "Label5", 304, 24, 81, 13, "živnostník");
     Label5->SetAlignment(tk::Alignment::Right);
-    Label23 = MakeLabel(GroupBox1, "Label23", 416, 11, 121, 26, "s.r.o. s jednou osobou");
+    Label23 = tk::MakeLabel(GroupBox1, "Label23", 416, 11, 121, 26, "s.r.o. s jednou osobou");
     Label23->SetAlignment(tk::Alignment::Center);
     Label23->SetWordWrap(true);
-    Label35 = MakeLabel(GroupBox1, "Label35", 568, 11, 71, 26, "najlepší má navyše");
+    Label35 = tk::MakeLabel(GroupBox1, "Label35", 568, 11, 71, 26, "najlepší má navyše");
     Label35->SetAlignment(tk::Alignment::Center);
     Label35->SetWordWrap(true);
     Label35->SetFontBold(true);
-    Label2 = MakeLabel(GroupBox1, "Label2", 16, kRowTops[0], 0, 0, "v produktívnom veku");
-    Label3 = MakeLabel(GroupBox1, "Label3", 16, kRowTops[1], 0, 0, "v dôchodku");
-    Label1 = MakeLabel(GroupBox1, "Label1", 16, kRowTops[2], 0, 0, "spolu");
+    Label2 = tk::MakeLabel(GroupBox1, "Label2", 16, kRowTops[0], 0, 0, "v produktívnom veku");
+    Label3 = tk::MakeLabel(GroupBox1, "Label3", 16, kRowTops[1], 0, 0, "v dôchodku");
+    Label1 = tk::MakeLabel(GroupBox1, "Label1", 16, kRowTops[2], 0, 0, "spolu");
     Label1->SetFontBold(true);
     Label6 = MakeValue(GroupBox1, "Label6", 161, kRowTops[0], 122, false);
     Label8 = MakeValue(GroupBox1, "Label8", 161, kRowTops[1], 122, false);
@@ -149,20 +129,20 @@ TCisla::TCisla(TResultShared& shared)
     GroupBox2->SetCaption("časť zárobku navyše oproti zamestnancovi si živnostník (resp. s.r.o) odkladá ");
     Shape3 = MakeLine(GroupBox2, "Shape3", 17, 42, 648, 1, tk::clGray);
     Shape4 = MakeLine(GroupBox2, "Shape4", 160, 28, 1, 71, tk::clGray);
-    Label17 = MakeLabel(GroupBox2, "Label17", 160, 24, 99, 13, "zamestnanec");
+    Label17 = tk::MakeLabel(GroupBox2, "Label17", 160, 24, 99, 13, "zamestnanec");
     Label17->SetAlignment(tk::Alignment::Right);
-    Label16 = MakeLabel(GroupBox2, "Label16", 304, 24, 81, 13, "živnostník");
+    Label16 = tk::MakeLabel(GroupBox2, "Label16", 304, 24, 81, 13, "živnostník");
     Label16->SetAlignment(tk::Alignment::Right);
-    Label28 = MakeLabel(GroupBox2, "Label28", 416, 11, 121, 26, "s.r.o. s jednou osobou");
+    Label28 = tk::MakeLabel(GroupBox2, "Label28", 416, 11, 121, 26, "s.r.o. s jednou osobou");
     Label28->SetAlignment(tk::Alignment::Center);
     Label28->SetWordWrap(true);
-    Label39 = MakeLabel(GroupBox2, "Label39", 568, 11, 71, 26, "najlepší má navyše");
+    Label39 = tk::MakeLabel(GroupBox2, "Label39", 568, 11, 71, 26, "najlepší má navyše");
     Label39->SetAlignment(tk::Alignment::Center);
     Label39->SetWordWrap(true);
     Label39->SetFontBold(true);
-    Label19 = MakeLabel(GroupBox2, "Label19", 16, kRowTops[0], 0, 0, "v produktívnom veku");
-    Label18 = MakeLabel(GroupBox2, "Label18", 16, kRowTops[1], 0, 0, "v dôchodku");
-    Label22 = MakeLabel(GroupBox2, "Label22", 16, kRowTops[2], 0, 0, "spolu");
+    Label19 = tk::MakeLabel(GroupBox2, "Label19", 16, kRowTops[0], 0, 0, "v produktívnom veku");
+    Label18 = tk::MakeLabel(GroupBox2, "Label18", 16, kRowTops[1], 0, 0, "v dôchodku");
+    Label22 = tk::MakeLabel(GroupBox2, "Label22", 16, kRowTops[2], 0, 0, "spolu");
     Label22->SetFontBold(true);
     Label15 = MakeValue(GroupBox2, "Label15", 161, kRowTops[0], 122, false);
     Label13 = MakeValue(GroupBox2, "Label13", 161, kRowTops[1], 122, false);
@@ -180,38 +160,38 @@ TCisla::TCisla(TResultShared& shared)
     // The strip of display controls.
     RadioButton1 = MakeRadio(this, "RadioButton1", 8, 247, 105, "v cenách roku", true);
     RadioButton2 = MakeRadio(this, "RadioButton2", 8, 264, 121, "v bežných cenách", false);
-    Label24 = MakeLabel(this, "Label24", 112, 248, 33, 13, "2008");
+    Label24 = tk::MakeLabel(this, "Label24", 112, 248, 33, 13, "2008");
     ScrollBar1 = MakeSlider(this, "ScrollBar1", 144, 248, -5, 2008, 2008);
     Shape7 = new tk::Shape(this, "Shape7");
     Shape7->SetBounds(153, 265, 65, 16);
     Shape7->SetPenColor(tk::clWhite);
     Shape7->SetBrushStyle(tk::BrushStyle::Clear);
-    ButtonGrafy = MakeLabel(this, "ButtonGrafy", 154, 266, 63, 14, "Grafy");
+    ButtonGrafy = tk::MakeLabel(this, "ButtonGrafy", 154, 266, 63, 14, "Grafy");
     ButtonGrafy->SetAlignment(tk::Alignment::Center);
     ButtonGrafy->SetFont(tk::Font{"Tahoma", tk::PointsToPixels(8), tk::clWhite});
     ButtonGrafy->SetColor(kGraphsButtonColor);
     ButtonGrafy->SetCursor(tk::CursorShape::Arrow);
     Shape5 = MakeLine(this, "Shape5", 232, 248, 1, 33, tk::clBlack);
-    Label33 = MakeLabel(this, "Label33", 248, 248, 335, 13,
+    Label33 = tk::MakeLabel(this, "Label33", 248, 248, 335, 13,
                         "koľko % zárobku navyše oproti zamestnancovi si odkladá:");
-    Label43 = MakeLabel(this, "Label43", 248, 264, 0, 0, "živnostník");
+    Label43 = tk::MakeLabel(this, "Label43", 248, 264, 0, 0, "živnostník");
     ScrollBar2 = MakeSlider(this, "ScrollBar2", 312, 265, 0, 100, 50);
-    Label32 = MakeLabel(this, "Label32", 388, 265, 21, 13, "50");
-    Label34 = MakeLabel(this, "Label34", 408, 265, 0, 0, "%");
-    Label44 = MakeLabel(this, "Label44", 448, 264, 0, 0, "s.r.o.");
+    Label32 = tk::MakeLabel(this, "Label32", 388, 265, 21, 13, "50");
+    Label34 = tk::MakeLabel(this, "Label34", 408, 265, 0, 0, "%");
+    Label44 = tk::MakeLabel(this, "Label44", 448, 264, 0, 0, "s.r.o.");
     ScrollBar3 = MakeSlider(this, "ScrollBar3", 480, 265, 0, 100, 50);
-    Label45 = MakeLabel(this, "Label45", 556, 265, 21, 13, "50");
-    Label46 = MakeLabel(this, "Label46", 576, 265, 0, 0, "%");
+    Label45 = tk::MakeLabel(this, "Label45", 556, 265, 21, 13, "50");
+    Label46 = tk::MakeLabel(this, "Label46", 576, 265, 0, 0, "%");
     Shape6 = MakeLine(this, "Shape6", 602, 248, 1, 33, tk::clBlack);
     CheckBox1 = new tk::CheckBox(this, "CheckBox1");
     CheckBox1->SetBounds(616, 248, 74, 33);
-    CheckBox1->SetFont(Verdana(7));
+    CheckBox1->SetFont(tk::DesignFont("Verdana", 7));
     CheckBox1->SetWordWrap(true);
     CheckBox1->SetCaption("rovnako posúvať %");
     CheckBox1->SetChecked(true);
     CheckBox1->SetCursor(tk::CursorShape::HandPoint);
     CheckBox1->SetTabStop(false);
-    DummyLabelC = MakeLabel(this, "DummyLabelC", 0, 120, 0, 0, "0");
+    DummyLabelC = tk::MakeLabel(this, "DummyLabelC", 0, 120, 0, 0, "0");
     DummyLabelC->SetVisible(false);
 
     controls_.ConstantPrices = RadioButton1;

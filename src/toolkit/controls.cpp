@@ -400,6 +400,15 @@ std::string GroupBox::Caption() const { return FromQString(title()); }
 
 void GroupBox::SetCaption(const std::string& caption) { setTitle(ToQString(caption)); }
 
+Label* MakeLabel(QWidget* parent, const std::string& name, int left, int top, int width, int height,
+                 const std::string& caption) {
+    auto* label = new Label(parent, name);
+    label->SetBounds(left, top, width, height);
+    label->SetCaption(caption);
+    if (width == 0) label->SetAutoSize(true);
+    return label;
+}
+
 // ---------------------------------------------------------------------------------------
 // ScrollBar
 

@@ -73,6 +73,11 @@ private:
     Qt::Alignment horizontal_ = Qt::AlignLeft;
 };
 
+// A label at its designed place with its caption; with a width of 0 it takes the size of
+// its caption.
+Label* MakeLabel(QWidget* parent, const std::string& name, int left, int top, int width, int height,
+                 const std::string& caption);
+
 // A single-line edit.
 class Edit : public Control<QLineEdit> {
     Q_OBJECT

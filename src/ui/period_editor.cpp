@@ -34,8 +34,6 @@ constexpr int kNarrowValueColumn = 54;
 // Grid rows (header included) that fit without the vertical scroll bar.
 constexpr int kRowsWithoutScrollBar = 10;
 
-tk::Font DesignFont(const char* face) { return tk::Font{face, tk::PointsToPixels(8)}; }
-
 } // namespace
 
 TDialog::TDialog(TEngineState& state)
@@ -47,13 +45,13 @@ TDialog::TDialog(TEngineState& state)
     // Designed 27 pixels high; the longest description takes three lines, which fit in
     // the room down to the grid.
     Label1->SetBounds(4, 4, 217, 36);
-    Label1->SetFont(DesignFont("Tahoma"));
+    Label1->SetFont(tk::DesignFont("Tahoma", 8));
     Label1->SetAlignment(tk::Alignment::Center);
     Label1->SetWordWrap(true);
 
     StringGrid1 = new tk::StringGrid(this, "StringGrid1");
     StringGrid1->SetBounds(4, 40, 217, 191);
-    StringGrid1->SetFont(DesignFont("Verdana"));
+    StringGrid1->SetFont(tk::DesignFont("Verdana", 8));
     StringGrid1->SetColCount(3);
     StringGrid1->SetRowCount(2);
     StringGrid1->SetDefaultColWidth(kColumnWidth);
@@ -62,21 +60,21 @@ TDialog::TDialog(TEngineState& state)
     Button1 = new tk::Button(this, "Button1");
     Button1->SetBounds(4, 231, 109, 17);
     Button1->SetCaption("pridaj obdobie");
-    Button1->SetFont(DesignFont("Tahoma"));
+    Button1->SetFont(tk::DesignFont("Tahoma", 8));
     Button1->SetCursor(tk::CursorShape::HandPoint);
     Button1->OnMouseDown = [this] { Button1MouseDown(); };
 
     Button2 = new tk::Button(this, "Button2");
     Button2->SetBounds(112, 231, 109, 17);
     Button2->SetCaption("uber obdobie");
-    Button2->SetFont(DesignFont("Tahoma"));
+    Button2->SetFont(tk::DesignFont("Tahoma", 8));
     Button2->SetCursor(tk::CursorShape::HandPoint);
     Button2->OnMouseDown = [this] { Button2MouseDown(); };
 
     OKBtn = new tk::Button(this, "OKBtn");
     OKBtn->SetBounds(4, 256, 75, 25);
     OKBtn->SetCaption("OK");
-    OKBtn->SetFont(DesignFont("Verdana"));
+    OKBtn->SetFont(tk::DesignFont("Verdana", 8));
     OKBtn->SetCursor(tk::CursorShape::HandPoint);
     OKBtn->SetDefault(true);
     OKBtn->OnClick = [this] { OKBtnClick(); };
@@ -84,7 +82,7 @@ TDialog::TDialog(TEngineState& state)
     CancelBtn = new tk::Button(this, "CancelBtn");
     CancelBtn->SetBounds(146, 256, 75, 25);
     CancelBtn->SetCaption("Cancel");
-    CancelBtn->SetFont(DesignFont("Verdana"));
+    CancelBtn->SetFont(tk::DesignFont("Verdana", 8));
     CancelBtn->SetCursor(tk::CursorShape::HandPoint);
     CancelBtn->SetCancel(true);
     CancelBtn->OnClick = [this] { CancelBtnClick(); };

@@ -17,30 +17,11 @@ constexpr int kClientHeight = 287;
 constexpr int kCreatedLeft = 60;
 constexpr int kCreatedTop = 120;
 
-tk::Font DesignFont(const char* face, int points, tk::Color color = tk::clBlack, bool bold = false)
-{
-    tk::Font font;
-    font.Name = face;
-    font.PixelSize = tk::PointsToPixels(points);
-    font.Color = color;
-    font.Bold = bold;
-    return font;
-}
-
-tk::Label* MakeLabel(QWidget* parent, const char* name, int left, int top, int width, int height,
-                     const std::string& caption)
-{
-    auto* label = new tk::Label(parent, name);
-    label->SetBounds(left, top, width, height);
-    label->SetCaption(caption);
-    return label;
-}
-
 // A label used as a button: centred white text on a coloured background.
 tk::Label* MakeLabelButton(QWidget* parent, const char* name, int left, int top, int width, int height,
                            const std::string& caption, tk::Color color, const tk::Font& font)
 {
-    tk::Label* label = MakeLabel(parent, name, left, top, width, height, caption);
+    tk::Label* label = tk::MakeLabel(parent, name, left, top, width, height, caption);
     label->SetAlignment(tk::Alignment::Center);
     label->SetColor(color);
     label->SetFont(font);
@@ -94,7 +75,7 @@ TGraphs::TGraphs(TResultShared& shared, TLegenda& legend)
     SetCaption(kCaption);
     SetClientSize(kClientWidth, kClientHeight);
     SetColor(tk::clBtnFace);
-    SetFont(DesignFont("Verdana", 8));
+    SetFont(tk::DesignFont("Verdana", 8));
 
     // The controls in the order they stack; the settings are the designed ones, made before
     // the handlers are connected, so that creating the window runs none of them.
@@ -105,12 +86,12 @@ TGraphs::TGraphs(TResultShared& shared, TLegenda& legend)
 
     Shape2 = MakeFrame(this, "Shape2", 627, 8, 62, 14);
     ButtonLegenda = MakeLabelButton(this, "ButtonLegenda", 628, 9, 60, 12, "Legenda", tk::clGray,
-                                    DesignFont("Tahoma", 7, tk::clWhite, true));
+                                    tk::DesignFont("Tahoma", 7, tk::clWhite, true));
     ButtonLegenda->SetCursor(tk::CursorShape::HandPoint);
     ButtonLegenda->OnClick = [this] { ButtonLegendaClick(); };
 
     RadioButton1 = MakeRadio(this, "RadioButton1", 247, 105, "v cenách roku", true);
-    Label24 = MakeLabel(this, "Label24", 112, 248, 33, 13, "2008");
+    Label24 = tk::MakeLabel(this, "Label24", 112, 248, 33, 13, "2008");
     ScrollBar1 = MakeSlider(this, "ScrollBar1", 144, 248, 73, -5, 2008, 2008);
     RadioButton2 = MakeRadio(this, "RadioButton2", 264, 121, "v bežných cenách", false);
 
@@ -118,33 +99,33 @@ TGraphs::TGraphs(TResultShared& shared, TLegenda& legend)
     // Inert, with the ordinary cursor, until the window is activated once the numbers
     // window holds results.
     ButtonCisla = MakeLabelButton(this, "ButtonCisla", 157, 266, 60, 14, "Čísla", kCislaButtonColor,
-                                  DesignFont("Tahoma", 8, tk::clWhite));
+                                  tk::DesignFont("Tahoma", 8, tk::clWhite));
     ButtonCisla->OnClick = [this] { ButtonCislaClick(); };
 
     Shape5 = MakeSeparator(this, "Shape5", 232);
-    Label34 = MakeLabel(this, "Label34", 247, 248, 335, 13,
+    Label34 = tk::MakeLabel(this, "Label34", 247, 248, 335, 13,
                         "koľko % zárobku navyše oproti zamestnancovi si odkladá:");
     Label34->SetWordWrap(true);
-    Label2 = MakeLabel(this, "Label2", 248, 265, 57, 13, "živnostník");
+    Label2 = tk::MakeLabel(this, "Label2", 248, 265, 57, 13, "živnostník");
     ScrollBar2 = MakeSlider(this, "ScrollBar2", 312, 265, 73, 0, 100, 50);
-    Label32 = MakeLabel(this, "Label32", 388, 265, 25, 13, "50");
-    Label1 = MakeLabel(this, "Label1", 408, 265, 12, 13, "%");
-    Label3 = MakeLabel(this, "Label3", 438, 265, 30, 13, "s.r.o.");
+    Label32 = tk::MakeLabel(this, "Label32", 388, 265, 25, 13, "50");
+    Label1 = tk::MakeLabel(this, "Label1", 408, 265, 12, 13, "%");
+    Label3 = tk::MakeLabel(this, "Label3", 438, 265, 30, 13, "s.r.o.");
     ScrollBar3 = MakeSlider(this, "ScrollBar3", 470, 265, 75, 0, 100, 50);
-    Label4 = MakeLabel(this, "Label4", 546, 265, 25, 13, "50");
-    Label5 = MakeLabel(this, "Label5", 574, 265, 12, 13, "%");
+    Label4 = tk::MakeLabel(this, "Label4", 546, 265, 25, 13, "50");
+    Label5 = tk::MakeLabel(this, "Label5", 574, 265, 12, 13, "%");
     Shape1 = MakeSeparator(this, "Shape1", 602);
 
     CheckBox1 = new tk::CheckBox(this, "CheckBox1");
     CheckBox1->SetBounds(616, 252, 74, 29);
-    CheckBox1->SetFont(DesignFont("Verdana", 7));
+    CheckBox1->SetFont(tk::DesignFont("Verdana", 7));
     CheckBox1->SetWordWrap(true);
     CheckBox1->SetCaption("rovnako posúvať %");
     CheckBox1->SetChecked(true);
     CheckBox1->SetCursor(tk::CursorShape::HandPoint);
 
     // The results marker: "1" once the window has received results.
-    DummyLabelG = MakeLabel(this, "DummyLabelG", 0, 120, 7, 13, "0");
+    DummyLabelG = tk::MakeLabel(this, "DummyLabelG", 0, 120, 7, 13, "0");
     DummyLabelG->SetVisible(false);
 
     controls_.ConstantPrices = RadioButton1;

@@ -15,23 +15,6 @@ constexpr int kDesignedLeft = 988;
 constexpr int kDesignedTop = 129;
 constexpr tk::Color kOkButtonColor = 6250335; // RGB 95, 95, 95
 
-tk::Font DesignFont(const char* face, int points)
-{
-    tk::Font font;
-    font.Name = face;
-    font.PixelSize = tk::PointsToPixels(points);
-    return font;
-}
-
-tk::Label* MakeLabel(QWidget* parent, const char* name, int left, int top, int width, int height,
-                     const std::string& caption)
-{
-    auto* label = new tk::Label(parent, name);
-    label->SetBounds(left, top, width, height);
-    label->SetCaption(caption);
-    return label;
-}
-
 // A sample line of the graph: a shape one pixel high in the line's colour.
 tk::Shape* MakeSampleLine(QWidget* parent, const char* name, int top, tk::Color color,
                           tk::PenStyle style = tk::PenStyle::Solid)
@@ -50,7 +33,7 @@ TLegenda::TLegenda() : tk::Form("Legenda", tk::BorderStyle::ToolWindow)
     SetCaption("Legenda");
     SetClientSize(kClientWidth, kClientHeight);
     SetColor(tk::clBtnFace);
-    SetFont(DesignFont("Verdana", 8));
+    SetFont(tk::DesignFont("Verdana", 8));
 
     // The white field behind the sample lines.
     Shape6 = new tk::Shape(this, "Shape6");
@@ -59,24 +42,24 @@ TLegenda::TLegenda() : tk::Form("Legenda", tk::BorderStyle::ToolWindow)
     // The colours are the renderer's own, so that the legend always explains the lines the
     // graph draws.
     Shape1 = MakeSampleLine(this, "Shape1", 16, EmployeeColor);
-    Label1 = MakeLabel(this, "Label1", 56, 8, 116, 13, "príjem zamestnanca");
+    Label1 = tk::MakeLabel(this, "Label1", 56, 8, 116, 13, "príjem zamestnanca");
     Shape3 = MakeSampleLine(this, "Shape3", 32, CompanyOwnerColor);
-    Label3 = MakeLabel(this, "Label3", 56, 24, 71, 13, "príjem s.r.o.");
+    Label3 = tk::MakeLabel(this, "Label3", 56, 24, 71, 13, "príjem s.r.o.");
     Shape2 = MakeSampleLine(this, "Shape2", 48, SoleTraderColor);
-    Label2 = MakeLabel(this, "Label2", 56, 40, 105, 13, "príjem živnostníka");
+    Label2 = tk::MakeLabel(this, "Label2", 56, 40, 105, 13, "príjem živnostníka");
     Shape4 = MakeSampleLine(this, "Shape4", 80, EqualColor);
-    Label4 = MakeLabel(this, "Label4", 56, 67, 109, 26, "príjmy sú rovnaké pre všetky 3 typy");
+    Label4 = tk::MakeLabel(this, "Label4", 56, 67, 109, 26, "príjmy sú rovnaké pre všetky 3 typy");
     Label4->SetWordWrap(true);
     Shape5 = MakeSampleLine(this, "Shape5", 111, EqualColor, tk::PenStyle::Dot);
-    Label5 = MakeLabel(this, "Label5", 56, 97, 120, 26, "prechod z aktívneho života do dôchodku");
+    Label5 = tk::MakeLabel(this, "Label5", 56, 97, 120, 26, "prechod z aktívneho života do dôchodku");
     Label5->SetWordWrap(true);
 
-    Label6 = MakeLabel(this, "Label6", 8, 136, 83, 13, "vodorovná os:");
+    Label6 = tk::MakeLabel(this, "Label6", 8, 136, 83, 13, "vodorovná os:");
     Label6->SetFontUnderline(true);
-    Label7 = MakeLabel(this, "Label7", 8, 152, 173, 13, "rok, v ktorom žije daná osoba");
-    Label8 = MakeLabel(this, "Label8", 8, 172, 54, 13, "zvislá os:");
+    Label7 = tk::MakeLabel(this, "Label7", 8, 152, 173, 13, "rok, v ktorom žije daná osoba");
+    Label8 = tk::MakeLabel(this, "Label8", 8, 172, 54, 13, "zvislá os:");
     Label8->SetFontUnderline(true);
-    Label9 = MakeLabel(this, "Label9", 7, 188, 174, 26, "celkový čistý príjem osoby za rok");
+    Label9 = tk::MakeLabel(this, "Label9", 7, 188, 174, 26, "celkový čistý príjem osoby za rok");
     Label9->SetWordWrap(true);
 
     // The "OK" label-button in its white frame.
@@ -84,10 +67,10 @@ TLegenda::TLegenda() : tk::Form("Legenda", tk::BorderStyle::ToolWindow)
     Shape7->SetBounds(118, 213, 62, 16);
     Shape7->SetPenColor(tk::clWhite);
     Shape7->SetBrushStyle(tk::BrushStyle::Clear);
-    ButtonCisla = MakeLabel(this, "ButtonCisla", 119, 214, 60, 14, "OK");
+    ButtonCisla = tk::MakeLabel(this, "ButtonCisla", 119, 214, 60, 14, "OK");
     ButtonCisla->SetAlignment(tk::Alignment::Center);
     ButtonCisla->SetColor(kOkButtonColor);
-    tk::Font okFont = DesignFont("Tahoma", 8);
+    tk::Font okFont = tk::DesignFont("Tahoma", 8);
     okFont.Bold = true;
     okFont.Color = tk::clWhite;
     ButtonCisla->SetFont(okFont);

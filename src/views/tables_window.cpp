@@ -29,21 +29,12 @@ constexpr int kAmountColumnWidth = 81;
 // The client height of the numbers and graphs windows as designed.
 constexpr int kResultWindowClientHeight = 287;
 
-tk::Font FontOf(const char* face, int points)
+// Every label of this window is in Verdana 7 pt.
+tk::Label* MakeSmallLabel(QWidget* parent, const char* name, int left, int top, int width, int height,
+                          const std::string& caption)
 {
-    tk::Font font;
-    font.Name = face;
-    font.PixelSize = tk::PointsToPixels(points);
-    return font;
-}
-
-tk::Label* MakeLabel(QWidget* parent, const char* name, int left, int top, int width, int height,
-                     const std::string& caption)
-{
-    auto* label = new tk::Label(parent, name);
-    label->SetBounds(left, top, width, height);
-    label->SetFont(FontOf("Verdana", 7));
-    label->SetCaption(caption);
+    tk::Label* label = tk::MakeLabel(parent, name, left, top, width, height, caption);
+    label->SetFont(tk::DesignFont("Verdana", 7));
     return label;
 }
 
@@ -62,7 +53,7 @@ tk::RadioButton* MakeRadio(QWidget* parent, const char* name, int left, int top,
 {
     auto* radio = new tk::RadioButton(parent, name);
     radio->SetBounds(left, top, width, 17);
-    radio->SetFont(FontOf("Verdana", 7));
+    radio->SetFont(tk::DesignFont("Verdana", 7));
     radio->SetCaption(caption);
     radio->SetChecked(checked);
     radio->SetCursor(tk::CursorShape::HandPoint);
@@ -77,36 +68,36 @@ TTables::TTables(TResultShared& shared)
     SetCaption("Tabuľky príjmov/dôchodkov v jednotlivých rokoch");
     SetClientSize(kClientWidth, kClientHeight);
     SetColor(tk::clBtnFace);
-    SetFont(FontOf("Verdana", 8));
+    SetFont(tk::DesignFont("Verdana", 8));
     createdClientWidth_ = ClientWidth();
 
     StringGrid1 = new tk::StringGrid(this, "StringGrid1");
     StringGrid1->SetBounds(kGridLeft, kGridTop, kGridWidth, kGridDesignedHeight);
-    StringGrid1->SetFont(FontOf("Tahoma", 8));
+    StringGrid1->SetFont(tk::DesignFont("Tahoma", 8));
     StringGrid1->SetColCount(4);
     StringGrid1->SetDefaultColWidth(kAmountColumnWidth);
     StringGrid1->SetDefaultRowHeight(kRowHeight);
 
     RadioButton1 = MakeRadio(this, "RadioButton1", 5, 512, 89, "v cenách roku ", true);
-    Label1 = MakeLabel(this, "Label1", 94, 514, 28, 13, "2008");
+    Label1 = MakeSmallLabel(this, "Label1", 94, 514, 28, 13, "2008");
     ScrollBar3 = MakeSlider(this, "ScrollBar3", 128, 514, 59, -5, 2008, 2008);
     RadioButton2 = MakeRadio(this, "RadioButton2", 197, 512, 113, "v bežných cenách", false);
     Shape1 = new tk::Shape(this, "Shape1");
     Shape1->SetBounds(4, 536, 300, 1);
-    Label33 = MakeLabel(this, "Label33", 8, 544, 290, 12,
+    Label33 = MakeSmallLabel(this, "Label33", 8, 544, 290, 12,
                         "koľko % zárobku navyše oproti zamestnancovi si odkladá:");
     Label33->SetWordWrap(true);
-    Label43 = MakeLabel(this, "Label43", 8, 561, 51, 12, "živnostník");
+    Label43 = MakeSmallLabel(this, "Label43", 8, 561, 51, 12, "živnostník");
     ScrollBar1 = MakeSlider(this, "ScrollBar1", 64, 562, 65, 0, 100, 50);
-    Label45 = MakeLabel(this, "Label45", 135, 561, 21, 13, "50");
-    Label46 = MakeLabel(this, "Label46", 158, 561, 11, 12, "%");
-    Label44 = MakeLabel(this, "Label44", 174, 561, 25, 12, "s.r.o.");
+    Label45 = MakeSmallLabel(this, "Label45", 135, 561, 21, 13, "50");
+    Label46 = MakeSmallLabel(this, "Label46", 158, 561, 11, 12, "%");
+    Label44 = MakeSmallLabel(this, "Label44", 174, 561, 25, 12, "s.r.o.");
     ScrollBar2 = MakeSlider(this, "ScrollBar2", 203, 562, 65, 0, 100, 50);
-    Label32 = MakeLabel(this, "Label32", 272, 561, 21, 13, "50");
-    Label34 = MakeLabel(this, "Label34", 296, 561, 11, 12, "%");
+    Label32 = MakeSmallLabel(this, "Label32", 272, 561, 21, 13, "50");
+    Label34 = MakeSmallLabel(this, "Label34", 296, 561, 11, 12, "%");
     CheckBox1 = new tk::CheckBox(this, "CheckBox1");
     CheckBox1->SetBounds(8, 576, 137, 17);
-    CheckBox1->SetFont(FontOf("Verdana", 7));
+    CheckBox1->SetFont(tk::DesignFont("Verdana", 7));
     CheckBox1->SetCaption("rovnako posúvať %");
     CheckBox1->SetChecked(true);
     CheckBox1->SetCursor(tk::CursorShape::HandPoint);
