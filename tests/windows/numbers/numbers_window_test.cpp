@@ -120,6 +120,8 @@ TEST_F(NumbersWindowTest, IsCreatedWithItsDesignedStateAndEveryValueShowsZero) {
     EXPECT_EQ(n.Label45->Caption(), "50");
     EXPECT_TRUE(n.CheckBox1->Checked());
     EXPECT_EQ(n.CheckBox1->Caption(), "rovnako posúvať %");
+    EXPECT_FALSE(n.CheckBox1->TabStop());
+    EXPECT_FALSE(n.ScrollBar2->TabStop());
     EXPECT_FALSE(n.DummyLabelC->Visible());
     EXPECT_EQ(n.DummyLabelC->Caption(), "0");
 

@@ -68,6 +68,7 @@ TEST_F(TablesWindowTest, IsCreatedWithItsDesignedStateAndFocusesTheGridWhenShown
     EXPECT_EQ(t.Label45->Caption(), "50");
     EXPECT_EQ(t.Label32->Caption(), "50");
     EXPECT_TRUE(t.CheckBox1->Checked());
+    EXPECT_FALSE(t.CheckBox1->TabStop());
 
     ASSERT_TRUE(ShowAndActivate(t));
     EXPECT_TRUE(t.StringGrid1->Focused());
