@@ -183,14 +183,7 @@ TCisla::TCisla(TResultShared& shared)
     Label45 = tk::MakeLabel(this, "Label45", 556, 265, 21, 13, "50");
     Label46 = tk::MakeLabel(this, "Label46", 576, 265, 0, 0, "%");
     Shape6 = MakeLine(this, "Shape6", 602, 248, 1, 33, tk::clBlack);
-    CheckBox1 = new tk::CheckBox(this, "CheckBox1");
-    CheckBox1->SetBounds(616, 248, 74, 33);
-    CheckBox1->SetFont(tk::DesignFont("Verdana", 7));
-    CheckBox1->SetWordWrap(true);
-    CheckBox1->SetCaption("rovnako posúvať %");
-    CheckBox1->SetChecked(true);
-    CheckBox1->SetCursor(tk::CursorShape::HandPoint);
-    CheckBox1->SetTabStop(false);
+    CheckBox1 = MakeMoveTogetherBox(this, 616, 248, 74, 33, /*wrap=*/true, /*tabStop=*/false);
     DummyLabelC = tk::MakeLabel(this, "DummyLabelC", 0, 120, 0, 0, "0");
     DummyLabelC->SetVisible(false);
 

@@ -168,6 +168,20 @@ void OpenOtherResultWindow(TResultShared& shared, TResultWindow from)
     if (button && other && button->Cursor() == tk::CursorShape::HandPoint) other->Show();
 }
 
+tk::CheckBox* MakeMoveTogetherBox(QWidget* window, int left, int top, int width, int height, bool wrap,
+                                  bool tabStop)
+{
+    auto* box = new tk::CheckBox(window, "CheckBox1");
+    box->SetBounds(left, top, width, height);
+    box->SetFont(tk::DesignFont("Verdana", 7));
+    box->SetWordWrap(wrap);
+    box->SetCaption("rovnako posúvať %");
+    box->SetChecked(true);
+    box->SetCursor(tk::CursorShape::HandPoint);
+    box->SetTabStop(tabStop);
+    return box;
+}
+
 void SetButtonColor(tk::Label* button, tk::Color color)
 {
     if (button) button->SetColor(color);

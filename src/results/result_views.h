@@ -118,6 +118,11 @@ void ResultWindowClosed(TResultShared& shared, TResultWindow window);
 // cursor. Nothing is recalculated.
 void OpenOtherResultWindow(TResultShared& shared, TResultWindow from);
 
+// The "rovnako posúvať %" box every result window has: ticked, Verdana 7 pt, hand cursor,
+// at its place in the window; word wrap and tab stop as the window's design says.
+tk::CheckBox* MakeMoveTogetherBox(QWidget* window, int left, int top, int width, int height, bool wrap,
+                                  bool tabStop);
+
 // Sets a label-button's colour when the button exists.
 void SetButtonColor(tk::Label* button, tk::Color color);
 

@@ -116,13 +116,7 @@ TGraphs::TGraphs(TResultShared& shared, TLegenda& legend)
     Label5 = tk::MakeLabel(this, "Label5", 574, 265, 12, 13, "%");
     Shape1 = MakeSeparator(this, "Shape1", 602);
 
-    CheckBox1 = new tk::CheckBox(this, "CheckBox1");
-    CheckBox1->SetBounds(616, 252, 74, 29);
-    CheckBox1->SetFont(tk::DesignFont("Verdana", 7));
-    CheckBox1->SetWordWrap(true);
-    CheckBox1->SetCaption("rovnako posúvať %");
-    CheckBox1->SetChecked(true);
-    CheckBox1->SetCursor(tk::CursorShape::HandPoint);
+    CheckBox1 = MakeMoveTogetherBox(this, 616, 252, 74, 29, /*wrap=*/true, /*tabStop=*/true);
 
     // The results marker: "1" once the window has received results.
     DummyLabelG = tk::MakeLabel(this, "DummyLabelG", 0, 120, 7, 13, "0");

@@ -95,13 +95,7 @@ TTables::TTables(TResultShared& shared)
     ScrollBar2 = MakeSlider(this, "ScrollBar2", 203, 562, 65, 0, 100, 50);
     Label32 = MakeSmallLabel(this, "Label32", 272, 561, 21, 13, "50");
     Label34 = MakeSmallLabel(this, "Label34", 296, 561, 11, 12, "%");
-    CheckBox1 = new tk::CheckBox(this, "CheckBox1");
-    CheckBox1->SetBounds(8, 576, 137, 17);
-    CheckBox1->SetFont(tk::DesignFont("Verdana", 7));
-    CheckBox1->SetCaption("rovnako posúvať %");
-    CheckBox1->SetChecked(true);
-    CheckBox1->SetCursor(tk::CursorShape::HandPoint);
-    CheckBox1->SetTabStop(false);
+    CheckBox1 = MakeMoveTogetherBox(this, 8, 576, 137, 17, /*wrap=*/false, /*tabStop=*/false);
 
     // In this window ScrollBar3 is the base year, ScrollBar1 and ScrollBar2 the shares.
     controls_.ConstantPrices = RadioButton1;
