@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "counting_window.h"
 #include "engine/engine.h"
 #include "results/result_model.h"
 #include "results/result_views.h"
@@ -21,18 +22,6 @@
 #include "views/legend_window.h"
 
 namespace zev::test {
-
-// A result window whose renderings are counted.
-template <class Window>
-class Counting : public Window {
-public:
-    using Window::Window;
-    void Render() override {
-        ++renders;
-        Window::Render();
-    }
-    int renders = 0;
-};
 
 using CountingGraphs = Counting<TGraphs>;
 

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "counting_window.h"
 #include "engine/engine.h"
 #include "engine/numeric.h"
 #include "results/cisla_window.h"
@@ -28,17 +29,6 @@
 #include "views/tables_window.h"
 
 namespace zev::test {
-
-template <class Window>
-class Counting : public Window {
-public:
-    using Window::Window;
-    void Render() override {
-        ++renders;
-        Window::Render();
-    }
-    int renders = 0;
-};
 
 using CountingCisla = Counting<TCisla>;
 using CountingTables = Counting<TTables>;
