@@ -29,6 +29,9 @@ QFont MakeQFont(const Font& font) {
     result.setBold(font.Bold);
     result.setItalic(font.Italic);
     result.setUnderline(font.Underline);
+    // Full hinting keeps the small marks of the Slovak letters visible at 11 px: with the
+    // default hinting the caron of "ľ" in "koľko" merges into the next letter.
+    result.setHintingPreference(QFont::PreferFullHinting);
     return result;
 }
 

@@ -243,7 +243,9 @@ void TVysvetlivky::CreateExplanationsPage() {
         FieldNumbers[static_cast<std::size_t>(i)] = number;
 
         tk::Label* text = newLabel();
-        text->SetBounds(40, row.Top, 506, 13);
+        // As wide as the scroll box leaves beside its scroll bar, so that the one-line
+        // explanations stay on one line.
+        text->SetBounds(40, row.Top, 520, 13);
         text->SetFont(Tahoma(8));
         text->SetWordWrap(true);
         text->SetAutoSize(true);

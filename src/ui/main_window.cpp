@@ -239,7 +239,8 @@ void TMain::CreateInputForm() {
                             groupCaption);
     CreateCaption(GroupBox5, "LabelCaption8", "medziročná inflácia", 31, 22, 174);
     CreateCaption(GroupBox5, "LabelCaption9", "nominálny rast miezd", 31, 47, 174);
-    CreateCaption(GroupBox5, "LabelCaption10", "nominálne zhodnotenie investícíí", 31, 78, 174);
+    // Up to the icon at x 209.
+    CreateCaption(GroupBox5, "LabelCaption10", "nominálne zhodnotenie investícíí", 31, 78, 177);
     // Too long for one line beside its icon: two lines, centred on the field.
     tk::Label* caption11 = CreateCaption(GroupBox5, "LabelCaption11",
                                          "nominálny výnos dôchodkových fondov", 31, 100, 174);

@@ -108,7 +108,7 @@ TEST(Fonts, DesignedTextsFitTheirRectangles) {
         {"v cenách roku", 11, false, 105 - 16},   // the radio button less its indicator
         {"v bežných cenách", 11, false, 121 - 16},
         {"nástup do prvého zamestnania", 11, false, 190},
-        {"nominálny výnos dôchodkových fondov", 11, false, 190},
+        {"nominálny výnos dôchodkových fondov", 11, false, 174 * 2}, // two lines beside its icon
         {"najlepší má navyše", 11, true, 71 * 2}, // wrapped in two lines
         {"rovnako posúvať %", 9, false, 74 * 2 - 2 * 16},
         {"Výstupy spolu", 11, true, 113},
