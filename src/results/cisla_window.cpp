@@ -30,27 +30,6 @@ tk::Shape* MakeLine(QWidget* parent, const char* name, int left, int top, int wi
     return shape;
 }
 
-tk::ScrollBar* MakeSlider(QWidget* parent, const char* name, int left, int top, int min, int max,
-                          int position)
-{
-    auto* bar = new tk::ScrollBar(parent, name);
-    bar->SetBounds(left, top, 73, 14);
-    bar->SetParams(position, min, max);
-    bar->SetCursor(tk::CursorShape::HandPoint);
-    return bar;
-}
-
-tk::RadioButton* MakeRadio(QWidget* parent, const char* name, int left, int top, int width,
-                           const std::string& caption, bool checked)
-{
-    auto* radio = new tk::RadioButton(parent, name);
-    radio->SetBounds(left, top, width, 17);
-    radio->SetCaption(caption);
-    radio->SetChecked(checked);
-    radio->SetCursor(tk::CursorShape::HandPoint);
-    return radio;
-}
-
 // The rows of a box from the top: working life, retirement, whole life.
 constexpr std::array<int, 3> kRowTops = {48, 64, 88};
 
@@ -158,10 +137,10 @@ TCisla::TCisla(TResultShared& shared)
     Label42 = MakeValue(GroupBox2, "Label42", 544, kRowTops[2], 123, true);
 
     // The strip of display controls.
-    RadioButton1 = MakeRadio(this, "RadioButton1", 8, 247, 105, "v cenách roku", true);
-    RadioButton2 = MakeRadio(this, "RadioButton2", 8, 264, 121, "v bežných cenách", false);
+    RadioButton1 = MakePriceBasisButton(this, "RadioButton1", 8, 247, 105, "v cenách roku", true);
+    RadioButton2 = MakePriceBasisButton(this, "RadioButton2", 8, 264, 121, "v bežných cenách", false);
     Label24 = tk::MakeLabel(this, "Label24", 112, 248, 33, 13, "2008");
-    ScrollBar1 = MakeSlider(this, "ScrollBar1", 144, 248, -5, 2008, 2008);
+    ScrollBar1 = MakeResultSlider(this, "ScrollBar1", 144, 248, 73, 14, -5, 2008, 2008);
     Shape7 = new tk::Shape(this, "Shape7");
     Shape7->SetBounds(153, 265, 65, 16);
     Shape7->SetPenColor(tk::clWhite);
@@ -175,11 +154,11 @@ TCisla::TCisla(TResultShared& shared)
     Label33 = tk::MakeLabel(this, "Label33", 248, 248, 335, 13,
                         "koľko % zárobku navyše oproti zamestnancovi si odkladá:");
     Label43 = tk::MakeLabel(this, "Label43", 248, 264, 0, 0, "živnostník");
-    ScrollBar2 = MakeSlider(this, "ScrollBar2", 312, 265, 0, 100, 50);
+    ScrollBar2 = MakeResultSlider(this, "ScrollBar2", 312, 265, 73, 14, 0, 100, 50);
     Label32 = tk::MakeLabel(this, "Label32", 388, 265, 21, 13, "50");
     Label34 = tk::MakeLabel(this, "Label34", 408, 265, 0, 0, "%");
     Label44 = tk::MakeLabel(this, "Label44", 448, 264, 0, 0, "s.r.o.");
-    ScrollBar3 = MakeSlider(this, "ScrollBar3", 480, 265, 0, 100, 50);
+    ScrollBar3 = MakeResultSlider(this, "ScrollBar3", 480, 265, 73, 14, 0, 100, 50);
     Label45 = tk::MakeLabel(this, "Label45", 556, 265, 21, 13, "50");
     Label46 = tk::MakeLabel(this, "Label46", 576, 265, 0, 0, "%");
     Shape6 = MakeLine(this, "Shape6", 602, 248, 1, 33, tk::clBlack);

@@ -168,6 +168,27 @@ void OpenOtherResultWindow(TResultShared& shared, TResultWindow from)
     if (button && other && button->Cursor() == tk::CursorShape::HandPoint) other->Show();
 }
 
+tk::ScrollBar* MakeResultSlider(QWidget* window, const char* name, int left, int top, int width, int height,
+                                int min, int max, int position)
+{
+    auto* bar = new tk::ScrollBar(window, name);
+    bar->SetBounds(left, top, width, height);
+    bar->SetParams(position, min, max);
+    bar->SetCursor(tk::CursorShape::HandPoint);
+    return bar;
+}
+
+tk::RadioButton* MakePriceBasisButton(QWidget* window, const char* name, int left, int top, int width,
+                                      const std::string& caption, bool checked)
+{
+    auto* radio = new tk::RadioButton(window, name);
+    radio->SetBounds(left, top, width, 17);
+    radio->SetCaption(caption);
+    radio->SetChecked(checked);
+    radio->SetCursor(tk::CursorShape::HandPoint);
+    return radio;
+}
+
 tk::CheckBox* MakeMoveTogetherBox(QWidget* window, int left, int top, int width, int height, bool wrap,
                                   bool tabStop)
 {

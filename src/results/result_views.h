@@ -22,6 +22,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 
 namespace zev {
 
@@ -117,6 +118,15 @@ void ResultWindowClosed(TResultShared& shared, TResultWindow window);
 // "Čísla" of the graphs window): shows that window only while the button has the hand
 // cursor. Nothing is recalculated.
 void OpenOtherResultWindow(TResultShared& shared, TResultWindow from);
+
+// A slider of a result window at its place: hand cursor, range and position as designed
+// (the layer's scroll bar has page size 0 and is no tab stop).
+tk::ScrollBar* MakeResultSlider(QWidget* window, const char* name, int left, int top, int width, int height,
+                                int min, int max, int position);
+
+// A price-basis radio button ("v cenách roku", "v bežných cenách"): 17 px high, hand cursor.
+tk::RadioButton* MakePriceBasisButton(QWidget* window, const char* name, int left, int top, int width,
+                                      const std::string& caption, bool checked);
 
 // The "rovnako posúvať %" box every result window has: ticked, Verdana 7 pt, hand cursor,
 // at its place in the window; word wrap and tab stop as the window's design says.

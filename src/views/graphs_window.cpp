@@ -46,27 +46,6 @@ tk::Shape* MakeSeparator(QWidget* parent, const char* name, int left)
     return shape;
 }
 
-tk::ScrollBar* MakeSlider(QWidget* parent, const char* name, int left, int top, int width, int min,
-                          int max, int position)
-{
-    auto* bar = new tk::ScrollBar(parent, name);
-    bar->SetBounds(left, top, width, 14);
-    bar->SetParams(position, min, max);
-    bar->SetCursor(tk::CursorShape::HandPoint);
-    return bar;
-}
-
-tk::RadioButton* MakeRadio(QWidget* parent, const char* name, int top, int width,
-                           const std::string& caption, bool checked)
-{
-    auto* radio = new tk::RadioButton(parent, name);
-    radio->SetBounds(8, top, width, 17);
-    radio->SetCaption(caption);
-    radio->SetChecked(checked);
-    radio->SetCursor(tk::CursorShape::HandPoint);
-    return radio;
-}
-
 } // namespace
 
 TGraphs::TGraphs(TResultShared& shared, TLegenda& legend)
@@ -90,10 +69,10 @@ TGraphs::TGraphs(TResultShared& shared, TLegenda& legend)
     ButtonLegenda->SetCursor(tk::CursorShape::HandPoint);
     ButtonLegenda->OnClick = [this] { ButtonLegendaClick(); };
 
-    RadioButton1 = MakeRadio(this, "RadioButton1", 247, 105, "v cenách roku", true);
+    RadioButton1 = MakePriceBasisButton(this, "RadioButton1", 8, 247, 105, "v cenách roku", true);
     Label24 = tk::MakeLabel(this, "Label24", 112, 248, 33, 13, "2008");
-    ScrollBar1 = MakeSlider(this, "ScrollBar1", 144, 248, 73, -5, 2008, 2008);
-    RadioButton2 = MakeRadio(this, "RadioButton2", 264, 121, "v bežných cenách", false);
+    ScrollBar1 = MakeResultSlider(this, "ScrollBar1", 144, 248, 73, 14, -5, 2008, 2008);
+    RadioButton2 = MakePriceBasisButton(this, "RadioButton2", 8, 264, 121, "v bežných cenách", false);
 
     Shape7 = MakeFrame(this, "Shape7", 156, 265, 62, 16);
     // Inert, with the ordinary cursor, until the window is activated once the numbers
@@ -107,11 +86,11 @@ TGraphs::TGraphs(TResultShared& shared, TLegenda& legend)
                         "koľko % zárobku navyše oproti zamestnancovi si odkladá:");
     Label34->SetWordWrap(true);
     Label2 = tk::MakeLabel(this, "Label2", 248, 265, 57, 13, "živnostník");
-    ScrollBar2 = MakeSlider(this, "ScrollBar2", 312, 265, 73, 0, 100, 50);
+    ScrollBar2 = MakeResultSlider(this, "ScrollBar2", 312, 265, 73, 14, 0, 100, 50);
     Label32 = tk::MakeLabel(this, "Label32", 388, 265, 25, 13, "50");
     Label1 = tk::MakeLabel(this, "Label1", 408, 265, 12, 13, "%");
     Label3 = tk::MakeLabel(this, "Label3", 438, 265, 30, 13, "s.r.o.");
-    ScrollBar3 = MakeSlider(this, "ScrollBar3", 470, 265, 75, 0, 100, 50);
+    ScrollBar3 = MakeResultSlider(this, "ScrollBar3", 470, 265, 75, 14, 0, 100, 50);
     Label4 = tk::MakeLabel(this, "Label4", 546, 265, 25, 13, "50");
     Label5 = tk::MakeLabel(this, "Label5", 574, 265, 12, 13, "%");
     Shape1 = MakeSeparator(this, "Shape1", 602);

@@ -38,28 +38,6 @@ tk::Label* MakeSmallLabel(QWidget* parent, const char* name, int left, int top, 
     return label;
 }
 
-tk::ScrollBar* MakeSlider(QWidget* parent, const char* name, int left, int top, int width, int min,
-                          int max, int position)
-{
-    auto* bar = new tk::ScrollBar(parent, name);
-    bar->SetBounds(left, top, width, 12);
-    bar->SetParams(position, min, max);
-    bar->SetCursor(tk::CursorShape::HandPoint);
-    return bar;
-}
-
-tk::RadioButton* MakeRadio(QWidget* parent, const char* name, int left, int top, int width,
-                           const std::string& caption, bool checked)
-{
-    auto* radio = new tk::RadioButton(parent, name);
-    radio->SetBounds(left, top, width, 17);
-    radio->SetFont(tk::DesignFont("Verdana", 7));
-    radio->SetCaption(caption);
-    radio->SetChecked(checked);
-    radio->SetCursor(tk::CursorShape::HandPoint);
-    return radio;
-}
-
 } // namespace
 
 TTables::TTables(TResultShared& shared)
@@ -78,21 +56,23 @@ TTables::TTables(TResultShared& shared)
     StringGrid1->SetDefaultColWidth(kAmountColumnWidth);
     StringGrid1->SetDefaultRowHeight(kRowHeight);
 
-    RadioButton1 = MakeRadio(this, "RadioButton1", 5, 512, 89, "v cenách roku ", true);
+    RadioButton1 = MakePriceBasisButton(this, "RadioButton1", 5, 512, 89, "v cenách roku ", true);
+    RadioButton1->SetFont(tk::DesignFont("Verdana", 7));
     Label1 = MakeSmallLabel(this, "Label1", 94, 514, 28, 13, "2008");
-    ScrollBar3 = MakeSlider(this, "ScrollBar3", 128, 514, 59, -5, 2008, 2008);
-    RadioButton2 = MakeRadio(this, "RadioButton2", 197, 512, 113, "v bežných cenách", false);
+    ScrollBar3 = MakeResultSlider(this, "ScrollBar3", 128, 514, 59, 12, -5, 2008, 2008);
+    RadioButton2 = MakePriceBasisButton(this, "RadioButton2", 197, 512, 113, "v bežných cenách", false);
+    RadioButton2->SetFont(tk::DesignFont("Verdana", 7));
     Shape1 = new tk::Shape(this, "Shape1");
     Shape1->SetBounds(4, 536, 300, 1);
     Label33 = MakeSmallLabel(this, "Label33", 8, 544, 290, 12,
                         "koľko % zárobku navyše oproti zamestnancovi si odkladá:");
     Label33->SetWordWrap(true);
     Label43 = MakeSmallLabel(this, "Label43", 8, 561, 51, 12, "živnostník");
-    ScrollBar1 = MakeSlider(this, "ScrollBar1", 64, 562, 65, 0, 100, 50);
+    ScrollBar1 = MakeResultSlider(this, "ScrollBar1", 64, 562, 65, 12, 0, 100, 50);
     Label45 = MakeSmallLabel(this, "Label45", 135, 561, 21, 13, "50");
     Label46 = MakeSmallLabel(this, "Label46", 158, 561, 11, 12, "%");
     Label44 = MakeSmallLabel(this, "Label44", 174, 561, 25, 12, "s.r.o.");
-    ScrollBar2 = MakeSlider(this, "ScrollBar2", 203, 562, 65, 0, 100, 50);
+    ScrollBar2 = MakeResultSlider(this, "ScrollBar2", 203, 562, 65, 12, 0, 100, 50);
     Label32 = MakeSmallLabel(this, "Label32", 272, 561, 21, 13, "50");
     Label34 = MakeSmallLabel(this, "Label34", 296, 561, 11, 12, "%");
     CheckBox1 = MakeMoveTogetherBox(this, 8, 576, 137, 17, /*wrap=*/false, /*tabStop=*/false);
