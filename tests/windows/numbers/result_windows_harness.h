@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "counting_window.h"
+#include "calc_json.h"
 #include "engine/engine.h"
 #include "engine/numeric.h"
 #include "results/cisla_window.h"
@@ -145,7 +146,5 @@ inline TResultHandOff HandOffByHand(int workYears, int retirementYears, int star
     return h;
 }
 
-// What the headless calculator prints for the given options, as JSON.
-QJsonObject CalcJson(const std::vector<std::string>& options);
 
 } // namespace zev::test

@@ -2,9 +2,6 @@
 
 #include <QJsonDocument>
 #include <QTest>
-#include <sstream>
-
-#include "cli/calc.h"
 
 namespace zev::test {
 
@@ -40,16 +37,5 @@ void ShellTest::Type(tk::Edit* edit, const QString& text) {
 void ShellTest::PressEnter(tk::Edit* edit) { QTest::keyClick(edit, Qt::Key_Return); }
 
 void ShellTest::PressTab(tk::Edit* edit) { QTest::keyClick(edit, Qt::Key_Tab); }
-
-QJsonObject CalcJson(const std::vector<std::string>& options) {
-    std::vector<std::string> arguments = options;
-    arguments.push_back("--format");
-    arguments.push_back("json");
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = RunCalc(arguments, out, err);
-    EXPECT_EQ(status, 0) << err.str();
-    return QJsonDocument::fromJson(QByteArray::fromStdString(out.str())).object();
-}
 
 } // namespace zev::test

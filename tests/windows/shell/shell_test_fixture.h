@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "calc_json.h"
 #include "results/cisla_window.h"
 #include "toolkit/controls.h"
 #include "ui/information_window.h"
@@ -55,8 +56,5 @@ protected:
 private:
     std::unique_ptr<TProgram> program_;
 };
-
-// What the headless calculator prints, as JSON, for the given options.
-QJsonObject CalcJson(const std::vector<std::string>& options);
 
 } // namespace zev::test
