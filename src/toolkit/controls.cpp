@@ -172,6 +172,14 @@ void Label::mouseReleaseEvent(QMouseEvent* event) {
         RunHandler(OnClick);
 }
 
+void Label::mouseDoubleClickEvent(QMouseEvent* event) {
+    // Qt passes a double click on as a further press, which would make the release a
+    // second click. A double click is one click, the first one: a label-button that opens a
+    // window must not close it again at once.
+    pressed_ = false;
+    event->accept();
+}
+
 // ---------------------------------------------------------------------------------------
 // Edit
 

@@ -149,4 +149,10 @@ void Image::mouseReleaseEvent(QMouseEvent* event) {
         RunHandler(OnClick);
 }
 
+void Image::mouseDoubleClickEvent(QMouseEvent* event) {
+    // As on a label: the double click was already clicked by its first press and release.
+    pressed_ = false;
+    event->accept();
+}
+
 } // namespace zev::tk

@@ -87,6 +87,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // The second press of a double click: no click of its own.
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     ImageCanvas canvas_;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -14,6 +15,7 @@
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "engine/failure.h"
 #include "toolkit/controls.h"
 #include "toolkit/grid.h"
+#include "toolkit/image.h"
 #include "toolkit/pages.h"
 #include "toolkit/style.h"
 #include "toolkit/window.h"
@@ -169,6 +172,48 @@ TEST_F(ControlsTest, LabelButtonHasColourCursorAndClick) {
     EXPECT_EQ(picture.pixelColor(0, 0), QColor(39, 116, 152));
     EXPECT_EQ(button.FontColor(), clWhite);
     EXPECT_EQ(button.text().toStdString(), "Grafy"); // what accessibility clients read
+}
+
+// A double click as the platform delivers it (press, release, double click, release) is
+// one click on every control that has a click handler: a label-button that opens a window
+// would otherwise close it again at once.
+TEST_F(ControlsTest, DoubleClickIsOneClickOnLabelsImagesAndEdits) {
+    Label label(&form, "ButtonCisla");
+    label.SetBounds(10, 10, 95, 16);
+    label.SetCaption("Čísla");
+    label.SetColor(0x808080);
+    Image image(&form, "Image1");
+    image.SetBounds(120, 10, 16, 15);
+    Edit edit(&form, "Edit1");
+    edit.SetBounds(150, 10, 60, 21);
+    edit.SetText("123");
+
+    struct ClickCase {
+        const char* name;
+        QWidget* control;
+        std::function<void()>* onClick;
+    };
+    const ClickCase cases[] = {
+        {"label-button", &label, &label.OnClick},
+        {"image", &image, &image.OnClick},
+        {"edit", &edit, &edit.OnClick},
+    };
+    ASSERT_TRUE(ShowAndActivate(form));
+    for (const ClickCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        int clicks = 0;
+        *c.onClick = [&] { ++clicks; };
+        // Through the window, as the platform sends it, so that Qt itself detects the
+        // double click.
+        const QPoint inside = c.control->mapTo(&form, QPoint(3, 3));
+        QTest::mouseDClick(form.windowHandle(), Qt::LeftButton, {}, inside);
+        EXPECT_EQ(clicks, 1);
+        // A further single click later is a click again.
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, inside);
+        EXPECT_EQ(clicks, 2);
+        *c.onClick = nullptr;
+    }
 }
 
 TEST_F(ControlsTest, HiddenLabelKeepsItsCaptionAndAutoSizeFollowsTheCaption) {
