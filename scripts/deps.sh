@@ -2,8 +2,9 @@
 # installed. As root it installs what is missing with apt-get; otherwise it prints the
 # exact command and stops.
 
+# qt6-translations-l10n: Qt's own texts in Slovak.
 ZEV_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-              libbenchmark-dev fonts-wine fonts-dejavu-core)
+              libbenchmark-dev fonts-wine fonts-dejavu-core qt6-translations-l10n)
 
 zev_missing_packages() {
   local p status
