@@ -4,10 +4,12 @@
 #include "engine/failure.h"
 #include "engine/numeric.h"
 #include "results/result_model.h"
+#include "views/shown_figures.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdint>
 #include <map>
@@ -197,6 +199,16 @@ public:
         Slider& s = sliders_[static_cast<int>(window)];
         s = {minimum, maximum, position};
     }
+    void CheckHandOff(const TResultHandOff& handOff, int baseYear) override
+    {
+        std::array<std::optional<TViewSettings>, 3> settings;
+        for (TResultWindow window : {TResultWindow::Numbers, TResultWindow::Graphs, TResultWindow::Tables}) {
+            TViewSettings own = DefaultSettings(window);
+            own.BaseYear = baseYear;
+            settings[static_cast<int>(window)] = own;
+        }
+        CheckReceptions(store_, handOff, settings);
+    }
     void HandOff(TResultWindow window, const TResultHandOff& handOff) override
     {
         if (window == TResultWindow::Numbers) StoreScalars(store_, handOff);
@@ -220,6 +232,7 @@ public:
         return settings;
     }
 
+    const TViewYears& ViewYears() const { return view_; }
     const ResultStore& Store() const { return store_; }
     ResultStore& Store() { return store_; }
     const TResultHandOff& LastHandOff() const { return handOff_; }
@@ -286,11 +299,15 @@ std::string JsonString(const std::string& text)
     return out + "\"";
 }
 
+// JSON has no infinity and no NaN: an amount that is not finite (only possible in an entry
+// that no window shows) is written as null.
+std::string JsonNumber(double value) { return std::isfinite(value) ? Number(value) : "null"; }
+
 template <std::size_t N>
 std::string JsonArray(const std::array<double, N>& values)
 {
     std::string out = "[";
-    for (std::size_t i = 0; i < N; ++i) out += (i ? "," : "") + Number(values[i]);
+    for (std::size_t i = 0; i < N; ++i) out += (i ? "," : "") + JsonNumber(values[i]);
     return out + "]";
 }
 
@@ -300,7 +317,7 @@ std::string JsonTotals(const TTotals& totals)
     for (int p = 0; p < 3; ++p) {
         out += std::string(p ? "," : "") + "\"" + kPhaseNames[p] + "\":{";
         for (int f = 0; f < 3; ++f)
-            out += std::string(f ? "," : "") + "\"" + kFormNames[f] + "\":" + Number(totals[p][f]);
+            out += std::string(f ? "," : "") + "\"" + kFormNames[f] + "\":" + JsonNumber(totals[p][f]);
         out += "}";
     }
     return out + "}";
@@ -332,8 +349,8 @@ void PrintJson(const HeadlessProgram& program, std::ostream& out)
     const TResultHandOff& h = program.LastHandOff();
     out << "{\"fields\":{\"6\":" << JsonString(program.Texts().Texts[6])
         << ",\"7\":" << JsonString(program.Texts().Texts[7]) << "}"
-        << ",\"workYears\":" << Number(h.WorkYears) << ",\"retirementYears\":" << Number(h.RetirementYears)
-        << ",\"startYear\":" << Number(h.StartYear) << ",\"handOff\":{"
+        << ",\"workYears\":" << JsonNumber(h.WorkYears) << ",\"retirementYears\":" << JsonNumber(h.RetirementYears)
+        << ",\"startYear\":" << JsonNumber(h.StartYear) << ",\"handOff\":{"
         << "\"EmployeeWorkIncome\":" << JsonArray(h.EmployeeWorkIncome)
         << ",\"EmployeePension\":" << JsonArray(h.EmployeePension)
         << ",\"SoleTraderWorkIncome\":" << JsonArray(h.SoleTraderWorkIncome)
@@ -345,9 +362,9 @@ void PrintJson(const HeadlessProgram& program, std::ostream& out)
     const int start = static_cast<int>(RoundHalfEven(store.StartYear));
     for (int r = 0; r < ShownRows(store); ++r) {
         out << (r ? "," : "") << "{\"year\":" << (static_cast<std::int64_t>(start) + r)
-            << ",\"employee\":" << Number(ShownIncome(store, TLegalForm::Employee, r))
-            << ",\"soleTrader\":" << Number(ShownIncome(store, TLegalForm::SoleTrader, r))
-            << ",\"companyOwner\":" << Number(ShownIncome(store, TLegalForm::CompanyOwner, r)) << "}";
+            << ",\"employee\":" << JsonNumber(ShownIncome(store, TLegalForm::Employee, r))
+            << ",\"soleTrader\":" << JsonNumber(ShownIncome(store, TLegalForm::SoleTrader, r))
+            << ",\"companyOwner\":" << JsonNumber(ShownIncome(store, TLegalForm::CompanyOwner, r)) << "}";
     }
     out << "],\"numbers\":{\"spent\":" << JsonBox(store.SpentTotals)
         << ",\"saving\":" << JsonBox(store.SavingTotals) << "}}\n";
@@ -434,8 +451,12 @@ int RunCalc(const std::vector<std::string>& arguments, std::ostream& out, std::o
         for (const auto& [indicator, rows] : options.periods) program.ConfirmEditor(indicator, rows);
         program.Recalc();
 
+        // The result windows' controls set as given: each window computes and shows its
+        // figures with them, and zev-calc fails where one of the windows would, whatever
+        // it prints.
         const TViewSettings settings = program.Settings(options);
-        PocitajPrijmy(program.Store(), settings, settings);
+        for (TResultWindow window : {TResultWindow::Numbers, TResultWindow::Graphs, TResultWindow::Tables})
+            CheckWindowFigures(program.Store(), program.ViewYears(), window, settings, settings);
 
         std::ostringstream text;
         switch (options.format) {

@@ -186,6 +186,16 @@ public:
     // Gives a result window's base-year slider a new range and position, so that any
     // range is accepted whatever the old one was.
     virtual void ResetBaseYearSlider(TResultWindow window, int minimum, int maximum, int position) = 0;
+    // Runs, without touching any window, what the three windows' receptions of the
+    // hand-off would compute and show, each with its base-year slider at baseYear, and
+    // fails as the first of them would. The recalculation calls it before it hands the
+    // results to any window, so that a refused recalculation changes no window's results,
+    // controls or texts. A host without result windows has nothing to check.
+    virtual void CheckHandOff(const TResultHandOff& handOff, int baseYear)
+    {
+        static_cast<void>(handOff);
+        static_cast<void>(baseYear);
+    }
     // InheritFromMain of the window, then its results marker where it has one.
     virtual void HandOff(TResultWindow window, const TResultHandOff& handOff) = 0;
 };

@@ -89,6 +89,8 @@ void Recalculate(TEngineState& state, TRecalcHost& host)
     ComputePensions(state);
     const TResultHandOff handOff = BuildHandOff(state);
 
+    // Every failure that a window's reception would meet comes before any window changes.
+    host.CheckHandOff(handOff, firstYear);
     host.HandOff(TResultWindow::Numbers, handOff);
     host.ResetBaseYearSlider(TResultWindow::Graphs, firstYear, lastYear, firstYear);
     host.HandOff(TResultWindow::Graphs, handOff);

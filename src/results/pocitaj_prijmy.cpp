@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace zev {
 
@@ -43,6 +46,122 @@ TSpending SpendAndSave(double income, double employeeIncome, double share)
 double ShareOf(const TViewSettings& settings, TLegalForm form)
 {
     return form == TLegalForm::SoleTrader ? settings.SoleTraderShare : settings.CompanyOwnerShare;
+}
+
+// ------------------------------------------------------------------ repricing walks
+//
+// A repricing multiplies or divides an amount by the factor of every year between its own
+// year and the base year, one year after the other. Inside the span of the results that is
+// at most some 200 years; a base year far away (a year typed as 1E9) would mean a walk of
+// billions of years. The walk goes year by year, exactly, for its first
+// kExactRepricingYears years; it also leaves a run of one factor as soon as the amount can
+// no longer change in it (a fixed point such as 0 or infinity, or a sign that only
+// alternates). Whatever is still left after that is one power of each run's factor, so a
+// walk costs at most kExactRepricingYears steps plus one power per table row.
+
+thread_local std::uint64_t repricingSteps = 0;
+
+// The Value that PeriodValue gives for `year`, and the last year that shares its row:
+// every later year up to the row's ToYear finds the same row first.
+struct TRateRun {
+    double Rate;
+    std::int64_t LastYear;
+};
+
+TRateRun RateRunOf(const TPeriodTable& table, std::int64_t year)
+{
+    constexpr std::int64_t kForever = std::numeric_limits<std::int64_t>::max();
+    for (const TPeriod& row : table) {
+        if (row.ToYear == 0) return {row.Value, kForever};
+        if (row.ToYear >= year) return {row.Value, row.ToYear};
+    }
+    return {0.0, kForever};
+}
+
+bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+
+// One year of a repricing: divided by the factor on the way down to an earlier base year,
+// multiplied on the way up to a later one.
+double RepriceOneYear(double amount, double factor, bool down)
+{
+    ++repricingSteps;
+    return down ? Divide(amount, factor) : amount * factor;
+}
+
+// factor to the power n (n >= 1) by repeated squaring.
+double Power(double factor, std::int64_t n)
+{
+    double result = 1.0;
+    while (n > 0) {
+        if (n & 1) result *= factor;
+        factor *= factor;
+        n >>= 1;
+    }
+    return result;
+}
+
+// Where `years` more steps of one factor take an amount that still changes after the
+// exact part of a walk. A growing magnitude ends at infinity; a shrinking one at the
+// largest multiple of the smallest double that the step leaves unchanged (all smaller
+// multiples are fixed too, and the step is monotone, so every larger start lands exactly
+// there). The sign alternates with a negative factor. When the years left are too few to
+// be sure of reaching that end, the rest is one power of the factor: the year-by-year
+// value would still be moving, and the power is within rounding of it.
+double SettleRun(double amount, double factor, std::int64_t years, bool down)
+{
+    const double sign = std::signbit(amount) != (factor < 0.0 && years % 2 == 1) ? -1.0 : 1.0;
+    const double magnitude = std::fabs(amount);
+    const double absFactor = std::fabs(factor);
+    const double perYear = down ? 1.0 / absFactor : absFactor; // the magnitude's factor
+    const double left = static_cast<double>(years);
+    constexpr double kUlp = 0x1p-51;
+    if (std::isfinite(magnitude) && magnitude >= std::numeric_limits<double>::min() && perYear > 1.0 + kUlp) {
+        const double needed = (std::log(std::numeric_limits<double>::max()) - std::log(magnitude)) /
+                                  std::log(perYear * (1.0 - kUlp)) +
+                              2.0;
+        if (left > needed) return sign * std::numeric_limits<double>::infinity();
+    } else if (std::isfinite(magnitude) && perYear < 1.0 - 0x1p-40) {
+        const double unit = std::numeric_limits<double>::denorm_min();
+        auto step = [&](double units) {
+            return std::fabs(down ? (units * unit) / absFactor : (units * unit) * absFactor) / unit;
+        };
+        // Above `bound` units every step takes at least half a unit off.
+        const double bound = std::ceil(0.5 / (1.0 - perYear)) + 2.0;
+        double fixed = bound;
+        while (fixed > 0.0 && step(fixed) != fixed) fixed -= 1.0;
+        const double distance = std::log(magnitude) - std::log(bound * unit);
+        const double steps = std::max(0.0, distance / -std::log(perYear * (1.0 + kUlp))) + bound + 2.0;
+        if (left > steps) return sign * fixed * unit;
+    }
+    const double power = Power(factor, years);
+    return down ? amount / power : amount * power;
+}
+
+// `years` years of one factor. Steps exactly while the budget lasts and the amount still
+// changes; the rest of the run, if any, in one settling.
+double WalkRun(double amount, double factor, std::int64_t years, bool down, std::int64_t& budget)
+{
+    double twoBack = 0.0;
+    double oneBack = amount;
+    // Once the budget is spent, two more steps still tell whether the amount has settled.
+    std::int64_t extra = 2;
+    for (std::int64_t step = 0; years > 0 && (budget > 0 || extra > 0); ++step) {
+        amount = RepriceOneYear(amount, factor, down);
+        --years;
+        if (budget > 0) --budget;
+        else --extra;
+        // The same operation on the same value gives the same value: a fixed point stays,
+        // and a two-cycle (a negative factor) only alternates.
+        if (SameBits(amount, oneBack)) return amount;
+        if (step > 0 && SameBits(amount, twoBack)) return years % 2 == 0 ? amount : oneBack;
+        twoBack = oneBack;
+        oneBack = amount;
+    }
+    if (years == 0) return amount;
+    ++repricingSteps;
+    // A zero factor on the way down fails as the first division by it would.
+    if (down && factor == 0.0) return Divide(amount, factor);
+    return SettleRun(amount, factor, years, down);
 }
 
 // ------------------------------------------------------------------ the plain computation
@@ -211,6 +330,10 @@ bool RepriceRows(const TPeriodTable& inflation, std::int64_t startYear, int rows
                  TPriceBlock& block)
 {
     if (rows == 0) return true;
+    // A base year far outside the rows is left to the bounded walk of RepriceAmount.
+    const std::int64_t lastRowYear = startYear + rows - 1;
+    if (baseYear - startYear > kExactRepricingYears || lastRowYear - baseYear > kExactRepricingYears)
+        return false;
     double* const values = block.Values.data();
     const std::int64_t columns = block.Columns;
     TRateCursor cursor(inflation);
@@ -220,6 +343,7 @@ bool RepriceRows(const TPeriodTable& inflation, std::int64_t startYear, int rows
     const std::int64_t below = std::clamp<std::int64_t>(baseYear - startYear, 0, rows);
     if (below > 0) {
         for (std::int64_t y = startYear + 1; y <= baseYear; ++y) {
+            ++repricingSteps;
             const double f = Factor(cursor.Rate(y));
             MultiplyRange(values, 0, std::min(y - startYear, below) * columns, f);
         }
@@ -227,8 +351,8 @@ bool RepriceRows(const TPeriodTable& inflation, std::int64_t startYear, int rows
 
     // Rows after the base year: divided by the factors of the years after the base year,
     // up to their own year included. In year y those are the rows of year y and later.
-    const std::int64_t lastYear = startYear + rows - 1;
-    for (std::int64_t y = baseYear + 1; y <= lastYear; ++y) {
+    for (std::int64_t y = baseYear + 1; y <= lastRowYear; ++y) {
+        ++repricingSteps;
         const double f = Factor(cursor.Rate(y));
         if (f == 0.0) return false;
         DivideRange(values, std::max<std::int64_t>(y - startYear, 0) * columns, rows * columns, f);
@@ -462,20 +586,23 @@ bool FastPocitajPrijmy(ResultStore& store, const TViewSettings& caller, const TV
 
 double RepriceAmount(const ResultStore& store, std::int64_t amountYear, std::int64_t baseYear, double amount)
 {
-    // The loops test before they step, so that no year beyond the two given is formed.
-    if (amountYear > baseYear) {
-        for (std::int64_t y = baseYear; y < amountYear;) {
-            ++y;
-            amount = Divide(amount, Factor(RateOfYear(store, Inflation, y)));
-        }
-    } else if (amountYear < baseYear) {
-        for (std::int64_t y = amountYear; y < baseYear;) {
-            ++y;
-            amount = amount * Factor(RateOfYear(store, Inflation, y));
-        }
+    if (amountYear == baseYear) return amount;
+    // The years after the earlier of the two up to the later one, in ascending order, in
+    // runs of years that share a row of the table and so a factor.
+    const bool down = amountYear > baseYear;
+    std::int64_t year = std::min(amountYear, baseYear);
+    const std::int64_t last = std::max(amountYear, baseYear);
+    std::int64_t budget = kExactRepricingYears;
+    while (year < last) {
+        const TRateRun run = RateRunOf(store.InflationRates, year + 1);
+        const std::int64_t end = std::min(run.LastYear, last);
+        amount = WalkRun(amount, Factor(run.Rate), end - year, down, budget);
+        year = end;
     }
     return amount;
 }
+
+std::uint64_t RepricingSteps() { return repricingSteps; }
 
 double PhaseTotal(const ResultStore& store, TLifePhase phase, TLegalForm form, bool inConstantPrices,
                   int baseYear, double soleTraderShare, double companyOwnerShare)

@@ -94,7 +94,18 @@ double RateOfYear(const ResultStore& store, int indicator, std::int64_t year);
 // divided by the factor (1 + inflation/100) of every year after the base year up to its
 // own, or multiplied by those of the years after its own up to the base year. A zero
 // factor on the way forward fails as Divide does.
+// The walk goes year by year for its first kExactRepricingYears years and in the rest
+// skips what cannot change the amount any more; a walk that is still changing after that
+// takes the rest of each run of one inflation rate as one power of its factor. Inside the
+// span of any results (at most 201 years) every repricing is the exact year-by-year one.
 double RepriceAmount(const ResultStore& store, std::int64_t amountYear, std::int64_t baseYear, double amount);
+
+// The longest repricing that is walked year by year.
+inline constexpr std::int64_t kExactRepricingYears = 1024;
+
+// How many years the repricings of this thread have walked so far (each power counts as
+// one): the guard by which tests see that a repricing stays bounded.
+std::uint64_t RepricingSteps();
 
 // The total of one life phase (WorkingLife or Retirement) of one legal form, with the
 // given price basis and saving shares; 0 for WholeLife. Checks no amount: that is done

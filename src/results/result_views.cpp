@@ -1,5 +1,9 @@
 #include "results/result_views.h"
 
+#include "views/shown_figures.h"
+
+#include <optional>
+
 #include <string>
 
 namespace zev {
@@ -98,7 +102,7 @@ void ConnectResultControls(TResultShared& shared, TResultWindow window)
     };
     c.BaseYear->OnChange = [s, window, &c] {
         c.BaseYearLabel->SetCaption(std::to_string(c.BaseYear->Position()));
-        RecomputeAndRender(*s, window);
+        if (!s->Recalculating) RecomputeAndRender(*s, window);
     };
     c.SoleTraderShare->OnChange = [s, window, &c] {
         ShareChanged(*s, window, c.SoleTraderShare);
@@ -107,6 +111,19 @@ void ConnectResultControls(TResultShared& shared, TResultWindow window)
         ShareChanged(*s, window, c.CompanyOwnerShare);
     };
     // The box has no handler: it counts only when a share slider moves.
+}
+
+void CheckReceptionsOfWindows(TResultShared& shared, const TResultHandOff& handOff, int baseYear)
+{
+    std::array<std::optional<TViewSettings>, 3> settings;
+    for (TResultWindow window : kAllWindows) {
+        TResultView* view = ViewOf(shared, window);
+        if (!view) continue;
+        TViewSettings own = SettingsOf(view->Controls());
+        own.BaseYear = baseYear;
+        settings[static_cast<int>(window)] = own;
+    }
+    CheckReceptions(shared.Store, handOff, settings);
 }
 
 void ReceiveHandOff(TResultShared& shared, TResultWindow window, const TResultHandOff& handOff)

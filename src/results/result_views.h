@@ -73,7 +73,35 @@ struct TResultShared {
     tk::Label* DummyLabelG = nullptr;
     tk::Form* NumbersForm = nullptr;
     tk::Form* GraphsForm = nullptr;
+
+    // True while a recalculation runs. Its base-year slider resets then only move the
+    // sliders and their labels: the results the windows hold belong to the previous
+    // recalculation and are not repriced against the new range; each window computes
+    // when it receives the new results.
+    bool Recalculating = false;
 };
+
+// Marks a recalculation for its lifetime.
+class TRecalculationScope {
+public:
+    explicit TRecalculationScope(TResultShared& shared) : shared_(shared), before_(shared.Recalculating)
+    {
+        shared_.Recalculating = true;
+    }
+    ~TRecalculationScope() { shared_.Recalculating = before_; }
+    TRecalculationScope(const TRecalculationScope&) = delete;
+    TRecalculationScope& operator=(const TRecalculationScope&) = delete;
+
+private:
+    TResultShared& shared_;
+    bool before_;
+};
+
+// The check before a recalculation hands its results out: every window that exists
+// receives the hand-off on a copy of the store, with its own controls and its base-year
+// slider at baseYear, and shows its figures; the first failure is thrown. Nothing of the
+// windows or the store changes.
+void CheckReceptionsOfWindows(TResultShared& shared, const TResultHandOff& handOff, int baseYear);
 
 // The settings a window's controls hand to the computation.
 TViewSettings SettingsOf(const TResultViewControls& controls);

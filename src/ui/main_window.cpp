@@ -105,6 +105,9 @@ public:
         if (view != nullptr && view->Controls().BaseYear != nullptr)
             view->Controls().BaseYear->SetParams(position, minimum, maximum);
     }
+    void CheckHandOff(const TResultHandOff& handOff, int baseYear) override {
+        CheckReceptionsOfWindows(main_.shared_, handOff, baseYear);
+    }
     void HandOff(TResultWindow window, const TResultHandOff& handOff) override {
         if (main_.shared_.Views[static_cast<int>(window)] != nullptr)
             HandOffToWindow(main_.shared_, window, handOff);
@@ -499,7 +502,10 @@ tk::Edit* TMain::IndicatorEdit(int indicator) const {
     }
 }
 
-void TMain::Recalculate() { zev::Recalculate(engine_, *host_); }
+void TMain::Recalculate() {
+    TRecalculationScope scope(shared_);
+    zev::Recalculate(engine_, *host_);
+}
 
 void TMain::ShowDialog(int indicator) {
     if (ShowDialogHandler)

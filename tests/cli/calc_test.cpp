@@ -1,7 +1,9 @@
 #include "cli/calc.h"
+#include "results/result_model.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -139,6 +141,70 @@ TEST(ZevCalc, FailuresGiveTheProgramsMessageAndStatusOne)
         EXPECT_EQ(run.status, 1) << c.message;
         EXPECT_EQ(run.err.rfind(c.message, 0), 0u) << run.err;
         EXPECT_EQ(run.out.rfind("{\"error\":\"" + c.message, 0), 0u) << run.out;
+    }
+}
+
+TEST(ZevCalc, EveryFormatFailsWhereAWindowShowingTheFiguresWould)
+{
+    const struct {
+        const char* what;
+        std::vector<std::string> arguments;
+    } cases[] = {
+        {"the difference of the best form does not fit the money text",
+         {"--field", "3=42", "--field", "4=0", "--field", "6=-3,07E17", "--field", "20=150", "--field",
+          "17=100"}},
+        {"a retirement row (pension plus drawdown) does not fit the money text",
+         {"--field", "3=42", "--field", "4=2", "--field", "16=3,23E13", "--periods",
+          "1=2008:2010:3,42;2011:2011:-505,79", "--periods", "3=2008:2009:1,09E9;2010:2011:-100", "--shares",
+          "100,100", "--current-prices"}},
+    };
+    for (const auto& c : cases) {
+        for (const char* format : {"text", "json", "csv"}) {
+            std::vector<std::string> arguments = c.arguments;
+            arguments.insert(arguments.end(), {"--format", format});
+            const CalcRun run = Calc(arguments);
+            EXPECT_EQ(run.status, 1) << c.what << ", " << format;
+            EXPECT_EQ(run.err, "Floating point overflow\n") << c.what << ", " << format;
+            const std::string expectedOut =
+                std::string(format) == "json" ? "{\"error\":\"Floating point overflow\"}\n" : "";
+            EXPECT_EQ(run.out, expectedOut) << c.what << ", " << format;
+        }
+    }
+}
+
+TEST(ZevCalc, AnEntryNoWindowShowsIsWrittenAsNullWhenItIsNotFinite)
+{
+    // Pension year 17 lies after the last one shown and divides by a huge inflation factor.
+    const CalcRun run = Calc({"--periods", "1=2008:2045:3,42;2046:2046:1E306", "--format", "json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::size_t at = run.out.find("\"EmployeePension\":[");
+    ASSERT_NE(at, std::string::npos);
+    std::size_t entry = at + std::string("\"EmployeePension\":[").size();
+    for (int i = 0; i < 16; ++i) entry = run.out.find(',', entry) + 1;
+    EXPECT_EQ(run.out.substr(entry, 5), "null,") << run.out.substr(entry, 40);
+    // Nothing that JSON does not know.
+    EXPECT_EQ(run.out.find("inf"), std::string::npos);
+    EXPECT_EQ(run.out.find("nan"), std::string::npos);
+}
+
+TEST(ZevCalc, FarCurrentYearsFinishWithTheirOwnYearsAndABoundedRepricing)
+{
+    const CalcRun start = Calc({"--format", "csv"});
+    ASSERT_EQ(start.status, 0) << start.err;
+    const std::string firstFigures = start.out.substr(start.out.find("\n2008,") + 5, 40);
+    for (const std::string year : {"1000000000", "2000000000", "-2000000000"}) {
+        const std::string typed = year == "1000000000" ? "1E9" : year == "2000000000" ? "2E9" : "-2E9";
+        const std::uint64_t before = RepricingSteps();
+        const CalcRun run = Calc({"--field", "12=" + typed, "--format", "csv"});
+        const std::uint64_t walked = RepricingSteps() - before;
+        ASSERT_EQ(run.status, 0) << typed << ": " << run.err;
+        // The first shown year is the current year, in its own prices: the same figures
+        // as in 2008, since every indicator moves with the years.
+        EXPECT_EQ(run.out.substr(run.out.find('\n') + 1, year.size() + 1), year + ",") << typed;
+        EXPECT_EQ(run.out.substr(run.out.find('\n') + 1 + year.size(), 40), firstFigures) << typed;
+        // Every repricing stays inside the span of the results (38 years, a few hundred
+        // amounts), nowhere near the distance to 2008.
+        EXPECT_LT(walked, 1'000'000u) << typed;
     }
 }
 

@@ -1,0 +1,93 @@
+#include "views/shown_figures.h"
+
+#include "engine/numeric.h"
+#include "toolkit/canvas.h"
+#include "views/graph_renderer.h"
+
+#include <memory>
+
+namespace zev {
+
+namespace {
+
+// A canvas that draws nothing: the graph's computation without its picture.
+class NullCanvas final : public tk::Canvas {
+public:
+    void SetPenColor(tk::Color) override {}
+    void SetPenWidth(int) override {}
+    void SetPenStyle(tk::PenStyle) override {}
+    void SetBrushColor(tk::Color) override {}
+    void SetFontName(const std::string&) override {}
+    void SetFontPixelSize(int) override {}
+    void SetFontColor(tk::Color) override {}
+    void SetFontBold(bool) override {}
+    void MoveTo(int, int) override {}
+    void LineTo(int, int) override {}
+    void Rectangle(int, int, int, int) override {}
+    void TextOut(int, int, const std::string&) override {}
+};
+
+} // namespace
+
+TBoxTexts BoxTexts(const TTotals& totals)
+{
+    TBoxTexts texts;
+    for (int phase = 0; phase < 3; ++phase)
+        for (int form = 0; form < 3; ++form) texts.Values[phase][form] = St(totals[phase][form]);
+    texts.Best = ChooseBest(totals);
+    for (int phase = 0; phase < 3; ++phase) texts.Differences[phase] = St(texts.Best.Differences[phase]);
+    return texts;
+}
+
+std::vector<TTableRowTexts> TableRowTexts(const ResultStore& store, const TViewYears& view)
+{
+    const double rows = RoundHalfEven(view.ViewWorkYears) + RoundHalfEven(view.ViewRetirementYears);
+    const int n = rows > 0 ? static_cast<int>(rows) : 0;
+    const std::int64_t firstYear = RoundToInt64(view.ViewStartYear);
+    std::vector<TTableRowTexts> texts;
+    texts.reserve(static_cast<std::size_t>(n));
+    for (int r = 0; r < n; ++r) {
+        texts.push_back({IntegerToText(firstYear + r), St(ShownIncome(store, TLegalForm::Employee, r)),
+                         St(ShownIncome(store, TLegalForm::SoleTrader, r)),
+                         St(ShownIncome(store, TLegalForm::CompanyOwner, r))});
+    }
+    return texts;
+}
+
+void CheckGraphFigures(const ResultStore& store, const TViewYears& view)
+{
+    NullCanvas canvas;
+    DrawIncomeGraph(canvas, store, view);
+}
+
+void CheckWindowFigures(ResultStore& store, const TViewYears& view, TResultWindow window,
+                        const TViewSettings& settings, const TViewSettings& numbersWindow)
+{
+    PocitajPrijmy(store, settings, numbersWindow);
+    switch (window) {
+    case TResultWindow::Numbers:
+        BoxTexts(store.SpentTotals);
+        BoxTexts(store.SavingTotals);
+        break;
+    case TResultWindow::Graphs: CheckGraphFigures(store, view); break;
+    case TResultWindow::Tables: TableRowTexts(store, view); break;
+    }
+}
+
+void CheckReceptions(const ResultStore& store, const TResultHandOff& handOff,
+                     const std::array<std::optional<TViewSettings>, 3>& settings)
+{
+    // The store is some 30 kB: on the heap, as the caller may run on a small stack.
+    auto trial = std::make_unique<ResultStore>(store);
+    TViewYears view;
+    StoreScalars(*trial, handOff);
+    StoreViewYears(view, handOff);
+    StoreHandOff(*trial, handOff);
+    const auto& numbers = settings[static_cast<int>(TResultWindow::Numbers)];
+    for (TResultWindow window : {TResultWindow::Numbers, TResultWindow::Graphs, TResultWindow::Tables}) {
+        const auto& own = settings[static_cast<int>(window)];
+        if (own) CheckWindowFigures(*trial, view, window, *own, numbers.value_or(*own));
+    }
+}
+
+} // namespace zev

@@ -1,0 +1,56 @@
+#pragma once
+
+// What the three result windows show, as the core computes it: the texts of the numbers
+// window's boxes, the rows of the tables window and the picture of the graphs window.
+// Every figure that a window writes goes through the same money text and the same checks
+// here, so that a caller can learn whether a window would refuse its figures before any
+// window is touched.
+
+#include "engine/engine.h"
+#include "results/result_model.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zev {
+
+// One box of the numbers window: the nine totals as money texts (by life phase, then
+// legal form), the best form with its differences to the employee and their texts.
+struct TBoxTexts {
+    std::array<std::array<std::string, 3>, 3> Values;
+    TBestForm Best;
+    std::array<std::string, 3> Differences;
+};
+
+// The texts of one box, in the order the numbers window writes them: the totals, then the
+// differences. An amount beyond the money text fails with "Floating point overflow".
+TBoxTexts BoxTexts(const TTotals& totals);
+
+// One row of the tables window: the year, then the three legal forms' money texts.
+using TTableRowTexts = std::array<std::string, 4>;
+
+// The rows of the tables window for the view's years, from the store's series after a
+// computation. Fails where a shown amount is beyond the money text.
+std::vector<TTableRowTexts> TableRowTexts(const ResultStore& store, const TViewYears& view);
+
+// Draws the graph of the view on a canvas that keeps nothing: fails exactly where the
+// graphs window's drawing would.
+void CheckGraphFigures(const ResultStore& store, const TViewYears& view);
+
+// Everything that the figures of one window depend on, checked: the computation with its
+// settings (the totals with the numbers window's), then its own figures.
+void CheckWindowFigures(ResultStore& store, const TViewYears& view, TResultWindow window,
+                        const TViewSettings& settings, const TViewSettings& numbersWindow);
+
+// The reception of a hand-off by the numbers, graphs and tables windows in turn, on a copy
+// of the store, with the settings each window will have once its base-year slider is reset
+// (by TResultWindow; a window without settings does not exist and receives nothing; the
+// totals follow the numbers window's settings, or the receiving window's without it).
+// Fails with the first failure that one of the real receptions would meet; the store
+// itself is not touched.
+void CheckReceptions(const ResultStore& store, const TResultHandOff& handOff,
+                     const std::array<std::optional<TViewSettings>, 3>& settings);
+
+} // namespace zev
