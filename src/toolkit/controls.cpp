@@ -427,7 +427,10 @@ ScrollBar::ScrollBar(QWidget* parent, const std::string& name, Qt::Orientation o
     setSingleStep(1);
     // Qt's page step is both the step of a click in the track and the thumb's share of the
     // track: 1 gives the classic step of 1 and the smallest thumb, as a page size of 0 does.
+    // The layer's style makes that smallest thumb as long as the bar is thick (the
+    // application's style would draw one of 26 pixels, most of a short bar's track).
     setPageStep(1);
+    setStyle(LayerStyle::Instance());
     setRange(0, 100);
     setValue(0);
     connect(this, &QAbstractSlider::valueChanged, this, [this] {

@@ -1,7 +1,10 @@
 #include "toolkit/style.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFontDatabase>
+#include <QPointer>
+#include <QStyleOptionSlider>
 #include <QtGlobal>
 
 #ifndef ZEV_WINE_FONT_DIR
@@ -65,6 +68,33 @@ QPen MakePen(Color color, int width, PenStyle style) {
     }
     pen.setStyle(style == PenStyle::Dot ? Qt::DotLine : Qt::SolidLine);
     return pen;
+}
+
+LayerStyle::LayerStyle() { setObjectName(QStringLiteral("zevLayerStyle")); }
+
+int LayerStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
+                            const QWidget* widget) const {
+    if (metric == PM_ScrollBarSliderMin) {
+        // The thumb's length is the page's share of the track, but at least this: the
+        // bar's thickness.
+        if (const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option)) {
+            const int thickness =
+                bar->orientation == Qt::Horizontal ? bar->rect.height() : bar->rect.width();
+            if (thickness > 0)
+                return thickness;
+        }
+    }
+    return QProxyStyle::pixelMetric(metric, option, widget);
+}
+
+LayerStyle* LayerStyle::Instance() {
+    // Owned by the application object; a later application object gets a new one.
+    static QPointer<LayerStyle> instance;
+    if (instance == nullptr) {
+        instance = new LayerStyle;
+        instance->setParent(QCoreApplication::instance());
+    }
+    return instance;
 }
 
 } // namespace zev::tk

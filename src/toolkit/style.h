@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPen>
+#include <QProxyStyle>
 #include <QString>
 #include <string>
 
@@ -36,5 +37,22 @@ bool LoadDesignFonts();
 // The pen of the classic drawing rules: widths 0 and 1 are a one-pixel cosmetic pen with
 // flat caps; a dotted pen is one pixel on, two off.
 QPen MakePen(Color color, int width, PenStyle style);
+
+// The application's style with the classic look where the designs rely on it. A scroll bar
+// whose page is smaller than its track can show (the designs' page size 0, Qt's page step 1)
+// gets a thumb as long as the bar is thick, as classic scroll bars draw it, instead of the
+// style's long minimum, so that the thumb leaves the track free to drag over the whole
+// range and to click beside it.
+class LayerStyle : public QProxyStyle {
+    Q_OBJECT
+public:
+    LayerStyle();
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
+                    const QWidget* widget = nullptr) const override;
+
+    // The one instance the controls share; it lives as long as the application object.
+    static LayerStyle* Instance();
+};
 
 } // namespace zev::tk

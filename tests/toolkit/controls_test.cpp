@@ -15,6 +15,7 @@
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -519,6 +520,101 @@ TEST_F(ControlsTest, ScrollBarMovesByOnePerArrowAndTrackClickAndIsNoTabStop) {
     QTest::mouseClick(&bar, Qt::LeftButton, {}, addPage.center());
     EXPECT_EQ(seen, (std::vector<int>{1, 2}));
 }
+
+// The designs' scroll bars have a page size of 0: a thumb about as long as the bar is
+// thick, so that a drag runs over the whole range in small steps and a click beside the
+// thumb lands in the track and moves by 1.
+struct ThumbCase {
+    const char* where;
+    int width, height;
+    int min, max, position;
+};
+
+void PrintTo(const ThumbCase& c, std::ostream* os) { *os << c.where; }
+
+class ScrollBarThumb : public test::WindowTest, public ::testing::WithParamInterface<ThumbCase> {
+protected:
+    ScrollBarThumb() : form("Form", BorderStyle::ToolWindow) { form.SetClientSize(200, 60); }
+
+    // The scroll bar's parts as its style lays them out for its present state.
+    static QRect Part(const ScrollBar& bar, QStyle::SubControl part) {
+        QStyleOptionSlider option;
+        option.initFrom(&bar);
+        option.orientation = bar.orientation();
+        option.minimum = bar.Min();
+        option.maximum = bar.Max();
+        option.sliderPosition = bar.Position();
+        option.sliderValue = bar.Position();
+        option.singleStep = bar.singleStep();
+        option.pageStep = bar.pageStep();
+        option.upsideDown = false;
+        return bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, part, &bar);
+    }
+
+    Form form;
+};
+
+TEST_P(ScrollBarThumb, ThumbIsAsLongAsTheBarIsThickAndEveryPartOfTheTrackWorks) {
+    const ThumbCase& c = GetParam();
+    ScrollBar bar(&form, "ScrollBar1");
+    bar.SetBounds(10, 10, c.width, c.height);
+    bar.SetParams(c.position, c.min, c.max);
+    std::vector<int> seen;
+    bar.OnChange = [&] { seen.push_back(bar.Position()); };
+    ASSERT_TRUE(ShowAndActivate(form));
+
+    const QRect thumb = Part(bar, QStyle::SC_ScrollBarSlider);
+    const QRect groove = Part(bar, QStyle::SC_ScrollBarGroove);
+    EXPECT_EQ(thumb.width(), c.height);
+    EXPECT_EQ(thumb.height(), c.height);
+    const int travel = groove.width() - c.height;
+    ASSERT_GT(travel, 0);
+
+    // A click in the track on either side of the thumb moves by 1.
+    const int start = bar.Position();
+    const QRect after = Part(bar, QStyle::SC_ScrollBarAddPage);
+    ASSERT_FALSE(after.isEmpty());
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, after.center());
+    EXPECT_EQ(bar.Position(), start + 1);
+    const QRect before = Part(bar, QStyle::SC_ScrollBarSubPage);
+    ASSERT_FALSE(before.isEmpty());
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, before.center());
+    EXPECT_EQ(bar.Position(), start);
+
+    // Dragging the thumb pixel by pixel to the right end and back to the left end passes
+    // the whole range, each pixel moving it by no more than the range shared out over the
+    // thumb's travel.
+    const int range = c.max - c.min;
+    const int largestStep = (range + travel - 1) / travel;
+    const QPoint grip = Part(bar, QStyle::SC_ScrollBarSlider).center();
+    QTest::mousePress(&bar, Qt::LeftButton, {}, grip);
+    std::vector<int> dragged;
+    for (int x = grip.x() + 1; x <= groove.right() + c.height; ++x) {
+        QTest::mouseMove(&bar, QPoint(x, grip.y()));
+        dragged.push_back(bar.Position());
+    }
+    EXPECT_EQ(bar.Position(), c.max);
+    for (int x = groove.right() + c.height - 1; x >= groove.left() - c.height; --x) {
+        QTest::mouseMove(&bar, QPoint(x, grip.y()));
+        dragged.push_back(bar.Position());
+    }
+    QTest::mouseRelease(&bar, Qt::LeftButton, {}, QPoint(groove.left() - c.height, grip.y()));
+    EXPECT_EQ(bar.Position(), c.min);
+    for (std::size_t i = 1; i < dragged.size(); ++i)
+        EXPECT_LE(std::abs(dragged[i] - dragged[i - 1]), largestStep) << "move " << i;
+    EXPECT_EQ(seen.back(), c.min);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DesignedSizes, ScrollBarThumb,
+    ::testing::Values(ThumbCase{"numbers window, share", 73, 14, 0, 100, 50},
+                      ThumbCase{"tables window, share", 65, 12, 0, 100, 50},
+                      ThumbCase{"tables window, 38 years", 59, 12, 2008, 2045, 2020},
+                      ThumbCase{"graphs window, share", 75, 14, 0, 100, 30}),
+    [](const ::testing::TestParamInfo<ThumbCase>& info) {
+        return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) + "_" +
+               std::to_string(info.param.max - info.param.min);
+    });
 
 // ---------------------------------------------------------------------------------------
 // String grid
