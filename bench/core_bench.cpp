@@ -87,6 +87,28 @@ void Computation(benchmark::State& bench, bool capacity, bool baseAtStart = fals
     }
 }
 
+// Results of a recalculation in the year 1E9 priced against a base year of 2008, as a
+// window would if its slider still had another recalculation's range: every amount walks
+// a billion years, bounded by the exact part of the walk and one settling per table row.
+void FarBaseYear(benchmark::State& bench)
+{
+    TFieldTexts texts = Inputs(false);
+    texts.Texts[12] = "1E9";
+    TEngineState state;
+    QuietHost host(texts);
+    Recalculate(state, host);
+    ResultStore store;
+    StoreScalars(store, host.last);
+    StoreHandOff(store, host.last);
+    TViewSettings settings;
+    settings.BaseYear = 2008;
+    for (auto _ : bench) {
+        PocitajPrijmy(store, settings, settings);
+        benchmark::DoNotOptimize(store.SavingTotals[2][2]);
+    }
+}
+
+BENCHMARK(FarBaseYear)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Recalculation, Defaults, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Recalculation, Capacity, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Computation, Defaults, false)->Unit(benchmark::kMicrosecond);

@@ -46,6 +46,13 @@ public:
                         std::to_string(maximum) + " " + std::to_string(position));
     }
 
+    void CheckHandOff(const TResultHandOff& handOff, int baseYear) override
+    {
+        calls.push_back("check " + std::to_string(baseYear));
+        checked.push_back(handOff);
+        if (!refusal.empty()) throw Failure(refusal);
+    }
+
     void HandOff(TResultWindow window, const TResultHandOff& handOff) override
     {
         calls.push_back(std::string("hand-off ") + WindowName(window));
@@ -56,6 +63,8 @@ public:
     int blackField = 6; // at start field 6 is black, field 7 grey
     std::vector<std::string> calls;
     std::vector<TResultHandOff> received;
+    std::vector<TResultHandOff> checked;
+    std::string refusal; // the failure CheckHandOff throws, if any
 
 private:
     TEngineState& state_;
@@ -81,6 +90,7 @@ TEST_F(RecalculateTest, DefaultInputs)
     const std::vector<std::string> expected = {
         "write 7 27639",
         "slider Numbers 2008 2046 2008",
+        "check 2008",
         "hand-off Numbers",
         "slider Graphs 2008 2046 2008",
         "hand-off Graphs",
@@ -109,6 +119,20 @@ TEST_F(RecalculateTest, DefaultInputs)
     // One run serves all three windows.
     EXPECT_EQ(host.received[0].EmployeePension, host.received[2].EmployeePension);
     EXPECT_EQ(host.received[1].CompanyOwnerWorkIncome, host.received[2].CompanyOwnerWorkIncome);
+}
+
+TEST_F(RecalculateTest, AHandOffTheWindowsWouldRefuseReachesNoWindow)
+{
+    StartUp();
+    host.refusal = "Floating point overflow";
+    EXPECT_EQ(Run(), "Floating point overflow");
+    // The check sees the hand-off that the windows would have received, after the
+    // numbers window's slider, before any window.
+    const std::vector<std::string> expected = {"write 7 27639", "slider Numbers 2008 2046 2008", "check 2008"};
+    EXPECT_EQ(host.calls, expected);
+    EXPECT_TRUE(host.received.empty());
+    ASSERT_EQ(host.checked.size(), 1u);
+    EXPECT_NEAR(host.checked[0].EmployeeWorkIncome[0], 190793.60, 0.005);
 }
 
 TEST_F(RecalculateTest, GrossWageGivesTheLabourCost)

@@ -1,0 +1,126 @@
+// Recalculations that are refused, and recalculations that move the current year far away.
+
+#include "shell_test_fixture.h"
+
+#include "engine/numeric.h"
+#include "results/result_model.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zev::test {
+namespace {
+
+using Messages = std::vector<std::string>;
+
+// Everything the three result windows show and hold, to compare before and after.
+struct ResultWindowsState {
+    std::vector<std::string> Texts; // labels, grid cells, slider states, markers
+    QImage Graph;
+    bool operator==(const ResultWindowsState&) const = default;
+};
+
+class ResultWindowsTest : public ShellTest {
+protected:
+    ResultWindowsState Snapshot() {
+        ResultWindowsState state;
+        TCisla& numbers = Program().Cisla();
+        for (tk::Label* label :
+             {numbers.Label6, numbers.Label7, numbers.Label25, numbers.Label8, numbers.Label9,
+              numbers.Label26, numbers.Label10, numbers.Label11, numbers.Label27, numbers.Label15,
+              numbers.Label14, numbers.Label29, numbers.Label13, numbers.Label12, numbers.Label30,
+              numbers.Label21, numbers.Label20, numbers.Label31, numbers.Label36, numbers.Label37,
+              numbers.Label38, numbers.Label40, numbers.Label41, numbers.Label42, numbers.Label24,
+              numbers.DummyLabelC, Program().Graphs().DummyLabelG})
+            state.Texts.push_back(label->Caption());
+        const tk::StringGrid* grid = Program().Tables().StringGrid1;
+        for (int row = 0; row < grid->RowCount(); ++row)
+            for (int column = 0; column < 4; ++column) state.Texts.push_back(grid->Cell(column, row));
+        for (TResultView* view : Program().Shared().Views) {
+            const tk::ScrollBar* bar = view->Controls().BaseYear;
+            state.Texts.push_back(std::to_string(bar->Min()) + ".." + std::to_string(bar->Max()) + "@" +
+                                  std::to_string(bar->Position()));
+        }
+        // The stored results too: the numbers window's totals in the other price basis.
+        const ResultStore& store = Program().Shared().Store;
+        state.Texts.push_back(std::to_string(store.StartYear) + " " + std::to_string(store.WorkYears));
+        for (int i = 0; i < kCapacity; ++i)
+            state.Texts.push_back(std::to_string(store.EmployeeYears[i].WorkIncome) + " " +
+                                  std::to_string(store.EmployeeYears[i].Pension));
+        state.Graph = Program().Graphs().Image1->Picture();
+        return state;
+    }
+
+    void OpenAllResultWindows() {
+        Click(Main().ButtonCisla);
+        Click(Main().ButtonTabulky);
+        Click(Main().ButtonGrafy);
+        ASSERT_TRUE(NumbersForm().Visible());
+        ASSERT_TRUE(TablesForm().Visible());
+        ASSERT_TRUE(GraphsForm().Visible());
+        ASSERT_EQ(TakeErrors(), Messages{});
+    }
+};
+
+TEST_F(ResultWindowsTest, ARefusedRecalculationLeavesEveryResultWindowAsItWas) {
+    ASSERT_TRUE(Start());
+    OpenAllResultWindows();
+    const ResultWindowsState before = Snapshot();
+
+    // An inflation of -99.9 % makes the numbers window's totals in the prices of 2008
+    // overflow.
+    Type(Main().FieldEdit(8), "-99,9");
+    Click(Main().Label63);
+    EXPECT_EQ(TakeErrors(), Messages{"Floating point overflow"});
+    EXPECT_TRUE(Snapshot() == before);
+
+    // The numbers window switched to current prices shows the last accepted results.
+    Click(Program().Cisla().RadioButton2);
+    ASSERT_EQ(TakeErrors(), Messages{});
+    const QJsonObject texts = CalcJson({"--current-prices"})["numbers"]
+                                  .toObject()["spent"]
+                                  .toObject()["texts"]
+                                  .toObject();
+    TCisla& numbers = Program().Cisla();
+    EXPECT_EQ(numbers.Label8->Caption(),
+              texts["Retirement"].toObject()["Employee"].toString().toStdString());
+    EXPECT_EQ(numbers.Label11->Caption(),
+              texts["WholeLife"].toObject()["SoleTrader"].toString().toStdString());
+}
+
+TEST_F(ResultWindowsTest, FarCurrentYearsFinishPromptlyAndComeBack) {
+    ASSERT_TRUE(Start());
+    OpenAllResultWindows();
+    const ResultWindowsState at2008 = Snapshot();
+    const struct {
+        const char* typed;
+        std::int64_t year;
+    } cases[] = {{"1E9", 1'000'000'000}, {"2E9", 2'000'000'000}, {"-2E9", -2'000'000'000}};
+    for (const auto& c : cases) {
+        const std::uint64_t before = RepricingSteps();
+        Type(Main().FieldEdit(12), c.typed);
+        Click(Main().Label63);
+        ASSERT_EQ(TakeErrors(), Messages{}) << c.typed;
+        // No window repriced the results of 2008 against a base year near the new one:
+        // every repricing stays within the 39 years of the new results.
+        EXPECT_LT(RepricingSteps() - before, 100'000u) << c.typed;
+        for (TResultView* view : Program().Shared().Views) {
+            EXPECT_EQ(view->Controls().BaseYear->Min(), c.year) << c.typed;
+            EXPECT_EQ(view->Controls().BaseYear->Max(), c.year + 38) << c.typed;
+            EXPECT_EQ(view->Controls().BaseYear->Position(), c.year) << c.typed;
+        }
+        EXPECT_EQ(Program().Tables().StringGrid1->Cell(0, 1), IntegerToText(c.year)) << c.typed;
+        EXPECT_EQ(Program().Cisla().Label6->Caption(), at2008.Texts[0]) << c.typed;
+
+        Type(Main().FieldEdit(12), "2008");
+        Click(Main().Label63);
+        ASSERT_EQ(TakeErrors(), Messages{}) << c.typed;
+        EXPECT_TRUE(Snapshot() == at2008) << c.typed;
+    }
+}
+
+} // namespace
+} // namespace zev::test
