@@ -2,9 +2,12 @@
 # installed. As root it installs what is missing with apt-get; otherwise it prints the
 # exact command and stops.
 
-# qt6-translations-l10n: Qt's own texts in Slovak.
+# qt6-translations-l10n: Qt's own texts in Slovak. desktop-file-utils, appstream and
+# shared-mime-info check the desktop entry, the AppStream metadata and the MIME type in the
+# tests; dpkg-dev and file let CPack find the Debian package's library dependencies.
 ZEV_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-              libbenchmark-dev fonts-wine fonts-dejavu-core qt6-translations-l10n)
+              libbenchmark-dev fonts-wine fonts-dejavu-core qt6-translations-l10n
+              desktop-file-utils appstream shared-mime-info dpkg-dev file)
 
 zev_missing_packages() {
   local p status

@@ -1,0 +1,89 @@
+#!/bin/sh
+# Builds the Debian package of a built build folder with CPack, unpacks it into a scratch
+# root with dpkg -x and checks what a user gets: the package's dependencies, every installed
+# file, zev-calc's figures, zev's version and zev starting (offscreen) and quitting.
+# Usage: package_test.sh BUILD-FOLDER VERSION SCRATCH-FOLDER
+build=$1
+version=$2
+scratch=$3
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+need() {
+    command -v "$1" >/dev/null || { echo "FAIL: $1 is missing (Debian package $2)"; exit 1; }
+}
+need cpack cmake
+need dpkg-deb dpkg
+need dpkg-shlibdeps dpkg-dev
+need file file
+need update-mime-database shared-mime-info
+
+rm -rf "$scratch"
+mkdir -p "$scratch"
+if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/deb" >"$scratch/cpack.log" 2>&1; then
+    cat "$scratch/cpack.log"
+    echo "FAIL: cpack -G DEB"
+    exit 1
+fi
+deb=$scratch/deb/zev_${version}_$(dpkg --print-architecture).deb
+[ -f "$deb" ] || { ls -l "$scratch/deb"; echo "FAIL: no $deb"; exit 1; }
+
+# The control data: the version, and dependencies from dpkg-shlibdeps plus the fonts.
+[ "$(dpkg-deb -f "$deb" Package)" = zev ] || fail "the package is not called zev"
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package version is not $version"
+depends=$(dpkg-deb -f "$deb" Depends)
+for dependency in libc6 libstdc++6 libqt6widgets6 libqt6gui6 libqt6core6 fonts-wine; do
+    case ", $depends," in
+    *", $dependency "* | *", $dependency,"*) ;;
+    *) fail "the package does not depend on $dependency: $depends" ;;
+    esac
+done
+
+dpkg -x "$deb" "$scratch/root"
+usr=$scratch/root/usr
+for installed in bin/zev bin/zev-calc; do
+    [ -x "$usr/$installed" ] || fail "$installed is not installed"
+done
+for installed in share/applications/sk.zev.Zev.desktop share/metainfo/sk.zev.Zev.metainfo.xml \
+    share/mime/packages/sk.zev.Zev.xml share/icons/hicolor/scalable/apps/sk.zev.Zev.svg \
+    share/icons/hicolor/48x48/apps/sk.zev.Zev.png share/icons/hicolor/256x256/apps/sk.zev.Zev.png; do
+    [ -s "$usr/$installed" ] || fail "$installed is not installed"
+done
+for page in zev zev-calc; do
+    gzip -t "$usr/share/man/man1/$page.1.gz" 2>/dev/null || fail "man page $page.1.gz is missing or broken"
+    gzip -dc "$usr/share/man/man1/$page.1.gz" 2>/dev/null | grep '^\.TH ' | grep -qF "\"zev $version\"" ||
+        fail "man page $page.1 does not carry version $version"
+done
+
+# The MIME type as the desktop's database reads it.
+mkdir -p "$scratch/mime/packages"
+cp "$usr/share/mime/packages/sk.zev.Zev.xml" "$scratch/mime/packages/"
+update-mime-database "$scratch/mime" >"$scratch/mime.log" 2>&1 || fail "update-mime-database: $(cat "$scratch/mime.log")"
+grep -q 'application/x-zev-scenario:\*\.zev' "$scratch/mime/globs2" 2>/dev/null ||
+    fail "the MIME database does not map *.zev to application/x-zev-scenario"
+
+# The installed programs.
+if "$usr/bin/zev-calc" --format json >"$scratch/calc.json" 2>"$scratch/calc.err"; then
+    grep -q '"EmployeeWorkIncome":\[190793\.60' "$scratch/calc.json" ||
+        fail "zev-calc --format json does not start the employee's incomes with 190793.60: $(head -c 300 "$scratch/calc.json")"
+else
+    fail "zev-calc --format json failed: $(cat "$scratch/calc.err")"
+fi
+
+out=$(QT_QPA_PLATFORM=offscreen "$usr/bin/zev" --version 2>/dev/null)
+[ "$out" = "zev $version" ] || fail "zev --version prints '$out'"
+
+# Started offscreen, zev quits after start-up; it complains on standard error when a font or
+# Qt's Slovak catalogue it needs is missing.
+if QT_QPA_PLATFORM=offscreen ZEV_QUIT_AFTER_START=1 timeout 60 "$usr/bin/zev" >"$scratch/zev.out" 2>"$scratch/zev.err"; then
+    if grep -qi 'missing' "$scratch/zev.err"; then
+        fail "zev misses something at start-up: $(cat "$scratch/zev.err")"
+    fi
+else
+    fail "zev did not start and quit: $(cat "$scratch/zev.err")"
+fi
+
+[ "$failures" -eq 0 ] || exit 1
+echo "$deb installs a working zev and zev-calc"

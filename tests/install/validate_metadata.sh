@@ -1,0 +1,44 @@
+#!/bin/sh
+# The desktop files in data/: the desktop entry and the AppStream metadata pass their
+# validators, the metadata's newest release is the project version, and the entry, the
+# metadata, the MIME type and the icons agree on their names.
+# Usage: validate_metadata.sh DATA-FOLDER VERSION
+data=$1
+version=$2
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+need() {
+    command -v "$1" >/dev/null || { echo "FAIL: $1 is missing (Debian package $2)"; exit 1; }
+}
+need desktop-file-validate desktop-file-utils
+need appstreamcli appstream
+
+desktop=$data/sk.zev.Zev.desktop
+metainfo=$data/sk.zev.Zev.metainfo.xml
+mime=$data/sk.zev.Zev.mime.xml
+
+# desktop-file-validate prints its errors and hints; any output is a finding.
+report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $report"
+[ -z "$report" ] || fail "desktop-file-validate: $report"
+appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate --no-net $metainfo"
+
+newest=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo" | head -n 1)
+[ "$newest" = "$version" ] || fail "the newest release in $metainfo is '$newest', the project version is '$version'"
+
+grep -qx 'Icon=sk.zev.Zev' "$desktop" || fail "the desktop entry's icon is not sk.zev.Zev"
+for icon in sk.zev.Zev.svg 48/sk.zev.Zev.png 256/sk.zev.Zev.png; do
+    [ -s "$data/icons/$icon" ] || fail "icon $icon is missing"
+done
+grep -q '<launchable type="desktop-id">sk.zev.Zev.desktop</launchable>' "$metainfo" ||
+    fail "the metadata does not launch sk.zev.Zev.desktop"
+grep -qx 'MimeType=application/x-zev-scenario;' "$desktop" ||
+    fail "the desktop entry does not open application/x-zev-scenario"
+grep -q '<mime-type type="application/x-zev-scenario">' "$mime" ||
+    fail "$mime does not define application/x-zev-scenario"
+grep -q '<glob pattern="\*\.zev"/>' "$mime" || fail "$mime does not claim *.zev"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "desktop entry and AppStream metadata are valid"
