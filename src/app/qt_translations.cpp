@@ -17,6 +17,7 @@ public:
     ButtonTextTranslator(const QTranslator& catalogue, QObject* parent)
         : QTranslator(parent), catalogue_(catalogue) {}
 
+    // NOLINTNEXTLINE(bugprone-easily-swappable-parameters): QTranslator's signature
     QString translate(const char* context, const char* sourceText, const char* disambiguation,
                       int n) const override {
         if (qstrcmp(context, "QPlatformTheme") != 0)
