@@ -87,6 +87,8 @@ void Form::SetClientHeight(int height) { ApplyClientSize(ClientWidth(), height);
 
 QSize Form::FrameExtra() const { return frameGeometry().size() - geometry().size(); }
 
+int Form::FrameHeight() const { return shown_ ? FrameExtra().height() : 0; }
+
 int Form::Width() const { return frameGeometry().width(); }
 int Form::Height() const { return frameGeometry().height(); }
 void Form::SetWidth(int width) { ApplyClientSize(width - FrameExtra().width(), ClientHeight()); }
@@ -136,6 +138,7 @@ bool Form::event(QEvent* event) {
 
 void Form::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    shown_ = true;
     if (!event->spontaneous())
         RunHandler(OnShow);
 }

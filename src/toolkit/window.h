@@ -49,6 +49,10 @@ public:
     int Height() const;
     void SetWidth(int width);
     void SetHeight(int height);
+    // Whether the frame is known: the window has been shown at least once.
+    bool FrameKnown() const { return shown_; }
+    // The height the frame adds to the client area (caption and borders); 0 until known.
+    int FrameHeight() const;
 
     // The face colour of the client area.
     zev::tk::Color Color() const;
@@ -89,6 +93,7 @@ private:
     void ApplyClientSize(int width, int height);
 
     BorderStyle style_;
+    bool shown_ = false;
 };
 
 } // namespace zev::tk

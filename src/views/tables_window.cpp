@@ -3,8 +3,12 @@
 #include "engine/numeric.h"
 #include "results/result_model.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
+
+#include "toolkit/application.h"
 
 namespace zev {
 
@@ -28,6 +32,11 @@ constexpr int kAmountColumnWidth = 81;
 
 // The client height of the numbers and graphs windows as designed.
 constexpr int kResultWindowClientHeight = 287;
+// The frame of a tool window the design counts with: this window, as tall as the numbers
+// and graphs windows together, has its designed client height with it.
+constexpr int kDesignedFrameHeight = kClientHeight - 2 * kResultWindowClientHeight;
+// Room below the lowest control ("rovnako posúvať %", 576 + 17) in the design.
+constexpr int kBottomMargin = kClientHeight - (576 + 17);
 
 // Every label of this window is in Verdana 7 pt.
 tk::Label* MakeSmallLabel(QWidget* parent, const char* name, int left, int top, int width, int height,
@@ -157,18 +166,36 @@ void TTables::KresliPrijmy()
         SetClientWidth(createdClientWidth_ - kScrollBarWidth);
     }
 
+    SetClientHeight(FittingClientHeight());
+}
+
+int TTables::ToolWindowFrame() const
+{
+    // Any result window that has been shown has the frame of this style; the main window's
+    // is the nearest guess after that; the designed one when no window has been shown.
+    const std::array<const tk::Form*, 4> shown = {this, shared_.NumbersForm, shared_.GraphsForm,
+                                                  tk::Application::Instance().MainForm()};
+    for (const tk::Form* form : shown)
+        if (form != nullptr && form->FrameKnown()) return form->FrameHeight();
+    return kDesignedFrameHeight;
+}
+
+int TTables::FittingClientHeight() const
+{
     // As tall as the numbers window and the graphs window standing one above the other
-    // (outer heights). Until the graphs window exists it counts with its designed size and
-    // the numbers window's frame. A window's frame is known only once it has been shown;
-    // until this one has been, it counts with the numbers window's frame, the same style.
-    const tk::Form* numbers = shared_.NumbersForm;
-    const int numbersHeight = numbers ? numbers->Height() : kResultWindowClientHeight;
-    const int numbersFrame = numbers ? numbers->Height() - numbers->ClientHeight() : 0;
-    const int graphsHeight = shared_.GraphsForm ? shared_.GraphsForm->Height()
-                                                : kResultWindowClientHeight + numbersFrame;
-    int ownFrame = Height() - ClientHeight();
-    if (ownFrame == 0) ownFrame = numbersFrame;
-    SetClientHeight(numbersHeight + graphsHeight - ownFrame);
+    // (outer heights). A window that has not been shown yet has no frame: it counts with
+    // the frame of one that has, and a missing graphs window with its designed size.
+    const int guessedFrame = ToolWindowFrame();
+    const auto outerHeight = [&](const tk::Form* form) {
+        if (form == nullptr) return kResultWindowClientHeight + guessedFrame;
+        return form->ClientHeight() + (form->FrameKnown() ? form->FrameHeight() : guessedFrame);
+    };
+    const int ownFrame = FrameKnown() ? FrameHeight() : guessedFrame;
+    const int besideTheOthers =
+        outerHeight(shared_.NumbersForm) + outerHeight(shared_.GraphsForm) - ownFrame;
+    // A thinner frame than the designed one would cut off the lowest controls.
+    const int lowestControlNeeds = CheckBox1->Top() + CheckBox1->Height() + kBottomMargin;
+    return std::max(besideTheOthers, lowestControlNeeds);
 }
 
 } // namespace zev

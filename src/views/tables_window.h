@@ -53,6 +53,11 @@ private:
     void FormShow();
     void FormActivate();
     void FormClose();
+    // The frame a tool window has (or will have once shown) on this screen.
+    int ToolWindowFrame() const;
+    // The client height that makes the window as tall as the numbers and graphs windows
+    // together, and never shorter than its controls.
+    int FittingClientHeight() const;
 
     TResultShared& shared_;
     TResultViewControls controls_;

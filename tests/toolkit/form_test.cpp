@@ -103,6 +103,22 @@ TEST_F(FormTest, PlacesTheFrameAndDerivesOuterSizesFromTheRealFrame) {
     EXPECT_EQ(resizes, 2);
 }
 
+TEST_F(FormTest, FrameIsKnownOnceTheWindowHasBeenShownAndStaysKnownWhenHidden) {
+    EXPECT_FALSE(form.FrameKnown());
+    EXPECT_EQ(form.FrameHeight(), 0);
+    EXPECT_EQ(form.Height(), form.ClientHeight()); // no frame yet
+
+    ASSERT_TRUE(ShowAndActivate(form));
+    EXPECT_TRUE(form.FrameKnown());
+    const int frame = form.FrameHeight();
+    EXPECT_EQ(frame, form.Height() - form.ClientHeight());
+    EXPECT_GE(frame, 0);
+
+    form.Hide();
+    EXPECT_TRUE(form.FrameKnown());
+    EXPECT_EQ(form.FrameHeight(), frame);
+}
+
 TEST_F(FormTest, FaceColourAndCaption) {
     form.SetCaption("Výsledky v číslach");
     form.SetColor(clBtnFace);

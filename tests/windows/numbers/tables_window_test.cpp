@@ -5,10 +5,12 @@
 
 #include <QJsonArray>
 #include <QScrollBar>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "result_windows_harness.h"
+#include "toolkit/application.h"
 #include "window_test_fixture.h"
 
 namespace zev::test {
@@ -164,23 +166,124 @@ TEST_F(TablesWindowTest, RepeatedRunsOfAShortTableKeepTheNarrowSizes) {
     ExpectSizedFor(12);
 }
 
-TEST_F(TablesWindowTest, IsAsTallAsTheNumbersAndGraphsWindowsTogether) {
-    ASSERT_TRUE(ShowAndActivate(*host.numbers));
-    const int numbersFrame = host.numbers->Height() - host.numbers->ClientHeight();
-    // Filled before it is shown for the first time, when its own frame is not known yet:
-    // once shown, its outer height is right. Until the graphs window exists, it counts
-    // with the graphs window's designed size.
-    HandOffYears(10);
-    ASSERT_TRUE(ShowAndActivate(t));
-    EXPECT_EQ(t.Height(), host.numbers->Height() + 287 + numbersFrame);
+// The height of the tables window, which stands beside the numbers and graphs windows as
+// tall as the two together, and never cuts off its lowest control ("rovnako posúvať %",
+// 576 + 17, designed with 5 pixels below it).
+constexpr int kLowestControlNeeds = 576 + 17 + 5;
 
-    tk::Form graphs("Graphs", tk::BorderStyle::ToolWindow);
-    graphs.SetClientSize(697, 300);
+class TablesWindowHeight : public TablesWindowTest {
+protected:
+    // A stand-in for the graphs window, of the given client height.
+    explicit TablesWindowHeight(int graphsClientHeight = 287) : graphs("Graphs", tk::BorderStyle::ToolWindow) {
+        graphs.SetClientSize(697, graphsClientHeight);
+        host.shared.GraphsForm = &graphs;
+    }
+    ~TablesWindowHeight() override { host.shared.GraphsForm = nullptr; }
+
+    // The lowest controls lie inside the client area.
+    void ExpectControlsInside(const std::string& step) {
+        SCOPED_TRACE(step);
+        EXPECT_GE(t.ClientHeight(), kLowestControlNeeds);
+        for (const QWidget* control : {static_cast<QWidget*>(t.CheckBox1),
+                                       static_cast<QWidget*>(t.ScrollBar1),
+                                       static_cast<QWidget*>(t.ScrollBar2)})
+            EXPECT_LE(control->geometry().bottom(), t.ClientHeight() - 1) << control->objectName().toStdString();
+    }
+
+    tk::Form graphs;
+};
+
+class TablesWindowHeightTallGraphs : public TablesWindowHeight {
+protected:
+    TablesWindowHeightTallGraphs() : TablesWindowHeight(400) {}
+};
+
+// The orders in which the user opens the result windows, each followed by a
+// recalculation: the window keeps its height and its controls in every one.
+struct OpeningOrder {
+    const char* name;
+    std::vector<const char*> shown; // "numbers", "graphs", "tables", in this order
+};
+
+class TablesWindowOpeningOrder : public TablesWindowHeight,
+                                 public ::testing::WithParamInterface<OpeningOrder> {};
+
+TEST_P(TablesWindowOpeningOrder, LowestControlsStayInsideAndARecalculationKeepsTheHeight) {
+    host.Recalc();
+    ExpectControlsInside("recalculated before any window was shown");
+    for (const char* name : GetParam().shown) {
+        tk::Form& form = std::string(name) == "numbers" ? static_cast<tk::Form&>(*host.numbers)
+                         : std::string(name) == "graphs" ? graphs
+                                                          : static_cast<tk::Form&>(t);
+        ASSERT_TRUE(ShowAndActivate(form)) << name;
+        const int height = t.ClientHeight();
+        host.Recalc();
+        ExpectControlsInside(std::string("recalculated after showing the ") + name);
+        EXPECT_EQ(t.ClientHeight(), height) << "after showing the " << name;
+    }
+}
+
+void PrintTo(const OpeningOrder& order, std::ostream* os) { *os << order.name; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, TablesWindowOpeningOrder,
+    ::testing::Values(OpeningOrder{"TablesFirst", {"tables"}},
+                      OpeningOrder{"NumbersThenTables", {"numbers", "tables"}},
+                      OpeningOrder{"AllThree", {"numbers", "graphs", "tables"}},
+                      OpeningOrder{"TablesThenTheOthers", {"tables", "numbers", "graphs"}}),
+    [](const ::testing::TestParamInfo<OpeningOrder>& info) { return std::string(info.param.name); });
+
+TEST_F(TablesWindowHeight, FramesThinnerThanTheDesignedOnesNeverCutOffTheLowestControls) {
+    // The numbers and graphs windows of the designed size with thin frames (or none) would
+    // leave less than the designed client height.
+    ASSERT_TRUE(ShowAndActivate(*host.numbers));
     ASSERT_TRUE(ShowAndActivate(graphs));
-    host.shared.GraphsForm = &graphs;
+    ASSERT_TRUE(ShowAndActivate(t));
+    ASSERT_LT(host.numbers->Height() + graphs.Height() - t.FrameHeight(), kLowestControlNeeds);
+    HandOffYears(10);
+    EXPECT_EQ(t.ClientHeight(), kLowestControlNeeds);
+    HandOffYears(30);
+    EXPECT_EQ(t.ClientHeight(), kLowestControlNeeds);
+}
+
+TEST_F(TablesWindowHeightTallGraphs, IsAsTallAsTheNumbersAndGraphsWindowsTogetherOnceAllFramesAreKnown) {
+    ASSERT_TRUE(ShowAndActivate(*host.numbers));
+    ASSERT_TRUE(ShowAndActivate(graphs));
+    ASSERT_TRUE(ShowAndActivate(t));
+    HandOffYears(10);
+    EXPECT_EQ(t.Height(), host.numbers->Height() + graphs.Height());
     HandOffYears(30);
     EXPECT_EQ(t.Height(), host.numbers->Height() + graphs.Height());
-    host.shared.GraphsForm = nullptr;
+}
+
+TEST_F(TablesWindowHeightTallGraphs, WindowsNotShownYetCountWithTheFrameOfOneThatWas) {
+    // Nothing shown: every frame is the designed one (the designed client height is the
+    // two designed windows with it).
+    const int designedFrame = 598 - 2 * 287;
+    HandOffYears(10);
+    EXPECT_EQ(t.ClientHeight(), (287 + designedFrame) + (400 + designedFrame) - designedFrame);
+
+    // The numbers window shown: its frame stands for the frames still unknown.
+    ASSERT_TRUE(ShowAndActivate(*host.numbers));
+    const int frame = host.numbers->FrameHeight();
+    HandOffYears(10);
+    EXPECT_EQ(t.ClientHeight(), (287 + frame) + (400 + frame) - frame);
+
+    // Once shown, the window is exactly as tall as the two together.
+    ASSERT_TRUE(ShowAndActivate(t));
+    HandOffYears(10);
+    EXPECT_EQ(t.Height(), host.numbers->Height() + 400 + frame);
+}
+
+TEST_F(TablesWindowHeightTallGraphs, TheMainWindowsFrameStandsInWhenNoResultWindowWasShown) {
+    tk::Form main("Main", tk::BorderStyle::Single);
+    main.SetClientSize(622, 581);
+    tk::Application::Instance().SetMainForm(&main);
+    ASSERT_TRUE(ShowAndActivate(main));
+    const int frame = main.FrameHeight();
+    HandOffYears(10);
+    EXPECT_EQ(t.ClientHeight(), (287 + frame) + (400 + frame) - frame);
+    tk::Application::Instance().SetMainForm(nullptr);
 }
 
 } // namespace
