@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/failure.h"
 #include "engine/numeric.h"
+#include "flow/input_model.h"
 #include "results/result_model.h"
 #include "views/shown_figures.h"
 
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <system_error>
@@ -137,95 +139,45 @@ Options ParseOptions(const std::vector<std::string>& arguments)
     return options;
 }
 
-// The program's state after start-up, driven the way the user would drive the windows:
-// the main window's fields, the period editor and the three result windows.
-class HeadlessProgram final : public TRecalcHost {
+// The program after start-up, driven the way the user would drive its windows: the input
+// flow of the main window and the period editor, and the three result windows' state.
+class HeadlessProgram final : public TResultWindows {
 public:
-    HeadlessProgram()
-    {
-        // Start-up of the main window: flags cleared, field 6 takes field 13's text,
-        // the parameters are read once, field 7 gets the labour cost of that wage.
-        texts_ = TFieldTexts();
-        texts_.Texts[6] = texts_.Texts[13];
-        ReadParameters(engine_, texts_);
-        texts_.Texts[7] = WageFieldText(
-            GrossToLabourCost(TextToReal(texts_.Texts[13]), engine_.Parameters.AverageWage));
-    }
+    HeadlessProgram() { model_.StartUp(); }
 
-    // Typing into a field: the change handlers clear the flags the field governs.
-    void Type(int number, const std::string& text)
-    {
-        if (texts_.Texts[number] == text) return;
-        texts_.Texts[number] = text;
-        switch (number) {
-        case 1: case 3: case 4: case 5: engine_.DefaultPeriodsWritten = false; break;
-        case 8: engine_.UsesPeriods[Inflation - 1] = false; break;
-        case 9: engine_.UsesPeriods[WageGrowth - 1] = false; break;
-        case 10: engine_.UsesPeriods[InvestmentReturn - 1] = false; break;
-        case 11: engine_.UsesPeriods[PensionFundReturn - 1] = false; break;
-        case 6: engine_.UsesPeriods[IncomeMultiple - 1] = false; break;
-        default: break;
-        }
-    }
+    TInputModel& Model() { return model_; }
+    const TInputModel& Model() const { return model_; }
+    void Recalc() { model_.Recalculate(*this); }
 
-    void SelectSecondPillar(bool selected) { texts_.SecondPillar = selected; }
-    void SetActiveWage(int number) { activeWage_ = number; }
-
-    // Opening the period editor for an indicator and confirming the given rows.
-    void ConfirmEditor(int indicator, std::vector<TPeriodRowTexts> rows)
-    {
-        if (!engine_.DefaultPeriodsWritten) ReadParameters(engine_, texts_);
-        ConfirmPeriods(engine_, indicator, rows);
-        if (indicator == IncomeMultiple) field6Silver_ = true; // no longer a linking source
-    }
-
-    void Recalc() { Recalculate(engine_, *this); }
-
-    // TInputForm / TRecalcHost
-    std::string FieldText(int number) const override { return texts_.FieldText(number); }
-    bool SecondPillarChecked() const override { return texts_.SecondPillar; }
-    bool WageFieldIsBlack(int number) const override
-    {
-        if (number == 6) return activeWage_ == 6 && !field6Silver_;
-        return activeWage_ == 7;
-    }
-    void WriteWageField(int number, const std::string& text) override
-    {
-        if (number == 6) Type(6, text);
-        else texts_.Texts[7] = text;
-    }
+    // TResultWindows
     void ResetBaseYearSlider(TResultWindow window, int minimum, int maximum, int position) override
     {
-        Slider& s = sliders_[static_cast<int>(window)];
-        s = {minimum, maximum, position};
+        sliders_[static_cast<int>(window)] = {minimum, maximum, position};
     }
     void CheckHandOff(const TResultHandOff& handOff, int baseYear) override
     {
         std::array<std::optional<TViewSettings>, 3> settings;
-        for (TResultWindow window : {TResultWindow::Numbers, TResultWindow::Graphs, TResultWindow::Tables}) {
+        for (TResultWindow window : kWindows) {
             TViewSettings own = DefaultSettings(window);
             own.BaseYear = baseYear;
             settings[static_cast<int>(window)] = own;
         }
-        CheckReceptions(store_, handOff, settings);
+        CheckReceptions(store_, view_, handOff, settings);
     }
     void HandOff(TResultWindow window, const TResultHandOff& handOff) override
     {
-        if (window == TResultWindow::Numbers) StoreScalars(store_, handOff);
-        else StoreViewYears(view_, handOff);
-        StoreHandOff(store_, handOff);
+        ReceiveHandOff(store_, view_, window, handOff, DefaultSettings(window),
+                       DefaultSettings(TResultWindow::Numbers));
         handOff_ = handOff;
-        const TViewSettings settings = DefaultSettings(window);
-        PocitajPrijmy(store_, settings, DefaultSettings(TResultWindow::Numbers));
     }
 
     // The result window's controls set as the user would set them; the sliders clamp.
     TViewSettings Settings(const Options& options) const
     {
-        const Slider& s = sliders_[static_cast<int>(TResultWindow::Numbers)];
+        const TSliderState& s = sliders_[static_cast<int>(TResultWindow::Numbers)];
         TViewSettings settings;
-        const std::int64_t wanted = options.baseYear.value_or(s.position);
-        settings.BaseYear = static_cast<int>(std::clamp<std::int64_t>(wanted, s.minimum, s.maximum));
+        const std::int64_t wanted = options.baseYear.value_or(s.Position);
+        settings.BaseYear = static_cast<int>(std::clamp<std::int64_t>(wanted, s.Minimum, s.Maximum));
         settings.InConstantPrices = !options.currentPrices;
         settings.SoleTraderShare = options.soleTraderShare;
         settings.CompanyOwnerShare = options.companyOwnerShare;
@@ -236,27 +188,25 @@ public:
     const ResultStore& Store() const { return store_; }
     ResultStore& Store() { return store_; }
     const TResultHandOff& LastHandOff() const { return handOff_; }
-    const TFieldTexts& Texts() const { return texts_; }
+
+    static constexpr TResultWindow kWindows[] = {TResultWindow::Numbers, TResultWindow::Graphs,
+                                                 TResultWindow::Tables};
 
 private:
-    struct Slider {
-        int minimum = -5; // the designed range before the first recalculation
-        int maximum = 2008;
-        int position = 2008;
-    };
-
+    // A window's controls as they stand: the base-year slider where the last recalculation
+    // put it, the other controls as at start.
     TViewSettings DefaultSettings(TResultWindow window) const
     {
         TViewSettings settings;
-        settings.BaseYear = sliders_[static_cast<int>(window)].position;
+        settings.BaseYear = sliders_[static_cast<int>(window)].Position;
+        settings.SoleTraderShare = kInitialShare;
+        settings.CompanyOwnerShare = kInitialShare;
         return settings;
     }
 
     TEngineState engine_;
-    TFieldTexts texts_;
-    int activeWage_ = 6;
-    bool field6Silver_ = false;
-    std::array<Slider, 3> sliders_{};
+    TInputModel model_{engine_};
+    std::array<TSliderState, 3> sliders_{kInitialBaseYearSlider, kInitialBaseYearSlider, kInitialBaseYearSlider};
     ResultStore store_;
     TViewYears view_;
     TResultHandOff handOff_;
@@ -325,18 +275,18 @@ std::string JsonTotals(const TTotals& totals)
 
 std::string JsonBox(const TTotals& totals)
 {
-    const TBestForm best = ChooseBest(totals);
+    const TBoxTexts box = BoxTexts(totals);
     std::string out = "{\"texts\":{";
     for (int p = 0; p < 3; ++p) {
         out += std::string(p ? "," : "") + "\"" + kPhaseNames[p] + "\":{";
         for (int f = 0; f < 3; ++f)
-            out += std::string(f ? "," : "") + "\"" + kFormNames[f] + "\":" + JsonString(St(totals[p][f]));
+            out += std::string(f ? "," : "") + "\"" + kFormNames[f] + "\":" + JsonString(box.Values[p][f]);
         out += "}";
     }
-    out += "},\"best\":\"" + std::string(kFormNames[static_cast<int>(best.Best)]) + "\",\"differences\":{";
+    out += "},\"best\":\"" + std::string(kFormNames[static_cast<int>(box.Best.Best)]) + "\",\"differences\":{";
     for (int p = 0; p < 3; ++p) {
-        out += std::string(p ? "," : "") + "\"" + kPhaseNames[p] + "\":{\"text\":" +
-               JsonString(St(best.Differences[p])) + ",\"color\":" + std::to_string(best.Colors[p]) + "}";
+        out += std::string(p ? "," : "") + "\"" + kPhaseNames[p] + "\":{\"text\":" + JsonString(box.Differences[p]) +
+               ",\"color\":" + std::to_string(box.Best.Colors[p]) + "}";
     }
     return out + "}}";
 }
@@ -347,8 +297,8 @@ void PrintJson(const HeadlessProgram& program, std::ostream& out)
 {
     const ResultStore& store = program.Store();
     const TResultHandOff& h = program.LastHandOff();
-    out << "{\"fields\":{\"6\":" << JsonString(program.Texts().Texts[6])
-        << ",\"7\":" << JsonString(program.Texts().Texts[7]) << "}"
+    const TInputModel& model = program.Model();
+    out << "{\"fields\":{\"6\":" << JsonString(model.Text(6)) << ",\"7\":" << JsonString(model.Text(7)) << "}"
         << ",\"workYears\":" << JsonNumber(h.WorkYears) << ",\"retirementYears\":" << JsonNumber(h.RetirementYears)
         << ",\"startYear\":" << JsonNumber(h.StartYear) << ",\"handOff\":{"
         << "\"EmployeeWorkIncome\":" << JsonArray(h.EmployeeWorkIncome)
@@ -394,20 +344,17 @@ std::string Padded(const std::string& text, std::size_t width, bool right)
 
 void PrintBox(const std::string& title, const TTotals& totals, std::ostream& out)
 {
-    static const std::array<const char*, 3> rowTitles = {"v produktívnom veku", "v dôchodku", "spolu"};
-    static const std::array<const char*, 3> columnTitles = {"zamestnanec", "živnostník",
-                                                            "s.r.o. s jednou osobou"};
-    const TBestForm best = ChooseBest(totals);
+    const TBoxTexts box = BoxTexts(totals);
     out << title << '\n' << Padded("", 20, false);
     for (int f = 0; f < 3; ++f) {
-        const bool marked = f == static_cast<int>(best.Best);
-        out << Padded(std::string(marked ? "*" : "") + columnTitles[f], 24, true);
+        const bool marked = f == static_cast<int>(box.Best.Best);
+        out << Padded(std::string(marked ? "*" : "") + kFormTitles[f], 24, true);
     }
-    out << Padded("najlepší má navyše", 22, true) << '\n';
+    out << Padded(kBestExtraTitle, 22, true) << '\n';
     for (int p = 0; p < 3; ++p) {
-        out << Padded(rowTitles[p], 20, false);
-        for (int f = 0; f < 3; ++f) out << Padded(St(totals[p][f]), 24, true);
-        out << Padded(St(best.Differences[p]), 22, true) << '\n';
+        out << Padded(kPhaseTitles[p], 20, false);
+        for (int f = 0; f < 3; ++f) out << Padded(box.Values[p][f], 24, true);
+        out << Padded(box.Differences[p], 22, true) << '\n';
     }
     out << "(* najlepšia forma)\n\n";
 }
@@ -415,17 +362,15 @@ void PrintBox(const std::string& title, const TTotals& totals, std::ostream& out
 void PrintText(const HeadlessProgram& program, std::ostream& out)
 {
     const ResultStore& store = program.Store();
-    PrintBox(" všetko, čo živnostník (resp. s.r.o.) zarobí, spotrebuje ", store.SpentTotals, out);
-    PrintBox("časť zárobku navyše oproti zamestnancovi si živnostník (resp. s.r.o) odkladá ",
-             store.SavingTotals, out);
-    const std::int64_t start = static_cast<std::int64_t>(RoundHalfEven(store.StartYear));
-    out << Padded("rok", 6, false) << Padded("zamestnanec", 18, true) << Padded("živnostník", 18, true)
-        << Padded("s.r.o.", 18, true) << '\n';
-    for (int r = 0; r < ShownRows(store); ++r) {
-        out << Padded(std::to_string(start + r), 6, false)
-            << Padded(St(ShownIncome(store, TLegalForm::Employee, r)), 18, true)
-            << Padded(St(ShownIncome(store, TLegalForm::SoleTrader, r)), 18, true)
-            << Padded(St(ShownIncome(store, TLegalForm::CompanyOwner, r)), 18, true) << '\n';
+    PrintBox(kSpentBoxTitle, store.SpentTotals, out);
+    PrintBox(kSavingBoxTitle, store.SavingTotals, out);
+    out << Padded(kTableHeaders[0], 6, false);
+    for (int c = 1; c < 4; ++c) out << Padded(kTableHeaders[c], 18, true);
+    out << '\n';
+    for (const TTableRowTexts& row : TableRowTexts(store, program.ViewYears())) {
+        out << Padded(row[0], 6, false);
+        for (int c = 1; c < 4; ++c) out << Padded(row[c], 18, true);
+        out << '\n';
     }
 }
 
@@ -442,13 +387,20 @@ int RunCalc(const std::vector<std::string>& arguments, std::ostream& out, std::o
     }
 
     try {
-        HeadlessProgram program;
-        for (const auto& [number, text] : options.fields) program.Type(number, text);
-        program.SelectSecondPillar(options.secondPillar);
+        // The heap: the program's state is large.
+        auto owned = std::make_unique<HeadlessProgram>();
+        HeadlessProgram& program = *owned;
+        TInputModel& model = program.Model();
+        for (const auto& [number, text] : options.fields) model.Type(number, text);
+        model.SelectSecondPillar(options.secondPillar);
+        // The wage field typed in last drives the other: the focus was in it last.
         const bool field6Given = options.fields.count(6) > 0;
         const bool field7Given = options.fields.count(7) > 0;
-        program.SetActiveWage(options.activeWage.value_or(field7Given && !field6Given ? 7 : 6));
-        for (const auto& [indicator, rows] : options.periods) program.ConfirmEditor(indicator, rows);
+        model.EnterWageField(options.activeWage.value_or(field7Given && !field6Given ? 7 : 6));
+        for (auto [indicator, rows] : options.periods) {
+            model.OpenEditor(indicator);
+            model.ConfirmEditor(indicator, rows);
+        }
         program.Recalc();
 
         // The result windows' controls set as given: each window computes and shows its

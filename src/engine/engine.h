@@ -4,6 +4,7 @@
 // tables, the yearly simulation of the three legal forms, the pension model and the
 // recalculation that hands annual results to the result windows.
 
+#include "engine/fields.h"
 #include "engine/types.h"
 
 #include <array>
@@ -48,11 +49,6 @@ public:
     virtual std::string FieldText(int number) const = 0;
     virtual bool SecondPillarChecked() const = 0;
 };
-
-// The default texts of fields 1 to 21 (index 0 unused).
-extern const std::array<const char*, 22> kDefaultFieldTexts;
-// Maximum text lengths of fields 1 to 21 (index 0 unused).
-extern const std::array<int, 22> kFieldMaxLength;
 
 // A plain form of field texts, used by the headless calculator and by tests.
 class TFieldTexts final : public TInputForm {
@@ -175,14 +171,10 @@ TResultHandOff BuildHandOff(const TEngineState& state);
 
 enum class TResultWindow { Numbers, Graphs, Tables };
 
-// The main window's side of a recalculation.
-class TRecalcHost : public TInputForm {
+// The result windows as a recalculation reaches them.
+class TResultWindows {
 public:
-    // Whether wage field 6 or 7 is shown in black (the source of the linking).
-    virtual bool WageFieldIsBlack(int number) const = 0;
-    // Writes the text of wage field 6 or 7. Writing a different text into field 6 counts
-    // as a change of that field: the host clears UsesPeriods of IncomeMultiple.
-    virtual void WriteWageField(int number, const std::string& text) = 0;
+    virtual ~TResultWindows() = default;
     // Gives a result window's base-year slider a new range and position, so that any
     // range is accepted whatever the old one was.
     virtual void ResetBaseYearSlider(TResultWindow window, int minimum, int maximum, int position) = 0;
@@ -190,7 +182,7 @@ public:
     // hand-off would compute and show, each with its base-year slider at baseYear, and
     // fails as the first of them would. The recalculation calls it before it hands the
     // results to any window, so that a refused recalculation changes no window's results,
-    // controls or texts. A host without result windows has nothing to check.
+    // controls or texts. Windows that show nothing have nothing to check.
     virtual void CheckHandOff(const TResultHandOff& handOff, int baseYear)
     {
         static_cast<void>(handOff);
@@ -198,6 +190,17 @@ public:
     }
     // InheritFromMain of the window, then its results marker where it has one.
     virtual void HandOff(TResultWindow window, const TResultHandOff& handOff) = 0;
+};
+
+// The main window's side of a recalculation: the form it reads, the wage fields it writes
+// and the result windows it reaches.
+class TRecalcHost : public TInputForm, public TResultWindows {
+public:
+    // Whether wage field 6 or 7 is shown in black (the source of the linking).
+    virtual bool WageFieldIsBlack(int number) const = 0;
+    // Writes the text of wage field 6 or 7. Writing a different text into field 6 counts
+    // as a change of that field: the host clears UsesPeriods of IncomeMultiple.
+    virtual void WriteWageField(int number, const std::string& text) = 0;
 };
 
 // The text a wage field receives from the other: the amount rounded to a whole number

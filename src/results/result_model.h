@@ -71,6 +71,25 @@ struct TViewSettings {
     double CompanyOwnerShare = 50;
 };
 
+// A slider's range and position.
+struct TSliderState {
+    int Minimum = 0;
+    int Maximum = 0;
+    int Position = 0;
+};
+
+// Every result window's base-year slider before the first recalculation, and its two
+// saving shares at start.
+inline constexpr TSliderState kInitialBaseYearSlider{-5, 2008, 2008};
+inline constexpr int kInitialShare = 50;
+
+// The reception of a hand-off by one result window: the three scalars into the store (the
+// numbers window) or into the renderers' copy (the graphs and tables windows), all 200
+// entries of the series and tables, then the computation with the window's own settings
+// (the totals with the numbers window's).
+void ReceiveHandOff(ResultStore& store, TViewYears& view, TResultWindow window, const TResultHandOff& handOff,
+                    const TViewSettings& own, const TViewSettings& numbersWindow);
+
 // Computes the totals with the numbers window's settings and the yearly series with the
 // calling window's settings, writing both into the store. Every value written must be
 // finite and fit 64 bits once rounded, otherwise "Floating point overflow"; a repricing

@@ -50,6 +50,15 @@ void StoreViewYears(TViewYears& view, const TResultHandOff& handOff)
     view.ViewStartYear = handOff.StartYear;
 }
 
+void ReceiveHandOff(ResultStore& store, TViewYears& view, TResultWindow window, const TResultHandOff& handOff,
+                    const TViewSettings& own, const TViewSettings& numbersWindow)
+{
+    if (window == TResultWindow::Numbers) StoreScalars(store, handOff);
+    else StoreViewYears(view, handOff);
+    StoreHandOff(store, handOff);
+    PocitajPrijmy(store, own, numbersWindow);
+}
+
 int StoreWorkYears(const ResultStore& store) { return RoundedCount(store.WorkYears, "WorkYears"); }
 
 int StoreRetirementYears(const ResultStore& store)

@@ -123,15 +123,33 @@ void CheckReceptionsOfWindows(TResultShared& shared, const TResultHandOff& handO
         own.BaseYear = baseYear;
         settings[static_cast<int>(window)] = own;
     }
-    CheckReceptions(shared.Store, handOff, settings);
+    CheckReceptions(shared.Store, shared.ViewYears, handOff, settings);
 }
 
 void ReceiveHandOff(TResultShared& shared, TResultWindow window, const TResultHandOff& handOff)
 {
-    if (window == TResultWindow::Numbers) StoreScalars(shared.Store, handOff);
-    else StoreViewYears(shared.ViewYears, handOff);
-    StoreHandOff(shared.Store, handOff);
-    RecomputeAndRender(shared, window);
+    TResultView* view = ViewOf(shared, window);
+    const TViewSettings own = SettingsOf(view->Controls());
+    TResultView* numbers = ViewOf(shared, TResultWindow::Numbers);
+    zev::ReceiveHandOff(shared.Store, shared.ViewYears, window, handOff, own,
+                        numbers ? SettingsOf(numbers->Controls()) : own);
+    view->Render();
+}
+
+void TSharedResultWindows::ResetBaseYearSlider(TResultWindow window, int minimum, int maximum, int position)
+{
+    // A window that does not exist yet is skipped.
+    if (TResultView* view = ViewOf(shared_, window)) view->Controls().BaseYear->SetParams(position, minimum, maximum);
+}
+
+void TSharedResultWindows::CheckHandOff(const TResultHandOff& handOff, int baseYear)
+{
+    CheckReceptionsOfWindows(shared_, handOff, baseYear);
+}
+
+void TSharedResultWindows::HandOff(TResultWindow window, const TResultHandOff& handOff)
+{
+    if (ViewOf(shared_, window)) HandOffToWindow(shared_, window, handOff);
 }
 
 void HandOffToWindow(TResultShared& shared, TResultWindow window, const TResultHandOff& handOff)

@@ -97,6 +97,19 @@ private:
     bool before_;
 };
 
+// The result windows of the program as a recalculation reaches them: the base-year
+// sliders, the check of a hand-off, and InheritFromMain of each window that exists.
+class TSharedResultWindows final : public TResultWindows {
+public:
+    explicit TSharedResultWindows(TResultShared& shared) : shared_(shared) {}
+    void ResetBaseYearSlider(TResultWindow window, int minimum, int maximum, int position) override;
+    void CheckHandOff(const TResultHandOff& handOff, int baseYear) override;
+    void HandOff(TResultWindow window, const TResultHandOff& handOff) override;
+
+private:
+    TResultShared& shared_;
+};
+
 // The check before a recalculation hands its results out: every window that exists
 // receives the hand-off on a copy of the store, with its own controls and its base-year
 // slider at baseYear, and shows its figures; the first failure is thrown. Nothing of the

@@ -81,48 +81,11 @@ tk::GroupBox* CreateGroup(QWidget* parent, const char* name, const char* caption
 } // namespace
 
 // ---------------------------------------------------------------------------------------
-// The form as the engine reads and writes it during a recalculation.
-
-class TMain::Host final : public TRecalcHost {
-public:
-    explicit Host(TMain& main) : main_(main) {}
-
-    std::string FieldText(int number) const override { return main_.FieldEdit(number)->Text(); }
-    bool SecondPillarChecked() const override { return main_.RadioButton2->Checked(); }
-
-    // The active wage field is shown in black; a grey or silver field is no source.
-    bool WageFieldIsBlack(int number) const override {
-        return main_.FieldEdit(number)->FontColor() == kActiveFieldColor;
-    }
-    // Writing field 6 runs Edit9Change when the text differs.
-    void WriteWageField(int number, const std::string& text) override {
-        main_.FieldEdit(number)->SetText(text);
-    }
-    // A window that does not exist yet is skipped.
-    void ResetBaseYearSlider(TResultWindow window, int minimum, int maximum,
-                             int position) override {
-        TResultView* view = main_.shared_.Views[static_cast<int>(window)];
-        if (view != nullptr && view->Controls().BaseYear != nullptr)
-            view->Controls().BaseYear->SetParams(position, minimum, maximum);
-    }
-    void CheckHandOff(const TResultHandOff& handOff, int baseYear) override {
-        CheckReceptionsOfWindows(main_.shared_, handOff, baseYear);
-    }
-    void HandOff(TResultWindow window, const TResultHandOff& handOff) override {
-        if (main_.shared_.Views[static_cast<int>(window)] != nullptr)
-            HandOffToWindow(main_.shared_, window, handOff);
-    }
-
-private:
-    TMain& main_;
-};
-
-// ---------------------------------------------------------------------------------------
 // Construction
 
-TMain::TMain(TEngineState& engine, TResultShared& shared)
-    : tk::Form("Main", tk::BorderStyle::Single), engine_(engine), shared_(shared),
-      host_(std::make_unique<Host>(*this)) {
+TMain::TMain(TInputModel& model, TResultShared& shared)
+    : tk::Form("Main", tk::BorderStyle::Single), model_(model), shared_(shared),
+      resultWindows_(shared) {
     SetCaption("ZEV - Tervanik");
     SetFont(Tahoma());
     SetClientSize(kClientWidth, kClientHeight);
@@ -139,7 +102,10 @@ TMain::TMain(TEngineState& engine, TResultShared& shared)
     Create();
 }
 
-TMain::~TMain() = default;
+TMain::~TMain() {
+    // The model outlives the window.
+    model_.SetView(nullptr);
+}
 
 void TMain::CreateTopRow() {
     GroupBox7 = new tk::GroupBox(this, "GroupBox7");
@@ -197,8 +163,10 @@ tk::Edit* TMain::CreateField(tk::GroupBox* group, int number, const char* editNa
     edit->SetBounds(left, top, width, kFieldHeight);
     edit->SetFont(Tahoma(kActiveFieldColor, true));
     edit->SetFlat(true);
-    edit->SetMaxLength(kFieldMaxLength.at(number));
-    edit->SetText(kDefaultFieldTexts.at(number));
+    edit->SetMaxLength(Field(number).MaxLength);
+    edit->SetText(model_.Text(number));
+    fieldEdits_.at(static_cast<std::size_t>(number)) = edit;
+    edit->OnChange = [this, number] { FieldChanged(number); };
     return edit;
 }
 
@@ -234,8 +202,7 @@ void TMain::CreateInputForm() {
     Edit5 = CreateField(GroupBox1, 5, "Edit5", "Label44", 231, 125, 33);
     Edit9 = CreateField(GroupBox1, 6, "Edit9", "Label49", 191, 150, 73);
     Edit20 = CreateField(GroupBox1, 7, "Edit20", "Label50", 191, 173, 73);
-    Image5 = new tk::Image(GroupBox1, "Image5");
-    Image5->SetBounds(169, 175, kIconWidth, kIconHeight);
+    Image5 = CreateIndicatorIcon(GroupBox1, IncomeMultiple, "Image5", 169, 175);
 
     // Economic parameters, fields 8 to 11, each with its table icon.
     GroupBox5 = CreateGroup(Input, "GroupBox5", " Ekonomické parametre ", 14, 228, 301, 139,
@@ -258,14 +225,10 @@ void TMain::CreateInputForm() {
     Edit10 = CreateField(GroupBox5, 10, "Edit10", "Label47", 231, 75, 33);
     Edit21 = CreateField(GroupBox5, 11, "Edit21", "Label48", 231, 104, 33);
     Edit8->SetAutoSelect(false);
-    Image2 = new tk::Image(GroupBox5, "Image2");
-    Image2->SetBounds(209, 21, kIconWidth, kIconHeight);
-    Image3 = new tk::Image(GroupBox5, "Image3");
-    Image3->SetBounds(209, 46, kIconWidth, kIconHeight);
-    Image4 = new tk::Image(GroupBox5, "Image4");
-    Image4->SetBounds(209, 77, kIconWidth, kIconHeight);
-    Image7 = new tk::Image(GroupBox5, "Image7");
-    Image7->SetBounds(209, 107, kIconWidth, kIconHeight);
+    Image2 = CreateIndicatorIcon(GroupBox5, Inflation, "Image2", 209, 21);
+    Image3 = CreateIndicatorIcon(GroupBox5, WageGrowth, "Image3", 209, 46);
+    Image4 = CreateIndicatorIcon(GroupBox5, InvestmentReturn, "Image4", 209, 77);
+    Image7 = CreateIndicatorIcon(GroupBox5, PensionFundReturn, "Image7", 209, 107);
 
     // Tax and contribution parameters, fields 12 to 16, all in grey.
     GroupBox6 = CreateGroup(Input, "GroupBox6", "Daňové a odvodové parametre", 14, 384, 302, 153,
@@ -294,8 +257,6 @@ void TMain::CreateInputForm() {
     Edit14 = CreateField(GroupBox6, 14, "Edit14", "Label53", 208, 66, 57);
     Edit13 = CreateField(GroupBox6, 15, "Edit13", "Label54", 224, 90, 41);
     Edit16 = CreateField(GroupBox6, 16, "Edit16", "Label55", 224, 115, 41);
-    for (tk::Edit* edit : {Edit12, Edit15, Edit14, Edit13, Edit16})
-        edit->SetFontColor(kInactiveFieldColor);
 
     // Parameters of the sole trader and of the company, fields 17 to 21.
     GroupBox2 = CreateGroup(Input, "GroupBox2", " parametre živnostníka / s.r.o. ", 327, 16, 285,
@@ -365,26 +326,15 @@ void TMain::CreateInputForm() {
     Image6->SetVisible(false);
     Image1->SetVisible(false);
 
-    // At start every indicator shows the single-value picture.
-    for (tk::Image* icon : {Image2, Image3, Image4, Image5, Image7}) {
-        icon->Assign(*Image6);
-        icon->SetCursor(tk::CursorShape::HandPoint);
-    }
+    // Every field, caption and icon as the model stands: at start field 6 is the active
+    // wage field, field 7 and its labels are grey, every indicator shows a single value.
+    for (const TFieldSpec& field : Fields())
+        ShowFieldShade(field.Number, model_.Shade(field.Number));
+    for (int number : {6, 7})
+        ShowWageCaptionShade(number, model_.CaptionShade(number));
+    for (int indicator = 1; indicator <= kIndicatorCount; ++indicator)
+        ShowIndicatorPeriods(indicator, model_.OwnPeriodsShown(indicator));
 
-    // At start field 6 is the active wage field, field 7 and its labels are grey.
-    Edit20->SetFontColor(kInactiveFieldColor);
-    Label35->SetFontColor(kInactiveFieldColor);
-    Label34->SetFontColor(kInactiveFieldColor);
-
-    Edit1->OnChange = [this] { Edit1Change(); };
-    Edit3->OnChange = [this] { Edit3Change(); };
-    Edit4->OnChange = [this] { Edit4Change(); };
-    Edit5->OnChange = [this] { Edit5Change(); };
-    Edit8->OnChange = [this] { Edit8Change(); };
-    Edit9->OnChange = [this] { Edit9Change(); };
-    Edit10->OnChange = [this] { Edit10Change(); };
-    Edit11->OnChange = [this] { Edit11Change(); };
-    Edit21->OnChange = [this] { Edit21Change(); };
     Edit9->OnEnter = [this] { Edit9Enter(); };
     Edit9->OnExit = [this] { Edit9Exit(); };
     Edit9->OnKeyDown = [this](int key) { Edit9KeyDown(key); };
@@ -400,6 +350,15 @@ void TMain::CreateInputForm() {
     Image4->OnClick = [this] { Image4Click(); };
     Image5->OnClick = [this] { Image5Click(); };
     Image7->OnClick = [this] { Image7Click(); };
+}
+
+tk::Image* TMain::CreateIndicatorIcon(tk::GroupBox* group, int indicator, const char* name,
+                                      int left, int top) {
+    auto* icon = new tk::Image(group, name);
+    icon->SetBounds(left, top, kIconWidth, kIconHeight);
+    icon->SetCursor(tk::CursorShape::HandPoint);
+    indicatorIcons_.at(static_cast<std::size_t>(indicator)) = icon;
+    return icon;
 }
 
 // The two 16 x 15 pictures of the indicator icons, on the face colour of the form: a card
@@ -451,60 +410,27 @@ void TMain::CreatePictures() {
 // ---------------------------------------------------------------------------------------
 // Published operations
 
-const TInputForm& TMain::InputForm() const { return *host_; }
+const TInputForm& TMain::InputForm() const { return model_; }
 
 tk::Edit* TMain::FieldEdit(int number) const {
-    switch (number) {
-    case 1: return Edit1;
-    case 2: return Edit2;
-    case 3: return Edit3;
-    case 4: return Edit4;
-    case 5: return Edit5;
-    case 6: return Edit9;
-    case 7: return Edit20;
-    case 8: return Edit8;
-    case 9: return Edit11;
-    case 10: return Edit10;
-    case 11: return Edit21;
-    case 12: return Edit12;
-    case 13: return Edit15;
-    case 14: return Edit14;
-    case 15: return Edit13;
-    case 16: return Edit16;
-    case 17: return Edit6;
-    case 18: return Edit7;
-    case 19: return Edit17;
-    case 20: return Edit18;
-    case 21: return Edit19;
-    default: return nullptr;
-    }
+    return number >= 1 && number <= kFieldCount ? fieldEdits_[static_cast<std::size_t>(number)]
+                                                : nullptr;
 }
 
 tk::Image* TMain::IndicatorIcon(int indicator) const {
-    switch (indicator) {
-    case Inflation: return Image2;
-    case WageGrowth: return Image3;
-    case InvestmentReturn: return Image4;
-    case IncomeMultiple: return Image5;
-    case PensionFundReturn: return Image7;
-    default: return nullptr;
-    }
+    return indicator >= 1 && indicator <= kIndicatorCount
+               ? indicatorIcons_[static_cast<std::size_t>(indicator)]
+               : nullptr;
 }
 
 tk::Edit* TMain::IndicatorEdit(int indicator) const {
-    switch (indicator) {
-    case Inflation: return Edit8;
-    case WageGrowth: return Edit11;
-    case InvestmentReturn: return Edit10;
-    case IncomeMultiple: return Edit9;
-    case PensionFundReturn: return Edit21;
-    default: return nullptr;
-    }
+    return indicator >= 1 && indicator <= kIndicatorCount ? FieldEdit(FieldOfIndicator(indicator))
+                                                          : nullptr;
 }
 
 void TMain::Recalculate() {
     TRecalculationScope scope(shared_);
-    zev::Recalculate(engine_, *host_);
+    model_.Recalculate(resultWindows_);
 }
 
 void TMain::ShowDialog(int indicator) {
@@ -512,26 +438,53 @@ void TMain::ShowDialog(int indicator) {
         ShowDialogHandler(indicator);
 }
 
-void TMain::SetIndicatorPeriodsShown(int indicator) {
-    tk::Image* icon = IndicatorIcon(indicator);
-    tk::Edit* edit = IndicatorEdit(indicator);
-    if (icon == nullptr || edit == nullptr)
-        return;
-    icon->Assign(*Image1);
-    edit->SetFontColor(kOwnPeriodsFieldColor);
+void TMain::SetIndicatorPeriodsShown(int indicator) { model_.ShowOwnPeriods(indicator); }
+
+// ---------------------------------------------------------------------------------------
+// What the model shows
+
+namespace {
+
+tk::Color ShadeColor(TFieldShade shade) {
+    switch (shade) {
+    case TFieldShade::Active: return kActiveFieldColor;
+    case TFieldShade::Inactive: return kInactiveFieldColor;
+    case TFieldShade::OwnPeriods: return kOwnPeriodsFieldColor;
+    }
+    return kActiveFieldColor;
+}
+
+} // namespace
+
+// The edit runs its change handler, which finds the model holding the text already.
+void TMain::ShowFieldText(int number, const std::string& text) {
+    if (tk::Edit* edit = FieldEdit(number))
+        edit->SetText(text);
+}
+
+void TMain::ShowFieldShade(int number, TFieldShade shade) {
+    if (tk::Edit* edit = FieldEdit(number))
+        edit->SetFontColor(ShadeColor(shade));
+}
+
+void TMain::ShowWageCaptionShade(int number, TFieldShade shade) {
+    tk::Label* caption = number == 6 ? Label11 : Label35;
+    tk::Label* unit = number == 6 ? Label33 : Label34;
+    caption->SetFontColor(ShadeColor(shade));
+    unit->SetFontColor(ShadeColor(shade));
+}
+
+void TMain::ShowIndicatorPeriods(int indicator, bool ownPeriods) {
+    if (tk::Image* icon = IndicatorIcon(indicator))
+        icon->Assign(ownPeriods ? *Image1 : *Image6);
 }
 
 // ---------------------------------------------------------------------------------------
 // Start-up and the top row
 
 void TMain::FormCreate() {
-    engine_.UsesPeriods.fill(false);
-    engine_.DefaultPeriodsWritten = false;
-    // The employee starts at the average wage.
-    Edit9->SetText(Edit15->Text());
-    ReadParameters(engine_, *host_);
-    Edit20->SetText(WageFieldText(
-        GrossToLabourCost(TextToReal(Edit15->Text()), engine_.Parameters.AverageWage)));
+    model_.SetView(this);
+    model_.StartUp();
     SetLeft(0);
     SetTop(0);
 }
@@ -707,87 +660,36 @@ void TMain::Timer1Timer() {
 // ---------------------------------------------------------------------------------------
 // Input fields
 
-// A life-span field moves the end of the default period.
-void TMain::Edit1Change() { engine_.DefaultPeriodsWritten = false; }
-void TMain::Edit3Change() { engine_.DefaultPeriodsWritten = false; }
-void TMain::Edit4Change() { engine_.DefaultPeriodsWritten = false; }
-void TMain::Edit5Change() { engine_.DefaultPeriodsWritten = false; }
+// The model decides what typing into the field clears.
+void TMain::FieldChanged(int number) { model_.Type(number, FieldEdit(number)->Text()); }
 
-// A changed indicator field returns the indicator to its single value.
-void TMain::IndicatorFieldChanged(int indicator) {
-    engine_.UsesPeriods.at(indicator - 1) = false;
-    IndicatorIcon(indicator)->Assign(*Image6);
-    IndicatorEdit(indicator)->SetFontColor(kActiveFieldColor);
-}
+void TMain::Edit9Enter() { model_.EnterWageField(6); }
+void TMain::Edit20Enter() { model_.EnterWageField(7); }
+void TMain::Edit20Click() { model_.ClickWageField(7); }
 
-void TMain::Edit8Change() { IndicatorFieldChanged(Inflation); }
-void TMain::Edit11Change() { IndicatorFieldChanged(WageGrowth); }
-void TMain::Edit10Change() { IndicatorFieldChanged(InvestmentReturn); }
-void TMain::Edit21Change() { IndicatorFieldChanged(PensionFundReturn); }
-
-// Field 6's colour also marks the active wage field, so it stays as it is.
-void TMain::Edit9Change() {
-    engine_.UsesPeriods.at(IncomeMultiple - 1) = false;
-    Image5->Assign(*Image6);
-}
-
-void TMain::Edit9Enter() {
-    Edit20->SetFontColor(kInactiveFieldColor);
-    Label35->SetFontColor(kInactiveFieldColor);
-    Label34->SetFontColor(kInactiveFieldColor);
-    Edit9->SetFontColor(kActiveFieldColor);
-    Label11->SetFontColor(kActiveFieldColor);
-    Label33->SetFontColor(kActiveFieldColor);
-}
-
-void TMain::Edit20Enter() {
-    Edit20->SetFontColor(kActiveFieldColor);
-    Label35->SetFontColor(kActiveFieldColor);
-    Label34->SetFontColor(kActiveFieldColor);
-    Edit9->SetFontColor(kInactiveFieldColor);
-    Label11->SetFontColor(kInactiveFieldColor);
-    Label33->SetFontColor(kInactiveFieldColor);
-}
-
-void TMain::Edit20Click() {
-    Edit9->SetFontColor(kInactiveFieldColor);
-    Edit20->SetFontColor(kActiveFieldColor);
-}
-
-// Field 6 to field 7 with the average wage of the last read; an empty field converts
-// nothing.
-void TMain::WageToLabourCost() {
-    const std::string text = Edit9->Text();
-    if (text.empty())
-        return;
-    Edit20->SetText(
-        WageFieldText(GrossToLabourCost(TextToReal(text), engine_.Parameters.AverageWage)));
-}
-
-// Field 7 to field 6; writing field 6 runs its change handler.
-void TMain::LabourCostToWage() {
-    const std::string text = Edit20->Text();
-    if (text.empty())
-        return;
-    Edit9->SetText(
-        WageFieldText(LabourCostToGross(TextToReal(text), engine_.Parameters.AverageWage)));
-}
-
-void TMain::Edit9Exit() { WageToLabourCost(); }
-void TMain::Edit20Exit() { LabourCostToWage(); }
+// Leaving a wage field or pressing Enter in it converts it into the other.
+void TMain::Edit9Exit() { model_.ConvertWageField(6); }
+void TMain::Edit20Exit() { model_.ConvertWageField(7); }
 
 void TMain::Edit9KeyDown(int key) {
     if (key == tk::kKeyReturn)
-        WageToLabourCost();
+        model_.ConvertWageField(6);
 }
 
 void TMain::Edit20KeyDown(int key) {
     if (key == tk::kKeyReturn)
-        LabourCostToWage();
+        model_.ConvertWageField(7);
 }
 
-void TMain::RadioButton1Click() { Recalculate(); }
-void TMain::RadioButton2Click() { Recalculate(); }
+// Each runs only when its button becomes the selected one.
+void TMain::RadioButton1Click() {
+    model_.SelectSecondPillar(false);
+    Recalculate();
+}
+void TMain::RadioButton2Click() {
+    model_.SelectSecondPillar(true);
+    Recalculate();
+}
 void TMain::Label63Click() { Recalculate(); }
 
 void TMain::Image2Click() { ShowDialog(Inflation); }

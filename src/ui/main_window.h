@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/engine.h"
+#include "flow/input_model.h"
 #include "results/result_views.h"
 #include "toolkit/controls.h"
 #include "toolkit/image.h"
@@ -26,12 +27,13 @@ inline constexpr tk::Color kActiveFieldColor = tk::clBlack;
 inline constexpr tk::Color kInactiveFieldColor = tk::clGray;
 inline constexpr tk::Color kOwnPeriodsFieldColor = tk::clSilver;
 
-class TMain : public tk::Form {
+class TMain : public tk::Form, private TInputView {
     Q_OBJECT
 public:
-    // The engine's state and the result windows' shared state belong to the application;
-    // the window reads and writes them through these references. Runs FormCreate.
-    TMain(TEngineState& engine, TResultShared& shared);
+    // The input flow and the result windows' shared state belong to the application; the
+    // window drives the one and reaches the other through these references. Runs
+    // FormCreate.
+    TMain(TInputModel& model, TResultShared& shared);
     ~TMain() override;
 
     // ---------------------------------------------------------------- published operations
@@ -46,7 +48,8 @@ public:
     // picture and its field's text turns silver (indicator 4: field 6, Edit9).
     void SetIndicatorPeriodsShown(int indicator);
 
-    TEngineState& Engine() { return engine_; }
+    TEngineState& Engine() { return model_.Engine(); }
+    TInputModel& Model() { return model_; }
     // The form as the engine reads it (fields 1 to 21 and the pension choice).
     const TInputForm& InputForm() const;
 
@@ -147,15 +150,8 @@ public:
     void ButtonVysvetlivkyClick();
     void Timer1Timer();
 
-    void Edit1Change();
-    void Edit3Change();
-    void Edit4Change();
-    void Edit5Change();
-    void Edit8Change();
-    void Edit9Change();
-    void Edit10Change();
-    void Edit11Change();
-    void Edit21Change();
+    // Typing into input field 1..21.
+    void FieldChanged(int number);
     void Edit9Enter();
     void Edit9Exit();
     void Edit9KeyDown(int key);
@@ -173,7 +169,11 @@ public:
     void Image7Click();
 
 private:
-    class Host;
+    // TInputView: the model tells what changed.
+    void ShowFieldText(int number, const std::string& text) override;
+    void ShowFieldShade(int number, TFieldShade shade) override;
+    void ShowWageCaptionShade(int number, TFieldShade shade) override;
+    void ShowIndicatorPeriods(int indicator, bool ownPeriods) override;
 
     void CreateTopRow();
     void CreateInputForm();
@@ -182,6 +182,8 @@ private:
                           const char* numberLabelName, int left, int top, int width);
     tk::Label* CreateCaption(tk::GroupBox* group, const char* name, const char* caption,
                              int left, int top, int width);
+    tk::Image* CreateIndicatorIcon(tk::GroupBox* group, int indicator, const char* name, int left,
+                                   int top);
 
     tk::Form* ResultForm(TResultWindow window) const;
     void ToggleResultWindow(TResultWindow window, tk::Label* button);
@@ -190,14 +192,13 @@ private:
     void ReturnToInput();
     void FitTopRowToResultWindows();
     void TileResultWindows(bool withLegend);
-    void IndicatorFieldChanged(int indicator);
-    void WageToLabourCost();
-    void LabourCostToWage();
 
-    TEngineState& engine_;
+    TInputModel& model_;
     TResultShared& shared_;
-    std::unique_ptr<Host> host_;
+    TSharedResultWindows resultWindows_;
     std::array<tk::Label*, 24> numberLabels_{};
+    std::array<tk::Edit*, kFieldCount + 1> fieldEdits_{};
+    std::array<tk::Image*, kIndicatorCount + 1> indicatorIcons_{};
 
     // Top and left of the numbers, graphs and tables windows when the outputs-together
     // layout was entered; leaving it puts them back.

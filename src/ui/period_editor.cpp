@@ -14,20 +14,6 @@ namespace zev {
 
 namespace {
 
-// The title of the value column and the description above the grid, by indicator.
-struct TIndicatorTexts {
-    const char* Title;
-    const char* Description;
-};
-
-constexpr TIndicatorTexts kIndicatorTexts[kIndicatorCount] = {
-    {"Inflácia", "Vývoj medziročnej inflácie v jedotlivých obdobiach (v %)"},
-    {"Rast miezd", "Ročný nominálny rast miezd v jedotlivých obdobiach (v %)"},
-    {"Úrok", "Ročné nominálne zhodnotenie investícií v jedotlivých obdobiach (v %)"},
-    {"Násobok", "Koľkonásobku priemernej mzdy je rovný príjem v jednotlivých obdobiach"},
-    {"Úrok", "Ročné nominálne zhodnotenie dôchodkových fondov v jednotlivých obdobiach (v %)"},
-};
-
 constexpr int kColumnWidth = 71;
 // The value column beside the vertical scroll bar.
 constexpr int kNarrowValueColumn = 54;
@@ -36,8 +22,8 @@ constexpr int kRowsWithoutScrollBar = 10;
 
 } // namespace
 
-TDialog::TDialog(TEngineState& state)
-    : tk::Form("Dialog", tk::BorderStyle::SizeToolWindow), state_(state) {
+TDialog::TDialog(TInputModel& model)
+    : tk::Form("Dialog", tk::BorderStyle::SizeToolWindow), model_(model) {
     SetCaption("Príjmové skupiny");
     SetClientSize(225, 287);
 
@@ -108,31 +94,24 @@ void TDialog::CentreOnScreen() {
 void TDialog::Open(int indicator) {
     if (indicator < 1 || indicator > kIndicatorCount)
         return;
-    // A life-span field changed since the last read: the default periods must be written
-    // anew before the table is shown.
-    if (!state_.DefaultPeriodsWritten && Fields != nullptr)
-        ReadParameters(state_, *Fields);
+    // A failing read stops the opening before the dialog is shown.
+    const TEditorContents contents = model_.OpenEditor(indicator);
 
     Show();
     StringGrid1->SetCell(0, 0, "Od roku");
     StringGrid1->SetCell(1, 0, "Do roku");
     SetCaption("Úprava parametrov");
     Label2->SetCaption(IntegerToText(indicator));
-    const TIndicatorTexts& texts = kIndicatorTexts[indicator - 1];
-    StringGrid1->SetCell(2, 0, texts.Title);
-    Label1->SetCaption(texts.Description);
+    StringGrid1->SetCell(2, 0, contents.Title);
+    Label1->SetCaption(contents.Description);
 
     // A table without a row in use still gets one (empty) data row under the header, so
     // that there is a row to type the first period into.
-    const TPeriodTable& table = state_.Table(indicator);
-    const int rowsInUse = RowsInUse(table);
+    const int rowsInUse = static_cast<int>(contents.Rows.size());
     StringGrid1->SetRowCount(std::max(rowsInUse, 1) + 1);
-    for (int r = 1; r <= rowsInUse; ++r) {
-        const TPeriod& period = table[static_cast<std::size_t>(r - 1)];
-        StringGrid1->SetCell(0, r, IntegerToText(period.FromYear));
-        StringGrid1->SetCell(1, r, IntegerToText(period.ToYear));
-        StringGrid1->SetCell(2, r, RealToText(period.Value));
-    }
+    for (int r = 1; r <= rowsInUse; ++r)
+        for (int c = 0; c < 3; ++c)
+            StringGrid1->SetCell(c, r, contents.Rows[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c)]);
     if (rowsInUse == 0) {
         for (int c = 0; c < 3; ++c)
             StringGrid1->SetCell(c, 1, "");
@@ -180,7 +159,7 @@ void TDialog::OKBtnClick() {
         FitValueColumn();
     };
     try {
-        ConfirmPeriods(state_, indicator, rows);
+        model_.ConfirmEditor(indicator, rows);
     } catch (const Failure&) {
         showTrimmedRows();
         throw;

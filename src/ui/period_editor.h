@@ -9,6 +9,7 @@
 // The dialog is one window created at start and shown without blocking the main window.
 
 #include "engine/engine.h"
+#include "flow/input_model.h"
 #include "toolkit/controls.h"
 #include "toolkit/grid.h"
 #include "toolkit/window.h"
@@ -20,23 +21,21 @@ namespace zev {
 class TDialog : public tk::Form {
     Q_OBJECT
 public:
-    // The dialog reads and writes the engine state: the indicator's period table, its
-    // UsesPeriods flag, DefaultPeriodsWritten and the parameter set.
-    explicit TDialog(TEngineState& state);
+    // The dialog opens and confirms through the input flow, which reads and writes the
+    // engine state: the indicator's period table, its UsesPeriods flag,
+    // DefaultPeriodsWritten and the parameter set.
+    explicit TDialog(TInputModel& model);
 
     // The opening for indicator 1 to 5 (the main window's ShowDialog calls it): when the
-    // default periods are not written and the Fields seam is set, the form is read first;
+    // default periods are not written, the form is read first;
     // then the dialog is shown with the indicator's texts and table, and the grid gets the
     // focus. An opening while the dialog is open refills it, dropping unconfirmed edits.
     // A failing read stops the opening before the dialog is shown. Numbers outside 1 to 5
     // have no table and open nothing.
     void Open(int indicator);
 
-    // Seams, set by the main window after creation.
-    // The main window's input form, read when DefaultPeriodsWritten is false at an opening.
-    const TInputForm* Fields = nullptr;
-    // Runs after a successful confirmation for indicator 1 to 5, before the dialog closes:
-    // the main window shows the indicator's periods-in-use icon and its field in silver.
+    // Runs after a successful confirmation for indicator 1 to 5, before the dialog closes
+    // (the input flow has already shown the indicator's own periods).
     std::function<void(int indicator)> OnConfirmed;
 
     // Controls, with their designed names.
@@ -60,7 +59,7 @@ private:
     // Column 2 leaves room for the vertical scroll bar once the data rows no longer fit.
     void FitValueColumn();
 
-    TEngineState& state_;
+    TInputModel& model_;
 };
 
 } // namespace zev

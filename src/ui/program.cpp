@@ -12,14 +12,16 @@
 namespace zev {
 
 TProgram::TProgram()
-    : engine_(std::make_unique<TEngineState>()), shared_(std::make_unique<TResultShared>()) {
+    : engine_(std::make_unique<TEngineState>()),
+      model_(std::make_unique<TInputModel>(*engine_)),
+      shared_(std::make_unique<TResultShared>()) {
     tk::Application& app = tk::Application::Instance();
     app.SetTitle(kApplicationTitle);
 
     // Each window runs its creation handler inside its constructor.
-    main_ = std::make_unique<TMain>(*engine_, *shared_);
+    main_ = std::make_unique<TMain>(*model_, *shared_);
     app.SetMainForm(main_.get());
-    dialog_ = std::make_unique<TDialog>(*engine_);
+    dialog_ = std::make_unique<TDialog>(*model_);
     cisla_ = std::make_unique<TCisla>(*shared_);
     // The graphs window takes its legend at construction, so the legend is created just
     // before it rather than after it; neither creation handler depends on the other.
@@ -70,12 +72,10 @@ void TProgram::Connect() {
     shared_->MainButtons[static_cast<int>(TResultWindow::Graphs)] = main.ButtonGrafy;
     shared_->MainButtons[static_cast<int>(TResultWindow::Tables)] = main.ButtonTabulky;
 
-    // The table icons open the period editor; its confirmation shows the indicator's own
-    // periods in the main window.
+    // The table icons open the period editor; its confirmation goes through the input
+    // flow, which shows the indicator's own periods in the main window.
     TDialog& dialog = *dialog_;
-    dialog.Fields = &main.InputForm();
     main.ShowDialogHandler = [&dialog](int indicator) { dialog.Open(indicator); };
-    dialog.OnConfirmed = [&main](int indicator) { main.SetIndicatorPeriodsShown(indicator); };
 
     // "Informácie" shows and hides the information window, which keeps the button's colour.
     main.InformationForm = vysvetlivky_.get();

@@ -1,12 +1,13 @@
 #pragma once
 
-// The program: the engine's state, the result windows' shared state and the seven windows,
+// The program: the engine's state, the input flow, the result windows' shared state and the seven windows,
 // created at start in their designed order and connected to one another. The application
 // object must exist first; the program lives until the event loop ends.
 
 #include <memory>
 
 #include "engine/engine.h"
+#include "flow/input_model.h"
 #include "results/result_views.h"
 
 namespace zev {
@@ -35,6 +36,7 @@ public:
     int Run();
 
     TEngineState& Engine() { return *engine_; }
+    TInputModel& Model() { return *model_; }
     TResultShared& Shared() { return *shared_; }
 
     TMain& Main() { return *main_; }
@@ -51,6 +53,7 @@ private:
 
     // The state outlives the windows that refer to it.
     std::unique_ptr<TEngineState> engine_;
+    std::unique_ptr<TInputModel> model_;
     std::unique_ptr<TResultShared> shared_;
 
     // Destroyed in the reverse order of creation.

@@ -64,6 +64,11 @@ void CheckWindowFigures(ResultStore& store, const TViewYears& view, TResultWindo
                         const TViewSettings& settings, const TViewSettings& numbersWindow)
 {
     PocitajPrijmy(store, settings, numbersWindow);
+    CheckShownFigures(store, view, window);
+}
+
+void CheckShownFigures(const ResultStore& store, const TViewYears& view, TResultWindow window)
+{
     switch (window) {
     case TResultWindow::Numbers:
         BoxTexts(store.SpentTotals);
@@ -74,19 +79,18 @@ void CheckWindowFigures(ResultStore& store, const TViewYears& view, TResultWindo
     }
 }
 
-void CheckReceptions(const ResultStore& store, const TResultHandOff& handOff,
+void CheckReceptions(const ResultStore& store, const TViewYears& view, const TResultHandOff& handOff,
                      const std::array<std::optional<TViewSettings>, 3>& settings)
 {
     // The store is some 30 kB: on the heap, as the caller may run on a small stack.
     auto trial = std::make_unique<ResultStore>(store);
-    TViewYears view;
-    StoreScalars(*trial, handOff);
-    StoreViewYears(view, handOff);
-    StoreHandOff(*trial, handOff);
+    TViewYears trialView = view;
     const auto& numbers = settings[static_cast<int>(TResultWindow::Numbers)];
     for (TResultWindow window : {TResultWindow::Numbers, TResultWindow::Graphs, TResultWindow::Tables}) {
         const auto& own = settings[static_cast<int>(window)];
-        if (own) CheckWindowFigures(*trial, view, window, *own, numbers.value_or(*own));
+        if (!own) continue;
+        ReceiveHandOff(*trial, trialView, window, handOff, *own, numbers.value_or(*own));
+        CheckShownFigures(*trial, trialView, window);
     }
 }
 

@@ -39,18 +39,32 @@ std::vector<TTableRowTexts> TableRowTexts(const ResultStore& store, const TViewY
 // graphs window's drawing would.
 void CheckGraphFigures(const ResultStore& store, const TViewYears& view);
 
-// Everything that the figures of one window depend on, checked: the computation with its
-// settings (the totals with the numbers window's), then its own figures.
+// The figures one window shows after a computation, checked.
+void CheckShownFigures(const ResultStore& store, const TViewYears& view, TResultWindow window);
+
+// The computation with one window's settings (the totals with the numbers window's), then
+// its figures, checked.
 void CheckWindowFigures(ResultStore& store, const TViewYears& view, TResultWindow window,
                         const TViewSettings& settings, const TViewSettings& numbersWindow);
 
-// The reception of a hand-off by the numbers, graphs and tables windows in turn, on a copy
-// of the store, with the settings each window will have once its base-year slider is reset
-// (by TResultWindow; a window without settings does not exist and receives nothing; the
-// totals follow the numbers window's settings, or the receiving window's without it).
-// Fails with the first failure that one of the real receptions would meet; the store
-// itself is not touched.
-void CheckReceptions(const ResultStore& store, const TResultHandOff& handOff,
+// The reception of a hand-off by the numbers, graphs and tables windows in turn, on copies
+// of the store and of the renderers' years, with the settings each window will have once
+// its base-year slider is reset (by TResultWindow; a window without settings does not
+// exist and receives nothing; the totals follow the numbers window's settings, or the
+// receiving window's without it). Fails with the first failure that one of the real
+// receptions would meet; nothing given is touched.
+void CheckReceptions(const ResultStore& store, const TViewYears& view, const TResultHandOff& handOff,
                      const std::array<std::optional<TViewSettings>, 3>& settings);
+
+// The titles of the numbers window's two boxes, of its rows and of its columns.
+inline constexpr const char* kSpentBoxTitle = " všetko, čo živnostník (resp. s.r.o.) zarobí, spotrebuje ";
+inline constexpr const char* kSavingBoxTitle =
+    "časť zárobku navyše oproti zamestnancovi si živnostník (resp. s.r.o) odkladá ";
+inline constexpr std::array<const char*, 3> kPhaseTitles = {"v produktívnom veku", "v dôchodku", "spolu"};
+inline constexpr std::array<const char*, 3> kFormTitles = {"zamestnanec", "živnostník", "s.r.o. s jednou osobou"};
+inline constexpr const char* kBestExtraTitle = "najlepší má navyše";
+
+// The header row of the tables window.
+inline constexpr std::array<const char*, 4> kTableHeaders = {"rok", "zamestnanec", "živnostník", "s.r.o."};
 
 } // namespace zev

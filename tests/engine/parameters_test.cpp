@@ -18,9 +18,9 @@ TEST(FieldDefaults, EveryDefaultFitsItsFieldAndParses)
     EXPECT_EQ(form.FieldText(6), "20443");
     EXPECT_EQ(form.FieldText(7), "27639");
     for (int n = 1; n <= 21; ++n) {
-        EXPECT_EQ(form.FieldText(n), kDefaultFieldTexts[n]);
-        EXPECT_LE(static_cast<int>(std::strlen(kDefaultFieldTexts[n])), kFieldMaxLength[n]) << n;
-        EXPECT_NO_THROW(TextToReal(kDefaultFieldTexts[n])) << n;
+        EXPECT_EQ(form.FieldText(n), Field(n).DefaultText);
+        EXPECT_LE(static_cast<int>(std::strlen(Field(n).DefaultText)), Field(n).MaxLength) << n;
+        EXPECT_NO_THROW(TextToReal(Field(n).DefaultText)) << n;
     }
 }
 

@@ -18,6 +18,7 @@
 #include "engine/engine.h"
 #include "engine/numeric.h"
 #include "toolkit/application.h"
+#include "flow/input_model.h"
 #include "ui/period_editor.h"
 #include "window_test_fixture.h"
 
@@ -29,9 +30,9 @@ using Rows = std::vector<TPeriodRowTexts>;
 
 class PeriodEditorTest : public test::WindowTest {
 protected:
-    PeriodEditorTest() : state(std::make_unique<TEngineState>()), dialog(*state) {
-        ReadParameters(*state, fields); // the start-up read: default periods 2008 - 2045
-        dialog.Fields = &fields;
+    PeriodEditorTest()
+        : state(std::make_unique<TEngineState>()), model(*state), dialog(model) {
+        ReadParameters(*state, model); // the start-up read: default periods 2008 - 2045
         dialog.OnConfirmed = [this](int indicator) { confirmed.push_back(indicator); };
     }
 
@@ -85,8 +86,8 @@ protected:
             table[i] = periods[i];
     }
 
-    TFieldTexts fields;
     std::unique_ptr<TEngineState> state;
+    TInputModel model;
     TDialog dialog;
     std::vector<int> confirmed;
 };
@@ -189,20 +190,20 @@ TEST_F(PeriodEditorTest, TableWithoutARowInUseOpensWithOneEmptyDataRow) {
 
 TEST_F(PeriodEditorTest, OpeningReadsTheFormFirstWhenTheDefaultPeriodsAreStale) {
     // Field 4 (pension years) changed since the last read: the default period moves.
-    fields.Texts[4] = "20";
-    state->DefaultPeriodsWritten = false;
+    model.Type(4, "20"); // the default periods are stale now
     OpenFromIcon(3);
     EXPECT_TRUE(state->DefaultPeriodsWritten);
     EXPECT_EQ(GridRows(), (Rows{{"2008", "2049", "9,22"}}));
 
     // With the flag set, the form is not read again.
-    fields.Texts[4] = "10";
+    model.Type(4, "10");
+    state->DefaultPeriodsWritten = true;
     OpenFromIcon(3);
     EXPECT_EQ(GridRows(), (Rows{{"2008", "2049", "9,22"}}));
 }
 
 TEST_F(PeriodEditorTest, FailingReadAtOpeningStopsBeforeTheDialogIsShown) {
-    fields.Texts[9] = "5,7x";
+    model.Type(9, "5,7x");
     state->DefaultPeriodsWritten = false;
     OpenFromIcon(2);
     EXPECT_EQ(TakeErrors(), (Messages{"'5,7x' is not a valid floating point value"}));
@@ -452,8 +453,8 @@ TEST_F(PeriodEditorTest, EachKindOfCellReportsItsOwnConversionMessage) {
 }
 
 TEST_F(PeriodEditorTest, IncomeMultiplePeriodIsCompletedWithTheWageRatio) {
-    fields.Texts[6] = "30000";
-    ReadParameters(*state, fields); // the tables keep their default periods
+    model.Type(6, "30000");
+    ReadParameters(*state, model); // the tables keep their default periods
     OpenFromIcon(4);
     EXPECT_EQ(GridRows(), (Rows{{"2008", "2045", "1"}}));
     EnterRows({{"2008", "2020", "1,5"}});

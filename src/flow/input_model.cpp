@@ -1,0 +1,179 @@
+#include "flow/input_model.h"
+
+#include "engine/numeric.h"
+
+#include <stdexcept>
+
+namespace zev {
+
+namespace {
+
+constexpr TIndicatorTexts kIndicatorTexts[kIndicatorCount] = {
+    {"Inflácia", "Vývoj medziročnej inflácie v jedotlivých obdobiach (v %)"},
+    {"Rast miezd", "Ročný nominálny rast miezd v jedotlivých obdobiach (v %)"},
+    {"Úrok", "Ročné nominálne zhodnotenie investícií v jedotlivých obdobiach (v %)"},
+    {"Násobok", "Koľkonásobku priemernej mzdy je rovný príjem v jednotlivých obdobiach"},
+    {"Úrok", "Ročné nominálne zhodnotenie dôchodkových fondov v jednotlivých obdobiach (v %)"},
+};
+
+bool IsWageField(int number) { return number == 6 || number == 7; }
+
+int OtherWageField(int number) { return number == 6 ? 7 : 6; }
+
+// The engine's side of a recalculation: the model's fields, the windows' sliders and
+// hand-offs.
+class RecalcHost final : public TRecalcHost {
+public:
+    RecalcHost(TInputModel& model, TResultWindows& windows) : model_(model), windows_(windows) {}
+
+    std::string FieldText(int number) const override { return model_.Text(number); }
+    bool SecondPillarChecked() const override { return model_.SecondPillar(); }
+    bool WageFieldIsBlack(int number) const override { return model_.Shade(number) == TFieldShade::Active; }
+    // Writing a wage field counts as typing it: field 6 ends the income multiple's periods.
+    void WriteWageField(int number, const std::string& text) override { model_.Type(number, text); }
+    void ResetBaseYearSlider(TResultWindow window, int minimum, int maximum, int position) override
+    {
+        windows_.ResetBaseYearSlider(window, minimum, maximum, position);
+    }
+    void CheckHandOff(const TResultHandOff& handOff, int baseYear) override
+    {
+        windows_.CheckHandOff(handOff, baseYear);
+    }
+    void HandOff(TResultWindow window, const TResultHandOff& handOff) override { windows_.HandOff(window, handOff); }
+
+private:
+    TInputModel& model_;
+    TResultWindows& windows_;
+};
+
+} // namespace
+
+const TIndicatorTexts& IndicatorTexts(int indicator)
+{
+    if (indicator < 1 || indicator > kIndicatorCount)
+        throw std::out_of_range("no indicator " + std::to_string(indicator));
+    return kIndicatorTexts[indicator - 1];
+}
+
+TInputModel::TInputModel(TEngineState& engine) : engine_(engine)
+{
+    texts_[0] = "";
+    shades_.fill(TFieldShade::Active);
+    captionShades_.fill(TFieldShade::Active);
+    for (const TFieldSpec& field : Fields()) texts_[static_cast<std::size_t>(field.Number)] = field.DefaultText;
+    // The tax parameters are fixed and shown in grey; at start field 6 drives field 7.
+    for (int number = 12; number <= 16; ++number) shades_[static_cast<std::size_t>(number)] = TFieldShade::Inactive;
+    shades_[7] = TFieldShade::Inactive;
+    captionShades_[7] = TFieldShade::Inactive;
+}
+
+void TInputModel::SetShade(int number, TFieldShade shade)
+{
+    shades_.at(static_cast<std::size_t>(number)) = shade;
+    if (view_) view_->ShowFieldShade(number, shade);
+}
+
+void TInputModel::SetCaptionShade(int number, TFieldShade shade)
+{
+    captionShades_.at(static_cast<std::size_t>(number)) = shade;
+    if (view_) view_->ShowWageCaptionShade(number, shade);
+}
+
+void TInputModel::SetOwnPeriods(int indicator, bool own)
+{
+    ownPeriods_.at(static_cast<std::size_t>(indicator - 1)) = own;
+    if (view_) view_->ShowIndicatorPeriods(indicator, own);
+}
+
+void TInputModel::StartUp()
+{
+    engine_.UsesPeriods.fill(false);
+    engine_.DefaultPeriodsWritten = false;
+    Type(6, Text(13));
+    ReadParameters(engine_, *this);
+    Type(7, WageFieldText(GrossToLabourCost(TextToReal(Text(13)), engine_.Parameters.AverageWage)));
+}
+
+void TInputModel::Type(int number, const std::string& text)
+{
+    const TFieldSpec& field = Field(number);
+    std::string& held = texts_.at(static_cast<std::size_t>(number));
+    if (held == text) return;
+    held = text;
+    if (view_) view_->ShowFieldText(number, text);
+    switch (field.Clears) {
+    case TTypingClears::Nothing: break;
+    case TTypingClears::DefaultPeriods: engine_.DefaultPeriodsWritten = false; break;
+    case TTypingClears::IndicatorPeriods:
+        engine_.UsesPeriods.at(static_cast<std::size_t>(field.Indicator - 1)) = false;
+        SetOwnPeriods(field.Indicator, false);
+        if (field.TypingShowsSingleValue) SetShade(number, TFieldShade::Active);
+        break;
+    }
+}
+
+void TInputModel::SelectSecondPillar(bool selected) { secondPillar_ = selected; }
+
+void TInputModel::EnterWageField(int number)
+{
+    if (!IsWageField(number)) return;
+    const int other = OtherWageField(number);
+    SetShade(other, TFieldShade::Inactive);
+    SetCaptionShade(other, TFieldShade::Inactive);
+    SetShade(number, TFieldShade::Active);
+    SetCaptionShade(number, TFieldShade::Active);
+}
+
+void TInputModel::ClickWageField(int number)
+{
+    if (!IsWageField(number)) return;
+    SetShade(OtherWageField(number), TFieldShade::Inactive);
+    SetShade(number, TFieldShade::Active);
+}
+
+void TInputModel::ConvertWageField(int number)
+{
+    if (!IsWageField(number)) return;
+    const std::string text = Text(number);
+    if (text.empty()) return;
+    const double amount = TextToReal(text);
+    const double averageWage = engine_.Parameters.AverageWage;
+    if (number == 6) Type(7, WageFieldText(GrossToLabourCost(amount, averageWage)));
+    else Type(6, WageFieldText(LabourCostToGross(amount, averageWage)));
+}
+
+TEditorContents TInputModel::OpenEditor(int indicator)
+{
+    const TIndicatorTexts& texts = IndicatorTexts(indicator);
+    // A life-span field changed since the last read: the default periods are written anew
+    // before the table is shown.
+    if (!engine_.DefaultPeriodsWritten) ReadParameters(engine_, *this);
+    TEditorContents contents{texts.Title, texts.Description, {}};
+    const TPeriodTable& table = engine_.Table(indicator);
+    const int rows = RowsInUse(table);
+    for (int r = 0; r < rows; ++r) {
+        const TPeriod& period = table[static_cast<std::size_t>(r)];
+        contents.Rows.push_back({IntegerToText(period.FromYear), IntegerToText(period.ToYear), RealToText(period.Value)});
+    }
+    return contents;
+}
+
+void TInputModel::ConfirmEditor(int indicator, std::vector<TPeriodRowTexts>& rows)
+{
+    ConfirmPeriods(engine_, indicator, rows);
+    if (indicator >= 1 && indicator <= kIndicatorCount) ShowOwnPeriods(indicator);
+}
+
+void TInputModel::ShowOwnPeriods(int indicator)
+{
+    SetOwnPeriods(indicator, true);
+    SetShade(FieldOfIndicator(indicator), TFieldShade::OwnPeriods);
+}
+
+void TInputModel::Recalculate(TResultWindows& windows)
+{
+    RecalcHost host(*this, windows);
+    zev::Recalculate(engine_, host);
+}
+
+} // namespace zev
