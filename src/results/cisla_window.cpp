@@ -11,6 +11,9 @@ namespace {
 constexpr int kClientWidth = 697;
 constexpr int kClientHeight = 287;
 constexpr tk::Color kGraphsButtonColor = 10526880; // RGB 160, 160, 160
+// Between the two bold lines of "najlepší má navyše": the caron of "š" would otherwise
+// touch the descenders of the line above; the two lines still fit the label's 26 pixels.
+constexpr int kBoldLineGap = 2;
 
 // A value label of a box: 13 pixels high, right-aligned, "0" until the first computation.
 tk::Label* MakeValue(QWidget* parent, const char* name, int left, int top, int width, bool bold)
@@ -85,6 +88,7 @@ TCisla::TCisla(TResultShared& shared)
     Label35->SetAlignment(tk::Alignment::Center);
     Label35->SetWordWrap(true);
     Label35->SetFontBold(true);
+    Label35->SetLineSpacing(kBoldLineGap);
     Label2 = tk::MakeLabel(GroupBox1, "Label2", 16, kRowTops[0], 0, 0, "v produktívnom veku");
     Label3 = tk::MakeLabel(GroupBox1, "Label3", 16, kRowTops[1], 0, 0, "v dôchodku");
     Label1 = tk::MakeLabel(GroupBox1, "Label1", 16, kRowTops[2], 0, 0, "spolu");
@@ -119,6 +123,7 @@ TCisla::TCisla(TResultShared& shared)
     Label39->SetAlignment(tk::Alignment::Center);
     Label39->SetWordWrap(true);
     Label39->SetFontBold(true);
+    Label39->SetLineSpacing(kBoldLineGap);
     Label19 = tk::MakeLabel(GroupBox2, "Label19", 16, kRowTops[0], 0, 0, "v produktívnom veku");
     Label18 = tk::MakeLabel(GroupBox2, "Label18", 16, kRowTops[1], 0, 0, "v dôchodku");
     Label22 = tk::MakeLabel(GroupBox2, "Label22", 16, kRowTops[2], 0, 0, "spolu");

@@ -1,12 +1,15 @@
 #include "toolkit/controls.h"
 
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QStyle>
+#include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "engine/failure.h"
 
@@ -144,6 +147,49 @@ void Label::SetAutoSize(bool autoSize) {
     autoSize_ = autoSize;
     if (autoSize_)
         FitToCaption();
+}
+
+void Label::SetLineSpacing(int pixels) {
+    lineSpacing_ = std::max(pixels, 0);
+    if (autoSize_)
+        FitToCaption();
+    update();
+}
+
+int Label::LayOutLines(QTextLayout& layout, int width) const {
+    QTextOption option(horizontal_);
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal y = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        y += line.height() + lineSpacing_;
+    }
+    layout.endLayout();
+    return layout.lineCount() > 0 ? static_cast<int>(std::ceil(y)) - lineSpacing_ : 0;
+}
+
+int Label::heightForWidth(int width) const {
+    if (lineSpacing_ == 0 || !wordWrap())
+        return QLabel::heightForWidth(width);
+    QTextLayout layout(text(), font());
+    return LayOutLines(layout, width);
+}
+
+void Label::paintEvent(QPaintEvent* event) {
+    if (lineSpacing_ == 0 || !wordWrap()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    // QLabel has no line spacing of its own: the caption is laid out line by line, wrapped
+    // at the same word boundaries, with the extra pixels between the lines.
+    QTextLayout layout(text(), font());
+    LayOutLines(layout, width());
+    QPainter painter(this);
+    painter.setPen(palette().color(foregroundRole()));
+    layout.draw(&painter, QPointF(0, 0));
 }
 
 void Label::FitToCaption() {
@@ -407,6 +453,30 @@ GroupBox::GroupBox(QWidget* parent, const std::string& name) : Control(parent, n
 std::string GroupBox::Caption() const { return FromQString(title()); }
 
 void GroupBox::SetCaption(const std::string& caption) { setTitle(ToQString(caption)); }
+
+int GroupBox::FrameTop() const { return QFontMetrics(font()).height() / 2 - 1; }
+
+void GroupBox::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const int top = FrameTop();
+    const int w = width();
+    const int h = height();
+    // The etched frame: a shadow line, and a highlight line one pixel right and below it.
+    painter.setPen(MakePen(clWhite, 1, PenStyle::Solid));
+    painter.drawRect(1, top + 1, w - 2, h - top - 2);
+    painter.setPen(MakePen(clGray, 1, PenStyle::Solid));
+    painter.drawRect(0, top, w - 2, h - top - 2);
+    if (title().isEmpty())
+        return;
+    // The caption interrupts the top line.
+    const QFontMetrics metrics(font());
+    const QRect caption(8, 0, metrics.horizontalAdvance(title()), metrics.height());
+    painter.fillRect(caption, palette().color(QPalette::Window));
+    painter.setFont(font());
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                   QPalette::WindowText));
+    painter.drawText(caption, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, title());
+}
 
 Label* MakeLabel(QWidget* parent, const std::string& name, int left, int top, int width, int height,
                  const std::string& caption) {

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTextLayout>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
@@ -56,6 +57,10 @@ public:
     void SetWordWrap(bool wrap);
     // An auto-sized label takes the size of its caption whenever the caption changes.
     void SetAutoSize(bool autoSize);
+    // Extra pixels between the lines of a word-wrapped caption (0: the font's own line
+    // height), for bold lines whose accents would touch the line above.
+    void SetLineSpacing(int pixels);
+    int heightForWidth(int width) const override;
 
     std::function<void()> OnClick;
 
@@ -65,10 +70,15 @@ protected:
     // The second press of a double click: no click of its own.
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void FitToCaption();
+    // Lays the caption out in lines of the given width with the line spacing; returns the
+    // height of the text.
+    int LayOutLines(QTextLayout& layout, int width) const;
 
+    int lineSpacing_ = 0;
     bool transparent_ = true;
     bool autoSize_ = false;
     bool pressed_ = false;
@@ -194,7 +204,10 @@ private:
     QLabel* wrapped_ = nullptr;
 };
 
-// A group box; its font is the caption's and the default of the controls inside it.
+// A group box; its font is the caption's and the default of the controls inside it. It is
+// drawn as the classic one: an etched frame whose top line runs through the middle of the
+// caption, which stands on the face colour 8 pixels from the left edge. Controls inside it
+// are placed from its top-left corner, so the caption's row is theirs as well.
 class GroupBox : public Control<QGroupBox> {
     Q_OBJECT
 public:
@@ -202,6 +215,12 @@ public:
 
     std::string Caption() const;
     void SetCaption(const std::string& caption);
+
+    // The row of the frame's top line: the middle of the caption's height.
+    int FrameTop() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // A horizontal or vertical scroll bar with an integer range and position. Arrows and clicks

@@ -244,6 +244,101 @@ TEST_F(ControlsTest, LabelTextIsPlainText) {
     EXPECT_EQ(label.Caption(), "<b>5 < 6</b>");
 }
 
+// The rows of the picture that hold ink: pixels much darker than the face colour.
+std::vector<int> InkRows(const QImage& picture) {
+    std::vector<int> rows;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qGray(picture.pixel(x, y)) < 160) {
+                rows.push_back(y);
+                break;
+            }
+    return rows;
+}
+
+// Runs of consecutive rows.
+int Runs(const std::vector<int>& rows) {
+    int runs = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (i == 0 || rows[i] != rows[i - 1] + 1) ++runs;
+    return runs;
+}
+
+TEST_F(ControlsTest, LineSpacingSeparatesTheLinesOfAWrappedCaption) {
+    form.SetColor(clBtnFace);
+    Label label(&form, "Label35");
+    label.SetBounds(10, 10, 71, 26);
+    label.SetFont(Font{"Verdana", 11, clBlack, true, false, false});
+    label.SetAlignment(Alignment::Center);
+    label.SetWordWrap(true);
+    label.SetCaption("najlepší má navyše");
+    ASSERT_TRUE(ShowAndActivate(form));
+
+    const int lineHeight = QFontMetrics(label.font()).height();
+    label.SetLineSpacing(2);
+    EXPECT_EQ(label.heightForWidth(label.Width()), 2 * lineHeight + 2); // two lines, one gap
+    EXPECT_LE(label.heightForWidth(label.Width()), label.Height());
+    const std::vector<int> ink = InkRows(label.grab().toImage());
+    ASSERT_FALSE(ink.empty());
+    EXPECT_EQ(Runs(ink), 2) << "the two lines are drawn apart";
+    EXPECT_EQ(label.Caption(), "najlepší má navyše");
+    EXPECT_EQ(label.text().toStdString(), "najlepší má navyše"); // what accessibility reads
+
+    // An auto-sized label grows by the spacing.
+    Label fitted(&form, "Label36");
+    fitted.SetBounds(10, 50, 71, 10);
+    fitted.SetFont(Font{"Verdana", 11, clBlack, true, false, false});
+    fitted.SetWordWrap(true);
+    fitted.SetAutoSize(true);
+    fitted.SetCaption("najlepší má navyše");
+    fitted.SetLineSpacing(3);
+    EXPECT_EQ(fitted.Height(), 2 * lineHeight + 3);
+}
+
+// ---------------------------------------------------------------------------------------
+// Group box
+
+TEST_F(ControlsTest, GroupBoxDrawsTheClassicFrameThroughTheMiddleOfItsCaption) {
+    form.SetColor(clBtnFace);
+    GroupBox box(&form, "GroupBox1");
+    box.SetBounds(8, 4, 300, 100);
+    box.SetFont(Font{"Verdana", 11});
+    box.SetCaption(" všetko ");
+    ASSERT_TRUE(ShowAndActivate(form));
+
+    const QFontMetrics metrics(box.font());
+    const int top = box.FrameTop();
+    EXPECT_EQ(top, metrics.height() / 2 - 1);
+    EXPECT_LT(top, 11); // above controls placed at the caption's row and below
+
+    const QImage picture = box.grab().toImage();
+    const QColor gray(128, 128, 128);
+    const QColor white(255, 255, 255);
+    const QColor face = ToQColor(clBtnFace);
+    const int w = box.Width();
+    const int h = box.Height();
+    // The etched frame: grey line, white line one pixel inside below and right of it.
+    EXPECT_EQ(picture.pixelColor(w - 10, top), gray);
+    EXPECT_EQ(picture.pixelColor(w - 10, top + 1), white);
+    EXPECT_EQ(picture.pixelColor(0, 50), gray);
+    EXPECT_EQ(picture.pixelColor(1, 50), white);
+    EXPECT_EQ(picture.pixelColor(w - 2, 50), gray);
+    EXPECT_EQ(picture.pixelColor(w - 1, 50), white);
+    EXPECT_EQ(picture.pixelColor(50, h - 2), gray);
+    EXPECT_EQ(picture.pixelColor(50, h - 1), white);
+    // No other line inside.
+    for (int y = top + 2; y < h - 2; ++y)
+        EXPECT_EQ(picture.pixelColor(w - 10, y), face) << "row " << y;
+    // The caption, 8 pixels from the left, interrupts the top line: its blanks show the
+    // face colour where the line would run.
+    const int captionEnd = 8 + metrics.horizontalAdvance(box.title());
+    EXPECT_EQ(picture.pixelColor(7, top), gray);
+    EXPECT_EQ(picture.pixelColor(8, top), face);
+    EXPECT_EQ(picture.pixelColor(captionEnd - 1, top), face);
+    EXPECT_EQ(picture.pixelColor(captionEnd, top), gray);
+    EXPECT_EQ(box.title().toStdString(), " všetko "); // what accessibility reads
+}
+
 // ---------------------------------------------------------------------------------------
 // Edit
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <QImage>
 #include <QJsonArray>
 #include <QLabel>
 #include <QRadioButton>
@@ -212,6 +213,43 @@ TEST_F(NumbersWindowTest, DifferenceBetweenMinusHalfAndZeroIsMinusZeroInBlue) {
         EXPECT_EQ(box.differences[1]->FontColor(), kPositiveColor);
         EXPECT_EQ(box.differences[2]->Caption(), "100 Sk");
         EXPECT_EQ(box.values[2][1]->Caption(), "1 200  Sk");
+    }
+}
+
+// In both boxes the frame's top line runs above the headings that stand at the caption's
+// row ("s.r.o. s jednou osobou", "najlepší má navyše"), not through them, and the two bold
+// lines of "najlepší má navyše" do not touch.
+TEST_F(NumbersWindowTest, BoxFramesRunAboveTheHeadingsAndTheBoldHeadingHasTwoSeparateLines) {
+    host.Recalc();
+    ASSERT_TRUE(ShowAndActivate(n));
+    struct Box {
+        tk::GroupBox* box;
+        tk::Label* companyHeading;
+        tk::Label* bestHeading;
+    };
+    for (const Box& b : {Box{n.GroupBox1, n.Label23, n.Label35}, Box{n.GroupBox2, n.Label28, n.Label39}}) {
+        SCOPED_TRACE(b.box->Name());
+        EXPECT_LT(b.box->FrameTop() + 1, b.companyHeading->Top());
+        EXPECT_LT(b.box->FrameTop() + 1, b.bestHeading->Top());
+        // Right of the headings, inside the frame, nothing but the face colour over the
+        // headings' rows: no frame line crosses them.
+        const QImage picture = b.box->grab().toImage();
+        const int x = b.box->Width() - 10;
+        ASSERT_GT(x, b.bestHeading->Left() + b.bestHeading->Width());
+        for (int y = b.bestHeading->Top(); y < b.bestHeading->Top() + b.bestHeading->Height(); ++y)
+            EXPECT_EQ(picture.pixelColor(x, y), tk::ToQColor(tk::clBtnFace)) << "row " << y;
+
+        // The rows with ink of the bold heading form two runs: its two lines.
+        const QImage heading = b.bestHeading->grab().toImage();
+        int runs = 0;
+        bool previous = false;
+        for (int y = 0; y < heading.height(); ++y) {
+            bool ink = false;
+            for (int hx = 0; hx < heading.width() && !ink; ++hx) ink = qGray(heading.pixel(hx, y)) < 160;
+            if (ink && !previous) ++runs;
+            previous = ink;
+        }
+        EXPECT_EQ(runs, 2);
     }
 }
 
