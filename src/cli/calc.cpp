@@ -4,6 +4,7 @@
 #include "engine/failure.h"
 #include "engine/numeric.h"
 #include "flow/input_model.h"
+#include "flow/scenario.h"
 #include "results/result_model.h"
 #include "views/shown_figures.h"
 
@@ -24,10 +25,10 @@ namespace zev {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: zev-calc [--field N=TEXT]... [--second-pillar] [--active-wage 6|7]\n"
+    "usage: zev-calc [--scenario FILE] [--field N=TEXT]... [--second-pillar] [--active-wage 6|7]\n"
     "                [--periods N=FROM:TO:VALUE[;FROM:TO:VALUE]...]...\n"
     "                [--current-prices] [--base-year YEAR] [--shares SOLE,COMPANY]\n"
-    "                [--format text|json|csv]\n";
+    "                [--format text|json|csv] [--save-scenario FILE]\n";
 
 struct UsageError {
     std::string message;
@@ -42,8 +43,9 @@ struct Options {
     std::map<int, std::vector<TPeriodRowTexts>> periods; // by indicator, confirmed in ascending order
     bool currentPrices = false;
     std::optional<std::int64_t> baseYear;
-    int soleTraderShare = 50;
-    int companyOwnerShare = 50;
+    std::optional<std::pair<int, int>> shares; // sole trader, company owner
+    std::optional<std::string> scenario;       // read first
+    std::optional<std::string> saveScenario;   // written last
     Format format = Format::Text;
 };
 
@@ -124,8 +126,12 @@ Options ParseOptions(const std::vector<std::string>& arguments)
             const std::string& text = value();
             const auto parts = Split(text, ',');
             if (parts.size() != 2) throw UsageError{"--shares needs SOLE,COMPANY: '" + text + "'"};
-            options.soleTraderShare = ParseNumberIn(parts[0], 0, 100, "a saving share");
-            options.companyOwnerShare = ParseNumberIn(parts[1], 0, 100, "a saving share");
+            options.shares = std::pair{ParseNumberIn(parts[0], 0, 100, "a saving share"),
+                                       ParseNumberIn(parts[1], 0, 100, "a saving share")};
+        } else if (option == "--scenario") {
+            options.scenario = value();
+        } else if (option == "--save-scenario") {
+            options.saveScenario = value();
         } else if (option == "--format") {
             const std::string& text = value();
             if (text == "text") options.format = Format::Text;
@@ -137,6 +143,16 @@ Options ParseOptions(const std::vector<std::string>& arguments)
         }
     }
     return options;
+}
+
+TViewSettings SettingsOf(const TWindowControls& controls)
+{
+    TViewSettings settings;
+    settings.BaseYear = controls.BaseYear;
+    settings.InConstantPrices = controls.ConstantPrices;
+    settings.SoleTraderShare = controls.SoleTraderShare;
+    settings.CompanyOwnerShare = controls.CompanyOwnerShare;
+    return settings;
 }
 
 // The program after start-up, driven the way the user would drive its windows: the input
@@ -171,17 +187,32 @@ public:
         handOff_ = handOff;
     }
 
-    // The result window's controls set as the user would set them; the sliders clamp.
-    TViewSettings Settings(const Options& options) const
+    // The result windows' controls as a scenario left them.
+    void SetControls(const std::array<TWindowControls, 3>& controls)
     {
-        const TSliderState& s = sliders_[static_cast<int>(TResultWindow::Numbers)];
-        TViewSettings settings;
-        const std::int64_t wanted = options.baseYear.value_or(s.Position);
-        settings.BaseYear = static_cast<int>(std::clamp<std::int64_t>(wanted, s.Minimum, s.Maximum));
-        settings.InConstantPrices = !options.currentPrices;
-        settings.SoleTraderShare = options.soleTraderShare;
-        settings.CompanyOwnerShare = options.companyOwnerShare;
-        return settings;
+        controls_ = controls;
+        controlsKept_ = true;
+    }
+
+    // The result windows' controls set as the user would set them: the options act on
+    // every window, the base-year sliders clamp to their ranges.
+    std::array<TWindowControls, 3> Controls(const Options& options) const
+    {
+        std::array<TWindowControls, 3> controls = controls_;
+        for (TResultWindow window : kWindows) {
+            TWindowControls& c = controls[static_cast<int>(window)];
+            const TSliderState& s = sliders_[static_cast<int>(window)];
+            if (options.currentPrices) c.ConstantPrices = false;
+            // Without a year given, the slider stays where the recalculation put it, or
+            // where a scenario had it.
+            const std::int64_t wanted = options.baseYear.value_or(controlsKept_ ? c.BaseYear : s.Position);
+            c.BaseYear = static_cast<int>(std::clamp<std::int64_t>(wanted, s.Minimum, s.Maximum));
+            if (options.shares) {
+                c.SoleTraderShare = options.shares->first;
+                c.CompanyOwnerShare = options.shares->second;
+            }
+        }
+        return controls;
     }
 
     const TViewYears& ViewYears() const { return view_; }
@@ -194,19 +225,19 @@ public:
 
 private:
     // A window's controls as they stand: the base-year slider where the last recalculation
-    // put it, the other controls as at start.
+    // put it, the other controls as at start or as a scenario left them.
     TViewSettings DefaultSettings(TResultWindow window) const
     {
-        TViewSettings settings;
+        TViewSettings settings = SettingsOf(controls_[static_cast<int>(window)]);
         settings.BaseYear = sliders_[static_cast<int>(window)].Position;
-        settings.SoleTraderShare = kInitialShare;
-        settings.CompanyOwnerShare = kInitialShare;
         return settings;
     }
 
     TEngineState engine_;
     TInputModel model_{engine_};
     std::array<TSliderState, 3> sliders_{kInitialBaseYearSlider, kInitialBaseYearSlider, kInitialBaseYearSlider};
+    std::array<TWindowControls, 3> controls_{};
+    bool controlsKept_ = false; // the controls come from a scenario
     ResultStore store_;
     TViewYears view_;
     TResultHandOff handOff_;
@@ -391,12 +422,19 @@ int RunCalc(const std::vector<std::string>& arguments, std::ostream& out, std::o
         auto owned = std::make_unique<HeadlessProgram>();
         HeadlessProgram& program = *owned;
         TInputModel& model = program.Model();
+        if (options.scenario) {
+            const TScenario scenario = LoadScenarioFile(*options.scenario);
+            ApplyScenario(model, scenario);
+            program.SetControls(scenario.Windows);
+        }
         for (const auto& [number, text] : options.fields) model.Type(number, text);
-        model.SelectSecondPillar(options.secondPillar);
+        if (options.secondPillar) model.SelectSecondPillar(true);
         // The wage field typed in last drives the other: the focus was in it last.
         const bool field6Given = options.fields.count(6) > 0;
         const bool field7Given = options.fields.count(7) > 0;
-        model.EnterWageField(options.activeWage.value_or(field7Given && !field6Given ? 7 : 6));
+        if (options.activeWage) model.EnterWageField(*options.activeWage);
+        else if (field7Given && !field6Given) model.EnterWageField(7);
+        else if (field6Given || !options.scenario) model.EnterWageField(6);
         for (auto [indicator, rows] : options.periods) {
             model.OpenEditor(indicator);
             model.ConfirmEditor(indicator, rows);
@@ -404,11 +442,15 @@ int RunCalc(const std::vector<std::string>& arguments, std::ostream& out, std::o
         program.Recalc();
 
         // The result windows' controls set as given: each window computes and shows its
-        // figures with them, and zev-calc fails where one of the windows would, whatever
-        // it prints.
-        const TViewSettings settings = program.Settings(options);
-        for (TResultWindow window : {TResultWindow::Numbers, TResultWindow::Graphs, TResultWindow::Tables})
-            CheckWindowFigures(program.Store(), program.ViewYears(), window, settings, settings);
+        // figures with its own, and zev-calc fails where one of the windows would, whatever
+        // it prints. What is printed is what the numbers window computes.
+        const std::array<TWindowControls, 3> controls = program.Controls(options);
+        const TViewSettings numbers = SettingsOf(controls[static_cast<int>(TResultWindow::Numbers)]);
+        for (TResultWindow window : HeadlessProgram::kWindows)
+            CheckWindowFigures(program.Store(), program.ViewYears(), window,
+                               SettingsOf(controls[static_cast<int>(window)]), numbers);
+        PocitajPrijmy(program.Store(), numbers, numbers);
+        if (options.saveScenario) SaveScenarioFile(*options.saveScenario, CaptureScenario(model, controls));
 
         std::ostringstream text;
         switch (options.format) {

@@ -176,4 +176,39 @@ void TInputModel::Recalculate(TResultWindows& windows)
     zev::Recalculate(engine_, host);
 }
 
+void TInputModel::RestorePeriods(int indicator, const std::vector<TPeriod>& rows, bool inUse)
+{
+    if (rows.size() > static_cast<std::size_t>(kCapacity)) throw std::out_of_range("more than 200 periods");
+    TPeriodTable& table = engine_.Table(indicator);
+    table = TPeriodTable{};
+    for (std::size_t r = 0; r < rows.size(); ++r) table[r] = rows[r];
+    engine_.UsesPeriods.at(static_cast<std::size_t>(indicator - 1)) = inUse;
+    if (inUse) {
+        ShowOwnPeriods(indicator);
+    } else {
+        SetOwnPeriods(indicator, false);
+        const TFieldSpec& field = Field(FieldOfIndicator(indicator));
+        if (field.TypingShowsSingleValue) SetShade(field.Number, TFieldShade::Active);
+    }
+}
+
+void TInputModel::SetLinkingSource(int number)
+{
+    if (IsWageField(number)) {
+        EnterWageField(number);
+        return;
+    }
+    SetShade(7, TFieldShade::Inactive);
+    SetCaptionShade(7, TFieldShade::Inactive);
+    SetShade(6, TFieldShade::OwnPeriods);
+    SetCaptionShade(6, TFieldShade::Active);
+}
+
+int TInputModel::LinkingSource() const
+{
+    if (Shade(6) == TFieldShade::Active) return 6;
+    if (Shade(7) == TFieldShade::Active) return 7;
+    return 0;
+}
+
 } // namespace zev

@@ -88,6 +88,17 @@ public:
     // to the result windows.
     void Recalculate(TResultWindows& windows);
 
+    // ---------------------------------------------------------------- restoring
+
+    // Puts back an indicator's table as it was kept (the rows up to the first empty one)
+    // and whether the indicator uses it; its icon and field show which.
+    void RestorePeriods(int indicator, const std::vector<TPeriod>& rows, bool inUse);
+    // Makes wage field 6 or 7 the one that drives the other, as entering it does; 0 for
+    // neither, as after periods of the income multiple (field 6 silver, field 7 grey).
+    void SetLinkingSource(int number);
+    // The wage field that drives the other (shown black): 6, 7 or 0 for neither.
+    int LinkingSource() const;
+
     // ---------------------------------------------------------------- state
 
     const std::string& Text(int number) const { return texts_.at(static_cast<std::size_t>(number)); }

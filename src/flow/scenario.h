@@ -1,0 +1,69 @@
+#pragma once
+
+// Scenario files: everything the user has entered, kept in a UTF-8 JSON file
+// ("format": "zev-scenario", "version": 1) that the desktop program and zev-calc both read
+// and write. A file is checked completely before anything changes; a refused file says why
+// in Slovak and changes nothing. Files are written atomically.
+
+#include "engine/engine.h"
+#include "flow/input_model.h"
+#include "results/result_model.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace zev {
+
+inline constexpr const char* kScenarioFormat = "zev-scenario";
+inline constexpr int kScenarioVersion = 1;
+// The file name extension of scenarios.
+inline constexpr const char* kScenarioExtension = ".zev";
+
+// The controls of one result window.
+struct TWindowControls {
+    bool ConstantPrices = true; // "v cenách roku", else "v bežných cenách"
+    int BaseYear = kInitialBaseYearSlider.Position;
+    int SoleTraderShare = kInitialShare;
+    int CompanyOwnerShare = kInitialShare;
+    bool MoveTogether = true; // "rovnako posúvať %"
+    bool operator==(const TWindowControls&) const = default;
+};
+
+struct TScenario {
+    std::array<std::string, kFieldCount + 1> Texts; // fields 1 .. 21 as typed; 0 unused
+    int ActiveWage = 6;        // the wage field that drives the other: 6, 7, or 0 for neither
+    bool SecondPillar = false; // "1. pilier + 2. pilier"
+    // By indicator - 1: the rows of the table up to its first empty row, and whether the
+    // indicator uses them (its own periods) or only its single value.
+    std::array<std::vector<TPeriod>, kIndicatorCount> Periods;
+    std::array<bool, kIndicatorCount> UsesPeriods{};
+    // Whether the single periods are up to date with the life-span fields; when not, the
+    // next read writes them anew.
+    bool DefaultPeriodsWritten = true;
+    std::array<TWindowControls, 3> Windows; // by TResultWindow
+    bool operator==(const TScenario&) const = default;
+};
+
+// What the model holds, with the result windows' controls as given.
+TScenario CaptureScenario(const TInputModel& model, const std::array<TWindowControls, 3>& windows);
+
+// Puts the scenario's inputs into the model as the user would have: every field typed, the
+// wage field that drives the other entered, the pension scheme chosen, the period tables
+// as they were confirmed. The windows' controls are the caller's to set.
+void ApplyScenario(TInputModel& model, const TScenario& scenario);
+
+// The JSON text of a scenario.
+std::string ScenarioToJson(const TScenario& scenario);
+
+// Reads a scenario from its JSON text, checking everything first. A text that is not a
+// scenario fails with "Súbor NAME nie je scenár ZEV: <why>".
+TScenario ScenarioFromJson(const std::string& text, const std::string& fileName);
+
+// Reads and writes scenario files. Writing goes to a temporary file in the same folder,
+// then renames it over the target, so that the target is either the old or the new file.
+// A failure says which file and why, in Slovak.
+TScenario LoadScenarioFile(const std::string& path);
+void SaveScenarioFile(const std::string& path, const TScenario& scenario);
+
+} // namespace zev
