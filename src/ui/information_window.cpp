@@ -19,6 +19,27 @@ constexpr tk::Color kWebAddressColor = 0xB5754A;
 constexpr int kFrameWidth = 7;
 constexpr int kFrameHeight = 22;
 
+// Numbers in running text never break at their thousands spaces ("200 000 Sk"): a space
+// between a digit and a group of exactly three digits becomes a no-break space (U+00A0),
+// which line breaking treats as part of the word.
+std::string KeepNumbersWhole(const std::string& text) {
+    constexpr const char* kNoBreakSpace = "\u00A0";
+    const auto isDigit = [&](std::size_t i) {
+        return i < text.size() && text[i] >= '0' && text[i] <= '9';
+    };
+    std::string result;
+    result.reserve(text.size() + 16);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool groupSpace = text[i] == ' ' && i > 0 && isDigit(i - 1) && isDigit(i + 1) &&
+                                isDigit(i + 2) && isDigit(i + 3) && !isDigit(i + 4);
+        if (groupSpace)
+            result += kNoBreakSpace;
+        else
+            result += text[i];
+    }
+    return result;
+}
+
 tk::Font Tahoma(int points, bool bold = false) {
     tk::Font font{"Tahoma", tk::PointsToPixels(points)};
     font.Bold = bold;
@@ -208,14 +229,14 @@ void TVysvetlivky::CreateGeneralPage() {
     Memo2->SetBorder(false);
     Memo2->SetColor(tk::clBtnFace);
     Memo2->SetFont(Tahoma(8, true));
-    Memo2->SetText(kDisclaimer);
+    Memo2->SetText(KeepNumbersWhole(kDisclaimer));
 
     Memo1 = new tk::Memo(content, "Memo1");
     Memo1->SetBounds(4, 43, 565, 239);
     Memo1->SetBorder(false);
     Memo1->SetColor(tk::clBtnFace);
     Memo1->SetFont(Tahoma(8));
-    Memo1->SetText(kGeneralDescription);
+    Memo1->SetText(KeepNumbersWhole(kGeneralDescription));
 }
 
 void TVysvetlivky::CreateExplanationsPage() {
@@ -249,7 +270,7 @@ void TVysvetlivky::CreateExplanationsPage() {
         text->SetFont(Tahoma(8));
         text->SetWordWrap(true);
         text->SetAutoSize(true);
-        text->SetCaption(row.Text);
+        text->SetCaption(KeepNumbersWhole(row.Text));
         FieldExplanations[static_cast<std::size_t>(i)] = text;
     }
 
@@ -294,8 +315,8 @@ void TVysvetlivky::CreateExplanationsPage() {
     MinimumFormula->SetBounds(112, 394, 10, 13);
     MinimumFormula->SetFont(Tahoma(8));
     MinimumFormula->SetAutoSize(true);
-    MinimumFormula->SetCaption(
-        " životné minimum pre samostatne žijúcu plnoletú osobu (5130 Sk) x 19,2");
+    MinimumFormula->SetCaption(KeepNumbersWhole(
+        " životné minimum pre samostatne žijúcu plnoletú osobu (5130 Sk) x 19,2"));
 }
 
 void TVysvetlivky::CreateHelpPage() {
@@ -320,7 +341,7 @@ void TVysvetlivky::CreateHelpPage() {
         memo->SetBorder(true);
         memo->SetColor(kHelpMemoColor);
         memo->SetFont(Tahoma(8));
-        memo->SetText(topic.Text);
+        memo->SetText(KeepNumbersWhole(topic.Text));
         HelpMemos[static_cast<std::size_t>(i)] = memo;
     }
 }
@@ -336,8 +357,8 @@ void TVysvetlivky::CreateAboutPage() {
     Description->SetFont(Tahoma(8));
     Description->SetWordWrap(true);
     Description->SetAutoSize(true);
-    Description->SetCaption("Kalkulačka na výpočet a porovnanie celoživotných príjmov pri "
-                            "vykonávaní tej istej práce pri rôznych právnych formách");
+    Description->SetCaption(KeepNumbersWhole("Kalkulačka na výpočet a porovnanie celoživotných príjmov pri "
+                            "vykonávaní tej istej práce pri rôznych právnych formách"));
     Description->SetTop(24 + (39 - Description->Height()) / 2);
 
     Author = new tk::Label(TabSheet4, "Label202");

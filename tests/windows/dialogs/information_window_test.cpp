@@ -4,7 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTest>
 
 #include <algorithm>
@@ -176,6 +182,89 @@ TEST_F(InformationWindowTest, EveryTextFitsItsControl) {
     EXPECT_LE(window.Description->Top() + window.Description->Height(), 24 + 39);
     EXPECT_LE(window.Description->Top() + window.Description->Height(), window.Author->Top());
     EXPECT_LE(window.Author->Top() + window.Author->Height(), window.Rights->Top());
+}
+
+// Whether a line break at position p of the text splits a number at one of its digit-group
+// spaces ("200 | 000" or "200 |000").
+bool BreaksANumber(const QString& text, int p) {
+    static const QRegularExpression endsWithDigitAndSpace(QStringLiteral("\\d[ \\x{00A0}]$"));
+    static const QRegularExpression endsWithDigit(QStringLiteral("\\d$"));
+    static const QRegularExpression startsWithGroup(QStringLiteral("^\\d{3}(?!\\d)"));
+    static const QRegularExpression startsWithSpaceAndGroup(
+        QStringLiteral("^[ \\x{00A0}]\\d{3}(?!\\d)"));
+    const QString before = text.left(p);
+    const QString after = text.mid(p);
+    return (endsWithDigitAndSpace.match(before).hasMatch() &&
+            startsWithGroup.match(after).hasMatch()) ||
+           (endsWithDigit.match(before).hasMatch() &&
+            startsWithSpaceAndGroup.match(after).hasMatch());
+}
+
+// The positions where Qt's line breaking wraps the paragraph at the given width.
+std::vector<int> LineStarts(const QString& paragraph, const QFont& font, int width) {
+    QTextLayout layout(paragraph, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    std::vector<int> starts;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        starts.push_back(line.textStart());
+    }
+    layout.endLayout();
+    return starts;
+}
+
+TEST(NumberBreaks, TheCheckSeesANumberSplitAtItsGroupSpace) {
+    const QString text = QStringLiteral("zarobíte 200 000 Sk");
+    EXPECT_TRUE(BreaksANumber(text, 13)); // "zarobíte 200 " | "000 Sk"
+    EXPECT_FALSE(BreaksANumber(text, 9)); // before the number
+    EXPECT_FALSE(BreaksANumber(text, 17)); // before "Sk"
+    EXPECT_FALSE(BreaksANumber(QStringLiteral("v roku 2008 - 2010"), 12));
+}
+
+// Numbers of the running texts ("200 000 Sk") stay on one line at every width: on the
+// "Pomoc" page as the memo lays it out, and for every text of every page at any width.
+TEST_F(InformationWindowTest, NumbersInTheTextsNeverBreakAtTheirGroupSpaces) {
+    ASSERT_TRUE(ShowAndActivate(window));
+    window.PageControl1->SetActivePageIndex(2);
+    ProcessEvents();
+    // The "Pomoc" memos at their designed size, as they show their text.
+    for (tk::Memo* memo : window.HelpMemos) {
+        SCOPED_TRACE(memo->Name());
+        QTextDocument* document = memo->document();
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            document->documentLayout()->blockBoundingRect(block); // lays the block out
+            const QTextLayout* layout = block.layout();
+            for (int i = 1; i < layout->lineCount(); ++i)
+                EXPECT_FALSE(BreaksANumber(block.text(), layout->lineAt(i).textStart()))
+                    << block.text().left(layout->lineAt(i).textStart()).right(20).toStdString();
+        }
+    }
+
+    // Every text of every page, wrapped at any width down to 100 pixels.
+    std::vector<std::pair<QString, QFont>> texts;
+    for (tk::Memo* memo : window.findChildren<tk::Memo*>())
+        texts.emplace_back(memo->document()->toRawText(), memo->font());
+    for (QLabel* label : window.findChildren<QLabel*>())
+        texts.emplace_back(label->text(), label->font());
+    int numbers = 0;
+    static const QRegularExpression groupedNumber(QStringLiteral("\\d[ \\x{00A0}]\\d{3}(?!\\d)"));
+    for (const auto& [text, font] : texts) {
+        for (auto it = groupedNumber.globalMatch(text); it.hasNext(); it.next())
+            ++numbers;
+        static const QRegularExpression paragraphEnd(QStringLiteral("[\\n\\x{2029}]"));
+        for (const QString& paragraph : text.split(paragraphEnd)) {
+            for (int width = 100; width <= 600; width += 3) {
+                for (int start : LineStarts(paragraph, font, width))
+                    EXPECT_FALSE(BreaksANumber(paragraph, start))
+                        << "width " << width << ": "
+                        << paragraph.left(start).right(20).toStdString();
+            }
+        }
+    }
+    EXPECT_GE(numbers, 1); // the texts do hold numbers with group spaces
 }
 
 } // namespace
