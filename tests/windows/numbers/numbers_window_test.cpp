@@ -227,7 +227,8 @@ TEST_F(NumbersWindowTest, BoxFramesRunAboveTheHeadingsAndTheBoldHeadingHasTwoSep
         tk::Label* companyHeading;
         tk::Label* bestHeading;
     };
-    for (const Box& b : {Box{n.GroupBox1, n.Label23, n.Label35}, Box{n.GroupBox2, n.Label28, n.Label39}}) {
+    for (const Box& b :
+         {Box{n.GroupBox1, n.Label23, n.Label35}, Box{n.GroupBox2, n.Label28, n.Label39}}) {
         SCOPED_TRACE(b.box->Name());
         EXPECT_LT(b.box->FrameTop() + 1, b.companyHeading->Top());
         EXPECT_LT(b.box->FrameTop() + 1, b.bestHeading->Top());
@@ -245,7 +246,8 @@ TEST_F(NumbersWindowTest, BoxFramesRunAboveTheHeadingsAndTheBoldHeadingHasTwoSep
         bool previous = false;
         for (int y = 0; y < heading.height(); ++y) {
             bool ink = false;
-            for (int hx = 0; hx < heading.width() && !ink; ++hx) ink = qGray(heading.pixel(hx, y)) < 160;
+            for (int hx = 0; hx < heading.width() && !ink; ++hx)
+                ink = qGray(heading.pixel(hx, y)) < 160;
             if (ink && !previous) ++runs;
             previous = ink;
         }

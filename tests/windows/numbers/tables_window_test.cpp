@@ -174,7 +174,8 @@ constexpr int kLowestControlNeeds = 576 + 17 + 5;
 class TablesWindowHeight : public TablesWindowTest {
 protected:
     // A stand-in for the graphs window, of the given client height.
-    explicit TablesWindowHeight(int graphsClientHeight = 287) : graphs("Graphs", tk::BorderStyle::ToolWindow) {
+    explicit TablesWindowHeight(int graphsClientHeight = 287)
+        : graphs("Graphs", tk::BorderStyle::ToolWindow) {
         graphs.SetClientSize(697, graphsClientHeight);
         host.shared.GraphsForm = &graphs;
     }
@@ -187,7 +188,8 @@ protected:
         for (const QWidget* control : {static_cast<QWidget*>(t.CheckBox1),
                                        static_cast<QWidget*>(t.ScrollBar1),
                                        static_cast<QWidget*>(t.ScrollBar2)})
-            EXPECT_LE(control->geometry().bottom(), t.ClientHeight() - 1) << control->objectName().toStdString();
+            EXPECT_LE(control->geometry().bottom(), t.ClientHeight() - 1)
+                << control->objectName().toStdString();
     }
 
     tk::Form graphs;
@@ -231,7 +233,9 @@ INSTANTIATE_TEST_SUITE_P(
                       OpeningOrder{"NumbersThenTables", {"numbers", "tables"}},
                       OpeningOrder{"AllThree", {"numbers", "graphs", "tables"}},
                       OpeningOrder{"TablesThenTheOthers", {"tables", "numbers", "graphs"}}),
-    [](const ::testing::TestParamInfo<OpeningOrder>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<OpeningOrder>& info) {
+        return std::string(info.param.name);
+    });
 
 TEST_F(TablesWindowHeight, FramesThinnerThanTheDesignedOnesNeverCutOffTheLowestControls) {
     // The numbers and graphs windows of the designed size with thin frames (or none) would
@@ -246,7 +250,7 @@ TEST_F(TablesWindowHeight, FramesThinnerThanTheDesignedOnesNeverCutOffTheLowestC
     EXPECT_EQ(t.ClientHeight(), kLowestControlNeeds);
 }
 
-TEST_F(TablesWindowHeightTallGraphs, IsAsTallAsTheNumbersAndGraphsWindowsTogetherOnceAllFramesAreKnown) {
+TEST_F(TablesWindowHeightTallGraphs, IsAsTallAsTheNumbersAndGraphsWindowsOnceAllFramesAreKnown) {
     ASSERT_TRUE(ShowAndActivate(*host.numbers));
     ASSERT_TRUE(ShowAndActivate(graphs));
     ASSERT_TRUE(ShowAndActivate(t));
