@@ -25,6 +25,7 @@ struct TPeriod {
     std::int32_t FromYear = 0; // informative only: the lookup never reads it
     std::int32_t ToYear = 0;   // 0 marks an empty row, which ends the table
     double Value = 0.0;
+    bool operator==(const TPeriod&) const = default;
 };
 
 // Rows 0..199 here hold the rows 1..200 of the tables as the user sees them.

@@ -1,0 +1,232 @@
+// Scenario files: what is kept, how it comes back, and every kind of file that is refused.
+
+#include "flow/scenario.h"
+
+#include "engine/failure.h"
+#include "support/failure_of.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace zev {
+namespace {
+
+using testing::FailureOf;
+using testing::kNoFailure;
+using Json = nlohmann::ordered_json;
+
+// A model with something changed everywhere: fields, all five tables in use, field 7
+// driving field 6, both pillars.
+struct ChangedModel {
+    std::unique_ptr<TEngineState> engine = std::make_unique<TEngineState>();
+    TInputModel model{*engine};
+    ChangedModel()
+    {
+        model.StartUp();
+        model.Type(1, "35");
+        model.Type(8, "2,5");
+        model.Type(19, "12000");
+        model.SelectSecondPillar(true);
+        const std::vector<std::vector<TPeriodRowTexts>> tables = {
+            {{"2008", "2015", "3"}, {"2016", "2030", "2,5"}},
+            {{"2008", "2050", "4"}},
+            {{"2008", "2020", "7"}},
+            {{"2008", "2040", "1,5"}},
+            {{"2008", "2030", "5,25"}},
+        };
+        for (int indicator = 1; indicator <= kIndicatorCount; ++indicator) {
+            auto rows = tables[static_cast<std::size_t>(indicator - 1)];
+            model.OpenEditor(indicator);
+            model.ConfirmEditor(indicator, rows);
+        }
+        model.Type(7, "45000");
+        model.EnterWageField(7);
+        model.Type(3, "64"); // after the confirmations: the single periods are stale
+    }
+};
+
+std::array<TWindowControls, 3> ChangedControls()
+{
+    return {TWindowControls{false, 2030, 30, 70, false}, TWindowControls{true, 2050, 0, 100, true},
+            TWindowControls{true, 2008, 55, 45, false}};
+}
+
+TEST(Scenario, KeepsEverythingTheUserEnteredAndPutsItBack)
+{
+    ChangedModel changed;
+    const TScenario scenario = CaptureScenario(changed.model, ChangedControls());
+    EXPECT_EQ(scenario.Texts[8], "2,5");
+    EXPECT_EQ(scenario.ActiveWage, 7);
+    EXPECT_FALSE(scenario.DefaultPeriodsWritten);
+    ASSERT_EQ(scenario.Periods[0].size(), 3u); // two confirmed rows and the one added to the end
+    EXPECT_EQ(scenario.Periods[0][1].Value, 2.5);
+
+    const std::string text = ScenarioToJson(scenario);
+    const Json json = Json::parse(text);
+    EXPECT_EQ(json["format"], "zev-scenario");
+    EXPECT_EQ(json["version"], 1);
+    EXPECT_EQ(json["fields"]["8"], "2,5"); // as typed, with its decimal comma
+    EXPECT_EQ(json["periods"]["inflation"]["rows"][1], Json::parse("[2016, 2030, 2.5]"));
+    EXPECT_EQ(json["windows"]["numbers"]["prices"], "current");
+
+    const TScenario read = ScenarioFromJson(text, "a.zev");
+    EXPECT_TRUE(read == scenario);
+
+    // Applied to a fresh program, it is the same program again.
+    auto engine = std::make_unique<TEngineState>();
+    TInputModel fresh(*engine);
+    fresh.StartUp();
+    ApplyScenario(fresh, read);
+    EXPECT_TRUE(CaptureScenario(fresh, read.Windows) == scenario);
+    for (int indicator = 1; indicator <= kIndicatorCount; ++indicator) {
+        EXPECT_EQ(engine->Table(indicator), changed.engine->Table(indicator)) << indicator;
+        EXPECT_TRUE(fresh.OwnPeriodsShown(indicator)) << indicator;
+    }
+    EXPECT_EQ(fresh.Shade(6), TFieldShade::Inactive);
+    EXPECT_EQ(fresh.Shade(7), TFieldShade::Active);
+    EXPECT_EQ(fresh.Shade(8), TFieldShade::OwnPeriods);
+}
+
+// A good file with one thing changed by `edit`.
+std::string Edited(const std::function<void(Json&)>& edit)
+{
+    ChangedModel changed;
+    Json json = Json::parse(ScenarioToJson(CaptureScenario(changed.model, ChangedControls())));
+    edit(json);
+    return json.dump();
+}
+
+TEST(Scenario, RefusesEveryKindOfBadFileWithItsReason)
+{
+    const std::string prefix = "Súbor moj.zev nie je scenár ZEV: ";
+    const struct {
+        const char* what;
+        std::string text;
+        std::string reason;
+    } cases[] = {
+        {"not JSON", "{\"format\": ", "obsah nie je platný JSON (znak 12)"},
+        {"not an object", "[1, 2]", "obsah nie je objekt JSON"},
+        {"another format", Edited([](Json& j) { j["format"] = "zev-profil"; }),
+         "formát je \"zev-profil\" namiesto \"zev-scenario\""},
+        {"a newer version", Edited([](Json& j) { j["version"] = 2; }),
+         "je uložený novšou verziou programu (verzia 2, tento program pozná verziu 1)"},
+        {"a version that is no whole number", Edited([](Json& j) { j["version"] = 1.5; }),
+         "položka \"version\" nie je celé číslo"},
+        {"no fields", Edited([](Json& j) { j.erase("fields"); }), "chýba položka \"fields\""},
+        {"a field missing", Edited([](Json& j) { j["fields"].erase("13"); }), "chýba položka \"fields.13\""},
+        {"a field that is no text", Edited([](Json& j) { j["fields"]["8"] = 3.42; }),
+         "položka \"fields.8\" nie je text"},
+        {"a text longer than its field", Edited([](Json& j) { j["fields"]["12"] = "20080"; }),
+         "text poľa 12 je dlhší ako 4 znakov"},
+        {"a wage field that drives nothing", Edited([](Json& j) { j["activeWage"] = 5; }),
+         "položka \"activeWage\" je 6, 7 alebo 0"},
+        {"no pension scheme", Edited([](Json& j) { j.erase("secondPillar"); }), "chýba položka \"secondPillar\""},
+        {"a table missing", Edited([](Json& j) { j["periods"].erase("wageGrowth"); }),
+         "chýba položka \"periods.wageGrowth\""},
+        {"more than 200 periods",
+         Edited([](Json& j) {
+             Json rows = Json::array();
+             for (int r = 0; r < 201; ++r) rows.push_back(Json::array({2008 + r, 2008 + r, 1.0}));
+             j["periods"]["inflation"]["rows"] = rows;
+         }),
+         "tabuľka \"inflation\" má viac ako 200 období"},
+        {"a year that is no whole number", Edited([](Json& j) { j["periods"]["investmentReturn"]["rows"][0][1] = 2020.5; }),
+         "položka \"periods.investmentReturn.rows[0][1]\" nie je celé číslo"},
+        {"a year beyond 32 bits", Edited([](Json& j) { j["periods"]["inflation"]["rows"][0][0] = 3000000000LL; }),
+         "položka \"periods.inflation.rows[0][0]\" leží mimo rozsahu -2147483648 až 2147483647"},
+        {"a row of two", Edited([](Json& j) { j["periods"]["inflation"]["rows"][0] = Json::array({2008, 2010}); }),
+         "položka \"periods.inflation.rows[0]\" nie je [od, do, hodnota]"},
+        {"a value that is no number", Edited([](Json& j) { j["periods"]["inflation"]["rows"][0][2] = "3"; }),
+         "položka \"periods.inflation.rows[0][2]\" nie je číslo"},
+        {"a period ending in year 0", Edited([](Json& j) { j["periods"]["inflation"]["rows"][0][1] = 0; }),
+         "obdobie \"periods.inflation.rows[0]\" končí rokom 0"},
+        {"a share above 100", Edited([](Json& j) { j["windows"]["tables"]["soleTraderShare"] = 101; }),
+         "položka \"windows.tables.soleTraderShare\" leží mimo rozsahu 0 až 100"},
+        {"an unknown price basis", Edited([](Json& j) { j["windows"]["graphs"]["prices"] = "real"; }),
+         "položka \"windows.graphs.prices\" je \"constant\" alebo \"current\""},
+        {"a window missing", Edited([](Json& j) { j["windows"].erase("numbers"); }),
+         "chýba položka \"windows.numbers\""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FailureOf([&] { ScenarioFromJson(c.text, "moj.zev"); }), prefix + c.reason + ".") << c.what;
+    }
+    // Members this version does not know are ignored: a newer minor version still opens.
+    EXPECT_EQ(FailureOf([&] { ScenarioFromJson(Edited([](Json& j) { j["author"] = "Jana"; }), "moj.zev"); }),
+              kNoFailure);
+}
+
+class ScenarioFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = std::filesystem::temp_directory_path() /
+                 ("zev-scenario-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    static std::string Read(const std::filesystem::path& path)
+    {
+        std::ifstream in(path);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    std::vector<std::string> Entries() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+        return names;
+    }
+
+    std::filesystem::path folder;
+};
+
+TEST_F(ScenarioFileTest, SavingReplacesTheFileWholeAndLoadingReadsItBack)
+{
+    ChangedModel changed;
+    const TScenario scenario = CaptureScenario(changed.model, ChangedControls());
+    const std::string path = (folder / "plán.zev").string();
+    std::ofstream(path) << "the previous contents";
+    ASSERT_EQ(FailureOf([&] { SaveScenarioFile(path, scenario); }), kNoFailure);
+    EXPECT_EQ(Read(path), ScenarioToJson(scenario));
+    EXPECT_EQ(Entries(), std::vector<std::string>{"plán.zev"}); // no temporary file left
+    EXPECT_TRUE(LoadScenarioFile(path) == scenario);
+}
+
+TEST_F(ScenarioFileTest, AFailedSaveSaysSoAndKeepsThePreviousFile)
+{
+    const TScenario scenario = CaptureScenario(ChangedModel().model, ChangedControls());
+    // A folder that does not exist.
+    EXPECT_EQ(FailureOf([&] { SaveScenarioFile((folder / "chýba" / "a.zev").string(), scenario); }),
+              "Súbor a.zev sa nepodarilo uložiť: súbor alebo priečinok neexistuje. Predchádzajúci súbor ostal "
+              "nezmenený.");
+    // A name taken by a folder: the rename fails after the temporary file was written.
+    std::filesystem::create_directories(folder / "b.zev" / "inside");
+    EXPECT_EQ(FailureOf([&] { SaveScenarioFile((folder / "b.zev").string(), scenario); }),
+              "Súbor b.zev sa nepodarilo uložiť: je to priečinok. Predchádzajúci súbor ostal nezmenený.");
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "b.zev" / "inside"));
+    EXPECT_EQ(Entries(), std::vector<std::string>{"b.zev"});
+}
+
+TEST_F(ScenarioFileTest, FilesThatCannotBeReadAreRefusedByName)
+{
+    EXPECT_EQ(FailureOf([&] { LoadScenarioFile((folder / "nie.zev").string()); }),
+              "Súbor nie.zev sa nepodarilo prečítať: súbor alebo priečinok neexistuje.");
+    std::ofstream(folder / "prazdny.zev") << "";
+    EXPECT_EQ(FailureOf([&] { LoadScenarioFile((folder / "prazdny.zev").string()); }),
+              "Súbor prazdny.zev nie je scenár ZEV: obsah nie je platný JSON (znak 1).");
+}
+
+} // namespace
+} // namespace zev
