@@ -2,6 +2,7 @@
 
 #include "views/shown_figures.h"
 
+#include <algorithm>
 #include <optional>
 
 #include <string>
@@ -236,6 +237,45 @@ tk::CheckBox* MakeMoveTogetherBox(QWidget* window, int left, int top, int width,
     box->SetCursor(tk::CursorShape::HandPoint);
     box->SetTabStop(tabStop);
     return box;
+}
+
+TWindowControls ControlsOf(const TResultViewControls& controls)
+{
+    TWindowControls c;
+    c.ConstantPrices = controls.ConstantPrices->Checked();
+    c.BaseYear = controls.BaseYear->Position();
+    c.SoleTraderShare = controls.SoleTraderShare->Position();
+    c.CompanyOwnerShare = controls.CompanyOwnerShare->Position();
+    c.MoveTogether = controls.MoveTogether->Checked();
+    return c;
+}
+
+std::array<TWindowControls, 3> WindowControls(TResultShared& shared)
+{
+    std::array<TWindowControls, 3> controls{};
+    for (TResultWindow window : kAllWindows)
+        if (TResultView* view = ViewOf(shared, window)) controls[static_cast<int>(window)] = ControlsOf(view->Controls());
+    return controls;
+}
+
+void SetWindowControls(TResultShared& shared, const std::array<TWindowControls, 3>& controls)
+{
+    for (TResultWindow window : kAllWindows)
+        if (TResultView* view = ViewOf(shared, window)) view->Controls().MoveTogether->SetChecked(false);
+    for (TResultWindow window : kAllWindows) {
+        TResultView* view = ViewOf(shared, window);
+        if (!view) continue;
+        TResultViewControls& c = view->Controls();
+        const TWindowControls& wanted = controls[static_cast<int>(window)];
+        (wanted.ConstantPrices ? c.ConstantPrices : c.CurrentPrices)->SetChecked(true);
+        c.SoleTraderShare->SetPosition(std::clamp(wanted.SoleTraderShare, c.SoleTraderShare->Min(), c.SoleTraderShare->Max()));
+        c.CompanyOwnerShare->SetPosition(
+            std::clamp(wanted.CompanyOwnerShare, c.CompanyOwnerShare->Min(), c.CompanyOwnerShare->Max()));
+        c.BaseYear->SetPosition(std::clamp(wanted.BaseYear, c.BaseYear->Min(), c.BaseYear->Max()));
+    }
+    for (TResultWindow window : kAllWindows)
+        if (TResultView* view = ViewOf(shared, window))
+            view->Controls().MoveTogether->SetChecked(controls[static_cast<int>(window)].MoveTogether);
 }
 
 void SetButtonColor(tk::Label* button, tk::Color color)

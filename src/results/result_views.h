@@ -16,6 +16,7 @@
 // that opens the other window -> OpenOtherResultWindow.
 
 #include "engine/engine.h"
+#include "flow/scenario.h"
 #include "results/result_model.h"
 #include "toolkit/controls.h"
 #include "toolkit/window.h"
@@ -173,6 +174,19 @@ tk::RadioButton* MakePriceBasisButton(QWidget* window, const char* name, int lef
 // at its place in the window; word wrap and tab stop as the window's design says.
 tk::CheckBox* MakeMoveTogetherBox(QWidget* window, int left, int top, int width, int height, bool wrap,
                                   bool tabStop);
+
+// The controls of a result window as a scenario keeps them.
+TWindowControls ControlsOf(const TResultViewControls& controls);
+
+// Sets every existing result window's controls as a scenario kept them, through the
+// controls themselves, so that each window computes and shows its figures: the
+// "rovnako posúvať %" boxes are unticked while the shares are set, so that no share moves
+// another window's; a base year outside its slider's range goes to the nearest end.
+void SetWindowControls(TResultShared& shared, const std::array<TWindowControls, 3>& controls);
+
+// The controls of all three result windows (those of a window that does not exist are as
+// at start).
+std::array<TWindowControls, 3> WindowControls(TResultShared& shared);
 
 // Sets a label-button's colour when the button exists.
 void SetButtonColor(tk::Label* button, tk::Color color);

@@ -1,8 +1,10 @@
 #include "ui/main_window.h"
 
+#include <QCloseEvent>
 #include <string>
 
 #include "engine/numeric.h"
+#include "toolkit/application.h"
 
 namespace zev {
 
@@ -487,6 +489,17 @@ void TMain::FormCreate() {
     model_.StartUp();
     SetLeft(0);
     SetTop(0);
+}
+
+void TMain::closeEvent(QCloseEvent* event) {
+    bool mayClose = true;
+    if (CloseQuery && !tk::RunHandler([&] { mayClose = CloseQuery(); }))
+        mayClose = false;
+    if (!mayClose) {
+        event->ignore();
+        return;
+    }
+    tk::Form::closeEvent(event);
 }
 
 void TMain::FormActivate() {

@@ -66,6 +66,8 @@ public:
     tk::Form* InformationForm = nullptr;
     // The graph's legend, kept beside the graphs window by the tiling timer.
     tk::Form* LegendForm = nullptr;
+    // Asked before the window closes (and the program ends): false keeps it open.
+    std::function<bool()> CloseQuery;
 
     // ---------------------------------------------------------------- controls
 
@@ -167,6 +169,9 @@ public:
     void Image4Click();
     void Image5Click();
     void Image7Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // TInputView: the model tells what changed.

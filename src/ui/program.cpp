@@ -5,13 +5,14 @@
 #include "ui/information_window.h"
 #include "ui/main_window.h"
 #include "ui/period_editor.h"
+#include "ui/scenario_commands.h"
 #include "views/graphs_window.h"
 #include "views/legend_window.h"
 #include "views/tables_window.h"
 
 namespace zev {
 
-TProgram::TProgram()
+TProgram::TProgram(std::string settingsFile)
     : engine_(std::make_unique<TEngineState>()),
       model_(std::make_unique<TInputModel>(*engine_)),
       shared_(std::make_unique<TResultShared>()) {
@@ -31,6 +32,7 @@ TProgram::TProgram()
     // The information window places itself under the main window's top.
     vysvetlivky_ = std::make_unique<TVysvetlivky>(main_->Top());
 
+    scenarios_ = std::make_unique<TScenarioCommands>(*main_, *model_, *shared_, std::move(settingsFile));
     Connect();
 }
 
@@ -45,7 +47,9 @@ TProgram::~TProgram() {
             form->Hide();
     }
     // The seams into windows that are about to go.
+    scenarios_.reset();
     if (main_ != nullptr) {
+        main_->CloseQuery = nullptr;
         main_->ShowDialogHandler = nullptr;
         main_->InformationForm = nullptr;
         main_->LegendForm = nullptr;
@@ -83,10 +87,15 @@ void TProgram::Connect() {
 
     // The tiling timer keeps the legend beside the graphs window.
     main.LegendForm = legenda_.get();
+
+    // Closing a changed scenario asks whether to save it.
+    main.CloseQuery = [this] { return scenarios_->MayLeave(); };
 }
 
-int TProgram::Run() {
+int TProgram::Run(const std::string& scenarioFile) {
     main_->Show();
+    if (!scenarioFile.empty())
+        tk::RunHandler([&] { scenarios_->OpenFile(scenarioFile); });
     return tk::Application::Instance().exec();
 }
 

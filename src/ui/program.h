@@ -5,6 +5,7 @@
 // object must exist first; the program lives until the event loop ends.
 
 #include <memory>
+#include <string>
 
 #include "engine/engine.h"
 #include "flow/input_model.h"
@@ -19,6 +20,7 @@ class TGraphs;
 class TLegenda;
 class TTables;
 class TVysvetlivky;
+class TScenarioCommands;
 
 // The application title, the same text as the main window's caption.
 inline constexpr const char* kApplicationTitle = "ZEV - Tervanik";
@@ -27,13 +29,15 @@ class TProgram {
 public:
     // Sets the application title and creates the windows, each running its creation
     // handler; the main window is the application's main form. No window is shown yet.
-    TProgram();
+    // settingsFile: where the last scenario files are listed (empty: the user's settings).
+    explicit TProgram(std::string settingsFile = {});
     ~TProgram();
     TProgram(const TProgram&) = delete;
     TProgram& operator=(const TProgram&) = delete;
 
-    // Shows the main window and runs the event loop until the main window is closed.
-    int Run();
+    // Shows the main window, opens the scenario file when one is given, and runs the
+    // event loop until the main window is closed.
+    int Run(const std::string& scenarioFile = {});
 
     TEngineState& Engine() { return *engine_; }
     TInputModel& Model() { return *model_; }
@@ -46,6 +50,7 @@ public:
     TLegenda& Legenda() { return *legenda_; }
     TTables& Tables() { return *tables_; }
     TVysvetlivky& Vysvetlivky() { return *vysvetlivky_; }
+    TScenarioCommands& Scenarios() { return *scenarios_; }
 
 private:
     // The seams between the windows, in one place.
@@ -64,6 +69,7 @@ private:
     std::unique_ptr<TGraphs> graphs_;
     std::unique_ptr<TTables> tables_;
     std::unique_ptr<TVysvetlivky> vysvetlivky_;
+    std::unique_ptr<TScenarioCommands> scenarios_;
 };
 
 } // namespace zev

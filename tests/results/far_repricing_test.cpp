@@ -82,8 +82,9 @@ TEST(FarRepricing, ShowsWhatTheYearByYearWalkShows)
         const double expected = reference::RepriceAmount(store, c.amountYear, c.baseYear, c.amount);
         const Walk walk = Reprice(store, c.amountYear, c.baseYear, c.amount);
         EXPECT_EQ(walk.Failure, testing::kNoFailure) << c.what;
-        if (c.sameBits)
+        if (c.sameBits) {
             EXPECT_TRUE(SameBits(walk.Value, expected)) << c.what << ": " << walk.Value << " instead of " << expected;
+        }
         if (std::isfinite(expected)) {
             EXPECT_EQ(St(walk.Value), St(expected)) << c.what;
             EXPECT_EQ(std::signbit(walk.Value), std::signbit(expected)) << c.what;

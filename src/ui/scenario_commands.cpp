@@ -1,0 +1,215 @@
+#include "ui/scenario_commands.h"
+
+#include "toolkit/application.h"
+#include "ui/main_window.h"
+#include "ui/program.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMessageBox>
+#include <QSettings>
+#include <QShortcut>
+#include <QTimer>
+
+#include <filesystem>
+#include <memory>
+
+namespace zev {
+
+namespace {
+
+constexpr int kRecentFileCount = 5;
+constexpr int kTitleInterval = 250; // ms
+const char* const kRecentFilesKey = "recentFiles";
+
+QString ToQt(const std::string& text) { return QString::fromStdString(text); }
+
+std::string FileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+std::unique_ptr<QSettings> OpenSettings(const std::string& file) {
+    if (file.empty())
+        return std::make_unique<QSettings>();
+    return std::make_unique<QSettings>(ToQt(file), QSettings::IniFormat);
+}
+
+} // namespace
+
+TScenarioCommands::TScenarioCommands(TMain& main, TInputModel& model, TResultShared& shared,
+                                     std::string settingsFile)
+    : main_(main), model_(model), shared_(shared), settingsFile_(std::move(settingsFile)) {
+    ChooseFile = [this](bool forSaving) {
+        const QString filter = "Scenáre ZEV (*.zev)";
+        const QString folder = path_.empty() ? QString() : QFileInfo(ToQt(path_)).absolutePath();
+        const QString chosen =
+            forSaving ? QFileDialog::getSaveFileName(&main_, "Uložiť scenár", ToQt(path_), filter)
+                      : QFileDialog::getOpenFileName(&main_, "Otvoriť scenár", folder, filter);
+        return chosen.toStdString();
+    };
+    AskToSave = [this] {
+        QMessageBox box(QMessageBox::Question, ToQt(kApplicationTitle), "Uložiť zmeny?",
+                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, &main_);
+        box.setInformativeText(ToQt("Scenár " + FileName(path_) + " má neuložené zmeny."));
+        box.setDefaultButton(QMessageBox::Save);
+        switch (box.exec()) {
+        case QMessageBox::Save: return TAnswer::Save;
+        case QMessageBox::Discard: return TAnswer::Discard;
+        default: return TAnswer::Cancel;
+        }
+    };
+
+    // The commands work from every window of the program.
+    const std::pair<QKeySequence, std::function<void()>> shortcuts[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_O), [this] { Open(); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_S), [this] { Save(); }},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { SaveAs(); }},
+    };
+    for (const auto& [keys, command] : shortcuts) {
+        auto* shortcut = new QShortcut(keys, &main_);
+        shortcut->setContext(Qt::ApplicationShortcut);
+        connect(shortcut, &QShortcut::activated, this, [command] { tk::RunHandler(command); });
+    }
+
+    // The designed layout has no menu bar: the commands are also in a context menu of the
+    // main window's free area.
+    main_.setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(&main_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { ShowMenu(at); });
+
+    titleTimer_ = new QTimer(this);
+    titleTimer_->setInterval(kTitleInterval);
+    connect(titleTimer_, &QTimer::timeout, this, [this] { UpdateTitle(); });
+}
+
+TScenarioCommands::~TScenarioCommands() = default;
+
+TScenario TScenarioCommands::Capture() const {
+    return CaptureScenario(model_, WindowControls(shared_));
+}
+
+bool TScenarioCommands::Modified() const { return !path_.empty() && !(Capture() == saved_); }
+
+std::string TScenarioCommands::Title() const {
+    if (path_.empty())
+        return kApplicationTitle;
+    return std::string(kApplicationTitle) + " - " + FileName(path_) + (Modified() ? " *" : "");
+}
+
+void TScenarioCommands::UpdateTitle() {
+    const std::string title = Title();
+    if (main_.Caption() != title)
+        main_.SetCaption(title);
+}
+
+void TScenarioCommands::Open() {
+    if (!MayLeave())
+        return;
+    const std::string path = ChooseFile(false);
+    if (!path.empty())
+        OpenFile(path);
+}
+
+void TScenarioCommands::OpenFile(const std::string& path) {
+    if (!MayLeave())
+        return;
+    // Read and checked whole before anything changes.
+    const TScenario scenario = LoadScenarioFile(path);
+    ApplyScenario(model_, scenario);
+    path_ = path;
+    saved_ = scenario;
+    Remember(path);
+    titleTimer_->start();
+    main_.Recalculate();
+    SetWindowControls(shared_, scenario.Windows);
+    // What the program shows now is what the file holds.
+    saved_ = Capture();
+    UpdateTitle();
+}
+
+bool TScenarioCommands::Save() {
+    if (path_.empty())
+        return SaveAs();
+    SaveTo(path_);
+    return true;
+}
+
+bool TScenarioCommands::SaveAs() {
+    std::string path = ChooseFile(true);
+    if (path.empty())
+        return false;
+    if (std::filesystem::path(path).extension().empty())
+        path += kScenarioExtension;
+    SaveTo(path);
+    return true;
+}
+
+void TScenarioCommands::SaveTo(const std::string& path) {
+    const TScenario scenario = Capture();
+    SaveScenarioFile(path, scenario);
+    path_ = path;
+    saved_ = scenario;
+    Remember(path);
+    titleTimer_->start();
+    UpdateTitle();
+}
+
+bool TScenarioCommands::MayLeave() {
+    if (!Modified())
+        return true;
+    switch (AskToSave()) {
+    case TAnswer::Save: return Save();
+    case TAnswer::Discard: return true;
+    case TAnswer::Cancel: return false;
+    }
+    return false;
+}
+
+std::vector<std::string> TScenarioCommands::RecentFiles() const {
+    std::vector<std::string> files;
+    for (const QString& file : OpenSettings(settingsFile_)->value(kRecentFilesKey).toStringList())
+        files.push_back(file.toStdString());
+    return files;
+}
+
+void TScenarioCommands::Remember(const std::string& path) {
+    const QString absolute = QFileInfo(ToQt(path)).absoluteFilePath();
+    auto settings = OpenSettings(settingsFile_);
+    QStringList files = settings->value(kRecentFilesKey).toStringList();
+    files.removeAll(absolute);
+    files.prepend(absolute);
+    while (files.size() > kRecentFileCount)
+        files.removeLast();
+    settings->setValue(kRecentFilesKey, files);
+}
+
+QMenu* TScenarioCommands::Menu() {
+    auto* menu = new QMenu(&main_);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const auto add = [this, menu](const QString& text, const QKeySequence& keys,
+                                  std::function<void()> command) {
+        QAction* action = menu->addAction(text);
+        action->setShortcut(keys);
+        connect(action, &QAction::triggered, this,
+                [command = std::move(command)] { tk::RunHandler(command); });
+        return action;
+    };
+    add("Otvoriť…", QKeySequence(Qt::CTRL | Qt::Key_O), [this] { Open(); });
+    add("Uložiť", QKeySequence(Qt::CTRL | Qt::Key_S), [this] { Save(); });
+    add("Uložiť ako…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { SaveAs(); });
+    const std::vector<std::string> recent = RecentFiles();
+    if (!recent.empty()) {
+        menu->addSeparator();
+        for (std::size_t i = 0; i < recent.size(); ++i) {
+            const std::string path = recent[i];
+            add(QString("&%1 %2").arg(i + 1).arg(ToQt(FileName(path))), {},
+                [this, path] { OpenFile(path); })
+                ->setToolTip(ToQt(path));
+        }
+    }
+    return menu;
+}
+
+void TScenarioCommands::ShowMenu(const QPoint& at) { Menu()->popup(main_.mapToGlobal(at)); }
+
+} // namespace zev

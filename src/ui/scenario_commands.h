@@ -1,0 +1,81 @@
+#pragma once
+
+// The scenario commands of the desktop program: open, save, save as, the last five files,
+// the main window's title with the file's name and a mark for unsaved changes, and the
+// question "Uložiť zmeny?" before a changed scenario is left. Without a file nothing of this
+// shows: the title is the program's own and closing asks nothing.
+
+#include "flow/input_model.h"
+#include "flow/scenario.h"
+#include "results/result_views.h"
+
+#include <QObject>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QMenu;
+class QPoint;
+class QTimer;
+
+namespace zev {
+
+class TMain;
+
+class TScenarioCommands : public QObject {
+    Q_OBJECT
+public:
+    // settingsFile: where the list of the last files is kept; empty for the user's own
+    // settings of the program.
+    TScenarioCommands(TMain& main, TInputModel& model, TResultShared& shared, std::string settingsFile = {});
+    ~TScenarioCommands() override;
+
+    // The answers to "Uložiť zmeny?".
+    enum class TAnswer { Save, Discard, Cancel };
+
+    // Seams for the dialogs, so that tests can answer them: the file to open or to save to
+    // ("" when the user cancels), and the answer to the question.
+    std::function<std::string(bool forSaving)> ChooseFile;
+    std::function<TAnswer()> AskToSave;
+
+    // Ctrl+O: asks for a file, then opens it.
+    void Open();
+    // Opens the file: first the question for a changed scenario, then the file is read and
+    // checked (a refused file changes nothing), put into the fields and the period tables,
+    // recalculated, and the result windows get their controls back.
+    void OpenFile(const std::string& path);
+    // Ctrl+S: to the scenario's file, or as Ctrl+Shift+S the first time. False when nothing
+    // was saved (cancelled).
+    bool Save();
+    // Ctrl+Shift+S: asks for a name (".zev" is added when it has no extension), then saves.
+    bool SaveAs();
+    // Whether the program may leave the scenario (close, open another): asks when a
+    // file-backed scenario has unsaved changes. False when the user cancels or saving fails.
+    bool MayLeave();
+
+    const std::string& FilePath() const { return path_; }
+    bool Modified() const;
+    std::vector<std::string> RecentFiles() const;
+    // The main window's caption now.
+    std::string Title() const;
+    // Brings the caption up to date (run by a timer while a file is open).
+    void UpdateTitle();
+    // The context menu: open, save, save as, and the last files.
+    QMenu* Menu();
+
+private:
+    TScenario Capture() const;
+    void SaveTo(const std::string& path);
+    void Remember(const std::string& path);
+    void ShowMenu(const QPoint& at);
+
+    TMain& main_;
+    TInputModel& model_;
+    TResultShared& shared_;
+    std::string settingsFile_;
+    std::string path_;     // the scenario's file, empty without one
+    TScenario saved_;      // what the file holds
+    QTimer* titleTimer_ = nullptr;
+};
+
+} // namespace zev
