@@ -20,7 +20,7 @@ struct CommandLine {
     // The help or version text, or the reason for refusing the command line.
     QString text;
     // The scenario file named on the command line (the desktop entry passes the file the
-    // user opened); opened by the main window once scenario files exist.
+    // user opened); the program opens it once its main window is shown.
     std::optional<QString> scenarioFile;
 };
 

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "app/command_line.h"
 #include "app/identity.h"
@@ -37,5 +38,5 @@ int main(int argc, char** argv) {
     auto program = std::make_unique<zev::TProgram>();
     if (qEnvironmentVariableIntValue("ZEV_QUIT_AFTER_START") == 1)
         QTimer::singleShot(0, &app, &QCoreApplication::quit);
-    return program->Run();
+    return program->Run(commandLine.scenarioFile ? commandLine.scenarioFile->toStdString() : std::string());
 }

@@ -112,7 +112,12 @@ void TInputModel::Type(int number, const std::string& text)
     }
 }
 
-void TInputModel::SelectSecondPillar(bool selected) { secondPillar_ = selected; }
+void TInputModel::SelectSecondPillar(bool selected)
+{
+    if (secondPillar_ == selected) return;
+    secondPillar_ = selected;
+    if (view_) view_->ShowSecondPillar(selected);
+}
 
 void TInputModel::EnterWageField(int number)
 {

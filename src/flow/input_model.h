@@ -31,6 +31,8 @@ public:
     virtual void ShowWageCaptionShade(int number, TFieldShade shade) = 0;
     // The table icon of indicator 1 .. 5: the picture of a single value or of own periods.
     virtual void ShowIndicatorPeriods(int indicator, bool ownPeriods) = 0;
+    // The pension scheme: "iba 1. pilier" or "1. pilier + 2. pilier".
+    virtual void ShowSecondPillar(bool selected) = 0;
 };
 
 // What the period editor shows when it opens for an indicator.

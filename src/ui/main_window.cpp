@@ -476,6 +476,9 @@ void TMain::ShowWageCaptionShade(int number, TFieldShade shade) {
     unit->SetFontColor(ShadeColor(shade));
 }
 
+// The button's click handler finds the model holding the choice already.
+void TMain::ShowSecondPillar(bool selected) { (selected ? RadioButton2 : RadioButton1)->SetChecked(true); }
+
 void TMain::ShowIndicatorPeriods(int indicator, bool ownPeriods) {
     if (tk::Image* icon = IndicatorIcon(indicator))
         icon->Assign(ownPeriods ? *Image1 : *Image6);
@@ -694,12 +697,17 @@ void TMain::Edit20KeyDown(int key) {
         model_.ConvertWageField(7);
 }
 
-// Each runs only when its button becomes the selected one.
+// Each runs only when its button becomes the selected one; a choice that the model shows
+// (a scenario opened) is no new choice and recalculates nothing.
 void TMain::RadioButton1Click() {
+    if (!model_.SecondPillar())
+        return;
     model_.SelectSecondPillar(false);
     Recalculate();
 }
 void TMain::RadioButton2Click() {
+    if (model_.SecondPillar())
+        return;
     model_.SelectSecondPillar(true);
     Recalculate();
 }

@@ -179,6 +179,7 @@ private:
     void ShowFieldShade(int number, TFieldShade shade) override;
     void ShowWageCaptionShade(int number, TFieldShade shade) override;
     void ShowIndicatorPeriods(int indicator, bool ownPeriods) override;
+    void ShowSecondPillar(bool selected) override;
 
     void CreateTopRow();
     void CreateInputForm();

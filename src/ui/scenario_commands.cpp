@@ -29,8 +29,9 @@ QString ToQt(const std::string& text) { return QString::fromStdString(text); }
 std::string FileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
 std::unique_ptr<QSettings> OpenSettings(const std::string& file) {
+    // Named here, so that the place does not follow the application's title.
     if (file.empty())
-        return std::make_unique<QSettings>();
+        return std::make_unique<QSettings>("ZEV", "zev");
     return std::make_unique<QSettings>(ToQt(file), QSettings::IniFormat);
 }
 

@@ -50,6 +50,7 @@ public:
     {
         calls.push_back("icon " + std::to_string(indicator) + (ownPeriods ? " periods" : " single"));
     }
+    void ShowSecondPillar(bool selected) override { calls.push_back(selected ? "both pillars" : "first pillar"); }
     Calls calls;
 };
 

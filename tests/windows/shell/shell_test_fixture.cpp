@@ -1,18 +1,35 @@
 #include "shell_test_fixture.h"
 
 #include <QJsonDocument>
+#include <QCoreApplication>
 #include <QTest>
+
+#include <filesystem>
 
 namespace zev::test {
 
 void ShellTest::SetUp() {
     WindowTest::SetUp();
-    program_ = std::make_unique<TProgram>();
+    // The list of the last scenario files goes to a file of the test's own, not into the
+    // settings of whoever runs the tests.
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder_ = std::filesystem::temp_directory_path() /
+              (std::string("zev-shell-") + std::to_string(QCoreApplication::applicationPid()) + "-" +
+               test->test_suite_name() + "-" + test->name());
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    program_ = std::make_unique<TProgram>((folder_ / "settings.ini").string());
 }
 
 void ShellTest::TearDown() {
     program_.reset();
+    std::filesystem::remove_all(folder_);
     WindowTest::TearDown();
+}
+
+void ShellTest::RestartProgram() {
+    program_.reset();
+    program_ = std::make_unique<TProgram>((folder_ / "settings.ini").string());
 }
 
 std::vector<tk::Form*> ShellTest::AllForms() {

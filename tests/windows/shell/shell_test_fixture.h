@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QJsonObject>
 #include <QString>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,11 @@ protected:
     // The seven windows in the order of their creation.
     std::vector<tk::Form*> AllForms();
 
+    // A fresh program in place of the running one, as after closing and starting it again.
+    void RestartProgram();
+    // A folder of the test's own, removed after it.
+    const std::filesystem::path& Folder() const { return folder_; }
+
     // Shows the main window as the event loop does at start and waits until it is active.
     [[nodiscard]] bool Start() { return ShowAndActivate(Main()); }
 
@@ -55,6 +61,7 @@ protected:
 
 private:
     std::unique_ptr<TProgram> program_;
+    std::filesystem::path folder_;
 };
 
 } // namespace zev::test

@@ -1,0 +1,279 @@
+// Scenario files in the desktop program: saving and opening bring back everything the
+// windows showed, a file saved here opens in zev-calc and the other way round, refused files
+// change nothing, and unsaved changes are asked about.
+
+#include "shell_test_fixture.h"
+
+#include "flow/scenario.h"
+#include "ui/scenario_commands.h"
+
+#include <QAction>
+#include <QMenu>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace zev::test {
+namespace {
+
+using Messages = std::vector<std::string>;
+using TAnswer = TScenarioCommands::TAnswer;
+
+class ScenarioWindowTest : public ShellTest {
+protected:
+    TScenarioCommands& Scenarios() { return Program().Scenarios(); }
+
+    // What the user sees: every field's text and colour, every icon, the numbers window's
+    // figures, the table, and every result window's controls.
+    std::vector<std::string> Seen() {
+        std::vector<std::string> seen;
+        for (int number = 1; number <= kFieldCount; ++number) {
+            tk::Edit* edit = Main().FieldEdit(number);
+            seen.push_back(std::to_string(number) + "=" + edit->Text() + "/" +
+                           std::to_string(edit->FontColor()));
+        }
+        for (int indicator = 1; indicator <= kIndicatorCount; ++indicator)
+            seen.push_back(SamePicture(Main().IndicatorIcon(indicator), Main().Image1) ? "periods" : "single");
+        seen.push_back(Main().RadioButton2->Checked() ? "both pillars" : "first pillar");
+        for (const std::string& text : NumbersTexts())
+            seen.push_back(text);
+        const tk::StringGrid* grid = Program().Tables().StringGrid1;
+        for (int row = 0; row < grid->RowCount(); ++row)
+            for (int column = 0; column < 4; ++column)
+                seen.push_back(grid->Cell(column, row));
+        for (const TWindowControls& c : WindowControls(Program().Shared()))
+            seen.push_back(std::to_string(c.ConstantPrices) + " " + std::to_string(c.BaseYear) + " " +
+                           std::to_string(c.SoleTraderShare) + " " + std::to_string(c.CompanyOwnerShare) +
+                           " " + std::to_string(c.MoveTogether));
+        return seen;
+    }
+
+    std::vector<std::string> NumbersTexts() {
+        TCisla& n = Program().Cisla();
+        std::vector<std::string> texts;
+        for (tk::Label* label : {n.Label6, n.Label7, n.Label25, n.Label8, n.Label9, n.Label26, n.Label10,
+                                 n.Label11, n.Label27, n.Label36, n.Label37, n.Label38, n.Label15, n.Label14,
+                                 n.Label29, n.Label13, n.Label12, n.Label30, n.Label21, n.Label20, n.Label31,
+                                 n.Label40, n.Label41, n.Label42})
+            texts.push_back(label->Caption());
+        return texts;
+    }
+
+    // The numbers window's texts as zev-calc prints them for the options.
+    static std::vector<std::string> CalcNumbersTexts(const std::vector<std::string>& options) {
+        const QJsonObject numbers = CalcJson(options)["numbers"].toObject();
+        std::vector<std::string> texts;
+        for (const char* box : {"spent", "saving"}) {
+            const QJsonObject b = numbers[box].toObject();
+            for (const char* phase : {"WorkingLife", "Retirement", "WholeLife"})
+                for (const char* form : {"Employee", "SoleTrader", "CompanyOwner"})
+                    texts.push_back(b["texts"].toObject()[phase].toObject()[form].toString().toStdString());
+            for (const char* phase : {"WorkingLife", "Retirement", "WholeLife"})
+                texts.push_back(
+                    b["differences"].toObject()[phase].toObject()["text"].toString().toStdString());
+        }
+        return texts;
+    }
+
+    // Periods confirmed through the editor, as the user enters them.
+    void ConfirmPeriods(int indicator, const std::vector<TPeriodRowTexts>& rows) {
+        Click(Main().IndicatorIcon(indicator));
+        TDialog& dialog = Program().Dialog();
+        ASSERT_TRUE(dialog.Visible());
+        while (dialog.StringGrid1->RowCount() < static_cast<int>(rows.size()) + 1)
+            dialog.Button1MouseDown();
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < 3; ++c)
+                dialog.StringGrid1->SetCell(c, static_cast<int>(r) + 1, rows[r][static_cast<std::size_t>(c)]);
+        Click(dialog.OKBtn);
+        ASSERT_EQ(TakeErrors(), Messages{});
+    }
+
+    // A scenario with everything changed, entered through the windows.
+    void EnterEverything() {
+        Type(Main().FieldEdit(1), "35");
+        Type(Main().FieldEdit(19), "12000");
+        Click(Main().RadioButton2);
+        ConfirmPeriods(1, {{"2008", "2015", "3"}, {"2016", "2030", "2,5"}});
+        ConfirmPeriods(2, {{"2008", "2050", "4"}});
+        ConfirmPeriods(3, {{"2008", "2020", "7"}});
+        ConfirmPeriods(4, {{"2008", "2040", "1,5"}});
+        ConfirmPeriods(5, {{"2008", "2030", "5,25"}});
+        Type(Main().FieldEdit(7), "45000");
+        Click(Main().ButtonCisla);
+        Click(Main().ButtonTabulky);
+        TCisla& numbers = Program().Cisla();
+        numbers.CheckBox1->SetChecked(false);
+        numbers.ScrollBar2->SetPosition(30);
+        numbers.ScrollBar3->SetPosition(70);
+        numbers.ScrollBar1->SetPosition(2030);
+        Program().Tables().RadioButton2->SetChecked(true);
+        Program().Graphs().ScrollBar1->SetPosition(2040);
+        ASSERT_EQ(TakeErrors(), Messages{});
+    }
+
+    std::string SaveAs(const std::string& name) {
+        const std::string path = (Folder() / name).string();
+        Scenarios().ChooseFile = [path](bool forSaving) {
+            EXPECT_TRUE(forSaving);
+            return path;
+        };
+        EXPECT_TRUE(Scenarios().SaveAs());
+        return path;
+    }
+
+    // Opening as a user does: a failure is reported by the program.
+    void Open(const std::string& path) {
+        tk::RunHandler([&] { Scenarios().OpenFile(path); });
+    }
+
+    // An answer to "Uložiť zmeny?" that counts the questions.
+    void Answer(TAnswer answer) {
+        Scenarios().AskToSave = [this, answer] {
+            ++questions;
+            return answer;
+        };
+    }
+    int questions = 0;
+};
+
+TEST_F(ScenarioWindowTest, WithoutAFileTheTitleStaysAndNothingIsAsked) {
+    ASSERT_TRUE(Start());
+    Answer(TAnswer::Cancel);
+    Type(Main().FieldEdit(8), "4");
+    Click(Main().Label63);
+    Scenarios().UpdateTitle();
+    EXPECT_EQ(Main().Caption(), "ZEV - Tervanik");
+    EXPECT_FALSE(Scenarios().Modified());
+    EXPECT_TRUE(Main().CloseQuery());
+    EXPECT_EQ(questions, 0);
+}
+
+TEST_F(ScenarioWindowTest, AScenarioSavedAndOpenedAgainShowsWhatItShowed) {
+    ASSERT_TRUE(Start());
+    EnterEverything();
+    const std::vector<std::string> before = Seen();
+    const std::string path = SaveAs("dôchodok.zev");
+    ASSERT_EQ(TakeErrors(), Messages{});
+    EXPECT_EQ(Main().Caption(), "ZEV - Tervanik - dôchodok.zev");
+    EXPECT_EQ(Scenarios().RecentFiles(), std::vector<std::string>{path});
+
+    RestartProgram();
+    ASSERT_TRUE(Start());
+    ASSERT_NE(Seen(), before);
+    Open(path);
+    ASSERT_EQ(TakeErrors(), Messages{});
+    EXPECT_EQ(Seen(), before);
+    EXPECT_EQ(Main().Caption(), "ZEV - Tervanik - dôchodok.zev");
+    EXPECT_FALSE(Scenarios().Modified());
+}
+
+TEST_F(ScenarioWindowTest, FilesGoBothWaysBetweenTheProgramAndZevCalc) {
+    ASSERT_TRUE(Start());
+    EnterEverything();
+    const std::string fromWindows = SaveAs("okna.zev");
+    // zev-calc computes the numbers window's figures from the file.
+    EXPECT_EQ(CalcNumbersTexts({"--scenario", fromWindows}), NumbersTexts());
+
+    const std::string fromCalc = (Folder() / "calc.zev").string();
+    const std::vector<std::string> options = {
+        "--field", "1=30", "--field", "6=31000", "--second-pillar", "--periods", "1=2008:2020:2;2021:2040:3",
+        "--periods", "3=2008:2030:6", "--periods", "2=2008:2040:5", "--periods", "4=2008:2050:1,2",
+        "--periods", "5=2008:2035:4,5", "--shares", "20,80", "--base-year", "2025", "--current-prices"};
+    std::vector<std::string> saving = options;
+    saving.insert(saving.end(), {"--save-scenario", fromCalc});
+    const std::vector<std::string> expected = CalcNumbersTexts(saving);
+    Open(fromCalc);
+    ASSERT_EQ(TakeErrors(), Messages{});
+    EXPECT_EQ(NumbersTexts(), expected);
+    EXPECT_EQ(Main().FieldEdit(6)->Text(), "31000");
+    EXPECT_EQ(Program().Cisla().ScrollBar2->Position(), 20);
+    EXPECT_TRUE(Program().Tables().RadioButton2->Checked());
+}
+
+TEST_F(ScenarioWindowTest, ARefusedFileChangesNothing) {
+    ASSERT_TRUE(Start());
+    EnterEverything();
+    const std::string good = SaveAs("dobry.zev");
+    std::ifstream in(good);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string tooLong = text.str();
+    tooLong.replace(tooLong.find("\"12\": \"2008\""), 12, "\"12\": \"20080\"");
+    const struct {
+        const char* name;
+        std::string contents;
+        std::string message;
+    } cases[] = {
+        {"zly.zev", "nie json", "Súbor zly.zev nie je scenár ZEV: obsah nie je platný JSON (znak 2)."},
+        {"dlhy.zev", tooLong, "Súbor dlhy.zev nie je scenár ZEV: text poľa 12 je dlhší ako 4 znakov."},
+    };
+    Type(Main().FieldEdit(8), "4"); // unsaved, kept by answering "discard"
+    Answer(TAnswer::Discard);
+    const std::vector<std::string> before = Seen();
+    for (const auto& c : cases) {
+        std::ofstream(Folder() / c.name) << c.contents;
+        Open((Folder() / c.name).string());
+        EXPECT_EQ(TakeErrors(), Messages{c.message});
+        EXPECT_EQ(Seen(), before) << c.name;
+        EXPECT_EQ(Scenarios().FilePath(), good);
+    }
+    Open((Folder() / "chyba.zev").string());
+    EXPECT_EQ(TakeErrors(), Messages{"Súbor chyba.zev sa nepodarilo prečítať: súbor alebo priečinok neexistuje."});
+    EXPECT_EQ(Seen(), before);
+}
+
+TEST_F(ScenarioWindowTest, UnsavedChangesAreMarkedAndAskedAbout) {
+    ASSERT_TRUE(Start());
+    const std::string path = SaveAs("plan");
+    EXPECT_EQ(path + ".zev", Scenarios().FilePath()); // the extension is added
+    Type(Main().FieldEdit(8), "4");
+    Scenarios().UpdateTitle();
+    EXPECT_EQ(Main().Caption(), "ZEV - Tervanik - plan.zev *");
+
+    Answer(TAnswer::Cancel);
+    EXPECT_FALSE(Main().CloseQuery()); // the window stays
+    EXPECT_EQ(questions, 1);
+    Answer(TAnswer::Discard);
+    EXPECT_TRUE(Main().CloseQuery());
+    EXPECT_EQ(questions, 2);
+
+    Answer(TAnswer::Save);
+    EXPECT_TRUE(Main().CloseQuery());
+    EXPECT_EQ(questions, 3);
+    EXPECT_FALSE(Scenarios().Modified());
+    EXPECT_EQ(LoadScenarioFile(Scenarios().FilePath()).Texts[8], "4");
+    Scenarios().UpdateTitle();
+    EXPECT_EQ(Main().Caption(), "ZEV - Tervanik - plan.zev");
+}
+
+TEST_F(ScenarioWindowTest, TheContextMenuHoldsTheCommandsAndTheLastFiveFiles) {
+    ASSERT_TRUE(Start());
+    std::vector<std::string> saved;
+    for (int i = 1; i <= 6; ++i)
+        saved.push_back(SaveAs("s" + std::to_string(i) + ".zev"));
+    const std::vector<std::string> recent = Scenarios().RecentFiles();
+    EXPECT_EQ(recent, (std::vector<std::string>{saved[5], saved[4], saved[3], saved[2], saved[1]}));
+
+    std::unique_ptr<QMenu> menu(Scenarios().Menu());
+    std::vector<std::string> texts;
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator())
+            texts.push_back(action->text().toStdString());
+    EXPECT_EQ(texts, (std::vector<std::string>{"Otvoriť…", "Uložiť", "Uložiť ako…", "&1 s6.zev", "&2 s5.zev",
+                                              "&3 s4.zev", "&4 s3.zev", "&5 s2.zev"}));
+    // A last file opens from the menu.
+    Type(Main().FieldEdit(8), "4");
+    Answer(TAnswer::Discard);
+    menu->actions().back()->trigger();
+    EXPECT_EQ(TakeErrors(), Messages{});
+    EXPECT_EQ(Scenarios().FilePath(), saved[1]);
+    EXPECT_EQ(Main().FieldEdit(8)->Text(), "3,42");
+}
+
+} // namespace
+} // namespace zev::test
