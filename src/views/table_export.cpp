@@ -1,0 +1,186 @@
+#include "views/table_export.h"
+
+#include "engine/failure.h"
+#include "views/shown_figures.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+#include <stdexcept>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zev {
+
+namespace {
+
+// The money text's currency, after one blank (up to three digits) or two (grouped).
+constexpr const char* kCurrency = " Sk";
+
+std::string Trimmed(const std::string& text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    const auto last = text.find_last_not_of(' ');
+    return text.substr(first, last - first + 1);
+}
+
+// Why a file could not be written, in the user's words.
+std::string SystemReason(int error)
+{
+    switch (error) {
+    case ENOENT: return "súbor alebo priečinok neexistuje";
+    case EACCES:
+    case EPERM: return "chýba oprávnenie";
+    case ENOSPC: return "na disku nie je miesto";
+    case EROFS: return "súborový systém je len na čítanie";
+    case EISDIR: return "je to priečinok";
+    case EDQUOT: return "je prekročená kvóta disku";
+    default: return "chyba systému " + std::to_string(error);
+    }
+}
+
+} // namespace
+
+std::string TabSeparated(const TTextRows& rows)
+{
+    std::string text;
+    for (const auto& row : rows) {
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            if (c > 0) text += '\t';
+            for (const char ch : row[c]) text += (ch == '\t' || ch == '\n' || ch == '\r') ? ' ' : ch;
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+std::string SpreadsheetNumber(const std::string& text)
+{
+    // Digits grouped by threes with single blanks (as the money text writes them), or
+    // plain digits; an optional minus and decimal comma.
+    static const std::regex number(R"(-?(\d{1,3}( \d{3})+|\d+)(,\d+)?)");
+    std::string candidate = text;
+    const std::string currency = kCurrency;
+    if (candidate.size() > currency.size() &&
+        candidate.compare(candidate.size() - currency.size(), currency.size(), currency) == 0) {
+        candidate.resize(candidate.size() - currency.size());
+        // A grouped amount has a second blank before the currency.
+        if (!candidate.empty() && candidate.back() == ' ') candidate.pop_back();
+    }
+    if (!std::regex_match(candidate, number)) return text;
+    std::string plain;
+    for (const char ch : candidate)
+        if (ch != ' ') plain += ch;
+    return plain;
+}
+
+std::string SpreadsheetCsv(const TTextRows& rows)
+{
+    std::string text = "\xEF\xBB\xBF";
+    for (const auto& row : rows) {
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            if (c > 0) text += ';';
+            const std::string cell = SpreadsheetNumber(row[c]);
+            if (cell.find_first_of(";\"\r\n") == std::string::npos) {
+                text += cell;
+                continue;
+            }
+            text += '"';
+            for (const char ch : cell) {
+                if (ch == '"') text += '"';
+                text += ch;
+            }
+            text += '"';
+        }
+        text += "\r\n";
+    }
+    return text;
+}
+
+void SaveTextFile(const std::string& path, const std::string& bytes)
+{
+    const std::filesystem::path target(path);
+    const std::string name = target.filename().string();
+    struct stat existing {};
+    const bool existed = stat(path.c_str(), &existing) == 0;
+    const auto cannotWrite = [&](int error) -> Failure {
+        return Failure("Súbor " + name + " sa nepodarilo uložiť: " + SystemReason(error) + "." +
+                       (existed ? " Predchádzajúci súbor ostal nezmenený." : ""));
+    };
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    std::string temporary = (folder / ("." + name + ".XXXXXX")).string();
+    const int fd = mkstemp(temporary.data());
+    if (fd < 0) throw cannotWrite(errno);
+    const auto fail = [&](int error) {
+        close(fd);
+        std::remove(temporary.c_str());
+        throw cannotWrite(error);
+    };
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            fail(errno);
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    // The data reaches the disk before the name points at it.
+    if (fsync(fd) != 0) fail(errno);
+    // mkstemp creates the file private (0600); the result gets the permissions the file
+    // had, or those of an ordinary new file.
+    if (existed) {
+        fchmod(fd, existing.st_mode & 07777);
+    } else {
+        const mode_t mask = umask(0);
+        umask(mask);
+        fchmod(fd, 0666 & ~mask);
+    }
+    if (close(fd) != 0) {
+        const int error = errno;
+        std::remove(temporary.c_str());
+        throw cannotWrite(error);
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        std::remove(temporary.c_str());
+        throw cannotWrite(error);
+    }
+}
+
+TTextRows NumbersWindowRows(const TShownBoxTexts& spent, const TShownBoxTexts& saving)
+{
+    TTextRows rows;
+    const std::array<const TShownBoxTexts*, 2> boxes = {&spent, &saving};
+    for (int box = kSpentBox; box <= kSavingBox; ++box) {
+        const TShownBoxTexts& texts = *boxes[static_cast<std::size_t>(box)];
+        if (box > kSpentBox) rows.emplace_back();
+        rows.push_back({BoxTitle(box)});
+        rows.push_back({"", kFormTitles[0], kFormTitles[1], kFormTitles[2], kBestExtraTitle});
+        for (std::size_t phase = 0; phase < 3; ++phase) {
+            const auto& values = texts.Values[phase];
+            rows.push_back({kPhaseTitles[phase], values[0], values[1], values[2], texts.Extras[phase]});
+        }
+    }
+    return rows;
+}
+
+std::string BoxTitle(int box)
+{
+    if (box != kSpentBox && box != kSavingBox) throw std::out_of_range("no box " + std::to_string(box));
+    return Trimmed(box == kSpentBox ? kSpentBoxTitle : kSavingBoxTitle);
+}
+
+std::string FigureName(int box, int phase, int column)
+{
+    if (phase < 0 || phase > 2 || column < 0 || column > 3)
+        throw std::out_of_range("no figure " + std::to_string(phase) + ", " + std::to_string(column));
+    const std::string columnTitle = column < 3 ? kFormTitles[static_cast<std::size_t>(column)] : kBestExtraTitle;
+    return columnTitle + ", " + kPhaseTitles[static_cast<std::size_t>(phase)] + ", " + BoxTitle(box);
+}
+
+} // namespace zev

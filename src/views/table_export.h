@@ -1,0 +1,63 @@
+#pragma once
+
+// The result windows' figures as text for other programs: tab-separated text for the
+// clipboard, CSV files for spreadsheets, and the names under which accessibility clients
+// (screen readers) announce the figures of the numbers window. The windows read their
+// controls and hand the texts here; nothing here knows a widget.
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace zev {
+
+// Rows of cells, the header row first. Rows may differ in length.
+using TTextRows = std::vector<std::vector<std::string>>;
+
+// Tab-separated text: the cells of a row joined by tabs, every row ended by a line feed.
+// A tab or a line break inside a cell becomes a blank, so that every cell keeps its place.
+std::string TabSeparated(const TTextRows& rows);
+
+// A shown figure as a spreadsheet reads a number: the money text "190 794  Sk" becomes
+// "190794", "-35 Sk" "-35"; a plain number ("2008", "3,42") stays as it is. Digit-group
+// blanks and the currency go, a decimal comma stays (Slovak spreadsheets read it). Any
+// other text is returned unchanged.
+std::string SpreadsheetNumber(const std::string& text);
+
+// A CSV file as Slovak spreadsheets open it by a double click: UTF-8 with a byte order
+// mark (without it some read the file in the local 8-bit code page), cells separated by
+// semicolons (the comma is the decimal sign), rows ended by CR LF, every cell through
+// SpreadsheetNumber. A cell holding a semicolon, a quote or a line break is quoted, with
+// its quotes doubled.
+std::string SpreadsheetCsv(const TTextRows& rows);
+
+// Writes the bytes to the file atomically: into a temporary file in the same folder, then
+// renamed over the target, so that the target is either the old file or the whole new
+// one. A new file gets the permissions of an ordinary file, an existing one keeps its own.
+// Fails with "Súbor NAME sa nepodarilo uložiť: REASON." (and "Predchádzajúci súbor ostal
+// nezmenený." when the file existed).
+void SaveTextFile(const std::string& path, const std::string& bytes);
+
+// What the numbers window shows in one of its boxes, as texts: the totals by life phase
+// (working life, retirement, whole life), then legal form, and the best form's advantage
+// over the employee by life phase.
+struct TShownBoxTexts {
+    std::array<std::array<std::string, 3>, 3> Values;
+    std::array<std::string, 3> Extras;
+};
+
+// The two boxes of the numbers window (spent, saving) as rows: for each box its title, the
+// column titles, the three rows with their figures; an empty row between the boxes.
+TTextRows NumbersWindowRows(const TShownBoxTexts& spent, const TShownBoxTexts& saving);
+
+// The numbers window's boxes: 0 everything spent, 1 part put aside.
+inline constexpr int kSpentBox = 0;
+inline constexpr int kSavingBox = 1;
+// The title of a box without the blanks it has for its frame.
+std::string BoxTitle(int box);
+// The name of a figure of the numbers window: its column (legal form 0..2, or 3 for the
+// best form's advantage), its row (life phase 0..2) and its box, as in "zamestnanec,
+// v produktívnom veku, všetko, čo živnostník (resp. s.r.o.) zarobí, spotrebuje".
+std::string FigureName(int box, int phase, int column);
+
+} // namespace zev
