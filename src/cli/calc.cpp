@@ -8,6 +8,10 @@
 #include "results/result_model.h"
 #include "views/shown_figures.h"
 
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+#include <zev_version.h>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -81,67 +85,92 @@ std::vector<std::string> Split(const std::string& text, char separator)
     }
 }
 
+// What a help or version request prints, instead of running.
+struct InfoRequest {
+    std::string text;
+};
+
 Options ParseOptions(const std::vector<std::string>& arguments)
 {
+    CLI::App app{"Runs one whole recalculation of ZEV and one computation of its result windows, "
+                 "without a display, and prints the results.",
+                 "zev-calc"};
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    app.set_help_flag("--help", "Print this help and exit");
+    app.set_version_flag("--version", std::string("zev-calc ") + kVersion, "Print the version and exit");
+    std::vector<std::string> fields;
+    std::vector<std::string> periods;
+    std::optional<std::string> activeWage;
+    std::optional<std::string> baseYear;
+    std::optional<std::string> shares;
+    std::string format = "text";
     Options options;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& option = arguments[i];
-        auto value = [&]() -> const std::string& {
-            if (i + 1 >= arguments.size()) throw UsageError{option + " needs a value"};
-            return arguments[++i];
-        };
-        if (option == "--field") {
-            const std::string& assignment = value();
-            const auto eq = assignment.find('=');
-            if (eq == std::string::npos) throw UsageError{"--field needs N=TEXT: '" + assignment + "'"};
-            const int number = ParseNumberIn(assignment.substr(0, eq), 1, 21, "the field number");
-            options.fields[number] = assignment.substr(eq + 1);
-        } else if (option == "--second-pillar") {
-            options.secondPillar = true;
-        } else if (option == "--active-wage") {
-            const std::string& text = value();
-            if (text != "6" && text != "7") throw UsageError{"--active-wage is 6 or 7: '" + text + "'"};
-            options.activeWage = text == "6" ? 6 : 7;
-        } else if (option == "--periods") {
-            const std::string& assignment = value();
-            const auto eq = assignment.find('=');
-            if (eq == std::string::npos)
-                throw UsageError{"--periods needs N=FROM:TO:VALUE[;...]: '" + assignment + "'"};
-            const int indicator = ParseNumberIn(assignment.substr(0, eq), 1, 5, "the indicator number");
-            std::vector<TPeriodRowTexts> rows;
-            for (const std::string& row : Split(assignment.substr(eq + 1), ';')) {
-                const auto cells = Split(row, ':');
-                if (cells.size() != 3)
-                    throw UsageError{"a period has three cells FROM:TO:VALUE: '" + row + "'"};
-                rows.push_back({cells[0], cells[1], cells[2]});
-            }
-            options.periods[indicator] = rows;
-        } else if (option == "--current-prices") {
-            options.currentPrices = true;
-        } else if (option == "--base-year") {
-            const std::string& text = value();
-            options.baseYear = ParseWhole(text);
-            if (!options.baseYear) throw UsageError{"--base-year needs a whole year: '" + text + "'"};
-        } else if (option == "--shares") {
-            const std::string& text = value();
-            const auto parts = Split(text, ',');
-            if (parts.size() != 2) throw UsageError{"--shares needs SOLE,COMPANY: '" + text + "'"};
-            options.shares = std::pair{ParseNumberIn(parts[0], 0, 100, "a saving share"),
-                                       ParseNumberIn(parts[1], 0, 100, "a saving share")};
-        } else if (option == "--scenario") {
-            options.scenario = value();
-        } else if (option == "--save-scenario") {
-            options.saveScenario = value();
-        } else if (option == "--format") {
-            const std::string& text = value();
-            if (text == "text") options.format = Format::Text;
-            else if (text == "json") options.format = Format::Json;
-            else if (text == "csv") options.format = Format::Csv;
-            else throw UsageError{"--format is text, json or csv: '" + text + "'"};
-        } else {
-            throw UsageError{"unknown option '" + option + "'"};
-        }
+    app.add_option("--scenario", options.scenario, "Start from a scenario file")->type_name("FILE");
+    app.add_option("--field", fields, "Type TEXT into input field N (1 to 21), with a decimal comma")
+        ->type_name("N=TEXT")
+        ->take_all();
+    app.add_flag("--second-pillar", options.secondPillar, "\"1. pilier + 2. pilier\" instead of \"iba 1. pilier\"");
+    app.add_option("--active-wage", activeWage, "The wage field typed in last: 6 or 7")->type_name("6|7");
+    app.add_option("--periods", periods, "Own periods of indicator N (1 to 5), as rows of the period editor")
+        ->type_name("N=FROM:TO:VALUE[;FROM:TO:VALUE]...")
+        ->take_all();
+    app.add_flag("--current-prices", options.currentPrices, "\"v bežných cenách\" instead of \"v cenách roku\"");
+    app.add_option("--base-year", baseYear, "The base year of constant prices")->type_name("YEAR");
+    app.add_option("--shares", shares, "The saving shares of the sole trader and the company owner, 0 to 100")
+        ->type_name("SOLE,COMPANY");
+    app.add_option("--format", format, "text (default), json or csv")->type_name("text|json|csv");
+    app.add_option("--save-scenario", options.saveScenario, "Write the state after all options to a scenario file")
+        ->type_name("FILE");
+
+    // CLI11 reads the arguments from the back.
+    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        throw InfoRequest{app.help()};
+    } catch (const CLI::CallForVersion&) {
+        throw InfoRequest{std::string("zev-calc ") + kVersion + "\n"};
+    } catch (const CLI::ParseError& e) {
+        throw UsageError{e.what()};
     }
+
+    for (const std::string& assignment : fields) {
+        const auto eq = assignment.find('=');
+        if (eq == std::string::npos) throw UsageError{"--field needs N=TEXT: '" + assignment + "'"};
+        const int number = ParseNumberIn(assignment.substr(0, eq), 1, 21, "the field number");
+        options.fields[number] = assignment.substr(eq + 1);
+    }
+    if (activeWage) {
+        if (*activeWage != "6" && *activeWage != "7")
+            throw UsageError{"--active-wage is 6 or 7: '" + *activeWage + "'"};
+        options.activeWage = *activeWage == "6" ? 6 : 7;
+    }
+    for (const std::string& assignment : periods) {
+        const auto eq = assignment.find('=');
+        if (eq == std::string::npos) throw UsageError{"--periods needs N=FROM:TO:VALUE[;...]: '" + assignment + "'"};
+        const int indicator = ParseNumberIn(assignment.substr(0, eq), 1, 5, "the indicator number");
+        std::vector<TPeriodRowTexts> rows;
+        for (const std::string& row : Split(assignment.substr(eq + 1), ';')) {
+            const auto cells = Split(row, ':');
+            if (cells.size() != 3) throw UsageError{"a period has three cells FROM:TO:VALUE: '" + row + "'"};
+            rows.push_back({cells[0], cells[1], cells[2]});
+        }
+        options.periods[indicator] = rows;
+    }
+    if (baseYear) {
+        options.baseYear = ParseWhole(*baseYear);
+        if (!options.baseYear) throw UsageError{"--base-year needs a whole year: '" + *baseYear + "'"};
+    }
+    if (shares) {
+        const auto parts = Split(*shares, ',');
+        if (parts.size() != 2) throw UsageError{"--shares needs SOLE,COMPANY: '" + *shares + "'"};
+        options.shares = std::pair{ParseNumberIn(parts[0], 0, 100, "a saving share"),
+                                   ParseNumberIn(parts[1], 0, 100, "a saving share")};
+    }
+    if (format == "text") options.format = Format::Text;
+    else if (format == "json") options.format = Format::Json;
+    else if (format == "csv") options.format = Format::Csv;
+    else throw UsageError{"--format is text, json or csv: '" + format + "'"};
     return options;
 }
 
@@ -256,71 +285,48 @@ std::string Number(double value)
     return ec == std::errc() ? std::string(buffer, end) : std::string("0");
 }
 
-std::string JsonString(const std::string& text)
-{
-    std::string out = "\"";
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (u < 0x20) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", u);
-                out += escaped;
-            } else {
-                out += c;
-            }
-        }
-    }
-    return out + "\"";
-}
+using Json = nlohmann::ordered_json;
 
-// JSON has no infinity and no NaN: an amount that is not finite (only possible in an entry
-// that no window shows) is written as null.
-std::string JsonNumber(double value) { return std::isfinite(value) ? Number(value) : "null"; }
+// A number of the output: whole values as integers, and, since JSON has no infinity and no
+// NaN, an amount that is not finite (only possible in an entry that no window shows) as
+// null.
+Json JsonNumber(double value)
+{
+    if (!std::isfinite(value)) return nullptr;
+    if (value == std::trunc(value) && std::fabs(value) < 0x1p53) return static_cast<std::int64_t>(value);
+    return value;
+}
 
 template <std::size_t N>
-std::string JsonArray(const std::array<double, N>& values)
+Json JsonArray(const std::array<double, N>& values)
 {
-    std::string out = "[";
-    for (std::size_t i = 0; i < N; ++i) out += (i ? "," : "") + JsonNumber(values[i]);
-    return out + "]";
+    Json array = Json::array();
+    for (const double value : values) array.push_back(JsonNumber(value));
+    return array;
 }
 
-std::string JsonTotals(const TTotals& totals)
+Json JsonTotals(const TTotals& totals)
 {
-    std::string out = "{";
-    for (int p = 0; p < 3; ++p) {
-        out += std::string(p ? "," : "") + "\"" + kPhaseNames[p] + "\":{";
-        for (int f = 0; f < 3; ++f)
-            out += std::string(f ? "," : "") + "\"" + kFormNames[f] + "\":" + JsonNumber(totals[p][f]);
-        out += "}";
-    }
-    return out + "}";
+    Json object = Json::object();
+    for (int p = 0; p < 3; ++p)
+        for (int f = 0; f < 3; ++f) object[kPhaseNames[p]][kFormNames[f]] = JsonNumber(totals[p][f]);
+    return object;
 }
 
-std::string JsonBox(const TTotals& totals)
+Json JsonBox(const TTotals& totals)
 {
     const TBoxTexts box = BoxTexts(totals);
-    std::string out = "{\"texts\":{";
-    for (int p = 0; p < 3; ++p) {
-        out += std::string(p ? "," : "") + "\"" + kPhaseNames[p] + "\":{";
-        for (int f = 0; f < 3; ++f)
-            out += std::string(f ? "," : "") + "\"" + kFormNames[f] + "\":" + JsonString(box.Values[p][f]);
-        out += "}";
-    }
-    out += "},\"best\":\"" + std::string(kFormNames[static_cast<int>(box.Best.Best)]) + "\",\"differences\":{";
-    for (int p = 0; p < 3; ++p) {
-        out += std::string(p ? "," : "") + "\"" + kPhaseNames[p] + "\":{\"text\":" + JsonString(box.Differences[p]) +
-               ",\"color\":" + std::to_string(box.Best.Colors[p]) + "}";
-    }
-    return out + "}}";
+    Json object = Json::object();
+    for (int p = 0; p < 3; ++p)
+        for (int f = 0; f < 3; ++f) object["texts"][kPhaseNames[p]][kFormNames[f]] = box.Values[p][f];
+    object["best"] = kFormNames[static_cast<int>(box.Best.Best)];
+    for (int p = 0; p < 3; ++p)
+        object["differences"][kPhaseNames[p]] = Json{{"text", box.Differences[p]}, {"color", box.Best.Colors[p]}};
+    return object;
 }
+
+// Compact, with a text that is no valid UTF-8 (a typed field) mended rather than refused.
+std::string JsonText(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n"; }
 
 int ShownRows(const ResultStore& store) { return StoreWorkYears(store) + StoreRetirementYears(store); }
 
@@ -329,26 +335,30 @@ void PrintJson(const HeadlessProgram& program, std::ostream& out)
     const ResultStore& store = program.Store();
     const TResultHandOff& h = program.LastHandOff();
     const TInputModel& model = program.Model();
-    out << "{\"fields\":{\"6\":" << JsonString(model.Text(6)) << ",\"7\":" << JsonString(model.Text(7)) << "}"
-        << ",\"workYears\":" << JsonNumber(h.WorkYears) << ",\"retirementYears\":" << JsonNumber(h.RetirementYears)
-        << ",\"startYear\":" << JsonNumber(h.StartYear) << ",\"handOff\":{"
-        << "\"EmployeeWorkIncome\":" << JsonArray(h.EmployeeWorkIncome)
-        << ",\"EmployeePension\":" << JsonArray(h.EmployeePension)
-        << ",\"SoleTraderWorkIncome\":" << JsonArray(h.SoleTraderWorkIncome)
-        << ",\"SoleTraderPension\":" << JsonArray(h.SoleTraderPension)
-        << ",\"CompanyOwnerWorkIncome\":" << JsonArray(h.CompanyOwnerWorkIncome)
-        << ",\"CompanyOwnerPension\":" << JsonArray(h.CompanyOwnerPension) << "}"
-        << ",\"spentTotals\":" << JsonTotals(store.SpentTotals)
-        << ",\"savingTotals\":" << JsonTotals(store.SavingTotals) << ",\"rows\":[";
-    const int start = static_cast<int>(RoundHalfEven(store.StartYear));
+    Json json;
+    json["fields"] = Json{{"6", model.Text(6)}, {"7", model.Text(7)}};
+    json["workYears"] = JsonNumber(h.WorkYears);
+    json["retirementYears"] = JsonNumber(h.RetirementYears);
+    json["startYear"] = JsonNumber(h.StartYear);
+    json["handOff"] = Json{{"EmployeeWorkIncome", JsonArray(h.EmployeeWorkIncome)},
+                           {"EmployeePension", JsonArray(h.EmployeePension)},
+                           {"SoleTraderWorkIncome", JsonArray(h.SoleTraderWorkIncome)},
+                           {"SoleTraderPension", JsonArray(h.SoleTraderPension)},
+                           {"CompanyOwnerWorkIncome", JsonArray(h.CompanyOwnerWorkIncome)},
+                           {"CompanyOwnerPension", JsonArray(h.CompanyOwnerPension)}};
+    json["spentTotals"] = JsonTotals(store.SpentTotals);
+    json["savingTotals"] = JsonTotals(store.SavingTotals);
+    Json rows = Json::array();
+    const std::int64_t start = RoundToInt64(store.StartYear);
     for (int r = 0; r < ShownRows(store); ++r) {
-        out << (r ? "," : "") << "{\"year\":" << (static_cast<std::int64_t>(start) + r)
-            << ",\"employee\":" << JsonNumber(ShownIncome(store, TLegalForm::Employee, r))
-            << ",\"soleTrader\":" << JsonNumber(ShownIncome(store, TLegalForm::SoleTrader, r))
-            << ",\"companyOwner\":" << JsonNumber(ShownIncome(store, TLegalForm::CompanyOwner, r)) << "}";
+        rows.push_back(Json{{"year", start + r},
+                            {"employee", JsonNumber(ShownIncome(store, TLegalForm::Employee, r))},
+                            {"soleTrader", JsonNumber(ShownIncome(store, TLegalForm::SoleTrader, r))},
+                            {"companyOwner", JsonNumber(ShownIncome(store, TLegalForm::CompanyOwner, r))}});
     }
-    out << "],\"numbers\":{\"spent\":" << JsonBox(store.SpentTotals)
-        << ",\"saving\":" << JsonBox(store.SavingTotals) << "}}\n";
+    json["rows"] = rows;
+    json["numbers"] = Json{{"spent", JsonBox(store.SpentTotals)}, {"saving", JsonBox(store.SavingTotals)}};
+    out << JsonText(json);
 }
 
 void PrintCsv(const HeadlessProgram& program, std::ostream& out)
@@ -415,6 +425,9 @@ int RunCalc(const std::vector<std::string>& arguments, std::ostream& out, std::o
     } catch (const UsageError& e) {
         err << "zev-calc: " << e.message << '\n' << kUsage;
         return 2;
+    } catch (const InfoRequest& info) {
+        out << info.text;
+        return 0;
     }
 
     try {
@@ -462,7 +475,7 @@ int RunCalc(const std::vector<std::string>& arguments, std::ostream& out, std::o
         return 0;
     } catch (const Failure& failure) {
         err << failure.what() << '\n';
-        if (options.format == Format::Json) out << "{\"error\":" << JsonString(failure.what()) << "}\n";
+        if (options.format == Format::Json) out << JsonText(Json{{"error", failure.what()}});
         return 1;
     }
 }

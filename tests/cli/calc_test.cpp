@@ -133,6 +133,7 @@ TEST(ZevCalc, FailuresGiveTheProgramsMessageAndStatusOne)
         {{"--field", "3=300"}, "Výpočet zvládne najviac"},
         {{"--field", "12=1E12"}, "Rok výpočtu je mimo povoleného rozsahu"},
         {{"--periods", "2=2008:20x0:3"}, "'20x0' is not a valid integer value"},
+        {{"--scenario", "/nonexistent/plan.zev"}, "Súbor plan.zev sa nepodarilo prečítať"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> arguments = c.arguments;
@@ -221,6 +222,19 @@ TEST(ZevCalc, WrongOptionsExitWithStatusTwoAndTheUsage)
         EXPECT_NE(run.err.find("usage: zev-calc"), std::string::npos);
         EXPECT_TRUE(run.out.empty());
     }
+}
+
+TEST(ZevCalc, HelpAndVersionAnswerAndExitWithZero)
+{
+    const CalcRun help = Calc({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.err.empty());
+    for (const char* option : {"--scenario", "--field", "--second-pillar", "--active-wage", "--periods",
+                               "--current-prices", "--base-year", "--shares", "--format", "--save-scenario"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    const CalcRun version = Calc({"--version", "--format", "json"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("zev-calc ", 0), 0u) << version.out;
 }
 
 TEST(ZevCalc, TheBaseYearStaysWithinTheSlidersRange)
