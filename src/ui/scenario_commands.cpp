@@ -108,12 +108,15 @@ void TScenarioCommands::Open() {
         return;
     const std::string path = ChooseFile(false);
     if (!path.empty())
-        OpenFile(path);
+        Load(path);
 }
 
 void TScenarioCommands::OpenFile(const std::string& path) {
-    if (!MayLeave())
-        return;
+    if (MayLeave())
+        Load(path);
+}
+
+void TScenarioCommands::Load(const std::string& path) {
     // Read and checked whole before anything changes.
     const TScenario scenario = LoadScenarioFile(path);
     ApplyScenario(model_, scenario);

@@ -64,6 +64,8 @@ public:
     QMenu* Menu();
 
 private:
+    // Opens the file without asking first.
+    void Load(const std::string& path);
     TScenario Capture() const;
     void SaveTo(const std::string& path);
     void Remember(const std::string& path);

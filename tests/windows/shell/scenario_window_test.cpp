@@ -227,6 +227,28 @@ TEST_F(ScenarioWindowTest, ARefusedFileChangesNothing) {
     EXPECT_EQ(Seen(), before);
 }
 
+TEST_F(ScenarioWindowTest, OpeningAfterUnsavedChangesAsksOnceAndCancelKeepsEverything) {
+    ASSERT_TRUE(Start());
+    const std::string first = SaveAs("prvy.zev");
+    Type(Main().FieldEdit(8), "4");
+    const std::string other = (Folder() / "druhy.zev").string();
+    SaveScenarioFile(other, LoadScenarioFile(first));
+    Scenarios().ChooseFile = [other](bool) { return other; };
+
+    Answer(TAnswer::Cancel);
+    tk::RunHandler([&] { Scenarios().Open(); });
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(Scenarios().FilePath(), first);
+    EXPECT_EQ(Main().FieldEdit(8)->Text(), "4");
+
+    Answer(TAnswer::Discard);
+    tk::RunHandler([&] { Scenarios().Open(); });
+    EXPECT_EQ(questions, 2);
+    EXPECT_EQ(TakeErrors(), Messages{});
+    EXPECT_EQ(Scenarios().FilePath(), other);
+    EXPECT_EQ(Main().FieldEdit(8)->Text(), "3,42");
+}
+
 TEST_F(ScenarioWindowTest, UnsavedChangesAreMarkedAndAskedAbout) {
     ASSERT_TRUE(Start());
     const std::string path = SaveAs("plan");
@@ -266,11 +288,12 @@ TEST_F(ScenarioWindowTest, TheContextMenuHoldsTheCommandsAndTheLastFiveFiles) {
             texts.push_back(action->text().toStdString());
     EXPECT_EQ(texts, (std::vector<std::string>{"Otvoriť…", "Uložiť", "Uložiť ako…", "&1 s6.zev", "&2 s5.zev",
                                               "&3 s4.zev", "&4 s3.zev", "&5 s2.zev"}));
-    // A last file opens from the menu.
+    // A last file opens from the menu, after one question for the unsaved change.
     Type(Main().FieldEdit(8), "4");
     Answer(TAnswer::Discard);
     menu->actions().back()->trigger();
     EXPECT_EQ(TakeErrors(), Messages{});
+    EXPECT_EQ(questions, 1);
     EXPECT_EQ(Scenarios().FilePath(), saved[1]);
     EXPECT_EQ(Main().FieldEdit(8)->Text(), "3,42");
 }
