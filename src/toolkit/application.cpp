@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "toolkit/accessibility.h"
 #include "toolkit/style.h"
 #include "toolkit/window.h"
 
@@ -34,6 +35,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // Only the main form ends the program (SetMainForm); the other windows merely hide.
     setQuitOnLastWindowClosed(false);
     LoadDesignFonts();
+    InstallAccessibility();
 }
 
 Application::~Application() = default;

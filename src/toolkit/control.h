@@ -90,6 +90,18 @@ public:
         f.setBold(bold);
         this->setFont(f);
     }
+    // What accessibility clients (screen readers, automation) call the control, and the
+    // longer explanation they may give with it (a field's unit, say). A control without a
+    // name of its own is called by its caption.
+    std::string AccessibleName() const { return FromQString(this->accessibleName()); }
+    void SetAccessibleName(const std::string& name) { this->setAccessibleName(ToQString(name)); }
+    std::string AccessibleDescription() const {
+        return FromQString(this->accessibleDescription());
+    }
+    void SetAccessibleDescription(const std::string& description) {
+        this->setAccessibleDescription(ToQString(description));
+    }
+
     bool FontUnderline() const { return this->font().underline(); }
     void SetFontUnderline(bool underline) {
         QFont f = this->font();

@@ -215,6 +215,11 @@ void Label::mouseReleaseEvent(QMouseEvent* event) {
     pressed_ = false;
     event->accept();
     if (click)
+        Click();
+}
+
+void Label::Click() {
+    if (isEnabled())
         RunHandler(OnClick);
 }
 

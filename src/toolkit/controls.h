@@ -62,7 +62,12 @@ public:
     void SetLineSpacing(int pixels);
     int heightForWidth(int width) const override;
 
+    // A label with a click handler serves as a button: accessibility clients see a push
+    // button whose press action clicks it.
     std::function<void()> OnClick;
+    bool IsButton() const { return static_cast<bool>(OnClick); }
+    // Runs the click handler as a click of the user does (an entry point of its own).
+    void Click();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -146,6 +146,11 @@ void Image::mouseReleaseEvent(QMouseEvent* event) {
     pressed_ = false;
     event->accept();
     if (click)
+        Click();
+}
+
+void Image::Click() {
+    if (isEnabled())
         RunHandler(OnClick);
 }
 

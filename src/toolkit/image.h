@@ -81,7 +81,12 @@ public:
     void Assign(const Image& other);
     const QImage& Picture() const { return canvas_.Picture(); }
 
+    // An image with a click handler serves as a button: accessibility clients see a push
+    // button (named by SetAccessibleName) whose press action clicks it.
     std::function<void()> OnClick;
+    bool IsButton() const { return static_cast<bool>(OnClick); }
+    // Runs the click handler as a click of the user does (an entry point of its own).
+    void Click();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
