@@ -1,7 +1,9 @@
 #include "toolkit/grid.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <algorithm>
+#include <set>
 
 namespace zev::tk {
 
@@ -173,6 +175,35 @@ std::string StringGrid::Cell(int column, int row) const {
 
 void StringGrid::SetCell(int column, int row, const std::string& text) {
     model_->SetCell(column, row, ToQString(text));
+}
+
+void StringGrid::SetRangeSelect(bool range) {
+    setSelectionMode(range ? QAbstractItemView::ContiguousSelection
+                           : QAbstractItemView::SingleSelection);
+}
+
+void StringGrid::SelectCells(int left, int top, int right, int bottom) {
+    const QModelIndex first = model_->index(std::min(top, bottom) - 1, std::min(left, right));
+    const QModelIndex last = model_->index(std::max(top, bottom) - 1, std::max(left, right));
+    if (!first.isValid() || !last.isValid())
+        return;
+    selectionModel()->select(QItemSelection(first, last), QItemSelectionModel::ClearAndSelect);
+}
+
+void StringGrid::ClearSelection() { clearSelection(); }
+
+std::vector<int> StringGrid::SelectedRows() const {
+    std::set<int> rows;
+    for (const QModelIndex& index : selectionModel()->selectedIndexes())
+        rows.insert(index.row() + 1);
+    return {rows.begin(), rows.end()};
+}
+
+std::vector<int> StringGrid::SelectedColumns() const {
+    std::set<int> columns;
+    for (const QModelIndex& index : selectionModel()->selectedIndexes())
+        columns.insert(index.column());
+    return {columns.begin(), columns.end()};
 }
 
 void StringGrid::CommitEdit() {

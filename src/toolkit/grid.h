@@ -60,6 +60,18 @@ public:
     std::string Cell(int column, int row) const;
     void SetCell(int column, int row, const std::string& text);
 
+    // Whether the user may select a block of cells (dragging, Shift with a click or an
+    // arrow key) instead of a single cell.
+    void SetRangeSelect(bool range);
+    // Selects the block of cells between two corners (rows counted with the header as row
+    // 0; the header itself cannot be selected).
+    void SelectCells(int left, int top, int right, int bottom);
+    void ClearSelection();
+    // The rows (1 for the first row under the header) and the columns that hold selected
+    // cells, ascending; both empty when nothing is selected.
+    std::vector<int> SelectedRows() const;
+    std::vector<int> SelectedColumns() const;
+
     // Whether a cell is being edited.
     bool Editing() const { return state() == QAbstractItemView::EditingState; }
     // Stores the text of a cell that is being edited.
