@@ -1,6 +1,9 @@
 #include "results/cisla_window.h"
 
 #include "results/result_model.h"
+#include "toolkit/commands.h"
+#include "views/shown_figures.h"
+#include "views/table_export.h"
 
 #include <array>
 
@@ -33,6 +36,9 @@ tk::Shape* MakeLine(QWidget* parent, const char* name, int left, int top, int wi
     return shape;
 }
 
+// The description of the best form's column header.
+constexpr const char* kBestDescription = "najlepší";
+
 // The rows of a box from the top: working life, retirement, whole life.
 constexpr std::array<int, 3> kRowTops = {48, 64, 88};
 
@@ -42,6 +48,44 @@ struct TBoxLabels {
     std::array<tk::Label*, 3> Differences;           // [TLifePhase]
     std::array<tk::Label*, 3> Headers;               // [TLegalForm]
 };
+
+// The labels of the two boxes.
+TBoxLabels SpentBox(const TCisla& w)
+{
+    return {{{{w.Label6, w.Label7, w.Label25}, {w.Label8, w.Label9, w.Label26}, {w.Label10, w.Label11, w.Label27}}},
+            {w.Label36, w.Label37, w.Label38},
+            {w.Label4, w.Label5, w.Label23}};
+}
+
+TBoxLabels SavingBox(const TCisla& w)
+{
+    return {{{{w.Label15, w.Label14, w.Label29}, {w.Label13, w.Label12, w.Label30}, {w.Label21, w.Label20, w.Label31}}},
+            {w.Label40, w.Label41, w.Label42},
+            {w.Label17, w.Label16, w.Label28}};
+}
+
+// The texts one box shows.
+TShownBoxTexts ShownTexts(const TBoxLabels& box)
+{
+    TShownBoxTexts texts;
+    for (std::size_t phase = 0; phase < 3; ++phase) {
+        for (std::size_t form = 0; form < 3; ++form)
+            texts.Values[phase][form] = box.Values[phase][form]->Caption();
+        texts.Extras[phase] = box.Differences[phase]->Caption();
+    }
+    return texts;
+}
+
+// Screen readers announce each figure by its column, row and box.
+void NameFigures(int boxIndex, const TBoxLabels& box)
+{
+    for (int phase = 0; phase < 3; ++phase) {
+        for (int form = 0; form < 3; ++form)
+            box.Values[static_cast<std::size_t>(phase)][static_cast<std::size_t>(form)]->SetAccessibleName(
+                FigureName(boxIndex, phase, form));
+        box.Differences[static_cast<std::size_t>(phase)]->SetAccessibleName(FigureName(boxIndex, phase, 3));
+    }
+}
 
 // Steps of the listing for one box: its totals, the best form by the whole-life row, the
 // best form's differences to the employee with their colours, the best column's header
@@ -59,6 +103,8 @@ void ListBox(const TTotals& totals, const TBoxLabels& box)
     tk::Label* header = box.Headers[static_cast<int>(best.Best)];
     header->SetFontBold(true);
     header->SetFontColor(SignColor(1));
+    // What bold green says to the eye.
+    header->SetAccessibleDescription(kBestDescription);
 }
 
 } // namespace
@@ -74,24 +120,24 @@ TCisla::TCisla(TResultShared& shared)
     // First box: everything earned is spent.
     GroupBox1 = new tk::GroupBox(this, "GroupBox1");
     GroupBox1->SetBounds(8, 4, 681, 113);
-    GroupBox1->SetCaption(" všetko, čo živnostník (resp. s.r.o.) zarobí, spotrebuje ");
+    GroupBox1->SetCaption(kSpentBoxTitle);
     Shape1 = MakeLine(GroupBox1, "Shape1", 17, 42, 648, 1, tk::clGray);
     Shape2 = MakeLine(GroupBox1, "Shape2", 160, 28, 1, 71, tk::clGray);
-    Label4 = tk::MakeLabel(GroupBox1, "Label4", 160, 24, 99, 13, "zamestnanec");
+    Label4 = tk::MakeLabel(GroupBox1, "Label4", 160, 24, 99, 13, kFormTitles[0]);
     Label4->SetAlignment(tk::Alignment::Right);
-    Label5 = tk::MakeLabel(GroupBox1, "Label5", 304, 24, 81, 13, "živnostník");
+    Label5 = tk::MakeLabel(GroupBox1, "Label5", 304, 24, 81, 13, kFormTitles[1]);
     Label5->SetAlignment(tk::Alignment::Right);
-    Label23 = tk::MakeLabel(GroupBox1, "Label23", 416, 11, 121, 26, "s.r.o. s jednou osobou");
+    Label23 = tk::MakeLabel(GroupBox1, "Label23", 416, 11, 121, 26, kFormTitles[2]);
     Label23->SetAlignment(tk::Alignment::Center);
     Label23->SetWordWrap(true);
-    Label35 = tk::MakeLabel(GroupBox1, "Label35", 568, 11, 71, 26, "najlepší má navyše");
+    Label35 = tk::MakeLabel(GroupBox1, "Label35", 568, 11, 71, 26, kBestExtraTitle);
     Label35->SetAlignment(tk::Alignment::Center);
     Label35->SetWordWrap(true);
     Label35->SetFontBold(true);
     Label35->SetLineSpacing(kBoldLineGap);
-    Label2 = tk::MakeLabel(GroupBox1, "Label2", 16, kRowTops[0], 0, 0, "v produktívnom veku");
-    Label3 = tk::MakeLabel(GroupBox1, "Label3", 16, kRowTops[1], 0, 0, "v dôchodku");
-    Label1 = tk::MakeLabel(GroupBox1, "Label1", 16, kRowTops[2], 0, 0, "spolu");
+    Label2 = tk::MakeLabel(GroupBox1, "Label2", 16, kRowTops[0], 0, 0, kPhaseTitles[0]);
+    Label3 = tk::MakeLabel(GroupBox1, "Label3", 16, kRowTops[1], 0, 0, kPhaseTitles[1]);
+    Label1 = tk::MakeLabel(GroupBox1, "Label1", 16, kRowTops[2], 0, 0, kPhaseTitles[2]);
     Label1->SetFontBold(true);
     Label6 = MakeValue(GroupBox1, "Label6", 161, kRowTops[0], 122, false);
     Label8 = MakeValue(GroupBox1, "Label8", 161, kRowTops[1], 122, false);
@@ -109,24 +155,24 @@ TCisla::TCisla(TResultShared& shared)
     // Second box: part of the extra income is put aside; the same grid.
     GroupBox2 = new tk::GroupBox(this, "GroupBox2");
     GroupBox2->SetBounds(8, 128, 681, 113);
-    GroupBox2->SetCaption("časť zárobku navyše oproti zamestnancovi si živnostník (resp. s.r.o) odkladá ");
+    GroupBox2->SetCaption(kSavingBoxTitle);
     Shape3 = MakeLine(GroupBox2, "Shape3", 17, 42, 648, 1, tk::clGray);
     Shape4 = MakeLine(GroupBox2, "Shape4", 160, 28, 1, 71, tk::clGray);
-    Label17 = tk::MakeLabel(GroupBox2, "Label17", 160, 24, 99, 13, "zamestnanec");
+    Label17 = tk::MakeLabel(GroupBox2, "Label17", 160, 24, 99, 13, kFormTitles[0]);
     Label17->SetAlignment(tk::Alignment::Right);
-    Label16 = tk::MakeLabel(GroupBox2, "Label16", 304, 24, 81, 13, "živnostník");
+    Label16 = tk::MakeLabel(GroupBox2, "Label16", 304, 24, 81, 13, kFormTitles[1]);
     Label16->SetAlignment(tk::Alignment::Right);
-    Label28 = tk::MakeLabel(GroupBox2, "Label28", 416, 11, 121, 26, "s.r.o. s jednou osobou");
+    Label28 = tk::MakeLabel(GroupBox2, "Label28", 416, 11, 121, 26, kFormTitles[2]);
     Label28->SetAlignment(tk::Alignment::Center);
     Label28->SetWordWrap(true);
-    Label39 = tk::MakeLabel(GroupBox2, "Label39", 568, 11, 71, 26, "najlepší má navyše");
+    Label39 = tk::MakeLabel(GroupBox2, "Label39", 568, 11, 71, 26, kBestExtraTitle);
     Label39->SetAlignment(tk::Alignment::Center);
     Label39->SetWordWrap(true);
     Label39->SetFontBold(true);
     Label39->SetLineSpacing(kBoldLineGap);
-    Label19 = tk::MakeLabel(GroupBox2, "Label19", 16, kRowTops[0], 0, 0, "v produktívnom veku");
-    Label18 = tk::MakeLabel(GroupBox2, "Label18", 16, kRowTops[1], 0, 0, "v dôchodku");
-    Label22 = tk::MakeLabel(GroupBox2, "Label22", 16, kRowTops[2], 0, 0, "spolu");
+    Label19 = tk::MakeLabel(GroupBox2, "Label19", 16, kRowTops[0], 0, 0, kPhaseTitles[0]);
+    Label18 = tk::MakeLabel(GroupBox2, "Label18", 16, kRowTops[1], 0, 0, kPhaseTitles[1]);
+    Label22 = tk::MakeLabel(GroupBox2, "Label22", 16, kRowTops[2], 0, 0, kPhaseTitles[2]);
     Label22->SetFontBold(true);
     Label15 = MakeValue(GroupBox2, "Label15", 161, kRowTops[0], 122, false);
     Label13 = MakeValue(GroupBox2, "Label13", 161, kRowTops[1], 122, false);
@@ -181,6 +227,15 @@ TCisla::TCisla(TResultShared& shared)
     controls_.CompanyOwnerLabel = Label45;
     controls_.MoveTogether = CheckBox1;
 
+    NameFigures(kSpentBox, SpentBox(*this));
+    NameFigures(kSavingBox, SavingBox(*this));
+    // The sliders by what they set.
+    ScrollBar1->SetAccessibleName(RadioButton1->Caption());
+    ScrollBar2->SetAccessibleName(Label33->Caption() + " " + Label43->Caption());
+    ScrollBar3->SetAccessibleName(Label33->Caption() + " " + Label44->Caption());
+    // Both boxes go to other programs as text.
+    tk::AddCommand(*this, "Kopírovať", "Ctrl+C", [this] { CopyBoxes(); });
+
     shared_.Views[static_cast<int>(TResultWindow::Numbers)] = this;
     shared_.NumbersButtonGrafy = ButtonGrafy;
     shared_.DummyLabelC = DummyLabelC;
@@ -218,17 +273,15 @@ void TCisla::VypisPrijmy()
     for (tk::Label* header : {Label4, Label5, Label23, Label17, Label16, Label28}) {
         header->SetFontBold(false);
         header->SetFontColor(tk::clBlack);
+        header->SetAccessibleDescription("");
     }
-    ListBox(shared_.Store.SpentTotals, TBoxLabels{{{{Label6, Label7, Label25},
-                                                    {Label8, Label9, Label26},
-                                                    {Label10, Label11, Label27}}},
-                                                  {Label36, Label37, Label38},
-                                                  {Label4, Label5, Label23}});
-    ListBox(shared_.Store.SavingTotals, TBoxLabels{{{{Label15, Label14, Label29},
-                                                     {Label13, Label12, Label30},
-                                                     {Label21, Label20, Label31}}},
-                                                   {Label40, Label41, Label42},
-                                                   {Label17, Label16, Label28}});
+    ListBox(shared_.Store.SpentTotals, SpentBox(*this));
+    ListBox(shared_.Store.SavingTotals, SavingBox(*this));
+}
+
+void TCisla::CopyBoxes()
+{
+    tk::SetClipboardText(TabSeparated(NumbersWindowRows(ShownTexts(SpentBox(*this)), ShownTexts(SavingBox(*this)))));
 }
 
 void TCisla::PocitajPrijmy(int baseYear, bool inConstantPrices, double soleTraderShare,

@@ -34,6 +34,11 @@ public:
     // The reception of the engine's results.
     void InheritFromMain(const TResultHandOff& handOff);
 
+    // "Kopírovať" (Ctrl+C, and the window's context menu): both boxes as tab-separated text
+    // on the clipboard, each with its title, the column titles and the rows with their
+    // figures as shown.
+    void CopyBoxes();
+
     // TResultView
     tk::Form& Window() override { return *this; }
     TResultViewControls& Controls() override { return controls_; }

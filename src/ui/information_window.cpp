@@ -237,6 +237,9 @@ void TVysvetlivky::CreateGeneralPage() {
     Memo1->SetColor(tk::clBtnFace);
     Memo1->SetFont(Tahoma(8));
     Memo1->SetText(KeepNumbersWhole(kGeneralDescription));
+    // Screen readers call the texts by the page they are on.
+    Memo2->SetAccessibleName("Všeobecné: upozornenie");
+    Memo1->SetAccessibleName("Všeobecné");
 }
 
 void TVysvetlivky::CreateExplanationsPage() {
@@ -342,6 +345,7 @@ void TVysvetlivky::CreateHelpPage() {
         memo->SetColor(kHelpMemoColor);
         memo->SetFont(Tahoma(8));
         memo->SetText(KeepNumbersWhole(topic.Text));
+        memo->SetAccessibleName(topic.Heading);
         HelpMemos[static_cast<std::size_t>(i)] = memo;
     }
 }
@@ -350,6 +354,8 @@ void TVysvetlivky::CreateAboutPage() {
     Logo = new tk::Image(TabSheet4, "Image1");
     Logo->SetBounds(16, 16, 201, 101);
     DrawLogo();
+    // The picture's own text.
+    Logo->SetAccessibleName("ZEV kalkulačka príjmov");
 
     // The description is centred vertically in its designed 281 x 39 place.
     Description = new tk::Label(TabSheet4, "Label201");

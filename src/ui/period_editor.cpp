@@ -42,6 +42,7 @@ TDialog::TDialog(TInputModel& model)
     StringGrid1->SetRowCount(2);
     StringGrid1->SetDefaultColWidth(kColumnWidth);
     StringGrid1->SetDefaultRowHeight(18);
+    StringGrid1->SetAccessibleName(Caption());
 
     Button1 = new tk::Button(this, "Button1");
     Button1->SetBounds(4, 231, 109, 17);
@@ -104,6 +105,7 @@ void TDialog::Open(int indicator) {
     Label2->SetCaption(IntegerToText(indicator));
     StringGrid1->SetCell(2, 0, contents.Title);
     Label1->SetCaption(contents.Description);
+    StringGrid1->SetAccessibleName(contents.Description);
 
     // A table without a row in use still gets one (empty) data row under the header, so
     // that there is a row to type the first period into.

@@ -101,6 +101,11 @@ TGraphs::TGraphs(TResultShared& shared, TLegenda& legend)
     DummyLabelG = tk::MakeLabel(this, "DummyLabelG", 0, 120, 7, 13, "0");
     DummyLabelG->SetVisible(false);
 
+    // Screen readers call the sliders by what they set.
+    ScrollBar1->SetAccessibleName(RadioButton1->Caption());
+    ScrollBar2->SetAccessibleName(Label34->Caption() + " " + Label2->Caption());
+    ScrollBar3->SetAccessibleName(Label34->Caption() + " " + Label3->Caption());
+
     controls_.ConstantPrices = RadioButton1;
     controls_.CurrentPrices = RadioButton2;
     controls_.BaseYear = ScrollBar1;

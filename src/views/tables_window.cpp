@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "toolkit/application.h"
+#include "toolkit/commands.h"
 
 namespace zev {
 
@@ -45,6 +47,14 @@ tk::Label* MakeSmallLabel(QWidget* parent, const char* name, int left, int top, 
     tk::Label* label = tk::MakeLabel(parent, name, left, top, width, height, caption);
     label->SetFont(tk::DesignFont("Verdana", 7));
     return label;
+}
+
+// A radio button's caption without the blanks it has for its place.
+std::string TrimmedCaption(const tk::RadioButton* radio)
+{
+    std::string caption = radio->Caption();
+    while (!caption.empty() && caption.back() == ' ') caption.pop_back();
+    return caption;
 }
 
 } // namespace
@@ -96,6 +106,20 @@ TTables::TTables(TResultShared& shared)
     controls_.CompanyOwnerShare = ScrollBar2;
     controls_.CompanyOwnerLabel = Label32;
     controls_.MoveTogether = CheckBox1;
+
+    // Screen readers call the grid by the window's caption and each slider by what it sets.
+    StringGrid1->SetAccessibleName(Caption());
+    ScrollBar3->SetAccessibleName(TrimmedCaption(RadioButton1));
+    ScrollBar1->SetAccessibleName(Label33->Caption() + " " + Label43->Caption());
+    ScrollBar2->SetAccessibleName(Label33->Caption() + " " + Label44->Caption());
+
+    // The figures go to other programs: a block of cells to copy, the whole table as CSV.
+    StringGrid1->SetRangeSelect(true);
+    tk::AddCommand(*StringGrid1, "Kopírovať", "Ctrl+C", [this] { CopyCells(); });
+    tk::AddCommand(*StringGrid1, "Uložiť ako CSV…", "", [this] { SaveCsv(); });
+    ChooseCsvFile = [this] {
+        return tk::AskSaveFileName(this, "Uložiť ako CSV", "tabulky.csv", "CSV (*.csv)");
+    };
 
     shared_.Views[static_cast<int>(TResultWindow::Tables)] = this;
     ConnectResultControls(shared_, TResultWindow::Tables);
@@ -167,6 +191,44 @@ void TTables::KresliPrijmy()
     }
 
     SetClientHeight(FittingClientHeight());
+}
+
+TTextRows TTables::GridRows(bool selectedOnly) const
+{
+    std::vector<int> columns;
+    std::vector<int> rows;
+    if (selectedOnly) {
+        columns = StringGrid1->SelectedColumns();
+        rows = StringGrid1->SelectedRows();
+    }
+    if (columns.empty() || rows.empty()) {
+        columns.clear();
+        rows.clear();
+        for (int c = 0; c < StringGrid1->ColCount(); ++c) columns.push_back(c);
+        for (int r = 1; r < StringGrid1->RowCount(); ++r) rows.push_back(r);
+    }
+    rows.insert(rows.begin(), 0); // the header row first
+    TTextRows texts;
+    for (const int r : rows) {
+        std::vector<std::string>& row = texts.emplace_back();
+        for (const int c : columns) row.push_back(StringGrid1->Cell(c, r));
+    }
+    return texts;
+}
+
+void TTables::CopyCells()
+{
+    StringGrid1->CommitEdit();
+    tk::SetClipboardText(TabSeparated(GridRows(/*selectedOnly=*/true)));
+}
+
+void TTables::SaveCsv()
+{
+    StringGrid1->CommitEdit();
+    std::string path = ChooseCsvFile ? ChooseCsvFile() : std::string();
+    if (path.empty()) return;
+    if (std::filesystem::path(path).extension().empty()) path += ".csv";
+    SaveTextFile(path, SpreadsheetCsv(GridRows(/*selectedOnly=*/false)));
 }
 
 int TTables::ToolWindowFrame() const

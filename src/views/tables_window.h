@@ -9,6 +9,10 @@
 #include "toolkit/controls.h"
 #include "toolkit/grid.h"
 #include "toolkit/window.h"
+#include "views/table_export.h"
+
+#include <functional>
+#include <string>
 
 namespace zev {
 
@@ -24,6 +28,17 @@ public:
     void KresliPrijmy();
     // The reception of the engine's results.
     void InheritFromMain(const TResultHandOff& handOff);
+
+    // "Kopírovať" (Ctrl+C) in the grid's context menu: the selected cells, or every cell when
+    // none is selected, with the header of their columns, as tab-separated text on the
+    // clipboard.
+    void CopyCells();
+    // "Uložiť ako CSV…" in the grid's context menu: the whole table as a CSV file for
+    // spreadsheets, to the file ChooseCsvFile names (".csv" is added to a name without an
+    // extension); nothing when it names none.
+    void SaveCsv();
+    // Asks for the CSV file; "" when the user cancels. A seam: tests answer it themselves.
+    std::function<std::string()> ChooseCsvFile;
 
     // TResultView
     tk::Form& Window() override { return *this; }
@@ -53,6 +68,9 @@ private:
     void FormShow();
     void FormActivate();
     void FormClose();
+    // The texts of the grid: the header row, then the rows; only the selected cells' rows
+    // and columns when selectedOnly is set and a cell is selected.
+    TTextRows GridRows(bool selectedOnly) const;
     // The frame a tool window has (or will have once shown) on this screen.
     int ToolWindowFrame() const;
     // The client height that makes the window as tall as the numbers and graphs windows

@@ -1,0 +1,204 @@
+// The result windows' figures for other programs: the tables window copies its cells to the
+// clipboard and saves the table as a CSV file, the numbers window copies its two boxes.
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QTest>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "result_windows_harness.h"
+#include "toolkit/commands.h"
+#include "window_test_fixture.h"
+
+namespace zev::test {
+namespace {
+
+const std::string kBom = "\xEF\xBB\xBF";
+
+// The whole amount a spreadsheet should read for a figure of the calculator.
+std::string Whole(double amount) { return std::to_string(static_cast<long long>(std::nearbyint(amount))); }
+
+class ExportTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("zev_export_" + std::to_string(QCoreApplication::applicationPid()) + "_" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        tk::SetClipboardText("");
+        host.Recalc();
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(folder_);
+        WindowTest::TearDown();
+    }
+
+    static std::string Read(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    // The CSV file a save with the given answer of the file dialog writes; counts the asks.
+    void SaveAnswering(const std::string& answer) {
+        t.ChooseCsvFile = [this, answer] {
+            ++asked_;
+            return answer;
+        };
+        ASSERT_TRUE(tk::RunCommand(*t.StringGrid1, "Uložiť ako CSV…"));
+    }
+
+    ResultWindowsHost host;
+    TTables& t = *host.tables;
+    TCisla& n = *host.numbers;
+    std::filesystem::path folder_;
+    int asked_ = 0;
+};
+
+TEST_F(ExportTest, TablesGridOffersCopyAndCsvInItsContextMenu) {
+    EXPECT_EQ(tk::CommandCaptions(*t.StringGrid1),
+              (std::vector<std::string>{"Kopírovať", "Uložiť ako CSV…"}));
+    EXPECT_EQ(t.StringGrid1->contextMenuPolicy(), Qt::CustomContextMenu);
+    EXPECT_EQ(tk::CommandCaptions(n), std::vector<std::string>{"Kopírovať"});
+}
+
+TEST_F(ExportTest, TablesCopyWithoutSelectionTakesEveryCellWithTheHeader) {
+    t.StringGrid1->ClearSelection();
+    ASSERT_TRUE(tk::RunCommand(*t.StringGrid1, "Kopírovať"));
+
+    std::string expected = "rok\tzamestnanec\tživnostník\ts.r.o.\n";
+    const QJsonArray rows = CalcJson({})["rows"].toArray();
+    ASSERT_EQ(rows.size(), 38);
+    for (const QJsonValue value : rows) {
+        const QJsonObject row = value.toObject();
+        expected += std::to_string(row["year"].toInt()) + "\t" + St(row["employee"].toDouble()) + "\t" +
+                    St(row["soleTrader"].toDouble()) + "\t" + St(row["companyOwner"].toDouble()) + "\n";
+    }
+    EXPECT_EQ(tk::ClipboardText(), expected);
+    // The first year as the calculator prints it.
+    const std::string head = "rok\tzamestnanec\tživnostník\ts.r.o.\n2008\t190 794  Sk\t232 813  Sk\t218 587  Sk\n";
+    EXPECT_EQ(tk::ClipboardText().substr(0, head.size()), head);
+}
+
+TEST_F(ExportTest, TablesCopyTakesTheSelectedBlockUnderItsColumnsHeaders) {
+    const struct {
+        const char* what;
+        int left, top, right, bottom;
+        std::string expected;
+    } cases[] = {
+        {"one cell", 1, 1, 1, 1, "zamestnanec\n190 794  Sk\n"},
+        {"a block", 1, 1, 2, 2, "zamestnanec\tživnostník\n190 794  Sk\t232 813  Sk\n195 166  Sk\t238 392  Sk\n"},
+        {"corners given the other way round", 3, 2, 0, 1,
+         "rok\tzamestnanec\tživnostník\ts.r.o.\n2008\t190 794  Sk\t232 813  Sk\t218 587  Sk\n"
+         "2009\t195 166  Sk\t238 392  Sk\t223 596  Sk\n"},
+        {"the last year's years only", 0, 38, 0, 38, "rok\n2045\n"},
+    };
+    for (const auto& c : cases) {
+        t.StringGrid1->SelectCells(c.left, c.top, c.right, c.bottom);
+        ASSERT_TRUE(tk::RunCommand(*t.StringGrid1, "Kopírovať"));
+        EXPECT_EQ(tk::ClipboardText(), c.expected) << c.what;
+    }
+}
+
+TEST_F(ExportTest, CtrlCCopiesFromTheTablesGridAndTheNumbersWindow) {
+    ASSERT_TRUE(ShowAndActivate(t));
+    t.StringGrid1->SetFocus();
+    t.StringGrid1->SelectCells(2, 1, 2, 1);
+    QTest::keyClick(t.StringGrid1, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(tk::ClipboardText(), "živnostník\n232 813  Sk\n");
+
+    // The numbers window copies what its menu command copies, wherever its focus is.
+    ASSERT_TRUE(tk::RunCommand(n, "Kopírovať"));
+    const std::string boxes = tk::ClipboardText();
+    const std::string title = "všetko, čo živnostník (resp. s.r.o.) zarobí, spotrebuje\n";
+    EXPECT_EQ(boxes.substr(0, title.size()), title);
+    tk::SetClipboardText("");
+    ASSERT_TRUE(ShowAndActivate(n));
+    QTest::keyClick(&n, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(tk::ClipboardText(), boxes);
+}
+
+TEST_F(ExportTest, TablesSaveAsCsvWritesTheWholeTableForSpreadsheets) {
+    // A selection does not limit the file; the dialog's name gets ".csv".
+    t.StringGrid1->SelectCells(1, 1, 1, 1);
+    SaveAnswering((folder_ / "tabulky").string());
+    EXPECT_EQ(asked_, 1);
+    const std::string csv = Read(folder_ / "tabulky.csv");
+
+    // The first rows byte for byte: the byte order mark, semicolons, CR LF, whole koruna.
+    const std::string head = kBom +
+                             "rok;zamestnanec;živnostník;s.r.o.\r\n"
+                             "2008;190794;232813;218587\r\n"
+                             "2009;195166;238392;223596\r\n";
+    EXPECT_EQ(csv.substr(0, head.size()), head);
+
+    // Every row: the calculator's amounts, rounded.
+    std::string expected = kBom + "rok;zamestnanec;živnostník;s.r.o.\r\n";
+    for (const QJsonValue value : CalcJson({})["rows"].toArray()) {
+        const QJsonObject row = value.toObject();
+        expected += std::to_string(row["year"].toInt()) + ";" + Whole(row["employee"].toDouble()) + ";" +
+                    Whole(row["soleTrader"].toDouble()) + ";" + Whole(row["companyOwner"].toDouble()) + "\r\n";
+    }
+    EXPECT_EQ(csv, expected);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), std::filesystem::directory_iterator()), 1);
+}
+
+TEST_F(ExportTest, TablesSaveAsCsvKeepsAGivenExtensionAndDoesNothingWhenCancelled) {
+    SaveAnswering((folder_ / "rok.2008.txt").string());
+    EXPECT_TRUE(std::filesystem::exists(folder_ / "rok.2008.txt"));
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "rok.2008.txt.csv"));
+
+    SaveAnswering("");
+    EXPECT_EQ(asked_, 2);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), std::filesystem::directory_iterator()), 1);
+    EXPECT_TRUE(TakeErrors().empty());
+}
+
+TEST_F(ExportTest, TablesSaveAsCsvFailureIsReportedInSlovakAndLeavesTheOldFile) {
+    SaveAnswering((folder_ / "chýba" / "tabulky.csv").string());
+    EXPECT_EQ(TakeErrors(), std::vector<std::string>{
+                                "Súbor tabulky.csv sa nepodarilo uložiť: súbor alebo priečinok neexistuje."});
+
+    // A folder where the file should go: the old "file" stays.
+    std::filesystem::create_directory(folder_ / "tabulky.csv");
+    SaveAnswering((folder_ / "tabulky.csv").string());
+    EXPECT_EQ(TakeErrors(), std::vector<std::string>{"Súbor tabulky.csv sa nepodarilo uložiť: je to priečinok. "
+                                                     "Predchádzajúci súbor ostal nezmenený."});
+    EXPECT_TRUE(std::filesystem::is_directory(folder_ / "tabulky.csv"));
+}
+
+TEST_F(ExportTest, NumbersCopyTakesBothBoxesAsShown) {
+    ASSERT_TRUE(tk::RunCommand(n, "Kopírovať"));
+    const QJsonObject numbers = CalcJson({})["numbers"].toObject();
+    const char* phases[] = {"WorkingLife", "Retirement", "WholeLife"};
+    const char* phaseTitles[] = {"v produktívnom veku", "v dôchodku", "spolu"};
+    std::string expected;
+    for (const char* box : {"spent", "saving"}) {
+        const QJsonObject b = numbers[box].toObject();
+        if (expected.empty())
+            expected += "všetko, čo živnostník (resp. s.r.o.) zarobí, spotrebuje\n";
+        else
+            expected += "\nčasť zárobku navyše oproti zamestnancovi si živnostník (resp. s.r.o) odkladá\n";
+        expected += "\tzamestnanec\tživnostník\ts.r.o. s jednou osobou\tnajlepší má navyše\n";
+        for (int p = 0; p < 3; ++p) {
+            const QJsonObject texts = b["texts"].toObject()[phases[p]].toObject();
+            expected += std::string(phaseTitles[p]) + "\t" + texts["Employee"].toString().toStdString() + "\t" +
+                        texts["SoleTrader"].toString().toStdString() + "\t" +
+                        texts["CompanyOwner"].toString().toStdString() + "\t" +
+                        b["differences"].toObject()[phases[p]].toObject()["text"].toString().toStdString() + "\n";
+        }
+    }
+    EXPECT_EQ(tk::ClipboardText(), expected);
+    // As the calculator prints the default run.
+    EXPECT_NE(tk::ClipboardText().find("\nspolu\t9 212 747  Sk\t10 456 368  Sk\t9 623 132  Sk\t1 243 620  Sk\n"),
+              std::string::npos);
+}
+
+} // namespace
+} // namespace zev::test
