@@ -1,0 +1,403 @@
+#include "flow/income_sweep.h"
+
+#include "engine/failure.h"
+#include "engine/numeric.h"
+#include "views/shown_figures.h"
+
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <numeric>
+#include <system_error>
+#include <thread>
+
+namespace zev {
+
+// ---------------------------------------------------------------- headless windows
+
+TViewSettings WindowSettings(const TWindowControls& controls)
+{
+    TViewSettings settings;
+    settings.BaseYear = controls.BaseYear;
+    settings.InConstantPrices = controls.ConstantPrices;
+    settings.SoleTraderShare = controls.SoleTraderShare;
+    settings.CompanyOwnerShare = controls.CompanyOwnerShare;
+    return settings;
+}
+
+int ClampToSlider(std::int64_t year, const TSliderState& slider)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(year, slider.Minimum, slider.Maximum));
+}
+
+void THeadlessWindows::SetControls(const std::array<TWindowControls, 3>& controls)
+{
+    controls_ = controls;
+    controlsKept_ = true;
+}
+
+void THeadlessWindows::ResetBaseYearSlider(TResultWindow window, int minimum, int maximum, int position)
+{
+    sliders_.at(static_cast<std::size_t>(window)) = {minimum, maximum, position};
+}
+
+void THeadlessWindows::CheckHandOff(const TResultHandOff& handOff, int baseYear)
+{
+    std::array<std::optional<TViewSettings>, 3> settings;
+    for (TResultWindow window : kWindows) {
+        TViewSettings own = ReceivingSettings(window);
+        own.BaseYear = baseYear;
+        settings.at(static_cast<std::size_t>(window)) = own;
+    }
+    CheckReceptions(store_, view_, handOff, settings);
+}
+
+void THeadlessWindows::HandOff(TResultWindow window, const TResultHandOff& handOff)
+{
+    ReceiveHandOff(store_, view_, window, handOff, ReceivingSettings(window), ReceivingSettings(TResultWindow::Numbers));
+    handOff_ = handOff;
+}
+
+std::array<TWindowControls, 3> THeadlessWindows::Controls() const
+{
+    std::array<TWindowControls, 3> controls = controls_;
+    for (TResultWindow window : kWindows) {
+        TWindowControls& c = controls.at(static_cast<std::size_t>(window));
+        const TSliderState& slider = Slider(window);
+        c.BaseYear = controlsKept_ ? ClampToSlider(c.BaseYear, slider) : slider.Position;
+    }
+    return controls;
+}
+
+TViewSettings THeadlessWindows::ReceivingSettings(TResultWindow window) const
+{
+    TViewSettings settings = WindowSettings(controls_.at(static_cast<std::size_t>(window)));
+    settings.BaseYear = Slider(window).Position;
+    return settings;
+}
+
+void ComputeShownResults(THeadlessWindows& windows, const std::array<TWindowControls, 3>& controls)
+{
+    const TViewSettings numbers = WindowSettings(controls.at(static_cast<std::size_t>(TResultWindow::Numbers)));
+    for (TResultWindow window : THeadlessWindows::kWindows)
+        CheckWindowFigures(windows.Store(), windows.ViewYears(), window,
+                           WindowSettings(controls.at(static_cast<std::size_t>(window))), numbers);
+    PocitajPrijmy(windows.Store(), numbers, numbers);
+}
+
+// ---------------------------------------------------------------- ranges
+
+namespace {
+
+std::optional<std::int64_t> WholeNumber(const std::string& text)
+{
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    if (first != last && *first == '+') ++first;
+    std::int64_t value = 0;
+    const auto [end, ec] = std::from_chars(first, last, value);
+    if (first == last || ec != std::errc() || end != last) return std::nullopt;
+    return value;
+}
+
+// To - From, exact for every accepted range (From <= To).
+std::uint64_t Span(const TSweepRange& range)
+{
+    return static_cast<std::uint64_t>(range.To) - static_cast<std::uint64_t>(range.From);
+}
+
+std::int64_t IncomeAt(const TSweepRange& range, std::int64_t index)
+{
+    const std::uint64_t offset = static_cast<std::uint64_t>(index) * static_cast<std::uint64_t>(range.Step);
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(range.From) + offset);
+}
+
+} // namespace
+
+void CheckSweepRange(const TSweepRange& range)
+{
+    if (range.Step < 1)
+        throw TSweepRangeError("the step of an income sweep must be at least 1 koruna: " + std::to_string(range.Step));
+    if (range.From > range.To)
+        throw TSweepRangeError("an income sweep must not start above its end: " + std::to_string(range.From) + " > " +
+                               std::to_string(range.To));
+    const std::uint64_t steps = Span(range) / static_cast<std::uint64_t>(range.Step);
+    if (steps >= static_cast<std::uint64_t>(kMaxSweepPoints))
+        throw TSweepRangeError("an income sweep has at most " + std::to_string(kMaxSweepPoints) + " points, not " +
+                               std::to_string(steps + 1));
+}
+
+std::int64_t SweepPointCount(const TSweepRange& range)
+{
+    CheckSweepRange(range);
+    return static_cast<std::int64_t>(Span(range) / static_cast<std::uint64_t>(range.Step)) + 1;
+}
+
+TSweepRange ParseSweepRange(const std::string& text)
+{
+    std::array<std::optional<std::int64_t>, 3> parts;
+    std::string::size_type start = 0;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const auto colon = text.find(':', start);
+        const bool last = i + 1 == parts.size();
+        if (last != (colon == std::string::npos)) break;
+        parts.at(i) = WholeNumber(text.substr(start, last ? std::string::npos : colon - start));
+        start = colon + 1;
+    }
+    if (!parts[0] || !parts[1] || !parts[2])
+        throw TSweepRangeError("an income sweep is FROM:TO:STEP in whole koruna: '" + text + "'");
+    const TSweepRange range{*parts[0], *parts[1], *parts[2]};
+    CheckSweepRange(range);
+    return range;
+}
+
+// ---------------------------------------------------------------- one run
+
+int SweptWageField(const TScenario& scenario) { return scenario.ActiveWage == 7 ? 7 : 6; }
+
+namespace {
+
+bool SameSettings(const TViewSettings& a, const TViewSettings& b)
+{
+    return a.BaseYear == b.BaseYear && a.InConstantPrices == b.InConstantPrices &&
+           a.SoleTraderShare == b.SoleTraderShare && a.CompanyOwnerShare == b.CompanyOwnerShare;
+}
+
+// The settings of one computation: the calling window's, and the numbers window's for the
+// totals.
+struct TComputation {
+    TViewSettings Own;
+    TViewSettings Numbers;
+    bool operator==(const TComputation& other) const
+    {
+        return SameSettings(Own, other.Own) && SameSettings(Numbers, other.Numbers);
+    }
+};
+
+// The result windows of one run of a sweep. They do what THeadlessWindows and
+// ComputeShownResults do, in the same order and with the same failures, on one store, and
+// leave out only what cannot change the outcome: a computation with the settings the store
+// was last computed with (it writes the same values again), a check of a window's figures
+// already made with the same settings, and the windows' own receptions, which come after
+// their check has passed and whose computations the controls' computations repeat.
+class TSweepWindows final : public TResultWindows {
+public:
+    explicit TSweepWindows(const std::array<TWindowControls, 3>& controls) : controls_(controls) {}
+
+    void ResetBaseYearSlider(TResultWindow window, int minimum, int maximum, int position) override
+    {
+        sliders_.at(static_cast<std::size_t>(window)) = {minimum, maximum, position};
+    }
+
+    // The receptions on the store, as CheckReceptions makes them on its copy: every window
+    // with its controls and the base year of the recalculation.
+    void CheckHandOff(const TResultHandOff& handOff, int baseYear) override
+    {
+        StoreScalars(store_, handOff);
+        StoreHandOff(store_, handOff);
+        const TViewSettings numbers = Settings(TResultWindow::Numbers, baseYear);
+        for (TResultWindow window : THeadlessWindows::kWindows) {
+            if (window != TResultWindow::Numbers) StoreViewYears(view_, handOff);
+            Step(window, {Settings(window, baseYear), numbers});
+        }
+    }
+
+    void HandOff(TResultWindow window, const TResultHandOff& handOff) override
+    {
+        static_cast<void>(window);
+        static_cast<void>(handOff);
+    }
+
+    // ComputeShownResults with the controls as they stand after the recalculation; the
+    // store then holds the numbers window's totals.
+    void ComputeShown()
+    {
+        const TViewSettings numbers = Settings(TResultWindow::Numbers, ControlledYear(TResultWindow::Numbers));
+        for (TResultWindow window : THeadlessWindows::kWindows)
+            Step(window, {Settings(window, ControlledYear(window)), numbers});
+        Compute({numbers, numbers});
+    }
+
+    const ResultStore& Store() const { return store_; }
+
+private:
+    TViewSettings Settings(TResultWindow window, int baseYear) const
+    {
+        TViewSettings settings = WindowSettings(controls_.at(static_cast<std::size_t>(window)));
+        settings.BaseYear = baseYear;
+        return settings;
+    }
+    int ControlledYear(TResultWindow window) const
+    {
+        const auto w = static_cast<std::size_t>(window);
+        return ClampToSlider(controls_.at(w).BaseYear, sliders_.at(w));
+    }
+    void Compute(const TComputation& computation)
+    {
+        if (computed_ && *computed_ == computation) return;
+        computed_.reset(); // a failing computation leaves the store partly written
+        PocitajPrijmy(store_, computation.Own, computation.Numbers);
+        computed_ = computation;
+    }
+    void Step(TResultWindow window, const TComputation& computation)
+    {
+        Compute(computation);
+        std::optional<TComputation>& checked = checked_.at(static_cast<std::size_t>(window));
+        if (checked && *checked == computation) return;
+        CheckShownFigures(store_, view_, window);
+        checked = computation;
+    }
+
+    std::array<TWindowControls, 3> controls_;
+    std::array<TSliderState, 3> sliders_{kInitialBaseYearSlider, kInitialBaseYearSlider, kInitialBaseYearSlider};
+    ResultStore store_;
+    TViewYears view_;
+    std::optional<TComputation> computed_;
+    std::array<std::optional<TComputation>, 3> checked_;
+};
+
+// A program after start-up with the sweep's result windows; some 150 kB, so on the heap.
+struct TSweepRun {
+    explicit TSweepRun(const TScenario& scenario) : Windows(scenario.Windows) {}
+    TEngineState Engine;
+    TInputModel Model{Engine};
+    TSweepWindows Windows;
+};
+
+} // namespace
+
+TSweepPoint RunIncomePoint(const TScenario& scenario, std::int64_t income)
+{
+    TSweepPoint point;
+    point.Income = income;
+    const auto run = std::make_unique<TSweepRun>(scenario);
+    try {
+        TInputModel& model = run->Model;
+        model.StartUp();
+        ApplyScenario(model, scenario);
+        const int field = SweptWageField(scenario);
+        model.Type(field, IntegerToText(income));
+        model.EnterWageField(field);
+        model.Recalculate(run->Windows);
+        run->Windows.ComputeShown();
+    } catch (const Failure& failure) {
+        point.Failed = true;
+        point.Message = failure.what();
+        return point;
+    }
+    const ResultStore& store = run->Windows.Store();
+    const std::array<const TTotals*, 2> boxes = {&store.SpentTotals, &store.SavingTotals};
+    for (std::size_t b = 0; b < boxes.size(); ++b) {
+        point.WholeLife.at(b) = boxes.at(b)->at(static_cast<std::size_t>(TLifePhase::WholeLife));
+        point.Best.at(b) = ChooseBest(*boxes.at(b)).Best;
+    }
+    return point;
+}
+
+// ---------------------------------------------------------------- the sweep
+
+namespace {
+
+// Runs task(0) .. task(count - 1) on up to `workers` threads, each task once. The first
+// exception that is not a program failure (those are the points' results) is rethrown.
+void RunTasks(std::size_t count, int workers, const std::function<void(std::size_t)>& task)
+{
+    const std::size_t threads = std::min<std::size_t>(count, static_cast<std::size_t>(std::max(workers, 1)));
+    if (threads <= 1) {
+        for (std::size_t i = 0; i < count; ++i) task(i);
+        return;
+    }
+    std::atomic<std::size_t> next{0};
+    std::vector<std::exception_ptr> errors(threads);
+    auto work = [&](std::size_t worker) {
+        try {
+            for (std::size_t i = next++; i < count; i = next++) task(i);
+        } catch (...) {
+            errors[worker] = std::current_exception();
+            next = count; // the others stop at their next task
+        }
+    };
+    std::vector<std::thread> pool;
+    for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work, t);
+    work(0);
+    for (std::thread& thread : pool) thread.join();
+    for (const std::exception_ptr& error : errors)
+        if (error) std::rethrow_exception(error);
+}
+
+// The changes of one box's best form between two neighbouring points that succeeded.
+std::vector<TBreakEven> FindBreakEvens(const TScenario& scenario, std::size_t box, const TSweepPoint& left,
+                                       const TSweepPoint& right)
+{
+    std::vector<TBreakEven> changes;
+    std::int64_t lo = left.Income;
+    TLegalForm from = left.Best.at(box);
+    const TLegalForm target = right.Best.at(box);
+    while (from != target) {
+        // Invariant: the best form at lo is `from`, at hi it is another.
+        std::int64_t hi = right.Income;
+        TLegalForm at = target;
+        while (static_cast<std::uint64_t>(hi) - static_cast<std::uint64_t>(lo) > 1) {
+            const std::int64_t mid = std::midpoint(lo, hi);
+            const TSweepPoint point = RunIncomePoint(scenario, mid);
+            if (point.Failed) return changes;
+            if (point.Best.at(box) == from) {
+                lo = mid;
+            } else {
+                hi = mid;
+                at = point.Best.at(box);
+            }
+        }
+        changes.push_back({hi, from, at});
+        lo = hi;
+        from = at;
+    }
+    return changes;
+}
+
+} // namespace
+
+TIncomeSweep SweepIncome(const TScenario& scenario, const TSweepRange& range, int workers)
+{
+    const std::int64_t count = SweepPointCount(range);
+    TIncomeSweep sweep;
+    sweep.Field = SweptWageField(scenario);
+    sweep.Points.resize(static_cast<std::size_t>(count));
+    RunTasks(sweep.Points.size(), workers, [&](std::size_t i) {
+        sweep.Points[i] = RunIncomePoint(scenario, IncomeAt(range, static_cast<std::int64_t>(i)));
+    });
+
+    // Every step of a box whose best form changes, searched on its own.
+    struct TStep {
+        std::size_t Box;
+        std::size_t Left;
+    };
+    std::vector<TStep> steps;
+    for (std::size_t box = 0; box < 2; ++box)
+        for (std::size_t i = 0; i + 1 < sweep.Points.size(); ++i) {
+            const TSweepPoint& left = sweep.Points[i];
+            const TSweepPoint& right = sweep.Points[i + 1];
+            if (!left.Failed && !right.Failed && left.Best.at(box) != right.Best.at(box)) steps.push_back({box, i});
+        }
+    std::vector<std::vector<TBreakEven>> found(steps.size());
+    RunTasks(steps.size(), workers, [&](std::size_t s) {
+        const TStep& step = steps[s];
+        found[s] = FindBreakEvens(scenario, step.Box, sweep.Points[step.Left], sweep.Points[step.Left + 1]);
+    });
+    for (std::size_t s = 0; s < steps.size(); ++s) {
+        std::vector<TBreakEven>& box = sweep.BreakEvens.at(steps[s].Box);
+        box.insert(box.end(), found[s].begin(), found[s].end());
+    }
+    return sweep;
+}
+
+TIncomeSweep SweepIncome(const TInputModel& model, const std::array<TWindowControls, 3>& windows,
+                         const TSweepRange& range, int workers)
+{
+    return SweepIncome(CaptureScenario(model, windows), range, workers);
+}
+
+} // namespace zev

@@ -1,0 +1,172 @@
+#pragma once
+
+// The comparison across incomes: for an entered scenario, the whole-life totals of the
+// three legal forms at every monthly income of a range, the best form at each, and the
+// incomes at which the best form changes. Every income is one whole run of the program
+// with that income typed into the wage field that drives the linking: start-up, the
+// scenario put in, the recalculation with the three result windows' receptions and checks,
+// then the numbers window's computation with its controls, exactly as zev-calc runs it.
+//
+// Also here, for every headless run: the three result windows without a display.
+
+#include "engine/engine.h"
+#include "flow/input_model.h"
+#include "flow/scenario.h"
+#include "results/result_model.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace zev {
+
+// ---------------------------------------------------------------- headless windows
+
+// A result window's display settings as its controls give them.
+TViewSettings WindowSettings(const TWindowControls& controls);
+
+// A year kept within a base-year slider's range, as the slider keeps a position.
+int ClampToSlider(std::int64_t year, const TSliderState& slider);
+
+// The three result windows of a run without a display: their controls, their base-year
+// sliders, the result store and the renderers' years. A recalculation reaches them as it
+// reaches the windows of the program: the sliders get their new ranges, the receptions are
+// checked on copies first, then each window receives the hand-off with its controls and
+// its slider where the recalculation put it.
+class THeadlessWindows final : public TResultWindows {
+public:
+    // The controls as a scenario left them. Without it the windows have their controls of
+    // the start, and each base-year slider stays where the recalculation puts it.
+    void SetControls(const std::array<TWindowControls, 3>& controls);
+
+    void ResetBaseYearSlider(TResultWindow window, int minimum, int maximum, int position) override;
+    void CheckHandOff(const TResultHandOff& handOff, int baseYear) override;
+    void HandOff(TResultWindow window, const TResultHandOff& handOff) override;
+
+    // The windows' controls as they stand after a recalculation: a base-year slider where
+    // the recalculation put it or, with controls from a scenario, at the scenario's year
+    // kept within the slider's new range.
+    std::array<TWindowControls, 3> Controls() const;
+
+    const TSliderState& Slider(TResultWindow window) const { return sliders_.at(static_cast<std::size_t>(window)); }
+    const ResultStore& Store() const { return store_; }
+    ResultStore& Store() { return store_; }
+    const TViewYears& ViewYears() const { return view_; }
+    // The last hand-off received, as the windows received it.
+    const TResultHandOff& LastHandOff() const { return handOff_; }
+
+    static constexpr std::array<TResultWindow, 3> kWindows = {TResultWindow::Numbers, TResultWindow::Graphs,
+                                                              TResultWindow::Tables};
+
+private:
+    // A window's settings as its controls stand: the base-year slider where the last
+    // recalculation put it, the other controls as at start or as a scenario left them.
+    TViewSettings ReceivingSettings(TResultWindow window) const;
+
+    std::array<TSliderState, 3> sliders_{kInitialBaseYearSlider, kInitialBaseYearSlider, kInitialBaseYearSlider};
+    std::array<TWindowControls, 3> controls_{};
+    bool controlsKept_ = false; // the controls come from a scenario
+    ResultStore store_;
+    TViewYears view_;
+    TResultHandOff handOff_;
+};
+
+// What the windows compute and show once their controls are set after a recalculation:
+// each window's computation with its own controls (the totals with the numbers window's)
+// and its figures, checked, in the order numbers, graphs, tables; then the numbers
+// window's computation, which the store keeps. Fails where one of the windows would.
+void ComputeShownResults(THeadlessWindows& windows, const std::array<TWindowControls, 3>& controls);
+
+// ---------------------------------------------------------------- income sweep
+
+// The two boxes of the numbers window: everything spent, or part of the extra saved.
+enum class TTotalsBox { Spent = 0, Saving = 1 };
+
+// One income of a sweep.
+struct TSweepPoint {
+    std::int64_t Income = 0; // the monthly amount typed into the swept wage field
+    bool Failed = false;     // the run failed; Message says why, the totals are 0
+    std::string Message;
+    // By TTotalsBox, then TLegalForm: the whole-life totals.
+    std::array<std::array<double, 3>, 2> WholeLife{};
+    // By TTotalsBox: the best form of the box (ties go to the column further right).
+    std::array<TLegalForm, 2> Best{};
+    bool operator==(const TSweepPoint&) const = default;
+};
+
+// The first whole koruna at which To is the best form of a box; at Income - 1 it is From.
+struct TBreakEven {
+    std::int64_t Income = 0;
+    TLegalForm From = TLegalForm::Employee;
+    TLegalForm To = TLegalForm::Employee;
+    bool operator==(const TBreakEven&) const = default;
+};
+
+// Monthly incomes From, From + Step, ... up to To, whole koruna.
+struct TSweepRange {
+    std::int64_t From = 0;
+    std::int64_t To = 0;
+    std::int64_t Step = 1;
+};
+
+inline constexpr std::int64_t kMaxSweepPoints = 10000;
+
+// A range that a sweep refuses; the message says why, in the words of the command line.
+class TSweepRangeError : public std::invalid_argument {
+public:
+    explicit TSweepRangeError(const std::string& message) : std::invalid_argument(message) {}
+};
+
+// Reads "FROM:TO:STEP" (whole numbers, an optional sign). Refuses, with TSweepRangeError,
+// a text of another shape and every range that CheckSweepRange refuses.
+TSweepRange ParseSweepRange(const std::string& text);
+
+// Refuses, with TSweepRangeError, a step below 1, FROM above TO and more than
+// kMaxSweepPoints points.
+void CheckSweepRange(const TSweepRange& range);
+
+// The number of points of a range that CheckSweepRange accepts.
+std::int64_t SweepPointCount(const TSweepRange& range);
+
+// The wage field that a sweep types its incomes into: the one that drives the linking
+// (field 6 the gross wage, or field 7 the income). With neither (field 6 silver, after
+// own periods of the income multiple) it is field 6: field 7 is not linked then, and the
+// income is given as the gross wage. Typing field 6 ends the income multiple's own
+// periods and entering it makes it the source, exactly as typing it in the program.
+int SweptWageField(const TScenario& scenario);
+
+// One whole run of the scenario with the income typed into the swept wage field, as
+// `zev-calc --scenario FILE --field N=INCOME` runs it: a fresh program after start-up, the
+// scenario applied, the income typed as a whole number and its field entered, one
+// recalculation, the windows' controls from the scenario (base years kept within the new
+// slider range), every window's figures checked, then the numbers window's totals. A
+// failure of the program is a failed point with its message.
+TSweepPoint RunIncomePoint(const TScenario& scenario, std::int64_t income);
+
+struct TIncomeSweep {
+    int Field = 6; // the swept wage field
+    std::vector<TSweepPoint> Points; // one per income of the range, in order
+    // By TTotalsBox: the changes of the best form, by ascending income.
+    std::array<std::vector<TBreakEven>, 2> BreakEvens;
+};
+
+// The sweep of a scenario over a range of incomes; the scenario is not changed. Between
+// neighbouring points that both succeeded and whose best form of a box differs, the first
+// income of the new best form is found by bisection; when the form found there is not yet
+// the right point's, the search goes on from there, so each step gets a chain of changes
+// that leads from the left point's form to the right point's. A change that comes back
+// within one step (A to B and back to A) is not seen, nor is a change next to a failing
+// income inside the step: a bisection that meets a failed run gives up that step's change.
+// Runs on `workers` threads (at least one); the results do not depend on their number.
+// Refuses a bad range with TSweepRangeError before any run.
+TIncomeSweep SweepIncome(const TScenario& scenario, const TSweepRange& range, int workers = 1);
+
+// The same for what the model holds and the result windows' controls; the model is not
+// changed.
+TIncomeSweep SweepIncome(const TInputModel& model, const std::array<TWindowControls, 3>& windows,
+                         const TSweepRange& range, int workers = 1);
+
+} // namespace zev
