@@ -1,0 +1,469 @@
+// The comparison across incomes: every point is the run that zev-calc makes with that
+// income, every break-even is where the best form really changes, failing incomes are
+// reported and passed over, the caller's scenario stays as it was, ranges are checked, and
+// the threads change nothing.
+
+#include "flow/income_sweep.h"
+
+#include "cli/calc.h"
+#include "engine/failure.h"
+#include "flow/input_model.h"
+#include "flow/scenario.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace zev {
+namespace {
+
+constexpr std::size_t kSpent = static_cast<std::size_t>(TTotalsBox::Spent);
+constexpr std::size_t kSaving = static_cast<std::size_t>(TTotalsBox::Saving);
+
+// A model after start-up, changed by `edit` the way the user would change it, captured
+// with the given result-window controls.
+TScenario ScenarioOf(const std::function<void(TInputModel&)>& edit, const std::array<TWindowControls, 3>& windows = {})
+{
+    auto engine = std::make_unique<TEngineState>();
+    TInputModel model(*engine);
+    model.StartUp();
+    edit(model);
+    return CaptureScenario(model, windows);
+}
+
+void Confirm(TInputModel& model, int indicator, std::vector<TPeriodRowTexts> rows)
+{
+    model.OpenEditor(indicator);
+    model.ConfirmEditor(indicator, rows);
+}
+
+// The run of one income the plain way, as zev-calc makes it: the headless windows receive
+// the recalculation, then every window computes and checks its figures with its controls.
+TSweepPoint PlainRun(const TScenario& scenario, std::int64_t income)
+{
+    auto engine = std::make_unique<TEngineState>();
+    TInputModel model(*engine);
+    auto windows = std::make_unique<THeadlessWindows>();
+    TSweepPoint point;
+    point.Income = income;
+    try {
+        model.StartUp();
+        ApplyScenario(model, scenario);
+        windows->SetControls(scenario.Windows);
+        const int field = SweptWageField(scenario);
+        model.Type(field, std::to_string(income));
+        model.EnterWageField(field);
+        model.Recalculate(*windows);
+        ComputeShownResults(*windows, windows->Controls());
+    } catch (const Failure& failure) {
+        point.Failed = true;
+        point.Message = failure.what();
+        return point;
+    }
+    const std::array<TTotals, 2> boxes = {windows->Store().SpentTotals, windows->Store().SavingTotals};
+    for (std::size_t b = 0; b < 2; ++b) {
+        point.WholeLife[b] = boxes[b][static_cast<std::size_t>(TLifePhase::WholeLife)];
+        point.Best[b] = ChooseBest(boxes[b]).Best;
+    }
+    return point;
+}
+
+struct NamedScenario {
+    const char* Name;
+    TScenario Scenario;
+};
+
+// Scenarios that take every path of a run: each wage field as the source and neither, own
+// periods, and result-window controls that differ from window to window, with base years
+// inside, before and beyond the sliders' range.
+std::vector<NamedScenario> Scenarios()
+{
+    const TWindowControls currentPrices{false, 2030, 20, 80, false};
+    const TWindowControls late{true, 2100, 50, 50, true};  // beyond the last slider year
+    const TWindowControls early{true, 1990, 0, 100, true}; // before the first
+    const TWindowControls middle{true, 2030, 65, 35, false};
+    return {
+        {"defaults", ScenarioOf([](TInputModel&) {})},
+        {"window controls", ScenarioOf([](TInputModel&) {}, {currentPrices, late, early})},
+        {"numbers window in a later year", ScenarioOf([](TInputModel&) {}, {middle, early, late})},
+        {"field 7 drives, both pillars", ScenarioOf(
+                                              [](TInputModel& m) {
+                                                  m.Type(7, "45000");
+                                                  m.EnterWageField(7);
+                                                  m.SelectSecondPillar(true);
+                                              },
+                                              {late, middle, currentPrices})},
+        {"income multiple periods, neither drives", ScenarioOf([](TInputModel& m) {
+             Confirm(m, IncomeMultiple, {{"2008", "2020", "1,5"}, {"2021", "2060", "2"}});
+         })},
+        {"own periods, a later current year", ScenarioOf(
+                                                  [](TInputModel& m) {
+                                                      m.Type(12, "2012");
+                                                      m.Type(1, "30");
+                                                      Confirm(m, Inflation, {{"2012", "2030", "6"}, {"2031", "2080", "2"}});
+                                                      Confirm(m, InvestmentReturn, {{"2012", "2040", "4,5"}});
+                                                  },
+                                                  {early, middle, late})},
+    };
+}
+
+// Incomes that succeed, and two that fail: 0 and one beyond every amount.
+constexpr std::int64_t kIncomes[] = {-5000, 0, 1000, 20443, 38000, 91080, 250000, 100000000000000000};
+
+TEST(IncomeSweepPoint, IsThePlainRunOfThatIncome)
+{
+    for (const NamedScenario& s : Scenarios()) {
+        for (const std::int64_t income : kIncomes) {
+            SCOPED_TRACE(std::string(s.Name) + ", income " + std::to_string(income));
+            const TSweepPoint point = RunIncomePoint(s.Scenario, income);
+            EXPECT_EQ(point, PlainRun(s.Scenario, income));
+            EXPECT_EQ(point.Failed, income == 0 || income > 1000000000000) << point.Message;
+        }
+    }
+}
+
+// The first income at which the plain run fails, between an income that runs and one that
+// fails: where the amounts first overflow in one of the steps of a run.
+std::int64_t FirstFailingIncome(const TScenario& scenario, std::int64_t runs, std::int64_t fails)
+{
+    EXPECT_FALSE(PlainRun(scenario, runs).Failed);
+    EXPECT_TRUE(PlainRun(scenario, fails).Failed);
+    while (fails - runs > 1) {
+        const std::int64_t mid = runs + (fails - runs) / 2;
+        (PlainRun(scenario, mid).Failed ? fails : runs) = mid;
+    }
+    return fails;
+}
+
+TEST(IncomeSweepPoint, FailsFromTheSameIncomeOnAsThePlainRun)
+{
+    // Depending on the windows' controls the first overflow comes in the recalculation's
+    // check of the receptions or in a window's computation with its own base year.
+    for (const NamedScenario& s : Scenarios()) {
+        SCOPED_TRACE(s.Name);
+        const std::int64_t first = FirstFailingIncome(s.Scenario, 1000, 100000000000000000);
+        EXPECT_EQ(RunIncomePoint(s.Scenario, first - 1), PlainRun(s.Scenario, first - 1));
+        EXPECT_EQ(RunIncomePoint(s.Scenario, first), PlainRun(s.Scenario, first));
+    }
+}
+
+class IncomeSweepCalcTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = std::filesystem::temp_directory_path() /
+                 ("zev-sweep-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    // zev-calc with the scenario saved as a file and the income typed into the swept field.
+    void ExpectSameAsCalc(const TScenario& scenario, const TSweepPoint& point) const
+    {
+        const std::string path = (folder / "s.zev").string();
+        SaveScenarioFile(path, scenario);
+        std::ostringstream out, err;
+        const int status = RunCalc({"--scenario", path, "--field",
+                                    std::to_string(SweptWageField(scenario)) + "=" + std::to_string(point.Income),
+                                    "--format", "json"},
+                                   out, err);
+        if (point.Failed) {
+            EXPECT_EQ(status, 1);
+            EXPECT_EQ(err.str(), point.Message + "\n");
+            return;
+        }
+        ASSERT_EQ(status, 0) << err.str();
+        const nlohmann::json json = nlohmann::json::parse(out.str());
+        constexpr const char* kForms[] = {"Employee", "SoleTrader", "CompanyOwner"};
+        const std::array<const char*, 2> totals = {"spentTotals", "savingTotals"};
+        const std::array<const char*, 2> boxes = {"spent", "saving"};
+        for (std::size_t b = 0; b < 2; ++b) {
+            for (std::size_t f = 0; f < 3; ++f)
+                EXPECT_EQ(json[totals[b]]["WholeLife"][kForms[f]].get<double>(), point.WholeLife[b][f])
+                    << totals[b] << " " << kForms[f];
+            EXPECT_EQ(json["numbers"][boxes[b]]["best"], kForms[static_cast<int>(point.Best[b])]) << boxes[b];
+        }
+    }
+
+    std::filesystem::path folder;
+};
+
+TEST_F(IncomeSweepCalcTest, EveryPointIsWhatZevCalcGivesForThatIncome)
+{
+    for (const NamedScenario& s : Scenarios()) {
+        for (const std::int64_t income : {std::int64_t{0}, std::int64_t{38000}, std::int64_t{100000000000000000}}) {
+            SCOPED_TRACE(std::string(s.Name) + ", income " + std::to_string(income));
+            ExpectSameAsCalc(s.Scenario, RunIncomePoint(s.Scenario, income));
+        }
+    }
+}
+
+TEST_F(IncomeSweepCalcTest, ABreakEvenIsWhereZevCalcChangesItsBestForm)
+{
+    const TScenario scenario = Scenarios()[0].Scenario;
+    const TIncomeSweep sweep = SweepIncome(scenario, {10000, 200000, 10000});
+    ASSERT_FALSE(sweep.BreakEvens[kSpent].empty());
+    const TBreakEven& change = sweep.BreakEvens[kSpent].front();
+    const TSweepPoint before = RunIncomePoint(scenario, change.Income - 1);
+    const TSweepPoint at = RunIncomePoint(scenario, change.Income);
+    EXPECT_EQ(before.Best[kSpent], change.From);
+    EXPECT_EQ(at.Best[kSpent], change.To);
+    ExpectSameAsCalc(scenario, before);
+    ExpectSameAsCalc(scenario, at);
+}
+
+// Every change a sweep reports is a real one, between two neighbouring whole koruna, and
+// the changes within a step lead from the left point's best form to the right point's.
+void ExpectTrueBreakEvens(const TScenario& scenario, const TIncomeSweep& sweep)
+{
+    for (std::size_t box = 0; box < 2; ++box) {
+        for (const TBreakEven& change : sweep.BreakEvens[box]) {
+            SCOPED_TRACE("box " + std::to_string(box) + ", income " + std::to_string(change.Income));
+            EXPECT_NE(change.From, change.To);
+            const TSweepPoint before = RunIncomePoint(scenario, change.Income - 1);
+            const TSweepPoint at = RunIncomePoint(scenario, change.Income);
+            EXPECT_EQ(before.Best[box], change.From);
+            EXPECT_EQ(at.Best[box], change.To);
+            EXPECT_EQ(before, PlainRun(scenario, change.Income - 1));
+            EXPECT_EQ(at, PlainRun(scenario, change.Income));
+        }
+        for (std::size_t i = 0; i + 1 < sweep.Points.size(); ++i) {
+            const TSweepPoint& left = sweep.Points[i];
+            const TSweepPoint& right = sweep.Points[i + 1];
+            std::vector<TBreakEven> inside;
+            for (const TBreakEven& change : sweep.BreakEvens[box])
+                if (change.Income > left.Income && change.Income <= right.Income) inside.push_back(change);
+            if (left.Failed || right.Failed || left.Best[box] == right.Best[box]) {
+                EXPECT_TRUE(inside.empty()) << "box " << box << " between " << left.Income << " and " << right.Income;
+                continue;
+            }
+            ASSERT_FALSE(inside.empty()) << "box " << box << " between " << left.Income << " and " << right.Income;
+            EXPECT_EQ(inside.front().From, left.Best[box]);
+            EXPECT_EQ(inside.back().To, right.Best[box]);
+            for (std::size_t c = 0; c + 1 < inside.size(); ++c) {
+                EXPECT_LT(inside[c].Income, inside[c + 1].Income);
+                EXPECT_EQ(inside[c].To, inside[c + 1].From);
+            }
+        }
+    }
+}
+
+TEST(IncomeSweep, FindsWhereTheBestFormChanges)
+{
+    const std::vector<NamedScenario> scenarios = Scenarios();
+    const struct {
+        std::size_t Scenario;
+        TSweepRange Range;
+    } cases[] = {
+        {0, {10000, 200000, 10000}},
+        {0, {1000, 200000, 199000}}, // one step over every change
+        {1, {5000, 150000, 5000}},
+        {3, {2000, 300000, 7000}},
+        {4, {10000, 200000, 19000}},
+        {5, {1000, 151000, 25000}},
+    };
+    for (const auto& c : cases) {
+        const TScenario& scenario = scenarios[c.Scenario].Scenario;
+        SCOPED_TRACE(std::string(scenarios[c.Scenario].Name) + " from " + std::to_string(c.Range.From));
+        const TIncomeSweep sweep = SweepIncome(scenario, c.Range);
+        ASSERT_EQ(sweep.Points.size(), static_cast<std::size_t>(SweepPointCount(c.Range)));
+        for (std::size_t i = 0; i < sweep.Points.size(); ++i)
+            EXPECT_EQ(sweep.Points[i].Income, c.Range.From + static_cast<std::int64_t>(i) * c.Range.Step);
+        ExpectTrueBreakEvens(scenario, sweep);
+    }
+}
+
+TEST(IncomeSweep, AtTheDefaultsTheEmployeeLeadsAtLowIncomesAndTheCompanyAtHighOnes)
+{
+    // The sole trader's and the company's minimum contributions outweigh a small income; a
+    // large one is taxed least in the company.
+    const TIncomeSweep sweep = SweepIncome(Scenarios()[0].Scenario, {1000, 200000, 199000});
+    for (const std::size_t box : {kSpent, kSaving}) {
+        EXPECT_EQ(sweep.Points.front().Best[box], TLegalForm::Employee);
+        EXPECT_EQ(sweep.Points.back().Best[box], TLegalForm::CompanyOwner);
+        ASSERT_FALSE(sweep.BreakEvens[box].empty());
+        EXPECT_EQ(sweep.BreakEvens[box].front().From, TLegalForm::Employee);
+        EXPECT_EQ(sweep.BreakEvens[box].back().To, TLegalForm::CompanyOwner);
+    }
+}
+
+TEST(IncomeSweep, SweepsTheWageFieldThatDrivesTheLinking)
+{
+    const std::vector<NamedScenario> scenarios = Scenarios();
+    EXPECT_EQ(scenarios[0].Scenario.ActiveWage, 6);
+    EXPECT_EQ(SweptWageField(scenarios[0].Scenario), 6);
+    EXPECT_EQ(scenarios[3].Scenario.ActiveWage, 7);
+    EXPECT_EQ(SweptWageField(scenarios[3].Scenario), 7);
+    EXPECT_EQ(scenarios[4].Scenario.ActiveWage, 0);
+    EXPECT_EQ(SweptWageField(scenarios[4].Scenario), 6);
+    EXPECT_EQ(SweepIncome(scenarios[3].Scenario, {40000, 40000, 1}).Field, 7);
+    // The same amount is a gross wage in field 6 and a labour cost in field 7, which pays
+    // the employee less.
+    TScenario incomeDrives = scenarios[0].Scenario;
+    incomeDrives.ActiveWage = 7;
+    const TSweepPoint asWage = RunIncomePoint(scenarios[0].Scenario, 40000);
+    const TSweepPoint asIncome = RunIncomePoint(incomeDrives, 40000);
+    ASSERT_FALSE(asWage.Failed);
+    ASSERT_FALSE(asIncome.Failed);
+    EXPECT_GT(asWage.WholeLife[kSpent][0], asIncome.WholeLife[kSpent][0]);
+}
+
+TEST(IncomeSweep, AFailingIncomeIsReportedAndTheSweepGoesOn)
+{
+    const TScenario scenario = Scenarios()[0].Scenario;
+    const TIncomeSweep sweep = SweepIncome(scenario, {-200000, 200000, 100000});
+    ASSERT_EQ(sweep.Points.size(), 5u);
+    for (const TSweepPoint& point : sweep.Points) {
+        SCOPED_TRACE(point.Income);
+        EXPECT_EQ(point.Failed, point.Income == 0);
+        EXPECT_EQ(point, PlainRun(scenario, point.Income));
+    }
+    EXPECT_EQ(sweep.Points[2].Message, PlainRun(scenario, 0).Message);
+    EXPECT_FALSE(sweep.Points[2].Message.empty());
+    // The best form differs on either side of the failing income, which is no neighbour
+    // that a change could be searched from; the steps after it are searched as usual.
+    EXPECT_NE(sweep.Points[1].Best[kSpent], sweep.Points[4].Best[kSpent]);
+    for (const std::size_t box : {kSpent, kSaving})
+        for (const TBreakEven& change : sweep.BreakEvens[box]) EXPECT_GT(change.Income, 100000);
+    ExpectTrueBreakEvens(scenario, sweep);
+
+    // Beyond every amount: the sweep still gives the points before and after.
+    const TIncomeSweep far = SweepIncome(scenario, {100000000000000, 300000000000000000, 100000000000000000});
+    ASSERT_EQ(far.Points.size(), 3u);
+    EXPECT_FALSE(far.Points[0].Failed);
+    EXPECT_TRUE(far.Points[1].Failed);
+    EXPECT_TRUE(far.Points[2].Failed);
+    EXPECT_EQ(far.Points[2].Message, PlainRun(scenario, far.Points[2].Income).Message);
+}
+
+TEST(IncomeSweep, LeavesTheModelAndItsScenarioAsTheyWere)
+{
+    auto engine = std::make_unique<TEngineState>();
+    TInputModel model(*engine);
+    model.StartUp();
+    Confirm(model, IncomeMultiple, {{"2008", "2030", "1,25"}});
+    model.Type(1, "45");
+    THeadlessWindows windows;
+    model.Recalculate(windows);
+    const std::array<TWindowControls, 3> controls = {TWindowControls{false, 2020, 10, 90, false}, TWindowControls{},
+                                                     TWindowControls{}};
+    const TScenario before = CaptureScenario(model, controls);
+    const TParameters parameters = engine->Parameters;
+    const double firstNetIncome = engine->EmployeeRecords[0].NetIncome;
+    const TScenario copy = before;
+
+    const TIncomeSweep sweep = SweepIncome(model, controls, {10000, 90000, 20000}, 2);
+    ASSERT_EQ(sweep.Points.size(), 5u);
+    EXPECT_EQ(sweep.Field, 6);
+
+    EXPECT_EQ(CaptureScenario(model, controls), before);
+    EXPECT_EQ(model.LinkingSource(), 0); // the income multiple's periods are still in use
+    EXPECT_TRUE(engine->UsesPeriods[IncomeMultiple - 1]);
+    EXPECT_EQ(engine->Parameters.IncomeMultiple, parameters.IncomeMultiple);
+    EXPECT_EQ(engine->Parameters.YearsToRetirement, parameters.YearsToRetirement);
+    EXPECT_EQ(engine->EmployeeRecords[0].NetIncome, firstNetIncome);
+    // The scenario overload takes the scenario as it is and gives the same sweep.
+    const TIncomeSweep fromScenario = SweepIncome(copy, {10000, 90000, 20000});
+    EXPECT_EQ(copy, before);
+    EXPECT_EQ(fromScenario.Points, sweep.Points);
+    EXPECT_EQ(fromScenario.BreakEvens, sweep.BreakEvens);
+}
+
+TEST(IncomeSweepRange, AcceptsWholeKorunaFromToStep)
+{
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    const struct {
+        const char* Text;
+        TSweepRange Range;
+        std::int64_t Points;
+    } cases[] = {
+        {"10000:200000:1000", {10000, 200000, 1000}, 191},
+        {"5000:5000:1", {5000, 5000, 1}, 1},
+        {"1:10000:1", {1, 10000, 1}, 10000},
+        {"0:10:3", {0, 10, 3}, 4}, // the last point is 9: TO need not be reached
+        {"-2000:+2000:1000", {-2000, 2000, 1000}, 5},
+        {"-9223372036854775808:9223372036854775807:9223372036854775807", {kMin, kMax, kMax}, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        const TSweepRange range = ParseSweepRange(c.Text);
+        EXPECT_EQ(range.From, c.Range.From);
+        EXPECT_EQ(range.To, c.Range.To);
+        EXPECT_EQ(range.Step, c.Range.Step);
+        EXPECT_EQ(SweepPointCount(range), c.Points);
+    }
+}
+
+TEST(IncomeSweepRange, RefusesWhatIsNoRangeOfAtMostTenThousandPoints)
+{
+    const struct {
+        const char* Text;
+        const char* Why; // a part of the message
+    } cases[] = {
+        {"", "FROM:TO:STEP"},
+        {"1000:2000", "FROM:TO:STEP"},
+        {"1000:2000:10:5", "FROM:TO:STEP"},
+        {"1000::10", "FROM:TO:STEP"},
+        {"1000:2000:10,5", "FROM:TO:STEP"},
+        {"1 000:2000:10", "FROM:TO:STEP"},
+        {"1e3:2000:10", "FROM:TO:STEP"},
+        {"1000:99999999999999999999:10", "FROM:TO:STEP"},
+        {"1000:2000:0", "at least 1"},
+        {"1000:2000:-10", "at least 1"},
+        {"2000:1000:10", "must not start above its end: 2000 > 1000"},
+        {"1:10001:1", "at most 10000 points, not 10001"},
+        {"-9223372036854775808:9223372036854775807:1", "at most 10000 points"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        try {
+            ParseSweepRange(c.Text);
+            ADD_FAILURE() << "accepted";
+        } catch (const TSweepRangeError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.Why), std::string::npos) << e.what();
+        }
+    }
+    // The sweep itself refuses a range given as numbers, before any run.
+    EXPECT_THROW(SweepIncome(Scenarios()[0].Scenario, {0, 10, 0}), TSweepRangeError);
+    EXPECT_THROW(SweepIncome(Scenarios()[0].Scenario, {10, 0, 1}), TSweepRangeError);
+    EXPECT_THROW(SweepPointCount({0, 10000, 1}), TSweepRangeError);
+}
+
+TEST(IncomeSweep, GivesTheSameOnAnyNumberOfThreads)
+{
+    const std::vector<NamedScenario> scenarios = Scenarios();
+    const struct {
+        std::size_t Scenario;
+        TSweepRange Range;
+    } cases[] = {
+        {0, {1000, 200000, 1000}},
+        {0, {-200000, 200000, 50000}}, // a failing income in the middle
+        {3, {2000, 300000, 3000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(scenarios[c.Scenario].Name);
+        const TIncomeSweep single = SweepIncome(scenarios[c.Scenario].Scenario, c.Range, 1);
+        for (const int workers : {2, 3}) {
+            const TIncomeSweep threaded = SweepIncome(scenarios[c.Scenario].Scenario, c.Range, workers);
+            EXPECT_EQ(threaded.Field, single.Field);
+            EXPECT_EQ(threaded.Points, single.Points) << workers << " workers";
+            EXPECT_EQ(threaded.BreakEvens, single.BreakEvens) << workers << " workers";
+        }
+    }
+}
+
+} // namespace
+} // namespace zev
