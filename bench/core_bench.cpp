@@ -6,10 +6,13 @@
 
 #include "bench/capacity_periods.h"
 #include "engine/engine.h"
+#include "flow/income_sweep.h"
+#include "flow/scenario.h"
 #include "results/result_model.h"
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -114,5 +117,52 @@ BENCHMARK_CAPTURE(Recalculation, Capacity, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Computation, Defaults, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Computation, Capacity, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Computation, CapacityBaseAtStart, true, true)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+// ---------------------------------------------------------------- income sweep
+//
+// The comparison across incomes: 200 monthly incomes from 1 000 to 200 000 Sk, each one
+// whole run of the program, and the search of the incomes at which the best form changes,
+// on one thread and on two. At capacity the scenario holds the 190-row tables of all five
+// indicators; typing the wage ends the income multiple's own periods, as in the program.
+
+namespace {
+
+using namespace zev;
+
+TScenario SweepScenario(bool capacity)
+{
+    auto engine = std::make_unique<TEngineState>();
+    TInputModel model(*engine);
+    model.StartUp();
+    if (capacity) {
+        const TFieldTexts texts = Inputs(true);
+        for (int number : {1, 3, 4}) model.Type(number, texts.Texts.at(number));
+        model.SelectSecondPillar(true);
+        model.OpenEditor(Inflation); // writes the default periods first, as the editor does
+        bench::ConfirmCapacityPeriods(model.Engine());
+        for (int indicator = 1; indicator <= kIndicatorCount; ++indicator) model.ShowOwnPeriods(indicator);
+    }
+    return CaptureScenario(model, {});
+}
+
+void Sweep(benchmark::State& bench, bool capacity, int workers)
+{
+    const TScenario scenario = SweepScenario(capacity);
+    const TSweepRange range{1000, 200000, 1000};
+    std::size_t changes = 0;
+    for (auto _ : bench) {
+        const TIncomeSweep sweep = SweepIncome(scenario, range, workers);
+        changes = sweep.BreakEvens[0].size() + sweep.BreakEvens[1].size();
+        benchmark::DoNotOptimize(sweep.Points.back().WholeLife[1][2]);
+    }
+    bench.counters["changes"] = static_cast<double>(changes);
+}
+
+BENCHMARK_CAPTURE(Sweep, Defaults, false, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Sweep, DefaultsTwoThreads, false, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Sweep, Capacity, true, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Sweep, CapacityTwoThreads, true, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
