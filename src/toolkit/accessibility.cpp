@@ -5,6 +5,7 @@
 
 #include "toolkit/controls.h"
 #include "toolkit/image.h"
+#include "toolkit/window.h"
 
 namespace zev::tk {
 
@@ -129,7 +130,15 @@ public:
     }
 };
 
+// A window of the program, called by its caption (Qt would see a plain client area).
+class FormAccessible : public QAccessibleWidget {
+public:
+    explicit FormAccessible(Form* form) : QAccessibleWidget(form, QAccessible::Window) {}
+};
+
 QAccessibleInterface* LayerInterface(const QString&, QObject* object) {
+    if (auto* form = qobject_cast<Form*>(object))
+        return new FormAccessible(form);
     if (auto* label = qobject_cast<Label*>(object))
         return new LabelAccessible(label);
     if (auto* image = qobject_cast<Image*>(object))

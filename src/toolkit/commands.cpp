@@ -50,7 +50,9 @@ void AddCommand(QWidget& owner, const std::string& caption, const std::string& s
     action->setProperty(kCommandProperty, true);
     if (!shortcut.empty()) {
         action->setShortcut(QKeySequence(ToQString(shortcut), QKeySequence::PortableText));
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        // A window's shortcut works also while none of its controls has the focus.
+        action->setShortcutContext(owner.isWindow() ? Qt::WindowShortcut
+                                                    : Qt::WidgetWithChildrenShortcut);
     }
     QObject::connect(action, &QAction::triggered, &owner,
                      [handler = std::move(handler)] { RunHandler(handler); });
