@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QJsonArray>
 #include <QTest>
 #include <cmath>
@@ -66,6 +68,33 @@ TEST_F(ExportTest, TablesGridOffersCopyAndCsvInItsContextMenu) {
               (std::vector<std::string>{"Kopírovať", "Uložiť ako CSV…"}));
     EXPECT_EQ(t.StringGrid1->contextMenuPolicy(), Qt::CustomContextMenu);
     EXPECT_EQ(tk::CommandCaptions(n), std::vector<std::string>{"Kopírovať"});
+}
+
+TEST_F(ExportTest, RightClickOpensTheMenuOfCommands) {
+    ASSERT_TRUE(ShowAndActivate(t));
+    ASSERT_TRUE(ShowAndActivate(n));
+    // On the grid's cells, and anywhere in the numbers window, its figures too.
+    const struct {
+        QWidget* target;
+        std::vector<std::string> captions;
+    } cases[] = {
+        {t.StringGrid1->viewport(), {"Kopírovať", "Uložiť ako CSV…"}},
+        {n.Label10, {"Kopírovať"}},
+        {n.GroupBox2, {"Kopírovať"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target->objectName().toStdString());
+        const QPoint at(5, 5);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, c.target->mapToGlobal(at));
+        QApplication::sendEvent(c.target, &event);
+        QWidget* popup = nullptr;
+        ASSERT_TRUE(WaitFor([&] { return (popup = QApplication::activePopupWidget()) != nullptr; }));
+        std::vector<std::string> captions;
+        for (const QAction* action : popup->actions()) captions.push_back(action->text().toStdString());
+        EXPECT_EQ(captions, c.captions);
+        popup->close();
+        ASSERT_TRUE(WaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+    }
 }
 
 TEST_F(ExportTest, TablesCopyWithoutSelectionTakesEveryCellWithTheHeader) {
