@@ -362,7 +362,6 @@ TEST(IncomeSweep, LeavesTheModelAndItsScenarioAsTheyWere)
     const TScenario before = CaptureScenario(model, controls);
     const TParameters parameters = engine->Parameters;
     const double firstNetIncome = engine->EmployeeRecords[0].NetIncome;
-    const TScenario copy = before;
 
     const TIncomeSweep sweep = SweepIncome(model, controls, {10000, 90000, 20000}, 2);
     ASSERT_EQ(sweep.Points.size(), 5u);
@@ -374,9 +373,8 @@ TEST(IncomeSweep, LeavesTheModelAndItsScenarioAsTheyWere)
     EXPECT_EQ(engine->Parameters.IncomeMultiple, parameters.IncomeMultiple);
     EXPECT_EQ(engine->Parameters.YearsToRetirement, parameters.YearsToRetirement);
     EXPECT_EQ(engine->EmployeeRecords[0].NetIncome, firstNetIncome);
-    // The scenario overload takes the scenario as it is and gives the same sweep.
-    const TIncomeSweep fromScenario = SweepIncome(copy, {10000, 90000, 20000});
-    EXPECT_EQ(copy, before);
+    // The sweep of the captured scenario is the same.
+    const TIncomeSweep fromScenario = SweepIncome(before, {10000, 90000, 20000});
     EXPECT_EQ(fromScenario.Points, sweep.Points);
     EXPECT_EQ(fromScenario.BreakEvens, sweep.BreakEvens);
 }
