@@ -57,7 +57,8 @@ void THeadlessWindows::CheckHandOff(const TResultHandOff& handOff, int baseYear)
 
 void THeadlessWindows::HandOff(TResultWindow window, const TResultHandOff& handOff)
 {
-    ReceiveHandOff(store_, view_, window, handOff, ReceivingSettings(window), ReceivingSettings(TResultWindow::Numbers));
+    ReceiveHandOff(store_, view_, window, handOff, ReceivingSettings(window),
+                   ReceivingSettings(TResultWindow::Numbers));
     handOff_ = handOff;
 }
 

@@ -92,7 +92,8 @@ struct TSweepPoint {
     std::string Message;
     // By TTotalsBox, then TLegalForm: the whole-life totals.
     std::array<std::array<double, 3>, 2> WholeLife{};
-    // By TTotalsBox: the best form of the box (ties go to the column further right).
+    // By TTotalsBox: the best form of the box by ChooseBest (ties go to the column further
+    // right); Employee at a failed point.
     std::array<TLegalForm, 2> Best{};
     bool operator==(const TSweepPoint&) const = default;
 };

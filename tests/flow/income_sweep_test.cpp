@@ -92,28 +92,28 @@ std::vector<NamedScenario> Scenarios()
     const TWindowControls late{true, 2100, 50, 50, true};  // beyond the last slider year
     const TWindowControls early{true, 1990, 0, 100, true}; // before the first
     const TWindowControls middle{true, 2030, 65, 35, false};
+    const auto nothing = [](TInputModel&) {};
+    const auto incomeDrives = [](TInputModel& m) {
+        m.Type(7, "45000");
+        m.EnterWageField(7);
+        m.SelectSecondPillar(true);
+    };
+    const auto incomeMultiplePeriods = [](TInputModel& m) {
+        Confirm(m, IncomeMultiple, {{"2008", "2020", "1,5"}, {"2021", "2060", "2"}});
+    };
+    const auto laterYearOwnPeriods = [](TInputModel& m) {
+        m.Type(12, "2012");
+        m.Type(1, "30");
+        Confirm(m, Inflation, {{"2012", "2030", "6"}, {"2031", "2080", "2"}});
+        Confirm(m, InvestmentReturn, {{"2012", "2040", "4,5"}});
+    };
     return {
-        {"defaults", ScenarioOf([](TInputModel&) {})},
-        {"window controls", ScenarioOf([](TInputModel&) {}, {currentPrices, late, early})},
-        {"numbers window in a later year", ScenarioOf([](TInputModel&) {}, {middle, early, late})},
-        {"field 7 drives, both pillars", ScenarioOf(
-                                              [](TInputModel& m) {
-                                                  m.Type(7, "45000");
-                                                  m.EnterWageField(7);
-                                                  m.SelectSecondPillar(true);
-                                              },
-                                              {late, middle, currentPrices})},
-        {"income multiple periods, neither drives", ScenarioOf([](TInputModel& m) {
-             Confirm(m, IncomeMultiple, {{"2008", "2020", "1,5"}, {"2021", "2060", "2"}});
-         })},
-        {"own periods, a later current year", ScenarioOf(
-                                                  [](TInputModel& m) {
-                                                      m.Type(12, "2012");
-                                                      m.Type(1, "30");
-                                                      Confirm(m, Inflation, {{"2012", "2030", "6"}, {"2031", "2080", "2"}});
-                                                      Confirm(m, InvestmentReturn, {{"2012", "2040", "4,5"}});
-                                                  },
-                                                  {early, middle, late})},
+        {"defaults", ScenarioOf(nothing)},
+        {"window controls", ScenarioOf(nothing, {currentPrices, late, early})},
+        {"numbers window in a later year", ScenarioOf(nothing, {middle, early, late})},
+        {"field 7 drives, both pillars", ScenarioOf(incomeDrives, {late, middle, currentPrices})},
+        {"income multiple periods, neither drives", ScenarioOf(incomeMultiplePeriods)},
+        {"own periods, a later current year", ScenarioOf(laterYearOwnPeriods, {early, middle, late})},
     };
 }
 
