@@ -4,6 +4,7 @@
 #include "engine/failure.h"
 #include "engine/numeric.h"
 #include "flow/input_model.h"
+#include "flow/income_sweep.h"
 #include "flow/scenario.h"
 #include "results/result_model.h"
 #include "views/shown_figures.h"
@@ -32,7 +33,7 @@ constexpr const char* kUsage =
     "usage: zev-calc [--scenario FILE] [--field N=TEXT]... [--second-pillar] [--active-wage 6|7]\n"
     "                [--periods N=FROM:TO:VALUE[;FROM:TO:VALUE]...]...\n"
     "                [--current-prices] [--base-year YEAR] [--shares SOLE,COMPANY]\n"
-    "                [--format text|json|csv] [--save-scenario FILE]\n";
+    "                [--format text|json|csv] [--save-scenario FILE] [--sweep FROM:TO:STEP]\n";
 
 struct UsageError {
     std::string message;
@@ -50,6 +51,7 @@ struct Options {
     std::optional<std::pair<int, int>> shares; // sole trader, company owner
     std::optional<std::string> scenario;       // read first
     std::optional<std::string> saveScenario;   // written last
+    std::optional<TSweepRange> sweep;          // the comparison across incomes instead of one run
     Format format = Format::Text;
 };
 
@@ -121,6 +123,11 @@ Options ParseOptions(const std::vector<std::string>& arguments)
     app.add_option("--format", format, "text (default), json or csv")->type_name("text|json|csv");
     app.add_option("--save-scenario", options.saveScenario, "Write the state after all options to a scenario file")
         ->type_name("FILE");
+    std::optional<std::string> sweep;
+    app.add_option("--sweep", sweep,
+                   "Compare the whole-life totals over the monthly incomes FROM, FROM + STEP, ... TO "
+                   "(whole koruna, at most 10000 points) of the wage field that drives the other")
+        ->type_name("FROM:TO:STEP");
 
     // CLI11 reads the arguments from the back.
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
@@ -167,6 +174,13 @@ Options ParseOptions(const std::vector<std::string>& arguments)
         options.shares = std::pair{ParseNumberIn(parts[0], 0, 100, "a saving share"),
                                    ParseNumberIn(parts[1], 0, 100, "a saving share")};
     }
+    if (sweep) {
+        try {
+            options.sweep = ParseSweepRange(*sweep);
+        } catch (const TSweepRangeError& e) {
+            throw UsageError{e.what()};
+        }
+    }
     if (format == "text") options.format = Format::Text;
     else if (format == "json") options.format = Format::Json;
     else if (format == "csv") options.format = Format::Csv;
@@ -174,68 +188,27 @@ Options ParseOptions(const std::vector<std::string>& arguments)
     return options;
 }
 
-TViewSettings SettingsOf(const TWindowControls& controls)
-{
-    TViewSettings settings;
-    settings.BaseYear = controls.BaseYear;
-    settings.InConstantPrices = controls.ConstantPrices;
-    settings.SoleTraderShare = controls.SoleTraderShare;
-    settings.CompanyOwnerShare = controls.CompanyOwnerShare;
-    return settings;
-}
-
 // The program after start-up, driven the way the user would drive its windows: the input
-// flow of the main window and the period editor, and the three result windows' state.
-class HeadlessProgram final : public TResultWindows {
+// flow of the main window and the period editor, and the three result windows.
+class HeadlessProgram {
 public:
     HeadlessProgram() { model_.StartUp(); }
 
     TInputModel& Model() { return model_; }
     const TInputModel& Model() const { return model_; }
-    void Recalc() { model_.Recalculate(*this); }
-
-    // TResultWindows
-    void ResetBaseYearSlider(TResultWindow window, int minimum, int maximum, int position) override
-    {
-        sliders_[static_cast<int>(window)] = {minimum, maximum, position};
-    }
-    void CheckHandOff(const TResultHandOff& handOff, int baseYear) override
-    {
-        std::array<std::optional<TViewSettings>, 3> settings;
-        for (TResultWindow window : kWindows) {
-            TViewSettings own = DefaultSettings(window);
-            own.BaseYear = baseYear;
-            settings[static_cast<int>(window)] = own;
-        }
-        CheckReceptions(store_, view_, handOff, settings);
-    }
-    void HandOff(TResultWindow window, const TResultHandOff& handOff) override
-    {
-        ReceiveHandOff(store_, view_, window, handOff, DefaultSettings(window),
-                       DefaultSettings(TResultWindow::Numbers));
-        handOff_ = handOff;
-    }
-
-    // The result windows' controls as a scenario left them.
-    void SetControls(const std::array<TWindowControls, 3>& controls)
-    {
-        controls_ = controls;
-        controlsKept_ = true;
-    }
+    THeadlessWindows& Windows() { return windows_; }
+    const THeadlessWindows& Windows() const { return windows_; }
+    void Recalc() { model_.Recalculate(windows_); }
 
     // The result windows' controls set as the user would set them: the options act on
-    // every window, the base-year sliders clamp to their ranges.
+    // every window, the base-year sliders keep the years within their ranges.
     std::array<TWindowControls, 3> Controls(const Options& options) const
     {
-        std::array<TWindowControls, 3> controls = controls_;
-        for (TResultWindow window : kWindows) {
-            TWindowControls& c = controls[static_cast<int>(window)];
-            const TSliderState& s = sliders_[static_cast<int>(window)];
+        std::array<TWindowControls, 3> controls = windows_.Controls();
+        for (TResultWindow window : THeadlessWindows::kWindows) {
+            TWindowControls& c = controls[static_cast<std::size_t>(window)];
             if (options.currentPrices) c.ConstantPrices = false;
-            // Without a year given, the slider stays where the recalculation put it, or
-            // where a scenario had it.
-            const std::int64_t wanted = options.baseYear.value_or(controlsKept_ ? c.BaseYear : s.Position);
-            c.BaseYear = static_cast<int>(std::clamp<std::int64_t>(wanted, s.Minimum, s.Maximum));
+            if (options.baseYear) c.BaseYear = ClampToSlider(*options.baseYear, windows_.Slider(window));
             if (options.shares) {
                 c.SoleTraderShare = options.shares->first;
                 c.CompanyOwnerShare = options.shares->second;
@@ -244,32 +217,10 @@ public:
         return controls;
     }
 
-    const TViewYears& ViewYears() const { return view_; }
-    const ResultStore& Store() const { return store_; }
-    ResultStore& Store() { return store_; }
-    const TResultHandOff& LastHandOff() const { return handOff_; }
-
-    static constexpr TResultWindow kWindows[] = {TResultWindow::Numbers, TResultWindow::Graphs,
-                                                 TResultWindow::Tables};
-
 private:
-    // A window's controls as they stand: the base-year slider where the last recalculation
-    // put it, the other controls as at start or as a scenario left them.
-    TViewSettings DefaultSettings(TResultWindow window) const
-    {
-        TViewSettings settings = SettingsOf(controls_[static_cast<int>(window)]);
-        settings.BaseYear = sliders_[static_cast<int>(window)].Position;
-        return settings;
-    }
-
     TEngineState engine_;
     TInputModel model_{engine_};
-    std::array<TSliderState, 3> sliders_{kInitialBaseYearSlider, kInitialBaseYearSlider, kInitialBaseYearSlider};
-    std::array<TWindowControls, 3> controls_{};
-    bool controlsKept_ = false; // the controls come from a scenario
-    ResultStore store_;
-    TViewYears view_;
-    TResultHandOff handOff_;
+    THeadlessWindows windows_;
 };
 
 // ---------------------------------------------------------------- output
@@ -332,8 +283,8 @@ int ShownRows(const ResultStore& store) { return StoreWorkYears(store) + StoreRe
 
 void PrintJson(const HeadlessProgram& program, std::ostream& out)
 {
-    const ResultStore& store = program.Store();
-    const TResultHandOff& h = program.LastHandOff();
+    const ResultStore& store = program.Windows().Store();
+    const TResultHandOff& h = program.Windows().LastHandOff();
     const TInputModel& model = program.Model();
     Json json;
     json["fields"] = Json{{"6", model.Text(6)}, {"7", model.Text(7)}};
@@ -363,7 +314,7 @@ void PrintJson(const HeadlessProgram& program, std::ostream& out)
 
 void PrintCsv(const HeadlessProgram& program, std::ostream& out)
 {
-    const ResultStore& store = program.Store();
+    const ResultStore& store = program.Windows().Store();
     const std::int64_t start = static_cast<std::int64_t>(RoundHalfEven(store.StartYear));
     out << "year,employee,soleTrader,companyOwner\n";
     for (int r = 0; r < ShownRows(store); ++r) {
@@ -402,15 +353,99 @@ void PrintBox(const std::string& title, const TTotals& totals, std::ostream& out
 
 void PrintText(const HeadlessProgram& program, std::ostream& out)
 {
-    const ResultStore& store = program.Store();
+    const ResultStore& store = program.Windows().Store();
     PrintBox(kSpentBoxTitle, store.SpentTotals, out);
     PrintBox(kSavingBoxTitle, store.SavingTotals, out);
     out << Padded(kTableHeaders[0], 6, false);
     for (int c = 1; c < 4; ++c) out << Padded(kTableHeaders[c], 18, true);
     out << '\n';
-    for (const TTableRowTexts& row : TableRowTexts(store, program.ViewYears())) {
+    for (const TTableRowTexts& row : TableRowTexts(store, program.Windows().ViewYears())) {
         out << Padded(row[0], 6, false);
         for (int c = 1; c < 4; ++c) out << Padded(row[c], 18, true);
+        out << '\n';
+    }
+}
+
+// ---------------------------------------------------------------- the comparison across incomes
+
+// A sweep runs its incomes on both cores; the results do not depend on it.
+constexpr int kSweepWorkers = 2;
+
+constexpr std::array<const char*, 2> kBoxNames = {"spent", "saving"};
+
+const char* FormName(TLegalForm form) { return kFormNames[static_cast<std::size_t>(form)]; }
+
+void PrintSweepJson(const TIncomeSweep& sweep, std::ostream& out)
+{
+    Json points = Json::array();
+    for (const TSweepPoint& point : sweep.Points) {
+        Json p;
+        p["income"] = point.Income;
+        if (point.Failed) {
+            p["error"] = point.Message;
+        } else {
+            for (std::size_t box = 0; box < 2; ++box)
+                for (std::size_t form = 0; form < 3; ++form)
+                    p[kBoxNames[box]][kFormNames[form]] = JsonNumber(point.WholeLife[box][form]);
+            for (std::size_t box = 0; box < 2; ++box) p["best"][kBoxNames[box]] = FormName(point.Best[box]);
+        }
+        points.push_back(p);
+    }
+    Json breakEven = Json::object();
+    for (std::size_t box = 0; box < 2; ++box) {
+        Json changes = Json::array();
+        for (const TBreakEven& change : sweep.BreakEvens[box])
+            changes.push_back(Json{{"income", change.Income}, {"from", FormName(change.From)}, {"to", FormName(change.To)}});
+        breakEven[kBoxNames[box]] = changes;
+    }
+    out << JsonText(Json{{"field", sweep.Field}, {"points", points}, {"breakEven", breakEven}});
+}
+
+void PrintSweepCsv(const TIncomeSweep& sweep, std::ostream& out)
+{
+    out << "income";
+    for (const char* box : kBoxNames) {
+        for (const char* form : kFormNames) out << ',' << box << form;
+        out << ',' << box << "Best";
+    }
+    out << ",error\n";
+    for (const TSweepPoint& point : sweep.Points) {
+        out << point.Income;
+        for (std::size_t box = 0; box < 2; ++box) {
+            for (std::size_t form = 0; form < 3; ++form)
+                out << ',' << (point.Failed ? std::string() : Number(point.WholeLife[box][form]));
+            out << ',' << (point.Failed ? "" : FormName(point.Best[box]));
+        }
+        // A message holds no comma or quote that would need quoting; quoted all the same.
+        out << ',' << (point.Failed ? "\"" + point.Message + "\"" : std::string()) << '\n';
+    }
+}
+
+void PrintSweepText(const TIncomeSweep& sweep, std::ostream& out)
+{
+    out << "mesačný príjem v poli " << sweep.Field << ", celoživotné súčty\n\n";
+    const std::array<const char*, 2> titles = {kSpentBoxTitle, kSavingBoxTitle};
+    for (std::size_t box = 0; box < 2; ++box) {
+        out << titles[box] << '\n' << Padded("príjem", 14, true);
+        for (const char* form : kFormTitles) out << Padded(form, 24, true);
+        out << "  najlepšia forma\n";
+        for (const TSweepPoint& point : sweep.Points) {
+            out << Padded(St(static_cast<double>(point.Income)), 14, true);
+            if (point.Failed) {
+                out << "  " << point.Message << '\n';
+                continue;
+            }
+            for (std::size_t form = 0; form < 3; ++form) out << Padded(St(point.WholeLife[box][form]), 24, true);
+            out << "  " << kFormTitles[static_cast<std::size_t>(point.Best[box])] << '\n';
+        }
+        out << "zmeny najlepšej formy:";
+        if (sweep.BreakEvens[box].empty()) out << " žiadne";
+        out << '\n';
+        for (const TBreakEven& change : sweep.BreakEvens[box]) {
+            out << "  od " << St(static_cast<double>(change.Income)) << ": "
+                << kFormTitles[static_cast<std::size_t>(change.From)] << " -> "
+                << kFormTitles[static_cast<std::size_t>(change.To)] << '\n';
+        }
         out << '\n';
     }
 }
@@ -438,7 +473,7 @@ int RunCalc(const std::vector<std::string>& arguments, std::ostream& out, std::o
         if (options.scenario) {
             const TScenario scenario = LoadScenarioFile(*options.scenario);
             ApplyScenario(model, scenario);
-            program.SetControls(scenario.Windows);
+            program.Windows().SetControls(scenario.Windows);
         }
         for (const auto& [number, text] : options.fields) model.Type(number, text);
         if (options.secondPillar) model.SelectSecondPillar(true);
@@ -452,17 +487,26 @@ int RunCalc(const std::vector<std::string>& arguments, std::ostream& out, std::o
             model.OpenEditor(indicator);
             model.ConfirmEditor(indicator, rows);
         }
+        if (options.sweep) {
+            // The scenario as entered, swept over the incomes; nothing else runs.
+            const TIncomeSweep sweep =
+                SweepIncome(CaptureScenario(model, program.Controls(options)), *options.sweep, kSweepWorkers);
+            std::ostringstream text;
+            switch (options.format) {
+            case Format::Json: PrintSweepJson(sweep, text); break;
+            case Format::Csv: PrintSweepCsv(sweep, text); break;
+            case Format::Text: PrintSweepText(sweep, text); break;
+            }
+            out << text.str();
+            return 0;
+        }
         program.Recalc();
 
         // The result windows' controls set as given: each window computes and shows its
         // figures with its own, and zev-calc fails where one of the windows would, whatever
         // it prints. What is printed is what the numbers window computes.
         const std::array<TWindowControls, 3> controls = program.Controls(options);
-        const TViewSettings numbers = SettingsOf(controls[static_cast<int>(TResultWindow::Numbers)]);
-        for (TResultWindow window : HeadlessProgram::kWindows)
-            CheckWindowFigures(program.Store(), program.ViewYears(), window,
-                               SettingsOf(controls[static_cast<int>(window)]), numbers);
-        PocitajPrijmy(program.Store(), numbers, numbers);
+        ComputeShownResults(program.Windows(), controls);
         if (options.saveScenario) SaveScenarioFile(*options.saveScenario, CaptureScenario(model, controls));
 
         std::ostringstream text;

@@ -237,6 +237,57 @@ TEST(ZevCalc, HelpAndVersionAnswerAndExitWithZero)
     EXPECT_EQ(version.out.rfind("zev-calc ", 0), 0u) << version.out;
 }
 
+TEST(ZevCalc, ASweepPrintsEveryIncomeAndTheBreakEvensInEveryFormat)
+{
+    // Around the income at which the company owner overtakes the sole trader, spent box.
+    const CalcRun json = Calc({"--sweep", "91000:91200:100", "--format", "json"});
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(json.out.rfind("{\"field\":6,\"points\":[{\"income\":91000,\"spent\":{\"Employee\":", 0), 0u)
+        << json.out.substr(0, 120);
+    EXPECT_NE(json.out.find("\"breakEven\":{\"spent\":[{\"income\":91080,\"from\":\"SoleTrader\",\"to\":\"CompanyOwner\"}]"),
+              std::string::npos)
+        << json.out;
+    // The point equals the single run at that income.
+    const CalcRun single = Calc({"--field", "6=91100", "--format", "json"});
+    const std::size_t at = json.out.find("{\"income\":91100,");
+    ASSERT_NE(at, std::string::npos);
+    const std::string totals = single.out.substr(single.out.find("\"spentTotals\""));
+    const std::string wholeLife = totals.substr(totals.find("\"WholeLife\""));
+    for (const char* form : {"Employee", "SoleTrader", "CompanyOwner"})
+        EXPECT_EQ(NumberAfter(json.out.substr(at), form), NumberAfter(wholeLife, form)) << form;
+
+    const CalcRun csv = Calc({"--sweep", "91000:91200:100", "--format", "csv"});
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    EXPECT_EQ(csv.out.rfind("income,spentEmployee,spentSoleTrader,spentCompanyOwner,spentBest,savingEmployee,", 0), 0u);
+    EXPECT_NE(csv.out.find("\n91100,"), std::string::npos);
+    EXPECT_NE(csv.out.find(",CompanyOwner,"), std::string::npos);
+
+    const CalcRun text = Calc({"--sweep", "91000:91200:100"});
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_NE(text.out.find("zmeny najlepšej formy:\n  od 91 080  Sk: živnostník -> s.r.o. s jednou osobou"),
+              std::string::npos)
+        << text.out;
+}
+
+TEST(ZevCalc, ASweepReportsFailedIncomesAndGoesOn)
+{
+    const CalcRun run = Calc({"--sweep", "20000:300000000000000000:149999999999990000", "--format", "json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("{\"income\":20000,\"spent\":"), std::string::npos);
+    EXPECT_NE(run.out.find("{\"income\":150000000000010000,\"error\":\"Floating point overflow\"}"), std::string::npos)
+        << run.out;
+}
+
+TEST(ZevCalc, ABadSweepRangeIsAWrongOption)
+{
+    for (const char* range : {"5:1:1", "1:100000:1", "1:10:0", "1:10", "a:b:c"}) {
+        const CalcRun run = Calc({"--sweep", range});
+        EXPECT_EQ(run.status, 2) << range;
+        EXPECT_NE(run.err.find("usage: zev-calc"), std::string::npos) << range;
+        EXPECT_TRUE(run.out.empty()) << range;
+    }
+}
+
 TEST(ZevCalc, TheBaseYearStaysWithinTheSlidersRange)
 {
     const CalcRun far = Calc({"--base-year", "2046", "--format", "csv"});
