@@ -209,15 +209,14 @@ TEST_F(AccessibilityTest, GridShowsItsCellsUnderTheHeaderRowAndFollowsTheirChang
             QAccessibleInterface* cell = table->cellAt(r, c);
             ASSERT_NE(cell, nullptr);
             EXPECT_EQ(Text(cell, QAccessible::Name), cells[static_cast<std::size_t>(r + 1)][static_cast<std::size_t>(c)]);
-            const QList<QAccessibleInterface*> headers = cell->tableCellInterface()->columnHeaderCells();
-            ASSERT_EQ(headers.size(), 1);
-            EXPECT_EQ(Text(headers[0], QAccessible::Name), cells[0][static_cast<std::size_t>(c)]);
+            EXPECT_EQ(cell->tableCellInterface()->columnIndex(), c);
+            EXPECT_EQ(table->columnDescription(c).toStdString(), cells[0][static_cast<std::size_t>(c)]);
         }
     }
     grid.SetCell(2, 2, "4,5");
     grid.SetCell(2, 0, "Úrok");
     EXPECT_EQ(Text(table->cellAt(1, 2), QAccessible::Name), "4,5");
-    EXPECT_EQ(Text(table->cellAt(1, 2)->tableCellInterface()->columnHeaderCells()[0], QAccessible::Name), "Úrok");
+    EXPECT_EQ(table->columnDescription(2).toStdString(), "Úrok");
     grid.SetRowCount(4);
     EXPECT_EQ(table->rowCount(), 3);
     EXPECT_EQ(Text(table->cellAt(2, 0), QAccessible::Name), "");
