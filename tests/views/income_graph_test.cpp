@@ -1,0 +1,287 @@
+#include "views/income_graph.h"
+
+#include "results/result_model.h"
+#include "recording_canvas.h"
+#include "views/graph_geometry.h"
+#include "views/graph_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace zev {
+namespace {
+
+using testing::TCanvasOp;
+using testing::TOpKind;
+using testing::TRecordingCanvas;
+
+constexpr std::size_t kSpent = static_cast<std::size_t>(TTotalsBox::Spent);
+constexpr std::size_t kSaving = static_cast<std::size_t>(TTotalsBox::Saving);
+
+TSweepPoint Point(std::int64_t income, double employee, double soleTrader, double companyOwner, TLegalForm best)
+{
+    TSweepPoint point;
+    point.Income = income;
+    point.WholeLife[kSpent] = {employee, soleTrader, companyOwner};
+    point.WholeLife[kSaving] = {employee / 2, soleTrader / 2, companyOwner / 2};
+    point.Best = {best, best};
+    return point;
+}
+
+TSweepPoint Failed(std::int64_t income)
+{
+    TSweepPoint point;
+    point.Income = income;
+    point.Failed = true;
+    point.Message = "zlyhalo";
+    return point;
+}
+
+// Five incomes from 1000 to 3000 on the default picture: 641 pixels for 2000 koruna, so
+// 1000 lies at x = 20, 1500 at 180, 2000 at 340 (340.5 to even), 2500 at 501, 3000 at 661.
+// The sole trader takes over at 1800 (x = 276.4, so 276) in the spent box.
+TIncomeSweep FiveIncomes()
+{
+    TIncomeSweep sweep;
+    sweep.Points = {Point(1000, 3'000'000, 2'000'000, 1'000'000, TLegalForm::Employee),
+                    Point(1500, 3'500'000, 3'000'000, 2'000'000, TLegalForm::Employee),
+                    Point(2000, 4'000'000, 4'200'000, 3'000'000, TLegalForm::SoleTrader),
+                    Point(2500, 4'500'000, 5'000'000, 4'000'000, TLegalForm::SoleTrader),
+                    Point(3000, 5'000'000, 6'000'000, 5'000'000, TLegalForm::SoleTrader)};
+    sweep.BreakEvens[kSpent] = {{1800, TLegalForm::Employee, TLegalForm::SoleTrader}};
+    sweep.BreakEvens[kSaving] = {{2400, TLegalForm::Employee, TLegalForm::SoleTrader}};
+    return sweep;
+}
+
+TRecordingCanvas Drawn(const TIncomeSweep& sweep, TTotalsBox box, std::optional<std::int64_t> entered)
+{
+    TRecordingCanvas canvas;
+    DrawIncomeComparison(canvas, sweep, box, entered);
+    return canvas;
+}
+
+bool IsFormColor(tk::Color color)
+{
+    return color == EmployeeColor || color == SoleTraderColor || color == CompanyOwnerColor;
+}
+
+// The vertical lines (a MoveTo followed by a LineTo at the same x) over the whole plot,
+// without the amount axis, which goes on along the income axis.
+std::vector<TCanvasOp> VerticalPlotLines(const TRecordingCanvas& canvas)
+{
+    std::vector<TCanvasOp> lines;
+    for (std::size_t i = 1; i < canvas.Ops.size(); ++i) {
+        const TCanvasOp& from = canvas.Ops[i - 1];
+        const TCanvasOp& to = canvas.Ops[i];
+        if (from.Kind == TOpKind::MoveTo && to.Kind == TOpKind::LineTo && from.X == to.X && from.Y == 20 && to.Y == 213)
+            if (!(i + 1 < canvas.Ops.size() && canvas.Ops[i + 1].Kind == TOpKind::LineTo && canvas.Ops[i + 1].Y == 213))
+                lines.push_back(to);
+    }
+    return lines;
+}
+
+TEST(IncomeGraphGeometry, IncomesMapOntoThePlotAndTicksAreRoundSteps)
+{
+    const TIncomePlot plot = IncomePlot(kIncomeGraphWidth, kIncomeGraphHeight);
+    EXPECT_EQ(plot.Left, 20);
+    EXPECT_EQ(plot.Right, 661);
+    EXPECT_EQ(plot.Top, 20);
+    EXPECT_EQ(plot.Bottom, 213);
+    EXPECT_LT(plot.Bottom, plot.StripTop);
+    EXPECT_LT(plot.StripBottom, plot.LabelTop);
+
+    struct TCase {
+        std::int64_t From, To;
+        double Income;
+        int X;
+    };
+    for (const TCase& c : {TCase{1000, 3000, 1000, 20}, TCase{1000, 3000, 3000, 661}, TCase{1000, 3000, 2000, 340},
+                           TCase{1000, 3000, 2500, 501}, TCase{1000, 3000, 1800, 276}, TCase{500, 500, 500, 340}})
+        EXPECT_EQ(IncomeX(plot, c.From, c.To, c.Income), c.X) << c.From << ".." << c.To << " at " << c.Income;
+
+    struct TTickCase {
+        std::int64_t From, To;
+        std::vector<std::int64_t> Ticks;
+    };
+    for (const TTickCase& c : {TTickCase{1000, 3000, {1000, 1500, 2000, 2500, 3000}},
+                               TTickCase{250, 4000, {1000, 2000, 3000, 4000}},
+                               TTickCase{5, 5, {5}}, TTickCase{-30, 30, {-30, -20, -10, 0, 10, 20, 30}},
+                               TTickCase{3, 2, {}}})
+        EXPECT_EQ(IncomeTicks(c.From, c.To), c.Ticks) << c.From << ".." << c.To;
+}
+
+TEST(IncomeGraphGeometry, FaintColoursLieThreeQuartersTowardsWhite)
+{
+    EXPECT_EQ(FaintColor(EmployeeColor), tk::MakeColor(201, 226, 244));
+    EXPECT_EQ(FaintColor(SoleTraderColor), tk::MakeColor(204, 244, 201));
+    EXPECT_EQ(FaintColor(CompanyOwnerColor), tk::MakeColor(251, 204, 201));
+    EXPECT_EQ(FaintColor(tk::clWhite), tk::clWhite);
+    EXPECT_EQ(FormColor(TLegalForm::SoleTrader), SoleTraderColor);
+}
+
+TEST(IncomeGraph, BreakEvensAreDottedLinesInTheNewFormsColourWithTheirAmount)
+{
+    struct TCase {
+        TTotalsBox Box;
+        int X;
+        std::int64_t Income;
+    };
+    for (const TCase& c : {TCase{TTotalsBox::Spent, 276, 1800}, TCase{TTotalsBox::Saving, 469, 2400}}) {
+        const TRecordingCanvas canvas = Drawn(FiveIncomes(), c.Box, std::nullopt);
+        const std::vector<TCanvasOp> lines = VerticalPlotLines(canvas);
+        ASSERT_EQ(lines.size(), 1U);
+        EXPECT_EQ(lines[0].X, c.X);
+        EXPECT_EQ(lines[0].State.PenColor, SoleTraderColor);
+        EXPECT_EQ(lines[0].State.PenStyle, tk::PenStyle::Dot);
+        const std::vector<TCanvasOp> texts = canvas.OfKind(TOpKind::TextOut);
+        const auto label = std::find_if(texts.begin(), texts.end(), [&](const TCanvasOp& op) {
+            return op.Text == St(static_cast<double>(c.Income)) && op.Y < 60;
+        });
+        ASSERT_NE(label, texts.end()) << St(static_cast<double>(c.Income));
+        EXPECT_EQ(label->X, c.X + 3);
+        EXPECT_EQ(label->State.FontName, kGraphFontName);
+        EXPECT_EQ(label->State.BrushColor, tk::clWhite);
+    }
+}
+
+TEST(IncomeGraph, TheEnteredIncomeIsAThickBlackLineWhenWithinTheRange)
+{
+    struct TCase {
+        std::optional<std::int64_t> Entered;
+        std::vector<int> Xs; // of the solid plot-high lines
+    };
+    for (const TCase& c : {TCase{2500, {501}}, TCase{1000, {20}}, TCase{999, {}}, TCase{3001, {}}, TCase{std::nullopt, {}}}) {
+        const TRecordingCanvas canvas = Drawn(FiveIncomes(), TTotalsBox::Spent, c.Entered);
+        std::vector<int> xs;
+        for (const TCanvasOp& line : VerticalPlotLines(canvas)) {
+            if (line.State.PenStyle == tk::PenStyle::Dot) continue;
+            EXPECT_EQ(line.State.PenColor, kEnteredIncomeColor);
+            EXPECT_EQ(line.State.PenWidth, 2);
+            xs.push_back(line.X);
+        }
+        EXPECT_EQ(xs, c.Xs) << (c.Entered ? *c.Entered : -1);
+    }
+}
+
+TEST(IncomeGraph, LinesJoinThePointsInEachFormsColourAndTheStripFollowsTheBestForm)
+{
+    const TIncomeSweep sweep = FiveIncomes();
+    const TRecordingCanvas canvas = Drawn(sweep, TTotalsBox::Spent, std::nullopt);
+    const double top = AxisTop(6'000'000);
+    const auto y = [&](double amount) { return 213 - static_cast<int>(amount * 193 / top + 0.5); };
+
+    for (const auto& [form, color] : {std::pair{TLegalForm::Employee, EmployeeColor},
+                                      std::pair{TLegalForm::SoleTrader, SoleTraderColor},
+                                      std::pair{TLegalForm::CompanyOwner, CompanyOwnerColor}}) {
+        std::vector<std::pair<int, int>> drawn;
+        for (const TCanvasOp& op : canvas.OfKind(TOpKind::LineTo))
+            if (op.State.PenColor == color && op.State.PenStyle == tk::PenStyle::Solid) drawn.emplace_back(op.X, op.Y);
+        std::vector<std::pair<int, int>> expected;
+        const std::array<int, 5> xs = {20, 180, 340, 501, 661};
+        for (std::size_t i = 1; i < 5; ++i)
+            expected.emplace_back(xs[i], y(sweep.Points[i].WholeLife[kSpent][static_cast<std::size_t>(form)]));
+        EXPECT_EQ(drawn, expected) << static_cast<int>(form);
+    }
+
+    std::vector<std::string> strip;
+    for (const TCanvasOp& op : canvas.OfKind(TOpKind::Rectangle))
+        if (op.Y == 215 && op.Y2 == 221) {
+            EXPECT_EQ(op.State.PenColor, op.State.BrushColor);
+            strip.push_back(std::to_string(op.X) + ".." + std::to_string(op.X2) + " " + std::to_string(op.State.BrushColor));
+        }
+    const std::string employee = std::to_string(FaintColor(EmployeeColor));
+    const std::string soleTrader = std::to_string(FaintColor(SoleTraderColor));
+    EXPECT_EQ(strip, (std::vector<std::string>{"20..181 " + employee, "180..276 " + employee, "276..341 " + soleTrader,
+                                               "340..502 " + soleTrader, "501..662 " + soleTrader}));
+
+    // The axis labels: the axis top and the income ticks as money texts.
+    const std::vector<TCanvasOp> texts = canvas.OfKind(TOpKind::TextOut);
+    const auto has = [&](const std::string& text) {
+        return std::any_of(texts.begin(), texts.end(), [&](const TCanvasOp& op) { return op.Text == text; });
+    };
+    EXPECT_TRUE(has(St(top)));
+    EXPECT_TRUE(has("0"));
+    for (const std::int64_t tick : {1000, 1500, 2000, 2500, 3000}) EXPECT_TRUE(has(St(static_cast<double>(tick)))) << tick;
+}
+
+TEST(IncomeGraph, FailedPointsLeaveGaps)
+{
+    TIncomeSweep sweep = FiveIncomes();
+    sweep.Points[3] = Failed(2500);
+    const TRecordingCanvas canvas = Drawn(sweep, TTotalsBox::Spent, std::nullopt);
+    const double top = AxisTop(6'000'000);
+    const auto y = [&](double amount) { return 213 - static_cast<int>(amount * 193 / top + 0.5); };
+
+    for (const TCanvasOp& op : canvas.OfKind(TOpKind::LineTo)) {
+        if (IsFormColor(op.State.PenColor) && op.State.PenStyle == tk::PenStyle::Solid) {
+            EXPECT_LE(op.X, 340) << op.Describe();
+        }
+    }
+    // The last point stands alone: a small square in each form's colour.
+    for (const auto& [f, color] : {std::pair{std::size_t{0}, EmployeeColor}, std::pair{std::size_t{1}, SoleTraderColor},
+                                   std::pair{std::size_t{2}, CompanyOwnerColor}}) {
+        const int py = y(sweep.Points[4].WholeLife[kSpent][f]);
+        const std::vector<TCanvasOp> squares = canvas.OfKind(TOpKind::Rectangle);
+        EXPECT_TRUE(std::any_of(squares.begin(), squares.end(), [&](const TCanvasOp& op) {
+            return op.X == 660 && op.X2 == 663 && op.Y == py - 1 && op.Y2 == py + 2 && op.State.BrushColor == color;
+        })) << f;
+    }
+    // No strip between 2000 and 3000 but round the lone point.
+    for (const TCanvasOp& op : canvas.OfKind(TOpKind::Rectangle)) {
+        if (op.Y == 215) {
+            EXPECT_TRUE(op.X2 <= 341 || op.X == 660) << op.Describe();
+        }
+    }
+}
+
+TEST(IncomeGraph, ASweepWithoutAResultShowsOnlyTheAxesAndANote)
+{
+    TIncomeSweep sweep;
+    sweep.Points = {Failed(1000), Failed(2000), Failed(3000)};
+    for (const std::optional<std::int64_t> entered : {std::optional<std::int64_t>{}, std::optional<std::int64_t>{2000}}) {
+        const TRecordingCanvas canvas = Drawn(sweep, TTotalsBox::Saving, entered);
+        for (const TCanvasOp& op : canvas.Ops) {
+            if (op.Kind == TOpKind::LineTo) {
+                EXPECT_FALSE(IsFormColor(op.State.PenColor)) << op.Describe();
+            }
+            if (op.Kind == TOpKind::Rectangle) {
+                EXPECT_NE(op.Y, 215) << op.Describe();
+            }
+        }
+        const std::vector<TCanvasOp> texts = canvas.OfKind(TOpKind::TextOut);
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const TCanvasOp& op) { return op.Text == kNothingComputedText; }));
+        EXPECT_FALSE(std::any_of(texts.begin(), texts.end(), [](const TCanvasOp& op) { return op.Text == "0"; }));
+        EXPECT_EQ(canvas.Ops.front().Describe(), "Rectangle 0,0,681,240 pen 8421504 w1 solid brush 16777215");
+    }
+    // Not even a point: the frame, the grid, the axes and the note.
+    const TRecordingCanvas empty = Drawn(TIncomeSweep{}, TTotalsBox::Spent, 1000);
+    EXPECT_TRUE(VerticalPlotLines(empty).empty());
+    EXPECT_EQ(empty.OfKind(TOpKind::TextOut).size(), 1U);
+}
+
+TEST(IncomeGraph, AOnePointSweepIsASquareInTheMiddle)
+{
+    TIncomeSweep sweep;
+    sweep.Points = {Point(2000, 2'000'000, 1'000'000, 500'000, TLegalForm::Employee)};
+    const TRecordingCanvas canvas = Drawn(sweep, TTotalsBox::Spent, 2000);
+    const double top = AxisTop(2'000'000);
+    const int py = 213 - static_cast<int>(2'000'000 * 193 / top + 0.5);
+    std::vector<TCanvasOp> squares;
+    for (const TCanvasOp& op : canvas.OfKind(TOpKind::Rectangle))
+        if (op.X == 339 && op.X2 == 342) squares.push_back(op);
+    ASSERT_EQ(squares.size(), 4U); // the strip and one square per form
+    EXPECT_EQ(squares[0].State.BrushColor, FaintColor(EmployeeColor));
+    EXPECT_EQ(squares[2].Y, py - 1);
+    EXPECT_EQ(squares[2].State.BrushColor, EmployeeColor);
+    for (const TCanvasOp& op : canvas.OfKind(TOpKind::LineTo))
+        EXPECT_FALSE(IsFormColor(op.State.PenColor)) << op.Describe();
+    const std::vector<TCanvasOp> lines = VerticalPlotLines(canvas);
+    ASSERT_EQ(lines.size(), 1U);
+    EXPECT_EQ(lines[0].X, 340);
+}
+
+} // namespace
+} // namespace zev
