@@ -3,6 +3,7 @@
 #include "views/graph_geometry.h"
 #include "views/graph_renderer.h"
 #include "views/legend_window.h"
+#include "views/picture_export.h"
 
 #include <string>
 
@@ -62,6 +63,10 @@ TGraphs::TGraphs(TResultShared& shared, TLegenda& legend)
     Image1->SetBounds(8, 8, kGraphWidth, kGraphHeight);
     // The picture is text and lines only; screen readers get what it shows from the caption.
     Image1->setAccessibleName(tk::ToQString(kCaption));
+    ChoosePictureFile = [this] { return AskPictureFileName(this, "graf.png"); };
+    AddSavePictureCommand(
+        *Image1, [this] { return ChoosePictureFile ? ChoosePictureFile() : std::string(); },
+        [this](tk::Canvas& canvas) { DrawIncomeGraph(canvas, shared_.Store, shared_.ViewYears); });
 
     Shape2 = MakeFrame(this, "Shape2", 627, 8, 62, 14);
     ButtonLegenda = MakeLabelButton(this, "ButtonLegenda", 628, 9, 60, 12, "Legenda", tk::clGray,

@@ -12,7 +12,9 @@
 #include "toolkit/window.h"
 
 #include <cstdint>
+#include <functional>
 #include <span>
+#include <string>
 
 namespace zev {
 
@@ -44,6 +46,10 @@ public:
     void KresliCiaru(tk::Color lineColor, int lineWidth, std::span<const double> values,
                      std::int32_t firstYear, std::int32_t lastYear, double amountLow,
                      double amountHigh, int workingCount);
+
+    // Asks for the file of "Uložiť obrázok…" in the graph's context menu, which saves the
+    // graph as PNG or SVG; "" when the user cancels. A seam: tests answer it themselves.
+    std::function<std::string()> ChoosePictureFile;
 
     // The canvas of Image1, on which the graph is drawn; set by the creation handler.
     tk::ImageCanvas* GraphCanvas = nullptr;
