@@ -1,0 +1,274 @@
+// The window "Porovnanie podľa príjmu": its sweep over the range of incomes, the picture and
+// the break-even incomes it shows, the range typed wrong, and the pictures saved as PNG and
+// SVG from it and from the graphs window.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/engine.h"
+#include "flow/income_sweep.h"
+#include "flow/input_model.h"
+#include "graphs_test_support.h"
+#include "results/result_model.h"
+#include "toolkit/commands.h"
+#include "toolkit/image.h"
+#include "views/graph_renderer.h"
+#include "views/income_graph.h"
+#include "views/income_window.h"
+#include "views/picture_export.h"
+#include "window_test_fixture.h"
+
+namespace zev::test {
+namespace {
+
+// The picture the renderer draws for a sweep, on a canvas of the window's picture size.
+QImage ReferencePicture(const TIncomeSweep& sweep, TTotalsBox box, std::optional<std::int64_t> entered)
+{
+    tk::ImageCanvas canvas(kIncomeGraphWidth, kIncomeGraphHeight);
+    DrawIncomeComparison(canvas, sweep, box, entered, kIncomeGraphWidth, kIncomeGraphHeight);
+    return canvas.Picture();
+}
+
+std::string Read(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class IncomeWindowTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        engine = std::make_unique<TEngineState>();
+        model = std::make_unique<TInputModel>(*engine);
+        model->StartUp();
+        window = std::make_unique<TIncomeWindow>();
+        folder = std::filesystem::temp_directory_path() /
+                 ("zev_income_" + std::to_string(QCoreApplication::applicationPid()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        std::filesystem::remove_all(folder);
+        WindowTest::TearDown();
+    }
+
+    // The sweep the window should have run for a range of its edits.
+    TIncomeSweep Expected(std::int64_t from, std::int64_t to) const
+    {
+        return SweepIncome(*model, controls, IncomeWindowRange(from, to), 1);
+    }
+
+    // Saves the window's picture through its context menu, the file dialog answering.
+    void SaveAs(const std::string& answer)
+    {
+        window->ChoosePictureFile = [this, answer] {
+            ++asked;
+            return answer;
+        };
+        ASSERT_TRUE(tk::RunCommand(*window->Picture, kSavePictureCaption));
+    }
+
+    std::unique_ptr<TEngineState> engine;
+    std::unique_ptr<TInputModel> model;
+    std::array<TWindowControls, 3> controls{};
+    std::unique_ptr<TIncomeWindow> window;
+    std::filesystem::path folder;
+    int asked = 0;
+};
+
+TEST_F(IncomeWindowTest, RangeHelpers)
+{
+    struct TCase {
+        std::int64_t From, To;
+        std::int64_t Step;
+        std::int64_t Points;
+    };
+    for (const TCase& c : {TCase{250, 4000, 19, 198}, TCase{1000, 1100, 1, 101}, TCase{1000, 1200, 2, 101}, TCase{1000, 1199, 1, 200},
+                           TCase{1000, 1198, 1, 199}, TCase{500, 500, 1, 1}}) {
+        const TSweepRange range = IncomeWindowRange(c.From, c.To);
+        EXPECT_EQ(range.From, c.From);
+        EXPECT_EQ(range.To, c.To);
+        EXPECT_EQ(range.Step, c.Step) << c.From << ".." << c.To;
+        EXPECT_EQ(SweepPointCount(range), c.Points) << c.From << ".." << c.To;
+        EXPECT_LE(SweepPointCount(range), kIncomeWindowPoints);
+    }
+    for (const auto& [entered, from, to] : {std::tuple{1000, 250, 4000}, std::tuple{1002, 250, 4008},
+                                            std::tuple{1006, 252, 4024}, std::tuple{0, 0, 0}}) {
+        EXPECT_EQ(DefaultIncomeBounds(entered).From, from) << entered;
+        EXPECT_EQ(DefaultIncomeBounds(entered).To, to) << entered;
+    }
+}
+
+TEST_F(IncomeWindowTest, CaptionControlsAndCommand)
+{
+    EXPECT_EQ(window->Caption(), "Porovnanie podľa príjmu");
+    EXPECT_EQ(window->SpentButton->Caption(), "všetko spotrebuje");
+    EXPECT_EQ(window->SavingButton->Caption(), "časť odkladá");
+    EXPECT_TRUE(window->SpentButton->Checked());
+    EXPECT_EQ(window->Picture->Picture().size(), QSize(kIncomeGraphWidth, kIncomeGraphHeight));
+    EXPECT_EQ(tk::CommandCaptions(*window->Picture), std::vector<std::string>{"Uložiť obrázok…"});
+}
+
+TEST_F(IncomeWindowTest, UpdateSweepsTheDefaultRangeDrawsItAndListsTheBreakEvens)
+{
+    const std::int64_t entered = std::stoll(model->Text(6));
+    window->Update(*model, controls);
+    const TSweepRange bounds = DefaultIncomeBounds(entered);
+    EXPECT_EQ(window->FromEdit->Text(), std::to_string(bounds.From));
+    EXPECT_EQ(window->ToEdit->Text(), std::to_string(bounds.To));
+    ASSERT_TRUE(window->Sweep());
+    EXPECT_EQ(window->EnteredIncome(), entered);
+
+    const TIncomeSweep expected = Expected(bounds.From, bounds.To);
+    EXPECT_EQ(window->Sweep()->Points, expected.Points);
+    EXPECT_EQ(window->Sweep()->BreakEvens, expected.BreakEvens);
+    EXPECT_GT(expected.Points.size(), 190U);
+    EXPECT_EQ(window->Picture->Picture(), ReferencePicture(expected, TTotalsBox::Spent, entered));
+
+    // The label lists every break-even income of the box shown, as a money text.
+    for (const TTotalsBox box : {TTotalsBox::Spent, TTotalsBox::Saving}) {
+        if (box == TTotalsBox::Saving) window->SavingButton->SetChecked(true);
+        const std::string label = window->BreakEvenLabel->Caption();
+        EXPECT_EQ(label, BreakEvenText(expected, box));
+        for (const TBreakEven& change : expected.BreakEvens[static_cast<std::size_t>(box)])
+            EXPECT_NE(label.find(St(static_cast<double>(change.Income))), std::string::npos) << label;
+        EXPECT_EQ(window->Picture->Picture(), ReferencePicture(expected, box, entered));
+    }
+    EXPECT_TRUE(TakeErrors().empty());
+}
+
+TEST_F(IncomeWindowTest, TheTypedRangeIsSweptAndKeptWhileTheIncomeStays)
+{
+    window->Update(*model, controls);
+    window->FromEdit->SetText("20000");
+    window->ToEdit->SetText("20100");
+    QTest::keyClick(window->ToEdit, Qt::Key_Return);
+    ASSERT_TRUE(window->Sweep());
+    const TIncomeSweep expected = Expected(20000, 20100);
+    EXPECT_EQ(window->Sweep()->Points, expected.Points);
+    EXPECT_EQ(window->Sweep()->Points.size(), 101U);
+
+    // A recalculation with the same income keeps the typed range; another income sets the
+    // default range round it.
+    window->Update(*model, controls);
+    EXPECT_EQ(window->FromEdit->Text(), "20000");
+    EXPECT_EQ(window->Sweep()->Points.front().Income, 20000);
+    model->Type(6, "30000");
+    window->Update(*model, controls);
+    EXPECT_EQ(window->FromEdit->Text(), "7500");
+    EXPECT_EQ(window->ToEdit->Text(), "120000");
+    EXPECT_EQ(window->EnteredIncome(), 30000);
+}
+
+TEST_F(IncomeWindowTest, ARangeTypedWrongSaysWhyAndKeepsThePicture)
+{
+    window->Update(*model, controls);
+    const QImage before = window->Picture->Picture();
+    const std::vector<TSweepPoint> points = window->Sweep()->Points;
+    struct TCase {
+        std::string From, To, Message;
+    };
+    for (const TCase& c : {TCase{"abc", "4000", "Rozsah príjmov zadajte ako dve celé čísla (v korunách)."},
+                           TCase{"1000,5", "4000", "Rozsah príjmov zadajte ako dve celé čísla (v korunách)."},
+                           TCase{"1000", "", "Rozsah príjmov zadajte ako dve celé čísla (v korunách)."},
+                           TCase{"5000", "4000", "Príjem „od“ nesmie byť vyšší ako príjem „do“."}}) {
+        window->FromEdit->SetText(c.From);
+        window->ToEdit->SetText(c.To);
+        window->ApplyRange();
+        EXPECT_EQ(window->BreakEvenLabel->Caption(), c.Message) << c.From << ".." << c.To;
+        EXPECT_EQ(window->Picture->Picture(), before);
+        EXPECT_EQ(window->Sweep()->Points, points);
+    }
+    EXPECT_TRUE(TakeErrors().empty());
+}
+
+TEST_F(IncomeWindowTest, ThePictureIsSavedAsPngOrSvgByTheExtension)
+{
+    window->Update(*model, controls);
+    window->FromEdit->SetText("10000");
+    window->ToEdit->SetText("60000");
+    window->ApplyRange();
+    ASSERT_EQ(window->Sweep()->Points.front().Income, 10000);
+
+    SaveAs((folder / "porovnanie.png").string());
+    QImage png;
+    ASSERT_TRUE(png.load(QString::fromStdString((folder / "porovnanie.png").string())));
+    EXPECT_EQ(png.size(), QSize(kIncomeGraphWidth, kIncomeGraphHeight));
+    EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32), window->Picture->Picture());
+
+    // No extension: PNG.
+    SaveAs((folder / "bez").string());
+    EXPECT_TRUE(std::filesystem::exists(folder / "bez.png"));
+
+    SaveAs((folder / "porovnanie.SVG").string());
+    const std::string svg = Read(folder / "porovnanie.SVG");
+    EXPECT_NE(svg.find("<svg"), std::string::npos);
+    EXPECT_NE(svg.find("width=\"681"), std::string::npos) << svg.substr(0, 400);
+    for (const char* color : {"#288cd4", "#34d428", "#f03428"}) EXPECT_NE(svg.find(color), std::string::npos) << color;
+
+    EXPECT_TRUE(TakeErrors().empty());
+    // Cancelled: nothing; another extension: refused in Slovak, no file.
+    SaveAs("");
+    SaveAs((folder / "obrazok.jpg").string());
+    const std::vector<std::string> errors = TakeErrors();
+    ASSERT_EQ(errors.size(), 1U);
+    EXPECT_EQ(errors[0], "Obrázok sa dá uložiť len ako PNG (.png) alebo SVG (.svg), nie ako .jpg.");
+    EXPECT_FALSE(std::filesystem::exists(folder / "obrazok.jpg"));
+    // A folder that does not exist: the file writer's message, no temporary left behind.
+    SaveAs((folder / "chyba" / "a.png").string());
+    const std::vector<std::string> missing = TakeErrors();
+    ASSERT_EQ(missing.size(), 1U);
+    EXPECT_EQ(missing[0].rfind("Súbor a.png sa nepodarilo uložiť: ", 0), 0U) << missing[0];
+    EXPECT_EQ(asked, 6);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 3);
+}
+
+TEST_F(IncomeWindowTest, TheGraphsWindowSavesItsGraphTheSameWay)
+{
+    TResultShared shared;
+    MainButtons main(shared);
+    RecalcHost host(shared);
+    auto legend = std::make_unique<TLegenda>();
+    auto graphs = std::make_unique<TGraphs>(shared, *legend);
+    host.Receivers[static_cast<int>(TResultWindow::Numbers)] = [&](const TResultHandOff& h) {
+        StoreScalars(shared.Store, h);
+        StoreHandOff(shared.Store, h);
+    };
+    host.Receivers[static_cast<int>(TResultWindow::Graphs)] = [&](const TResultHandOff& h) { graphs->InheritFromMain(h); };
+    host.Recalculate();
+    ASSERT_TRUE(TakeErrors().empty());
+    ASSERT_GT(CountColor(graphs->Image1->Picture(), EmployeeColor), 0);
+
+    EXPECT_EQ(tk::CommandCaptions(*graphs->Image1), std::vector<std::string>{"Uložiť obrázok…"});
+    graphs->ChoosePictureFile = [&] { return (folder / "graf.png").string(); };
+    ASSERT_TRUE(tk::RunCommand(*graphs->Image1, "Uložiť obrázok…"));
+    QImage png;
+    ASSERT_TRUE(png.load(QString::fromStdString((folder / "graf.png").string())));
+    EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32), graphs->Image1->Picture());
+
+    graphs->ChoosePictureFile = [&] { return (folder / "graf.svg").string(); };
+    ASSERT_TRUE(tk::RunCommand(*graphs->Image1, "Uložiť obrázok…"));
+    const std::string svg = Read(folder / "graf.svg");
+    for (const char* color : {"#288cd4", "#34d428", "#f03428"}) EXPECT_NE(svg.find(color), std::string::npos) << color;
+    EXPECT_TRUE(TakeErrors().empty());
+    graphs.reset();
+    legend.reset();
+}
+
+} // namespace
+} // namespace zev::test
