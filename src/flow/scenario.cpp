@@ -2,22 +2,14 @@
 
 #include "engine/failure.h"
 #include "engine/numeric.h"
+#include "engine/text_file.h"
 
 #include <nlohmann/json.hpp>
 
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace zev {
 
@@ -95,19 +87,6 @@ private:
     std::string fileName_;
 };
 
-std::string SystemReason(int error)
-{
-    switch (error) {
-    case ENOENT: return "súbor alebo priečinok neexistuje";
-    case EACCES:
-    case EPERM: return "chýba oprávnenie";
-    case ENOSPC: return "na disku nie je miesto";
-    case EROFS: return "súborový systém je len na čítanie";
-    case EISDIR: return "je to priečinok";
-    case EDQUOT: return "je prekročená kvóta disku";
-    default: return "chyba systému " + std::to_string(error);
-    }
-}
 
 } // namespace
 
@@ -259,69 +238,9 @@ TScenario ScenarioFromJson(const std::string& text, const std::string& fileName)
 TScenario LoadScenarioFile(const std::string& path)
 {
     const std::string name = FileNameOf(path);
-    const auto cannotRead = [&](const std::string& why) -> Failure {
-        return Failure("Súbor " + name + " sa nepodarilo prečítať: " + why + ".");
-    };
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error) throw cannotRead(SystemReason(error.value()));
-    if (size > kLargestFile) throw Failure("Súbor " + name + " nie je scenár ZEV: je priveľký.");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw cannotRead(SystemReason(errno));
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw cannotRead(SystemReason(errno));
-    return ScenarioFromJson(text.str(), name);
+    return ScenarioFromJson(LoadTextFile(path, kLargestFile, "Súbor " + name + " nie je scenár ZEV: je priveľký."), name);
 }
 
-void SaveScenarioFile(const std::string& path, const TScenario& scenario)
-{
-    const std::string name = FileNameOf(path);
-    const auto cannotWrite = [&](int error) -> Failure {
-        return Failure("Súbor " + name + " sa nepodarilo uložiť: " + SystemReason(error) + ". Predchádzajúci súbor ostal nezmenený.");
-    };
-    const std::string text = ScenarioToJson(scenario);
-    const std::filesystem::path target(path);
-    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-    std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) throw cannotWrite(errno);
-    const auto fail = [&](int error) {
-        close(fd);
-        std::remove(temporary.c_str());
-        throw cannotWrite(error);
-    };
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = write(fd, text.data() + written, text.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            fail(errno);
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    // The data reaches the disk before the name points at it.
-    if (fsync(fd) != 0) fail(errno);
-    // The file keeps the permissions it had; a new one gets those of an ordinary file, not
-    // mkstemp's private 0600.
-    struct stat existing {};
-    if (stat(path.c_str(), &existing) == 0) {
-        fchmod(fd, existing.st_mode & 07777);
-    } else {
-        const mode_t mask = umask(0);
-        umask(mask);
-        fchmod(fd, 0666 & ~mask);
-    }
-    if (close(fd) != 0) {
-        const int error = errno;
-        std::remove(temporary.c_str());
-        throw cannotWrite(error);
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int error = errno;
-        std::remove(temporary.c_str());
-        throw cannotWrite(error);
-    }
-}
+void SaveScenarioFile(const std::string& path, const TScenario& scenario) { SaveTextFile(path, ScenarioToJson(scenario)); }
 
 } // namespace zev

@@ -86,6 +86,7 @@ void RecomputeAndRender(TResultShared& shared, TResultWindow window)
     TResultView* view = ViewOf(shared, window);
     ComputeForWindow(shared, SettingsOf(view->Controls()));
     view->Render();
+    if (window == TResultWindow::Numbers && shared.NumbersControlsChanged) shared.NumbersControlsChanged();
 }
 
 void ConnectResultControls(TResultShared& shared, TResultWindow window)

@@ -80,6 +80,10 @@ struct TResultShared {
     // recalculation and are not repriced against the new range; each window computes
     // when it receives the new results.
     bool Recalculating = false;
+
+    // Runs after the numbers window has computed anew for a change of its own controls
+    // (price basis, base year, shares): what follows its settings follows it.
+    std::function<void()> NumbersControlsChanged;
 };
 
 // Marks a recalculation for its lifetime.

@@ -120,7 +120,10 @@ void TMain::CreateTopRow() {
     ShapeCisla = CreateButtonFrame(GroupBox7, "ShapeCisla", 287, 19, 52, 14);
     ShapeTabulky = CreateButtonFrame(GroupBox7, "ShapeTabulky", 345, 19, 64, 14);
     ShapeGrafy = CreateButtonFrame(GroupBox7, "ShapeGrafy", 415, 19, 55, 14);
-    ShapeVysvetlivky = CreateButtonFrame(GroupBox7, "ShapeVysvetlivky", 516, 18, 95, 16);
+    // "Podľa príjmu" stands in the free space after "Grafy"; "Informácie" keeps its right
+    // edge and gives up the width its caption does not need.
+    ShapePrijem = CreateButtonFrame(GroupBox7, "ShapePrijem", 476, 19, 70, 14);
+    ShapeVysvetlivky = CreateButtonFrame(GroupBox7, "ShapeVysvetlivky", 553, 18, 58, 16);
 
     ButtonUdaje = CreateLabelButton(GroupBox7, "ButtonUdaje", "Vstupné údaje", 16, 18, 113, 16,
                                     kNotSelectedColor, bold);
@@ -132,8 +135,10 @@ void TMain::CreateTopRow() {
                                       kWindowClosedColor, plain);
     ButtonGrafy = CreateLabelButton(GroupBox7, "ButtonGrafy", "Grafy", 415, 19, 55, 14,
                                     kWindowClosedColor, plain);
-    ButtonVysvetlivky = CreateLabelButton(GroupBox7, "ButtonVysvetlivky", "Informácie", 516, 18,
-                                          95, 16, kNotSelectedColor, bold);
+    ButtonPrijem = CreateLabelButton(GroupBox7, "ButtonPrijem", "Podľa príjmu", 476, 19, 70, 14,
+                                     kWindowClosedColor, plain);
+    ButtonVysvetlivky = CreateLabelButton(GroupBox7, "ButtonVysvetlivky", "Informácie", 553, 18,
+                                          58, 16, kNotSelectedColor, bold);
 
     ButtonUdaje->OnClick = [this] { ButtonUdajeClick(); };
     ButtonPanely->OnClick = [this] { ButtonPanelyClick(); };
@@ -141,6 +146,7 @@ void TMain::CreateTopRow() {
     ButtonTabulky->OnClick = [this] { ButtonTabulkyClick(); };
     ButtonGrafy->OnClick = [this] { ButtonGrafyClick(); };
     ButtonVysvetlivky->OnClick = [this] { ButtonVysvetlivkyClick(); };
+    ButtonPrijem->OnClick = [this] { ButtonPrijemClick(); };
 }
 
 tk::Label* TMain::CreateCaption(tk::GroupBox* group, const char* name, const char* caption,
@@ -167,6 +173,9 @@ tk::Edit* TMain::CreateField(tk::GroupBox* group, int number, const char* editNa
     edit->SetFlat(true);
     edit->SetMaxLength(Field(number).MaxLength);
     edit->SetText(model_.Text(number));
+    // A screen reader names the field by its number and caption, its unit as the description.
+    edit->SetAccessibleName(std::to_string(number) + " " + Field(number).Caption);
+    edit->SetAccessibleDescription(Field(number).Unit);
     fieldEdits_.at(static_cast<std::size_t>(number)) = edit;
     edit->OnChange = [this, number] { FieldChanged(number); };
     return edit;
@@ -359,6 +368,7 @@ tk::Image* TMain::CreateIndicatorIcon(tk::GroupBox* group, int indicator, const 
     auto* icon = new tk::Image(group, name);
     icon->SetBounds(left, top, kIconWidth, kIconHeight);
     icon->SetCursor(tk::CursorShape::HandPoint);
+    icon->SetAccessibleName(IndicatorTexts(indicator).Description);
     indicatorIcons_.at(static_cast<std::size_t>(indicator)) = icon;
     return icon;
 }
@@ -431,8 +441,13 @@ tk::Edit* TMain::IndicatorEdit(int indicator) const {
 }
 
 void TMain::Recalculate() {
-    TRecalculationScope scope(shared_);
-    model_.Recalculate(resultWindows_);
+    {
+        TRecalculationScope scope(shared_);
+        model_.Recalculate(resultWindows_);
+    }
+    // The comparison across incomes follows every recalculation while it is open.
+    if (IncomeWindow != nullptr && IncomeWindow->Visible())
+        UpdateIncomeWindow();
 }
 
 void TMain::ShowDialog(int indicator) {
@@ -534,6 +549,25 @@ void TMain::ToggleResultWindow(TResultWindow window, tk::Label* button) {
 void TMain::ButtonCislaClick() { ToggleResultWindow(TResultWindow::Numbers, ButtonCisla); }
 void TMain::ButtonTabulkyClick() { ToggleResultWindow(TResultWindow::Tables, ButtonTabulky); }
 void TMain::ButtonGrafyClick() { ToggleResultWindow(TResultWindow::Graphs, ButtonGrafy); }
+
+// Recalculates, then opens the comparison across incomes with the new results, or closes it.
+void TMain::ButtonPrijemClick() {
+    Recalculate();
+    if (IncomeWindow == nullptr)
+        return;
+    if (ButtonPrijem->Color() == kWindowClosedColor) {
+        UpdateIncomeWindow();
+        IncomeWindow->Show(); // its activation colours the button
+    } else {
+        ButtonPrijem->SetColor(kWindowClosedColor);
+        IncomeWindow->Hide();
+    }
+}
+
+void TMain::UpdateIncomeWindow() {
+    if (IncomeWindow != nullptr)
+        IncomeWindow->Update(model_, WindowControls(shared_));
+}
 
 void TMain::ButtonVysvetlivkyClick() {
     if (ButtonVysvetlivky->Color() == kNotSelectedColor) {

@@ -13,6 +13,7 @@
 #include "toolkit/controls.h"
 #include "toolkit/image.h"
 #include "toolkit/window.h"
+#include "views/income_window.h"
 
 namespace zev {
 
@@ -66,6 +67,11 @@ public:
     tk::Form* InformationForm = nullptr;
     // The graph's legend, kept beside the graphs window by the tiling timer.
     tk::Form* LegendForm = nullptr;
+    // The comparison across incomes, opened and closed by "Podľa príjmu".
+    TIncomeWindow* IncomeWindow = nullptr;
+    // The comparison across incomes with the entered scenario and the result windows'
+    // controls (when it exists).
+    void UpdateIncomeWindow();
     // Asked before the window closes (and the program ends): false keeps it open.
     std::function<bool()> CloseQuery;
 
@@ -79,12 +85,14 @@ public:
     tk::Shape* ShapeTabulky = nullptr;
     tk::Shape* ShapeGrafy = nullptr;
     tk::Shape* ShapeVysvetlivky = nullptr;
+    tk::Shape* ShapePrijem = nullptr;
     tk::Label* ButtonUdaje = nullptr;
     tk::Label* ButtonPanely = nullptr;
     tk::Label* ButtonCisla = nullptr;
     tk::Label* ButtonTabulky = nullptr;
     tk::Label* ButtonGrafy = nullptr;
     tk::Label* ButtonVysvetlivky = nullptr;
+    tk::Label* ButtonPrijem = nullptr; // "Podľa príjmu"
     tk::Timer* Timer1 = nullptr;
 
     // Input form.
@@ -150,6 +158,7 @@ public:
     void ButtonTabulkyClick();
     void ButtonGrafyClick();
     void ButtonVysvetlivkyClick();
+    void ButtonPrijemClick();
     void Timer1Timer();
 
     // Typing into input field 1..21.

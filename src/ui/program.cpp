@@ -7,6 +7,7 @@
 #include "ui/period_editor.h"
 #include "ui/scenario_commands.h"
 #include "views/graphs_window.h"
+#include "views/income_window.h"
 #include "views/legend_window.h"
 #include "views/tables_window.h"
 
@@ -31,6 +32,7 @@ TProgram::TProgram(std::string settingsFile)
     tables_ = std::make_unique<TTables>(*shared_);
     // The information window places itself under the main window's top.
     vysvetlivky_ = std::make_unique<TVysvetlivky>(main_->Top());
+    income_ = std::make_unique<TIncomeWindow>();
 
     scenarios_ = std::make_unique<TScenarioCommands>(*main_, *model_, *shared_, std::move(settingsFile));
     Connect();
@@ -41,15 +43,17 @@ TProgram::~TProgram() {
     if (main_ != nullptr)
         tk::Application::Instance().SetMainForm(nullptr);
     for (tk::Form* form : std::initializer_list<tk::Form*>{
-             vysvetlivky_.get(), tables_.get(), graphs_.get(), legenda_.get(), cisla_.get(),
+             income_.get(), vysvetlivky_.get(), tables_.get(), graphs_.get(), legenda_.get(), cisla_.get(),
              dialog_.get(), main_.get()}) {
         if (form != nullptr)
             form->Hide();
     }
     // The seams into windows that are about to go.
     scenarios_.reset();
+    shared_->NumbersControlsChanged = nullptr;
     if (main_ != nullptr) {
         main_->CloseQuery = nullptr;
+        main_->IncomeWindow = nullptr;
         main_->ShowDialogHandler = nullptr;
         main_->InformationForm = nullptr;
         main_->LegendForm = nullptr;
@@ -58,6 +62,7 @@ TProgram::~TProgram() {
         vysvetlivky_->ButtonVysvetlivky = nullptr;
     shared_->MainButtons = {};
     // The windows go before the state they refer to (members are destroyed in reverse).
+    income_.reset();
     vysvetlivky_.reset();
     tables_.reset();
     graphs_.reset();
@@ -87,6 +92,17 @@ void TProgram::Connect() {
 
     // The tiling timer keeps the legend beside the graphs window.
     main.LegendForm = legenda_.get();
+
+    // "Podľa príjmu" opens the comparison across incomes, whose activation and closing
+    // colour the button like the result windows' buttons; it follows the numbers window.
+    TIncomeWindow& income = *income_;
+    main.IncomeWindow = &income;
+    income.OnActivate = [&main] { SetButtonColor(main.ButtonPrijem, kWindowOpenColor); };
+    income.OnClose = [&main] { SetButtonColor(main.ButtonPrijem, kWindowClosedColor); };
+    shared_->NumbersControlsChanged = [&main, &income] {
+        if (income.Visible())
+            main.UpdateIncomeWindow();
+    };
 
     // Closing a changed scenario asks whether to save it.
     main.CloseQuery = [this] { return scenarios_->MayLeave(); };

@@ -21,6 +21,7 @@ class TLegenda;
 class TTables;
 class TVysvetlivky;
 class TScenarioCommands;
+class TIncomeWindow;
 
 // The application title, the same text as the main window's caption.
 inline constexpr const char* kApplicationTitle = "ZEV - Tervanik";
@@ -51,6 +52,7 @@ public:
     TTables& Tables() { return *tables_; }
     TVysvetlivky& Vysvetlivky() { return *vysvetlivky_; }
     TScenarioCommands& Scenarios() { return *scenarios_; }
+    TIncomeWindow& Income() { return *income_; }
 
 private:
     // The seams between the windows, in one place.
@@ -69,6 +71,7 @@ private:
     std::unique_ptr<TGraphs> graphs_;
     std::unique_ptr<TTables> tables_;
     std::unique_ptr<TVysvetlivky> vysvetlivky_;
+    std::unique_ptr<TIncomeWindow> income_;
     std::unique_ptr<TScenarioCommands> scenarios_;
 };
 

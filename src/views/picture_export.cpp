@@ -1,6 +1,7 @@
 #include "views/picture_export.h"
 
 #include "engine/failure.h"
+#include "engine/text_file.h"
 #include "toolkit/commands.h"
 #include "toolkit/style.h"
 #include "views/table_export.h"

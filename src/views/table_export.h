@@ -31,13 +31,6 @@ std::string SpreadsheetNumber(const std::string& text);
 // its quotes doubled.
 std::string SpreadsheetCsv(const TTextRows& rows);
 
-// Writes the bytes to the file atomically: into a temporary file in the same folder, then
-// renamed over the target, so that the target is either the old file or the whole new
-// one. A new file gets the permissions of an ordinary file, an existing one keeps its own.
-// Fails with "Súbor NAME sa nepodarilo uložiť: REASON." (and "Predchádzajúci súbor ostal
-// nezmenený." when the file existed).
-void SaveTextFile(const std::string& path, const std::string& bytes);
-
 // What the numbers window shows in one of its boxes, as texts: the totals by life phase
 // (working life, retirement, whole life), then legal form, and the best form's advantage
 // over the employee by life phase.

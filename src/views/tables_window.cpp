@@ -1,6 +1,7 @@
 #include "views/tables_window.h"
 
 #include "engine/numeric.h"
+#include "engine/text_file.h"
 #include "results/result_model.h"
 
 #include <algorithm>

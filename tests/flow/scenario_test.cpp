@@ -209,8 +209,7 @@ TEST_F(ScenarioFileTest, AFailedSaveSaysSoAndKeepsThePreviousFile)
     const TScenario scenario = CaptureScenario(ChangedModel().model, ChangedControls());
     // A folder that does not exist.
     EXPECT_EQ(FailureOf([&] { SaveScenarioFile((folder / "chýba" / "a.zev").string(), scenario); }),
-              "Súbor a.zev sa nepodarilo uložiť: súbor alebo priečinok neexistuje. Predchádzajúci súbor ostal "
-              "nezmenený.");
+              "Súbor a.zev sa nepodarilo uložiť: súbor alebo priečinok neexistuje.");
     // A name taken by a folder: the rename fails after the temporary file was written.
     std::filesystem::create_directories(folder / "b.zev" / "inside");
     EXPECT_EQ(FailureOf([&] { SaveScenarioFile((folder / "b.zev").string(), scenario); }),

@@ -2,6 +2,7 @@
 // atomic file writing and the names of the numbers window's figures.
 
 #include "views/table_export.h"
+#include "engine/text_file.h"
 
 #include "results/result_model.h"
 #include "support/failure_of.h"

@@ -154,7 +154,7 @@ TEST_F(AccessibilityTest, EveryControlHasTheRoleOfWhatItDoesAndTheNameItIsCalled
     }
     // The label-buttons of the designs, each found where it belongs.
     EXPECT_EQ(labelButtons["Main"], (std::set<std::string>{"Vstupné údaje", "Výstupy spolu", "Čísla", "Tabulky",
-                                                            "Grafy", "Informácie", "Prepočítať"}));
+                                                            "Grafy", "Podľa príjmu", "Informácie", "Prepočítať"}));
     EXPECT_EQ(labelButtons["Cisla"], std::set<std::string>{"Grafy"});
     EXPECT_EQ(labelButtons["Graphs"], (std::set<std::string>{"Legenda", "Čísla"}));
     EXPECT_EQ(labelButtons["Legenda"], std::set<std::string>{"OK"});
@@ -181,8 +181,8 @@ TEST_F(AccessibilityTest, PressingALabelButtonOrAnIconRunsItsClickHandler) {
             *onClick = original;
         }
     }
-    // 7 in the main window and its 5 table icons, "Grafy", "Legenda" and "Čísla", "OK".
-    EXPECT_EQ(clickables, 7 + 5 + 1 + 2 + 1);
+    // 8 in the main window and its 5 table icons, "Grafy", "Legenda" and "Čísla", "OK".
+    EXPECT_EQ(clickables, 8 + 5 + 1 + 2 + 1);
 }
 
 TEST_F(AccessibilityTest, PressesDoWhatTheClicksDo) {
@@ -332,7 +332,7 @@ TEST_F(AccessibilityTest, GridsExposeTheirCellsUnderTheirColumnHeaders) {
 
 // The main window names its fields' edits "N caption", with the unit as the description,
 // and its table icons by the period table they open.
-TEST_F(AccessibilityTest, DISABLED_MainWindowFieldsAndIconsAreNamed) {
+TEST_F(AccessibilityTest, MainWindowFieldsAndIconsAreNamed) {
     ASSERT_TRUE(Start());
     for (const TFieldSpec& field : Fields()) {
         SCOPED_TRACE(field.Number);

@@ -1,0 +1,57 @@
+// "Podľa príjmu": the main window's button that opens the comparison across incomes, which
+// follows every recalculation and the numbers window's controls while it is open.
+
+#include "shell_test_fixture.h"
+
+#include "results/result_views.h"
+#include "views/income_window.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace zev::test {
+namespace {
+
+using Messages = std::vector<std::string>;
+
+TEST_F(ShellTest, PodlaPrijmuOpensTheComparisonThatFollowsTheResults) {
+    ASSERT_TRUE(Start());
+    TMain& main = Main();
+    TIncomeWindow& income = Program().Income();
+    EXPECT_EQ(main.ButtonPrijem->Caption(), "Podľa príjmu");
+    EXPECT_EQ(main.ButtonPrijem->Color(), kWindowClosedColor);
+
+    // A click recalculates, then opens the window with the entered income's sweep.
+    Type(main.FieldEdit(8), "4");
+    Click(main.ButtonPrijem);
+    ASSERT_EQ(TakeErrors(), Messages{});
+    EXPECT_EQ(Engine().Parameters.Inflation, 4.0);
+    ASSERT_TRUE(income.Visible());
+    ASSERT_TRUE(ShowAndActivate(income));
+    EXPECT_EQ(main.ButtonPrijem->Color(), kWindowOpenColor);
+    ASSERT_TRUE(income.Sweep().has_value());
+    EXPECT_EQ(income.EnteredIncome(), 20443);
+
+    // Every recalculation brings it up to date.
+    Type(main.FieldEdit(6), "30000");
+    Click(main.Label63);
+    ASSERT_EQ(TakeErrors(), Messages{});
+    EXPECT_EQ(income.EnteredIncome(), 30000);
+
+    // So does a change of the numbers window's controls: current prices change every total.
+    const TIncomeSweep constant = *income.Sweep();
+    Program().Cisla().RadioButton2->SetChecked(true);
+    ASSERT_EQ(TakeErrors(), Messages{});
+    ASSERT_FALSE(income.Sweep()->Points.empty());
+    EXPECT_NE(income.Sweep()->Points.front().WholeLife, constant.Points.front().WholeLife);
+
+    // The second click closes it.
+    Click(main.ButtonPrijem);
+    EXPECT_FALSE(income.Visible());
+    EXPECT_EQ(main.ButtonPrijem->Color(), kWindowClosedColor);
+}
+
+} // namespace
+} // namespace zev::test
