@@ -122,8 +122,8 @@ void TMain::CreateTopRow() {
     ShapeGrafy = CreateButtonFrame(GroupBox7, "ShapeGrafy", 415, 19, 55, 14);
     // "Podľa príjmu" stands in the free space after "Grafy"; "Informácie" keeps its right
     // edge and gives up the width its caption does not need.
-    ShapePrijem = CreateButtonFrame(GroupBox7, "ShapePrijem", 476, 19, 70, 14);
-    ShapeVysvetlivky = CreateButtonFrame(GroupBox7, "ShapeVysvetlivky", 553, 18, 58, 16);
+    ShapePrijem = CreateButtonFrame(GroupBox7, "ShapePrijem", 476, 19, 66, 14);
+    ShapeVysvetlivky = CreateButtonFrame(GroupBox7, "ShapeVysvetlivky", 548, 18, 63, 16);
 
     ButtonUdaje = CreateLabelButton(GroupBox7, "ButtonUdaje", "Vstupné údaje", 16, 18, 113, 16,
                                     kNotSelectedColor, bold);
@@ -135,10 +135,10 @@ void TMain::CreateTopRow() {
                                       kWindowClosedColor, plain);
     ButtonGrafy = CreateLabelButton(GroupBox7, "ButtonGrafy", "Grafy", 415, 19, 55, 14,
                                     kWindowClosedColor, plain);
-    ButtonPrijem = CreateLabelButton(GroupBox7, "ButtonPrijem", "Podľa príjmu", 476, 19, 70, 14,
+    ButtonPrijem = CreateLabelButton(GroupBox7, "ButtonPrijem", "Podľa príjmu", 476, 19, 66, 14,
                                      kWindowClosedColor, plain);
-    ButtonVysvetlivky = CreateLabelButton(GroupBox7, "ButtonVysvetlivky", "Informácie", 553, 18,
-                                          58, 16, kNotSelectedColor, bold);
+    ButtonVysvetlivky = CreateLabelButton(GroupBox7, "ButtonVysvetlivky", "Informácie", 548, 18,
+                                          63, 16, kNotSelectedColor, bold);
 
     ButtonUdaje->OnClick = [this] { ButtonUdajeClick(); };
     ButtonPanely->OnClick = [this] { ButtonPanelyClick(); };

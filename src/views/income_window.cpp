@@ -105,13 +105,16 @@ TIncomeWindow::TIncomeWindow() : tk::Form("IncomeComparison", tk::BorderStyle::T
     SetClientSize(kClientWidth, kClientHeight);
     SetColor(tk::clBtnFace);
     SetFont(tk::DesignFont("Verdana", 8));
+    // Where the graphs window starts, so that it stands beside the main window's top row.
+    SetLeft(60);
+    SetTop(120);
 
     Picture = new tk::Image(this, "Picture");
     Picture->SetBounds(8, 8, kIncomeGraphWidth, kIncomeGraphHeight);
     Picture->SetPictureSize(kIncomeGraphWidth, kIncomeGraphHeight);
     Picture->setAccessibleName(tk::ToQString(kIncomeWindowCaption));
 
-    FromLabel = tk::MakeLabel(this, "FromLabel", 8, 259, 95, 13, "mesačný príjem od");
+    FromLabel = tk::MakeLabel(this, "FromLabel", 8, 259, 112, 13, "mesačný príjem od");
     FromEdit = MakeEdit(this, "FromEdit", 122, 256, 80, 21);
     ToLabel = tk::MakeLabel(this, "ToLabel", 208, 259, 20, 13, "do");
     ToEdit = MakeEdit(this, "ToEdit", 230, 256, 80, 21);

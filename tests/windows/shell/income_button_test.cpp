@@ -6,6 +6,7 @@
 #include "results/result_views.h"
 #include "views/income_window.h"
 
+#include <QFontMetrics>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -51,6 +52,18 @@ TEST_F(ShellTest, PodlaPrijmuOpensTheComparisonThatFollowsTheResults) {
     Click(main.ButtonPrijem);
     EXPECT_FALSE(income.Visible());
     EXPECT_EQ(main.ButtonPrijem->Color(), kWindowClosedColor);
+}
+
+TEST_F(ShellTest, EveryCaptionOfTheTopRowFitsItsButton) {
+    TMain& main = Main();
+    for (tk::Label* button : {main.ButtonUdaje, main.ButtonPanely, main.ButtonCisla, main.ButtonTabulky,
+                              main.ButtonGrafy, main.ButtonPrijem, main.ButtonVysvetlivky}) {
+        const QFontMetrics metrics(button->font());
+        EXPECT_LE(metrics.horizontalAdvance(button->text()), button->width()) << button->Caption();
+    }
+    // "Podľa príjmu" stands between "Grafy" and "Informácie" without touching either.
+    EXPECT_GT(main.ButtonPrijem->x(), main.ButtonGrafy->x() + main.ButtonGrafy->width() + 1);
+    EXPECT_LT(main.ButtonPrijem->x() + main.ButtonPrijem->width() + 1, main.ButtonVysvetlivky->x());
 }
 
 } // namespace
