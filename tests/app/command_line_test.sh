@@ -3,11 +3,7 @@
 # lines, with their exit statuses. Usage: command_line_test.sh ZEV VERSION
 zev=$1
 version=$2
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+. "$(dirname "$0")/../support/checks.sh"
 
 out=$("$zev" --version 2>/dev/null)
 status=$?
@@ -36,5 +32,5 @@ esac
 status=$?
 [ "$status" -eq 2 ] || fail "zev with two files exits with $status, expected 2"
 
-[ "$failures" -eq 0 ] || exit 1
+finish
 echo "zev's command line answers as documented"

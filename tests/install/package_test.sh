@@ -6,14 +6,7 @@
 build=$1
 version=$2
 scratch=$3
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-need() {
-    command -v "$1" >/dev/null || { echo "FAIL: $1 is missing (Debian package $2)"; exit 1; }
-}
+. "$(dirname "$0")/../support/checks.sh"
 need cpack cmake
 need dpkg-deb dpkg
 need dpkg-shlibdeps dpkg-dev
@@ -85,5 +78,5 @@ else
     fail "zev did not start and quit: $(cat "$scratch/zev.err")"
 fi
 
-[ "$failures" -eq 0 ] || exit 1
+finish
 echo "$deb installs a working zev and zev-calc"

@@ -5,14 +5,7 @@
 # Usage: validate_metadata.sh DATA-FOLDER VERSION
 data=$1
 version=$2
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-need() {
-    command -v "$1" >/dev/null || { echo "FAIL: $1 is missing (Debian package $2)"; exit 1; }
-}
+. "$(dirname "$0")/../support/checks.sh"
 need desktop-file-validate desktop-file-utils
 need appstreamcli appstream
 
@@ -40,5 +33,5 @@ grep -q '<mime-type type="application/x-zev-scenario">' "$mime" ||
     fail "$mime does not define application/x-zev-scenario"
 grep -q '<glob pattern="\*\.zev"/>' "$mime" || fail "$mime does not claim *.zev"
 
-[ "$failures" -eq 0 ] || exit 1
+finish
 echo "desktop entry and AppStream metadata are valid"
