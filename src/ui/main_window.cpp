@@ -197,15 +197,15 @@ void TMain::CreateInputForm() {
     // Personal parameters, fields 1 to 7.
     GroupBox1 = CreateGroup(Input, "GroupBox1", "Osobné parametre ", 14, 16, 301, 206,
                             groupCaption);
-    CreateCaption(GroupBox1, "LabelCaption1", "aktuálny vek", 31, 24, 196);
-    CreateCaption(GroupBox1, "LabelCaption2", "nástup do prvého zamestnania", 31, 56, 196);
-    CreateCaption(GroupBox1, "LabelCaption3", "odchod do dôchodku", 31, 80, 196);
-    CreateCaption(GroupBox1, "LabelCaption4", "počet rokov poberania dôchodku", 31, 104, 196);
-    CreateCaption(GroupBox1, "LabelCaption5", "počet odpracovaných rokov", 31, 128, 196);
-    Label11 = CreateCaption(GroupBox1, "Label11", "hrubá mzda zamestnanca", 31, 153, 156);
-    Label35 = CreateCaption(GroupBox1, "Label35", "príjem SZČO / s.r.o.", 31, 176, 134);
-    Label33 = CreateCaption(GroupBox1, "Label33", "Sk", 268, 153, 20);
-    Label34 = CreateCaption(GroupBox1, "Label34", "Sk", 268, 176, 20);
+    CreateCaption(GroupBox1, "LabelCaption1", Field(1).Caption, 31, 24, 196);
+    CreateCaption(GroupBox1, "LabelCaption2", Field(2).Caption, 31, 56, 196);
+    CreateCaption(GroupBox1, "LabelCaption3", Field(3).Caption, 31, 80, 196);
+    CreateCaption(GroupBox1, "LabelCaption4", Field(4).Caption, 31, 104, 196);
+    CreateCaption(GroupBox1, "LabelCaption5", Field(5).Caption, 31, 128, 196);
+    Label11 = CreateCaption(GroupBox1, "Label11", Field(6).Caption, 31, 153, 156);
+    Label35 = CreateCaption(GroupBox1, "Label35", Field(7).Caption, 31, 176, 134);
+    Label33 = CreateCaption(GroupBox1, "Label33", Field(6).Unit, 268, 153, 20);
+    Label34 = CreateCaption(GroupBox1, "Label34", Field(7).Unit, 268, 176, 20);
     Edit1 = CreateField(GroupBox1, 1, "Edit1", "Label40", 231, 21, 33);
     Edit2 = CreateField(GroupBox1, 2, "Edit2", "Label41", 231, 53, 33);
     Edit3 = CreateField(GroupBox1, 3, "Edit3", "Label42", 231, 77, 33);
@@ -218,19 +218,18 @@ void TMain::CreateInputForm() {
     // Economic parameters, fields 8 to 11, each with its table icon.
     GroupBox5 = CreateGroup(Input, "GroupBox5", " Ekonomické parametre ", 14, 228, 301, 139,
                             groupCaption);
-    CreateCaption(GroupBox5, "LabelCaption8", "medziročná inflácia", 31, 22, 174);
-    CreateCaption(GroupBox5, "LabelCaption9", "nominálny rast miezd", 31, 47, 174);
+    CreateCaption(GroupBox5, "LabelCaption8", Field(8).Caption, 31, 22, 174);
+    CreateCaption(GroupBox5, "LabelCaption9", Field(9).Caption, 31, 47, 174);
     // Up to the icon at x 209.
-    CreateCaption(GroupBox5, "LabelCaption10", "nominálne zhodnotenie investícíí", 31, 78, 177);
+    CreateCaption(GroupBox5, "LabelCaption10", Field(10).Caption, 31, 78, 177);
     // Too long for one line beside its icon: two lines, centred on the field.
-    tk::Label* caption11 = CreateCaption(GroupBox5, "LabelCaption11",
-                                         "nominálny výnos dôchodkových fondov", 31, 100, 174);
+    tk::Label* caption11 = CreateCaption(GroupBox5, "LabelCaption11", Field(11).Caption, 31, 100, 174);
     caption11->SetWordWrap(true);
     caption11->SetHeight(2 * 13 + 2);
-    CreateCaption(GroupBox5, "LabelUnit8", "%", 268, 22, 20);
-    CreateCaption(GroupBox5, "LabelUnit9", "%", 268, 47, 20);
-    CreateCaption(GroupBox5, "LabelUnit10", "%", 268, 78, 20);
-    CreateCaption(GroupBox5, "LabelUnit11", "%", 268, 107, 20);
+    CreateCaption(GroupBox5, "LabelUnit8", Field(8).Unit, 268, 22, 20);
+    CreateCaption(GroupBox5, "LabelUnit9", Field(9).Unit, 268, 47, 20);
+    CreateCaption(GroupBox5, "LabelUnit10", Field(10).Unit, 268, 78, 20);
+    CreateCaption(GroupBox5, "LabelUnit11", Field(11).Unit, 268, 107, 20);
     Edit8 = CreateField(GroupBox5, 8, "Edit8", "Label45", 231, 19, 33);
     Edit11 = CreateField(GroupBox5, 9, "Edit11", "Label46", 231, 44, 33);
     Edit10 = CreateField(GroupBox5, 10, "Edit10", "Label47", 231, 75, 33);
@@ -251,14 +250,14 @@ void TMain::CreateInputForm() {
         int top;
         int width;
     } taxLabels[] = {
-        {"LabelCaption12", "aktuálny rok", 31, 21, 176},
-        {"LabelCaption13", "priemerná hrubá mzda", 31, 45, 176},
-        {"LabelCaption14", "nezdaniteľné minimum", 31, 69, 176},
-        {"LabelCaption15", "daň z príjmu", 31, 93, 176},
-        {"LabelCaption16", "miera náhrady príjmu dôchodkom", 31, 118, 190},
-        {"LabelUnit13", "Sk", 269, 45, 20},
-        {"LabelUnit14", "Sk", 269, 69, 20},
-        {"LabelUnit15", "%", 269, 93, 20},
+        {"LabelCaption12", Field(12).Caption, 31, 21, 176},
+        {"LabelCaption13", Field(13).Caption, 31, 45, 176},
+        {"LabelCaption14", Field(14).Caption, 31, 69, 176},
+        {"LabelCaption15", Field(15).Caption, 31, 93, 176},
+        {"LabelCaption16", Field(16).Caption, 31, 118, 190},
+        {"LabelUnit13", Field(13).Unit, 269, 45, 20},
+        {"LabelUnit14", Field(14).Unit, 269, 69, 20},
+        {"LabelUnit15", Field(15).Unit, 269, 93, 20},
     };
     for (const auto& l : taxLabels)
         CreateCaption(GroupBox6, l.name, l.caption, l.left, l.top, l.width)
@@ -277,21 +276,21 @@ void TMain::CreateInputForm() {
     tk::Label* expenses1 = CreateCaption(GroupBox2, "LabelVydavky1",
                                          "koľko % z príjmov sú výdavky", 31, 44, 220);
     expenses1->SetFontUnderline(true);
-    CreateCaption(GroupBox2, "LabelCaption17", "reálne", 31, 67, 178);
-    CreateCaption(GroupBox2, "LabelCaption18", "evidované v účtovníctve", 31, 91, 178);
+    CreateCaption(GroupBox2, "LabelCaption17", Field(17).Caption, 31, 67, 178);
+    CreateCaption(GroupBox2, "LabelCaption18", Field(18).Caption, 31, 91, 178);
     tk::Label* owner = CreateCaption(GroupBox2, "LabelMajitel", "majiteľ s.r.o.", 14, 122, 200);
     owner->SetFontBold(true);
-    CreateCaption(GroupBox2, "LabelCaption19", "akú mzdu si vypláca", 31, 147, 142);
+    CreateCaption(GroupBox2, "LabelCaption19", Field(19).Caption, 31, 147, 142);
     tk::Label* expenses2 = CreateCaption(GroupBox2, "LabelVydavky2",
                                          "koľko % z príjmov sú výdavky", 31, 176, 220);
     expenses2->SetFontUnderline(true);
-    CreateCaption(GroupBox2, "LabelCaption20", "reálne", 31, 199, 178);
-    CreateCaption(GroupBox2, "LabelCaption21", "evidované v účtovníctve", 31, 223, 178);
-    CreateCaption(GroupBox2, "LabelUnit17", "%", 250, 67, 20);
-    CreateCaption(GroupBox2, "LabelUnit18", "%", 250, 91, 20);
-    CreateCaption(GroupBox2, "LabelUnit19", "Sk", 250, 147, 20);
-    CreateCaption(GroupBox2, "LabelUnit20", "%", 250, 199, 20);
-    CreateCaption(GroupBox2, "LabelUnit21", "%", 250, 223, 20);
+    CreateCaption(GroupBox2, "LabelCaption20", Field(20).Caption, 31, 199, 178);
+    CreateCaption(GroupBox2, "LabelCaption21", Field(21).Caption, 31, 223, 178);
+    CreateCaption(GroupBox2, "LabelUnit17", Field(17).Unit, 250, 67, 20);
+    CreateCaption(GroupBox2, "LabelUnit18", Field(18).Unit, 250, 91, 20);
+    CreateCaption(GroupBox2, "LabelUnit19", Field(19).Unit, 250, 147, 20);
+    CreateCaption(GroupBox2, "LabelUnit20", Field(20).Unit, 250, 199, 20);
+    CreateCaption(GroupBox2, "LabelUnit21", Field(21).Unit, 250, 223, 20);
     Edit6 = CreateField(GroupBox2, 17, "Edit6", "Label57", 213, 64, 33);
     Edit7 = CreateField(GroupBox2, 18, "Edit7", "Label58", 213, 88, 33);
     Edit17 = CreateField(GroupBox2, 19, "Edit17", "Label56", 176, 144, 70);
