@@ -18,16 +18,6 @@ namespace zev {
 
 // ---------------------------------------------------------------- headless windows
 
-TViewSettings WindowSettings(const TWindowControls& controls)
-{
-    TViewSettings settings;
-    settings.BaseYear = controls.BaseYear;
-    settings.InConstantPrices = controls.ConstantPrices;
-    settings.SoleTraderShare = controls.SoleTraderShare;
-    settings.CompanyOwnerShare = controls.CompanyOwnerShare;
-    return settings;
-}
-
 int ClampToSlider(std::int64_t year, const TSliderState& slider)
 {
     return static_cast<int>(std::clamp<std::int64_t>(year, slider.Minimum, slider.Maximum));

@@ -25,8 +25,6 @@ namespace zev {
 
 // ---------------------------------------------------------------- headless windows
 
-// A result window's display settings as its controls give them.
-TViewSettings WindowSettings(const TWindowControls& controls);
 
 // A year kept within a base-year slider's range, as the slider keeps a position.
 int ClampToSlider(std::int64_t year, const TSliderState& slider);

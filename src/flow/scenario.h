@@ -30,6 +30,9 @@ struct TWindowControls {
     bool operator==(const TWindowControls&) const = default;
 };
 
+// The display settings that a result window's controls give its computation.
+TViewSettings WindowSettings(const TWindowControls& controls);
+
 struct TScenario {
     std::array<std::string, kFieldCount + 1> Texts; // fields 1 .. 21 as typed; 0 unused
     int ActiveWage = 6;        // the wage field that drives the other: 6, 7, or 0 for neither

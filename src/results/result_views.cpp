@@ -65,15 +65,7 @@ void ShareChanged(TResultShared& shared, TResultWindow window, tk::ScrollBar* mo
 
 } // namespace
 
-TViewSettings SettingsOf(const TResultViewControls& controls)
-{
-    TViewSettings s;
-    s.BaseYear = controls.BaseYear->Position();
-    s.InConstantPrices = controls.ConstantPrices->Checked();
-    s.SoleTraderShare = controls.SoleTraderShare->Position();
-    s.CompanyOwnerShare = controls.CompanyOwnerShare->Position();
-    return s;
-}
+TViewSettings SettingsOf(const TResultViewControls& controls) { return WindowSettings(ControlsOf(controls)); }
 
 void ComputeForWindow(TResultShared& shared, const TViewSettings& caller)
 {
