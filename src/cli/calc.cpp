@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -368,6 +369,29 @@ void PrintText(const HeadlessProgram& program, std::ostream& out)
 
 // ---------------------------------------------------------------- the comparison across incomes
 
+// The windows' controls that every income of a sweep starts from. No recalculation has run
+// yet, so the base-year sliders still have their range of the start: a year is not kept
+// within it here but by each income's own recalculation. Without a year given, or a
+// scenario's, each slider stands at the current year, as a single run leaves it.
+std::array<TWindowControls, 3> SweepControls(const HeadlessProgram& program, const Options& options)
+{
+    std::array<TWindowControls, 3> controls = program.Controls(options);
+    std::optional<std::int64_t> year = options.baseYear;
+    if (!year && !options.scenario) {
+        try {
+            year = RoundToYear(TextToReal(program.Model().Text(12)));
+        } catch (const Failure&) {
+            // Every income's recalculation fails on the field with its own message.
+        }
+    }
+    if (year) {
+        for (TWindowControls& c : controls)
+            c.BaseYear = static_cast<int>(std::clamp<std::int64_t>(*year, std::numeric_limits<std::int32_t>::min(),
+                                                                   std::numeric_limits<std::int32_t>::max()));
+    }
+    return controls;
+}
+
 // A sweep runs its incomes on both cores; the results do not depend on it.
 constexpr int kSweepWorkers = 2;
 
@@ -489,8 +513,8 @@ int RunCalc(const std::vector<std::string>& arguments, std::ostream& out, std::o
         }
         if (options.sweep) {
             // The scenario as entered, swept over the incomes; nothing else runs.
-            const TIncomeSweep sweep =
-                SweepIncome(CaptureScenario(model, program.Controls(options)), *options.sweep, kSweepWorkers);
+            const TIncomeSweep sweep = SweepIncome(CaptureScenario(model, SweepControls(program, options)),
+                                                   *options.sweep, kSweepWorkers);
             std::ostringstream text;
             switch (options.format) {
             case Format::Json: PrintSweepJson(sweep, text); break;

@@ -269,6 +269,27 @@ TEST(ZevCalc, ASweepPrintsEveryIncomeAndTheBreakEvensInEveryFormat)
         << text.out;
 }
 
+TEST(ZevCalc, ASweepPointEqualsTheSingleRunWithTheSameBaseYear)
+{
+    // A base year given, and the default base year of a current year before 2008: both
+    // must be those of the single run, whose sliders the recalculation has set.
+    const std::vector<std::vector<std::string>> cases = {{"--base-year", "2030"}, {"--field", "12=1990"}};
+    for (const auto& extra : cases) {
+        std::vector<std::string> sweep = {"--sweep", "25000:25000:1", "--format", "json"};
+        sweep.insert(sweep.end(), extra.begin(), extra.end());
+        std::vector<std::string> single = {"--field", "6=25000", "--format", "json"};
+        single.insert(single.end(), extra.begin(), extra.end());
+        const CalcRun swept = Calc(sweep);
+        const CalcRun one = Calc(single);
+        ASSERT_EQ(swept.status, 0) << swept.err;
+        ASSERT_EQ(one.status, 0) << one.err;
+        const std::string totals = one.out.substr(one.out.find("\"spentTotals\""));
+        const std::string wholeLife = totals.substr(totals.find("\"WholeLife\""));
+        for (const char* form : {"Employee", "SoleTrader", "CompanyOwner"})
+            EXPECT_EQ(NumberAfter(swept.out, form), NumberAfter(wholeLife, form)) << extra[1] << " " << form;
+    }
+}
+
 TEST(ZevCalc, ASweepReportsFailedIncomesAndGoesOn)
 {
     const CalcRun run = Calc({"--sweep", "20000:300000000000000000:149999999999990000", "--format", "json"});
