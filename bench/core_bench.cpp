@@ -85,7 +85,7 @@ void Computation(benchmark::State& bench, bool capacity, bool baseAtStart = fals
     settings.SoleTraderShare = 60;
     settings.CompanyOwnerShare = 40;
     for (auto _ : bench) {
-        PocitajPrijmy(store, settings, settings);
+        ComputeResults(store, settings, settings);
         benchmark::DoNotOptimize(store.SavingTotals[2][2]);
     }
 }
@@ -106,7 +106,7 @@ void FarBaseYear(benchmark::State& bench)
     TViewSettings settings;
     settings.BaseYear = 2008;
     for (auto _ : bench) {
-        PocitajPrijmy(store, settings, settings);
+        ComputeResults(store, settings, settings);
         benchmark::DoNotOptimize(store.SavingTotals[2][2]);
     }
 }

@@ -5,7 +5,7 @@
 
 #include "bench/capacity_periods.h"
 #include "engine/engine.h"
-#include "results/cisla_window.h"
+#include "ui/numbers_window.h"
 #include "toolkit/application.h"
 #include "ui/main_window.h"
 #include "ui/program.h"
@@ -33,12 +33,12 @@ void ShareCascade(benchmark::State& bench, bool capacity)
         bench::ConfirmCapacityPeriods(program.Engine());
     }
     program.Main().Recalculate();
-    program.Cisla().Show();
+    program.Numbers().Show();
     program.Shared().GraphsForm->Show();
     program.Shared().Views[static_cast<int>(TResultWindow::Tables)]->Window().Show();
     QApplication::processEvents();
 
-    tk::ScrollBar& slider = *program.Cisla().ScrollBar2;
+    tk::ScrollBar& slider = *program.Numbers().ScrollBar2;
     int position = 40;
     for (auto _ : bench) {
         slider.SetPosition(position);

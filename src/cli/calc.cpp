@@ -1,8 +1,8 @@
 #include "cli/calc.h"
 
 #include "engine/engine.h"
-#include "engine/failure.h"
-#include "engine/numeric.h"
+#include "base/failure.h"
+#include "base/numeric.h"
 #include "flow/input_model.h"
 #include "flow/income_sweep.h"
 #include "flow/scenario.h"

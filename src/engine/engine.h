@@ -188,7 +188,7 @@ public:
         static_cast<void>(handOff);
         static_cast<void>(baseYear);
     }
-    // InheritFromMain of the window, then its results marker where it has one.
+    // ReceiveResults of the window, then its results marker where it has one.
     virtual void HandOff(TResultWindow window, const TResultHandOff& handOff) = 0;
 };
 

@@ -1,8 +1,8 @@
 #include "engine/engine.h"
 #include "engine/engine_detail.h"
-#include "engine/failure.h"
+#include "base/failure.h"
 #include "engine/fields.h"
-#include "engine/numeric.h"
+#include "base/numeric.h"
 
 #include <cstddef>
 

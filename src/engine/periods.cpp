@@ -1,6 +1,6 @@
 #include "engine/engine.h"
 #include "engine/engine_detail.h"
-#include "engine/numeric.h"
+#include "base/numeric.h"
 
 namespace zev {
 

@@ -1,5 +1,5 @@
 #include "engine/engine.h"
-#include "engine/numeric.h"
+#include "base/numeric.h"
 
 namespace zev {
 

@@ -1,6 +1,6 @@
 #include "engine/text_file.h"
 
-#include "engine/failure.h"
+#include "base/failure.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "flow/income_sweep.h"
 
-#include "engine/failure.h"
-#include "engine/numeric.h"
+#include "base/failure.h"
+#include "base/numeric.h"
 #include "views/shown_figures.h"
 
 #include <algorithm>
@@ -76,7 +76,7 @@ void ComputeShownResults(THeadlessWindows& windows, const std::array<TWindowCont
     for (TResultWindow window : THeadlessWindows::kWindows)
         CheckWindowFigures(windows.Store(), windows.ViewYears(), window,
                            WindowSettings(controls.at(static_cast<std::size_t>(window))), numbers);
-    PocitajPrijmy(windows.Store(), numbers, numbers);
+    ComputeResults(windows.Store(), numbers, numbers);
 }
 
 // ---------------------------------------------------------------- ranges
@@ -230,7 +230,7 @@ private:
     {
         if (computed_ && *computed_ == computation) return;
         computed_.reset(); // a failing computation leaves the store partly written
-        PocitajPrijmy(store_, computation.Own, computation.Numbers);
+        ComputeResults(store_, computation.Own, computation.Numbers);
         computed_ = computation;
     }
     void Step(TResultWindow window, const TComputation& computation)

@@ -1,6 +1,6 @@
 #include "flow/input_model.h"
 
-#include "engine/numeric.h"
+#include "base/numeric.h"
 
 #include <stdexcept>
 

@@ -1,7 +1,7 @@
 #include "flow/scenario.h"
 
-#include "engine/failure.h"
-#include "engine/numeric.h"
+#include "base/failure.h"
+#include "base/numeric.h"
 #include "engine/text_file.h"
 
 #include <nlohmann/json.hpp>

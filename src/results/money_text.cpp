@@ -1,6 +1,6 @@
 #include "results/result_model.h"
 
-#include "engine/numeric.h"
+#include "base/numeric.h"
 
 #include <cmath>
 

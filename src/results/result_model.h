@@ -96,13 +96,13 @@ void ReceiveHandOff(ResultStore& store, TViewYears& view, TResultWindow window, 
 // that divides by a zero factor (an inflation of -100) fails as Divide does. A failure
 // leaves the store as written up to that point, in the order of the computation: the
 // totals, the working years, the retirement years, then their conversion to the base year.
-void PocitajPrijmy(ResultStore& store, const TViewSettings& caller, const TViewSettings& numbersWindow);
+void ComputeResults(ResultStore& store, const TViewSettings& caller, const TViewSettings& numbersWindow);
 
-// The fast part of PocitajPrijmy on its own: the same values, computed by reusing rates,
+// The fast part of ComputeResults on its own: the same values, computed by reusing rates,
 // runs and repricings, written only when all of them are known to pass their checks.
 // Returns false, with the store untouched, where only the step-by-step computation can
 // give the exact outcome (a division by a zero factor, a value that fails its check);
-// PocitajPrijmy then runs that one.
+// ComputeResults then runs that one.
 bool PocitajPrijmyFast(ResultStore& store, const TViewSettings& caller, const TViewSettings& numbersWindow);
 
 // The Value that the stored Inflation (1) or InvestmentReturn (3) table holds for a
@@ -128,11 +128,11 @@ std::uint64_t RepricingSteps();
 
 // The total of one life phase (WorkingLife or Retirement) of one legal form, with the
 // given price basis and saving shares; 0 for WholeLife. Checks no amount: that is done
-// where PocitajPrijmy writes it.
+// where ComputeResults writes it.
 double PhaseTotal(const ResultStore& store, TLifePhase phase, TLegalForm form, bool inConstantPrices,
                   int baseYear, double soleTraderShare, double companyOwnerShare);
 
-// What a view shows for a legal form in row r (0 <= r < W + R), after PocitajPrijmy.
+// What a view shows for a legal form in row r (0 <= r < W + R), after ComputeResults.
 double ShownIncome(const ResultStore& store, TLegalForm form, int row);
 
 // W, R and S of the store, rounded (halves to even). A count outside 0..200 is beyond

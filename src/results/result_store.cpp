@@ -1,6 +1,6 @@
 #include "results/result_model.h"
 
-#include "engine/numeric.h"
+#include "base/numeric.h"
 
 #include <stdexcept>
 #include <string>
@@ -56,7 +56,7 @@ void ReceiveHandOff(ResultStore& store, TViewYears& view, TResultWindow window, 
     if (window == TResultWindow::Numbers) StoreScalars(store, handOff);
     else StoreViewYears(view, handOff);
     StoreHandOff(store, handOff);
-    PocitajPrijmy(store, own, numbersWindow);
+    ComputeResults(store, own, numbersWindow);
 }
 
 int StoreWorkYears(const ResultStore& store) { return RoundedCount(store.WorkYears, "WorkYears"); }

@@ -22,7 +22,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/failure.h"
+#include "base/failure.h"
 
 namespace zev::tk {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "toolkit/application.h"
-#include "toolkit/graphics.h"
+#include "base/graphics.h"
 #include "toolkit/style.h"
 
 namespace zev::tk {

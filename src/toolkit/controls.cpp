@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/failure.h"
+#include "base/failure.h"
 
 namespace zev::tk {
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "toolkit/canvas.h"
+#include "base/canvas.h"
 #include "toolkit/control.h"
 
 namespace zev::tk {

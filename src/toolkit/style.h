@@ -9,7 +9,7 @@
 #include <QString>
 #include <string>
 
-#include "toolkit/graphics.h"
+#include "base/graphics.h"
 
 namespace zev::tk {
 

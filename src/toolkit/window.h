@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "toolkit/graphics.h"
+#include "base/graphics.h"
 
 namespace zev::tk {
 

@@ -58,7 +58,7 @@ struct TExplanation {
     const char* Text;
 };
 
-constexpr TExplanation kExplanations[TVysvetlivky::kExplanationRows] = {
+constexpr TExplanation kExplanations[InformationWindow::kExplanationRows] = {
     {"1", 11, "Váš súčasný vek"},
     {"2", 30, "Vek, v ktorom ste prvýkrát nastúpili do trvalého pracovného pomeru"},
     {"3", 49, "Vek, v ktorom plánujete byť prvý rok na dôchodku"},
@@ -187,7 +187,7 @@ constexpr THelpTopic kHelpTopics[3] = {
 
 } // namespace
 
-TVysvetlivky::TVysvetlivky(int mainWindowTop)
+InformationWindow::InformationWindow(int mainWindowTop)
     : tk::Form("Vysvetlivky", tk::BorderStyle::SizeToolWindow), mainWindowTop_(mainWindowTop) {
     SetCaption("Informácie");
     SetFont(Tahoma(8));
@@ -215,7 +215,7 @@ TVysvetlivky::TVysvetlivky(int mainWindowTop)
     FormResize();
 }
 
-void TVysvetlivky::CreateGeneralPage() {
+void InformationWindow::CreateGeneralPage() {
     ScrollBox3 = new tk::ScrollBox(TabSheet1, "ScrollBox3");
     ScrollBox3->SetBounds(2, 3, 579, 286);
     ScrollBox3->SetBorder(false);
@@ -242,7 +242,7 @@ void TVysvetlivky::CreateGeneralPage() {
     Memo1->SetAccessibleName("Všeobecné");
 }
 
-void TVysvetlivky::CreateExplanationsPage() {
+void InformationWindow::CreateExplanationsPage() {
     ScrollBox1 = new tk::ScrollBox(TabSheet2, "ScrollBox1");
     ScrollBox1->SetBounds(2, 3, 579, 638);
     ScrollBox1->SetBorder(false);
@@ -322,7 +322,7 @@ void TVysvetlivky::CreateExplanationsPage() {
         " životné minimum pre samostatne žijúcu plnoletú osobu (5130 Sk) x 19,2"));
 }
 
-void TVysvetlivky::CreateHelpPage() {
+void InformationWindow::CreateHelpPage() {
     ScrollBox4 = new tk::ScrollBox(TabSheet3, "ScrollBox4");
     ScrollBox4->SetBounds(2, 3, 579, 686);
     ScrollBox4->SetBorder(false);
@@ -350,7 +350,7 @@ void TVysvetlivky::CreateHelpPage() {
     }
 }
 
-void TVysvetlivky::CreateAboutPage() {
+void InformationWindow::CreateAboutPage() {
     Logo = new tk::Image(TabSheet4, "Image1");
     Logo->SetBounds(16, 16, 201, 101);
     DrawLogo();
@@ -388,7 +388,7 @@ void TVysvetlivky::CreateAboutPage() {
     WebAddress->SetCaption("Informácie o programe nájdete v súbore README.");
 }
 
-void TVysvetlivky::DrawLogo() {
+void InformationWindow::DrawLogo() {
     // A white card: three rising columns, one per legal form, in the colours of the main
     // window's buttons, beside the program's name.
     tk::ImageCanvas& canvas = Logo->GetCanvas();
@@ -421,22 +421,22 @@ void TVysvetlivky::DrawLogo() {
     Logo->setAccessibleName(QStringLiteral("ZEV – kalkulačka príjmov"));
 }
 
-void TVysvetlivky::FormCreate() {
+void InformationWindow::FormCreate() {
     SetLeft(0);
     SetTop(mainWindowTop_ + 60);
 }
 
-void TVysvetlivky::FormShow() {
+void InformationWindow::FormShow() {
     if (ButtonVysvetlivky != nullptr)
         ButtonVysvetlivky->SetColor(kShownColor);
 }
 
-void TVysvetlivky::FormHide() {
+void InformationWindow::FormHide() {
     if (ButtonVysvetlivky != nullptr)
         ButtonVysvetlivky->SetColor(kHiddenColor);
 }
 
-void TVysvetlivky::FormResize() {
+void InformationWindow::FormResize() {
     // All three scrolling pages get the same visible area; what does not fit is reached by
     // scrolling. The page control reaches past the client area so that its own border
     // stays out of sight.

@@ -14,12 +14,12 @@
 
 namespace zev {
 
-class TVysvetlivky : public tk::Form {
+class InformationWindow : public tk::Form {
     Q_OBJECT
 public:
     // The window places itself under the main window's top row: mainWindowTop is the main
     // window's top at the moment of creation.
-    explicit TVysvetlivky(int mainWindowTop);
+    explicit InformationWindow(int mainWindowTop);
 
     // Seam, set by the main window after creation: its "Informácie" label-button (may be
     // null).

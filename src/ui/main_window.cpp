@@ -3,7 +3,7 @@
 #include <QCloseEvent>
 #include <string>
 
-#include "engine/numeric.h"
+#include "base/numeric.h"
 #include "toolkit/application.h"
 
 namespace zev {
@@ -85,7 +85,7 @@ tk::GroupBox* CreateGroup(QWidget* parent, const char* name, const char* caption
 // ---------------------------------------------------------------------------------------
 // Construction
 
-TMain::TMain(TInputModel& model, TResultShared& shared)
+MainWindow::MainWindow(TInputModel& model, TResultShared& shared)
     : tk::Form("Main", tk::BorderStyle::Single), model_(model), shared_(shared),
       resultWindows_(shared) {
     SetCaption("ZEV - Tervanik");
@@ -104,12 +104,12 @@ TMain::TMain(TInputModel& model, TResultShared& shared)
     Create();
 }
 
-TMain::~TMain() {
+MainWindow::~MainWindow() {
     // The model outlives the window.
     model_.SetView(nullptr);
 }
 
-void TMain::CreateTopRow() {
+void MainWindow::CreateTopRow() {
     GroupBox7 = new tk::GroupBox(this, "GroupBox7");
     GroupBox7->SetBounds(-2, -7, kTopRowWidth, 47);
 
@@ -149,7 +149,7 @@ void TMain::CreateTopRow() {
     ButtonPrijem->OnClick = [this] { ButtonPrijemClick(); };
 }
 
-tk::Label* TMain::CreateCaption(tk::GroupBox* group, const char* name, const char* caption,
+tk::Label* MainWindow::CreateCaption(tk::GroupBox* group, const char* name, const char* caption,
                                 int left, int top, int width) {
     auto* label = new tk::Label(group, name);
     label->SetBounds(left, top, width, kLabelHeight);
@@ -158,7 +158,7 @@ tk::Label* TMain::CreateCaption(tk::GroupBox* group, const char* name, const cha
     return label;
 }
 
-tk::Edit* TMain::CreateField(tk::GroupBox* group, int number, const char* editName,
+tk::Edit* MainWindow::CreateField(tk::GroupBox* group, int number, const char* editName,
                              const char* numberLabelName, int left, int top, int width) {
     auto* numberLabel = new tk::Label(group, numberLabelName);
     numberLabel->SetBounds(10, top + 3, 16, kLabelHeight);
@@ -181,7 +181,7 @@ tk::Edit* TMain::CreateField(tk::GroupBox* group, int number, const char* editNa
     return edit;
 }
 
-void TMain::CreateInputForm() {
+void MainWindow::CreateInputForm() {
     Input = new tk::GroupBox(this, "Input");
     Input->SetBounds(-2, 32, 628, 568);
     Input->SetFont(Verdana());
@@ -362,7 +362,7 @@ void TMain::CreateInputForm() {
     Image7->OnClick = [this] { Image7Click(); };
 }
 
-tk::Image* TMain::CreateIndicatorIcon(tk::GroupBox* group, int indicator, const char* name,
+tk::Image* MainWindow::CreateIndicatorIcon(tk::GroupBox* group, int indicator, const char* name,
                                       int left, int top) {
     auto* icon = new tk::Image(group, name);
     icon->SetBounds(left, top, kIconWidth, kIconHeight);
@@ -375,7 +375,7 @@ tk::Image* TMain::CreateIndicatorIcon(tk::GroupBox* group, int indicator, const 
 // The two 16 x 15 pictures of the indicator icons, on the face colour of the form: a card
 // with a blue title strip holding a single "1" (one value for all years), and the same card
 // ruled into a small table (values by periods).
-void TMain::CreatePictures() {
+void MainWindow::CreatePictures() {
     constexpr tk::Color frame = 0x606060;
     constexpr tk::Color strip = kSelectedColor;
     constexpr tk::Color rule = 0xA0A0A0;
@@ -421,40 +421,40 @@ void TMain::CreatePictures() {
 // ---------------------------------------------------------------------------------------
 // Published operations
 
-const TInputForm& TMain::InputForm() const { return model_; }
+const TInputForm& MainWindow::InputForm() const { return model_; }
 
-tk::Edit* TMain::FieldEdit(int number) const {
+tk::Edit* MainWindow::FieldEdit(int number) const {
     return number >= 1 && number <= kFieldCount ? fieldEdits_[static_cast<std::size_t>(number)]
                                                 : nullptr;
 }
 
-tk::Image* TMain::IndicatorIcon(int indicator) const {
+tk::Image* MainWindow::IndicatorIcon(int indicator) const {
     return indicator >= 1 && indicator <= kIndicatorCount
                ? indicatorIcons_[static_cast<std::size_t>(indicator)]
                : nullptr;
 }
 
-tk::Edit* TMain::IndicatorEdit(int indicator) const {
+tk::Edit* MainWindow::IndicatorEdit(int indicator) const {
     return indicator >= 1 && indicator <= kIndicatorCount ? FieldEdit(FieldOfIndicator(indicator))
                                                           : nullptr;
 }
 
-void TMain::Recalculate() {
+void MainWindow::Recalculate() {
     {
         TRecalculationScope scope(shared_);
         model_.Recalculate(resultWindows_);
     }
     // The comparison across incomes follows every recalculation while it is open.
-    if (IncomeWindow != nullptr && IncomeWindow->Visible())
+    if (IncomeComparison != nullptr && IncomeComparison->Visible())
         UpdateIncomeWindow();
 }
 
-void TMain::ShowDialog(int indicator) {
+void MainWindow::ShowDialog(int indicator) {
     if (ShowDialogHandler)
         ShowDialogHandler(indicator);
 }
 
-void TMain::SetIndicatorPeriodsShown(int indicator) { model_.ShowOwnPeriods(indicator); }
+void MainWindow::SetIndicatorPeriodsShown(int indicator) { model_.ShowOwnPeriods(indicator); }
 
 // ---------------------------------------------------------------------------------------
 // What the model shows
@@ -473,17 +473,17 @@ tk::Color ShadeColor(TFieldShade shade) {
 } // namespace
 
 // The edit runs its change handler, which finds the model holding the text already.
-void TMain::ShowFieldText(int number, const std::string& text) {
+void MainWindow::ShowFieldText(int number, const std::string& text) {
     if (tk::Edit* edit = FieldEdit(number))
         edit->SetText(text);
 }
 
-void TMain::ShowFieldShade(int number, TFieldShade shade) {
+void MainWindow::ShowFieldShade(int number, TFieldShade shade) {
     if (tk::Edit* edit = FieldEdit(number))
         edit->SetFontColor(ShadeColor(shade));
 }
 
-void TMain::ShowWageCaptionShade(int number, TFieldShade shade) {
+void MainWindow::ShowWageCaptionShade(int number, TFieldShade shade) {
     tk::Label* caption = number == 6 ? Label11 : Label35;
     tk::Label* unit = number == 6 ? Label33 : Label34;
     caption->SetFontColor(ShadeColor(shade));
@@ -491,9 +491,9 @@ void TMain::ShowWageCaptionShade(int number, TFieldShade shade) {
 }
 
 // The button's click handler finds the model holding the choice already.
-void TMain::ShowSecondPillar(bool selected) { (selected ? RadioButton2 : RadioButton1)->SetChecked(true); }
+void MainWindow::ShowSecondPillar(bool selected) { (selected ? RadioButton2 : RadioButton1)->SetChecked(true); }
 
-void TMain::ShowIndicatorPeriods(int indicator, bool ownPeriods) {
+void MainWindow::ShowIndicatorPeriods(int indicator, bool ownPeriods) {
     if (tk::Image* icon = IndicatorIcon(indicator))
         icon->Assign(ownPeriods ? *Image1 : *Image6);
 }
@@ -501,14 +501,14 @@ void TMain::ShowIndicatorPeriods(int indicator, bool ownPeriods) {
 // ---------------------------------------------------------------------------------------
 // Start-up and the top row
 
-void TMain::FormCreate() {
+void MainWindow::FormCreate() {
     model_.SetView(this);
     model_.StartUp();
     SetLeft(0);
     SetTop(0);
 }
 
-void TMain::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     bool mayClose = true;
     if (CloseQuery && !tk::RunHandler([&] { mayClose = CloseQuery(); }))
         mayClose = false;
@@ -519,20 +519,20 @@ void TMain::closeEvent(QCloseEvent* event) {
     tk::Form::closeEvent(event);
 }
 
-void TMain::FormActivate() {
+void MainWindow::FormActivate() {
     // Only in the input layout is the window taller than its top row.
     if (Height() > 100)
         ButtonUdaje->SetColor(kSelectedColor);
 }
 
-tk::Form* TMain::ResultForm(TResultWindow window) const {
+tk::Form* MainWindow::ResultForm(TResultWindow window) const {
     TResultView* view = shared_.Views[static_cast<int>(window)];
     return view != nullptr ? &view->Window() : nullptr;
 }
 
 // Recalculates, then shows the window when its button says it is not open, or hides it.
 // A failing recalculation stops before either.
-void TMain::ToggleResultWindow(TResultWindow window, tk::Label* button) {
+void MainWindow::ToggleResultWindow(TResultWindow window, tk::Label* button) {
     Recalculate();
     tk::Form* form = ResultForm(window);
     if (form == nullptr)
@@ -545,30 +545,30 @@ void TMain::ToggleResultWindow(TResultWindow window, tk::Label* button) {
     }
 }
 
-void TMain::ButtonCislaClick() { ToggleResultWindow(TResultWindow::Numbers, ButtonCisla); }
-void TMain::ButtonTabulkyClick() { ToggleResultWindow(TResultWindow::Tables, ButtonTabulky); }
-void TMain::ButtonGrafyClick() { ToggleResultWindow(TResultWindow::Graphs, ButtonGrafy); }
+void MainWindow::ButtonCislaClick() { ToggleResultWindow(TResultWindow::Numbers, ButtonCisla); }
+void MainWindow::ButtonTabulkyClick() { ToggleResultWindow(TResultWindow::Tables, ButtonTabulky); }
+void MainWindow::ButtonGrafyClick() { ToggleResultWindow(TResultWindow::Graphs, ButtonGrafy); }
 
 // Recalculates, then opens the comparison across incomes with the new results, or closes it.
-void TMain::ButtonPrijemClick() {
+void MainWindow::ButtonPrijemClick() {
     Recalculate();
-    if (IncomeWindow == nullptr)
+    if (IncomeComparison == nullptr)
         return;
     if (ButtonPrijem->Color() == kWindowClosedColor) {
         UpdateIncomeWindow();
-        IncomeWindow->Show(); // its activation colours the button
+        IncomeComparison->Show(); // its activation colours the button
     } else {
         ButtonPrijem->SetColor(kWindowClosedColor);
-        IncomeWindow->Hide();
+        IncomeComparison->Hide();
     }
 }
 
-void TMain::UpdateIncomeWindow() {
-    if (IncomeWindow != nullptr)
-        IncomeWindow->Update(model_, WindowControls(shared_));
+void MainWindow::UpdateIncomeWindow() {
+    if (IncomeComparison != nullptr)
+        IncomeComparison->Update(model_, WindowControls(shared_));
 }
 
-void TMain::ButtonVysvetlivkyClick() {
+void MainWindow::ButtonVysvetlivkyClick() {
     if (ButtonVysvetlivky->Color() == kNotSelectedColor) {
         ButtonVysvetlivky->SetColor(kSelectedColor);
         if (InformationForm != nullptr)
@@ -581,17 +581,17 @@ void TMain::ButtonVysvetlivkyClick() {
 }
 
 // Both buttons switch the layout; "Výstupy spolu"'s colour tells which one is on.
-void TMain::ButtonUdajeClick() { SwitchLayout(false); }
-void TMain::ButtonPanelyClick() { SwitchLayout(true); }
+void MainWindow::ButtonUdajeClick() { SwitchLayout(false); }
+void MainWindow::ButtonPanelyClick() { SwitchLayout(true); }
 
-void TMain::SwitchLayout(bool fromPanely) {
+void MainWindow::SwitchLayout(bool fromPanely) {
     if (ButtonPanely->Color() == kNotSelectedColor)
         EnterOutputsTogether(fromPanely);
     else
         ReturnToInput();
 }
 
-void TMain::EnterOutputsTogether(bool fromPanely) {
+void MainWindow::EnterOutputsTogether(bool fromPanely) {
     ButtonPanely->SetColor(kSelectedColor);
     ButtonUdaje->SetColor(kNotSelectedColor);
 
@@ -640,7 +640,7 @@ void TMain::EnterOutputsTogether(bool fromPanely) {
 
 // The main window becomes as wide as the numbers and tables windows side by side, and only
 // its top row stays visible.
-void TMain::FitTopRowToResultWindows() {
+void MainWindow::FitTopRowToResultWindows() {
     tk::Form* numbers = ResultForm(TResultWindow::Numbers);
     tk::Form* tables = ResultForm(TResultWindow::Tables);
     const int width = (numbers != nullptr ? numbers->Width() : 0) +
@@ -652,7 +652,7 @@ void TMain::FitTopRowToResultWindows() {
     SetClientHeight(GroupBox7->Height() + kTopRowExtra - kDesignedFrameHeight);
 }
 
-void TMain::ReturnToInput() {
+void MainWindow::ReturnToInput() {
     ButtonPanely->SetColor(kNotSelectedColor);
     ButtonUdaje->SetColor(kSelectedColor);
 
@@ -675,7 +675,7 @@ void TMain::ReturnToInput() {
 
 // The numbers window under the top row, the graphs window under it, the tables window to
 // the right of both; the legend (when asked) to the right of the graphs window.
-void TMain::TileResultWindows(bool withLegend) {
+void MainWindow::TileResultWindows(bool withLegend) {
     const int left = Left();
     const int top = Top() + Height();
     tk::Form* numbers = ResultForm(TResultWindow::Numbers);
@@ -701,7 +701,7 @@ void TMain::TileResultWindows(bool withLegend) {
     }
 }
 
-void TMain::Timer1Timer() {
+void MainWindow::Timer1Timer() {
     if (ButtonPanely->Color() == kSelectedColor && Active())
         TileResultWindows(true);
 }
@@ -710,46 +710,46 @@ void TMain::Timer1Timer() {
 // Input fields
 
 // The model decides what typing into the field clears.
-void TMain::FieldChanged(int number) { model_.Type(number, FieldEdit(number)->Text()); }
+void MainWindow::FieldChanged(int number) { model_.Type(number, FieldEdit(number)->Text()); }
 
-void TMain::Edit9Enter() { model_.EnterWageField(6); }
-void TMain::Edit20Enter() { model_.EnterWageField(7); }
-void TMain::Edit20Click() { model_.ClickWageField(7); }
+void MainWindow::Edit9Enter() { model_.EnterWageField(6); }
+void MainWindow::Edit20Enter() { model_.EnterWageField(7); }
+void MainWindow::Edit20Click() { model_.ClickWageField(7); }
 
 // Leaving a wage field or pressing Enter in it converts it into the other.
-void TMain::Edit9Exit() { model_.ConvertWageField(6); }
-void TMain::Edit20Exit() { model_.ConvertWageField(7); }
+void MainWindow::Edit9Exit() { model_.ConvertWageField(6); }
+void MainWindow::Edit20Exit() { model_.ConvertWageField(7); }
 
-void TMain::Edit9KeyDown(int key) {
+void MainWindow::Edit9KeyDown(int key) {
     if (key == tk::kKeyReturn)
         model_.ConvertWageField(6);
 }
 
-void TMain::Edit20KeyDown(int key) {
+void MainWindow::Edit20KeyDown(int key) {
     if (key == tk::kKeyReturn)
         model_.ConvertWageField(7);
 }
 
 // Each runs only when its button becomes the selected one; a choice that the model shows
 // (a scenario opened) is no new choice and recalculates nothing.
-void TMain::RadioButton1Click() {
+void MainWindow::RadioButton1Click() {
     if (!model_.SecondPillar())
         return;
     model_.SelectSecondPillar(false);
     Recalculate();
 }
-void TMain::RadioButton2Click() {
+void MainWindow::RadioButton2Click() {
     if (model_.SecondPillar())
         return;
     model_.SelectSecondPillar(true);
     Recalculate();
 }
-void TMain::Label63Click() { Recalculate(); }
+void MainWindow::Label63Click() { Recalculate(); }
 
-void TMain::Image2Click() { ShowDialog(Inflation); }
-void TMain::Image3Click() { ShowDialog(WageGrowth); }
-void TMain::Image4Click() { ShowDialog(InvestmentReturn); }
-void TMain::Image5Click() { ShowDialog(IncomeMultiple); }
-void TMain::Image7Click() { ShowDialog(PensionFundReturn); }
+void MainWindow::Image2Click() { ShowDialog(Inflation); }
+void MainWindow::Image3Click() { ShowDialog(WageGrowth); }
+void MainWindow::Image4Click() { ShowDialog(InvestmentReturn); }
+void MainWindow::Image5Click() { ShowDialog(IncomeMultiple); }
+void MainWindow::Image7Click() { ShowDialog(PensionFundReturn); }
 
 } // namespace zev

@@ -9,11 +9,11 @@
 
 #include "engine/engine.h"
 #include "flow/input_model.h"
-#include "results/result_views.h"
+#include "ui/result_window_controls.h"
 #include "toolkit/controls.h"
 #include "toolkit/image.h"
 #include "toolkit/window.h"
-#include "views/income_window.h"
+#include "ui/income_window.h"
 
 namespace zev {
 
@@ -28,14 +28,14 @@ inline constexpr tk::Color kActiveFieldColor = tk::clBlack;
 inline constexpr tk::Color kInactiveFieldColor = tk::clGray;
 inline constexpr tk::Color kOwnPeriodsFieldColor = tk::clSilver;
 
-class TMain : public tk::Form, private TInputView {
+class MainWindow : public tk::Form, private TInputView {
     Q_OBJECT
 public:
     // The input flow and the result windows' shared state belong to the application; the
     // window drives the one and reaches the other through these references. Runs
     // FormCreate.
-    TMain(TInputModel& model, TResultShared& shared);
-    ~TMain() override;
+    MainWindow(TInputModel& model, TResultShared& shared);
+    ~MainWindow() override;
 
     // ---------------------------------------------------------------- published operations
 
@@ -68,7 +68,7 @@ public:
     // The graph's legend, kept beside the graphs window by the tiling timer.
     tk::Form* LegendForm = nullptr;
     // The comparison across incomes, opened and closed by "Podľa príjmu".
-    TIncomeWindow* IncomeWindow = nullptr;
+    IncomeWindow* IncomeComparison = nullptr;
     // The comparison across incomes with the entered scenario and the result windows'
     // controls (when it exists).
     void UpdateIncomeWindow();

@@ -1,7 +1,7 @@
 #include "ui/period_editor.h"
 
-#include "engine/failure.h"
-#include "engine/numeric.h"
+#include "base/failure.h"
+#include "base/numeric.h"
 
 #include <QGuiApplication>
 #include <QRect>
@@ -22,7 +22,7 @@ constexpr int kRowsWithoutScrollBar = 10;
 
 } // namespace
 
-TDialog::TDialog(TInputModel& model)
+PeriodEditor::PeriodEditor(TInputModel& model)
     : tk::Form("Dialog", tk::BorderStyle::SizeToolWindow), model_(model) {
     SetCaption("Príjmové skupiny");
     SetClientSize(225, 287);
@@ -83,7 +83,7 @@ TDialog::TDialog(TInputModel& model)
     Create();
 }
 
-void TDialog::CentreOnScreen() {
+void PeriodEditor::CentreOnScreen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr)
         return;
@@ -92,7 +92,7 @@ void TDialog::CentreOnScreen() {
     SetTop(area.top() + (area.height() - Height()) / 2);
 }
 
-void TDialog::Open(int indicator) {
+void PeriodEditor::Open(int indicator) {
     if (indicator < 1 || indicator > kIndicatorCount)
         return;
     // A failing read stops the opening before the dialog is shown.
@@ -124,19 +124,19 @@ void TDialog::Open(int indicator) {
     StringGrid1->SetFocus();
 }
 
-void TDialog::FitValueColumn() {
+void PeriodEditor::FitValueColumn() {
     StringGrid1->SetColWidth(2, StringGrid1->RowCount() > kRowsWithoutScrollBar
                                     ? kNarrowValueColumn
                                     : kColumnWidth);
 }
 
-void TDialog::Button1MouseDown() {
+void PeriodEditor::Button1MouseDown() {
     StringGrid1->SetRowCount(StringGrid1->RowCount() + 1);
     FitValueColumn();
     StringGrid1->SetFocus();
 }
 
-void TDialog::Button2MouseDown() {
+void PeriodEditor::Button2MouseDown() {
     // The header and one data row always remain.
     if (StringGrid1->RowCount() > 2)
         StringGrid1->SetRowCount(StringGrid1->RowCount() - 1);
@@ -144,7 +144,7 @@ void TDialog::Button2MouseDown() {
     StringGrid1->SetFocus();
 }
 
-void TDialog::OKBtnClick() {
+void PeriodEditor::OKBtnClick() {
     // A cell still being typed into counts with what it shows.
     StringGrid1->CommitEdit();
 
@@ -173,6 +173,6 @@ void TDialog::OKBtnClick() {
     Close();
 }
 
-void TDialog::CancelBtnClick() { Close(); }
+void PeriodEditor::CancelBtnClick() { Close(); }
 
 } // namespace zev

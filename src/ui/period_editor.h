@@ -18,13 +18,13 @@
 
 namespace zev {
 
-class TDialog : public tk::Form {
+class PeriodEditor : public tk::Form {
     Q_OBJECT
 public:
     // The dialog opens and confirms through the input flow, which reads and writes the
     // engine state: the indicator's period table, its UsesPeriods flag,
     // DefaultPeriodsWritten and the parameter set.
-    explicit TDialog(TInputModel& model);
+    explicit PeriodEditor(TInputModel& model);
 
     // The opening for indicator 1 to 5 (the main window's ShowDialog calls it): when the
     // default periods are not written, the form is read first;

@@ -1,15 +1,15 @@
 #include "ui/program.h"
 
-#include "results/cisla_window.h"
+#include "ui/numbers_window.h"
 #include "toolkit/application.h"
 #include "ui/information_window.h"
 #include "ui/main_window.h"
 #include "ui/period_editor.h"
 #include "ui/scenario_commands.h"
-#include "views/graphs_window.h"
-#include "views/income_window.h"
-#include "views/legend_window.h"
-#include "views/tables_window.h"
+#include "ui/graphs_window.h"
+#include "ui/income_window.h"
+#include "ui/legend_window.h"
+#include "ui/tables_window.h"
 
 namespace zev {
 
@@ -21,18 +21,18 @@ TProgram::TProgram(std::string settingsFile)
     app.SetTitle(kApplicationTitle);
 
     // Each window runs its creation handler inside its constructor.
-    main_ = std::make_unique<TMain>(*model_, *shared_);
+    main_ = std::make_unique<MainWindow>(*model_, *shared_);
     app.SetMainForm(main_.get());
-    dialog_ = std::make_unique<TDialog>(*model_);
-    cisla_ = std::make_unique<TCisla>(*shared_);
+    periodEditor_ = std::make_unique<PeriodEditor>(*model_);
+    numbers_ = std::make_unique<NumbersWindow>(*shared_);
     // The graphs window takes its legend at construction, so the legend is created just
     // before it rather than after it; neither creation handler depends on the other.
-    legenda_ = std::make_unique<TLegenda>();
-    graphs_ = std::make_unique<TGraphs>(*shared_, *legenda_);
-    tables_ = std::make_unique<TTables>(*shared_);
+    legend_ = std::make_unique<LegendWindow>();
+    graphs_ = std::make_unique<GraphsWindow>(*shared_, *legend_);
+    tables_ = std::make_unique<TablesWindow>(*shared_);
     // The information window places itself under the main window's top.
-    vysvetlivky_ = std::make_unique<TVysvetlivky>(main_->Top());
-    income_ = std::make_unique<TIncomeWindow>();
+    information_ = std::make_unique<InformationWindow>(main_->Top());
+    income_ = std::make_unique<IncomeWindow>();
 
     scenarios_ = std::make_unique<TScenarioCommands>(*main_, *model_, *shared_, std::move(settingsFile));
     Connect();
@@ -43,8 +43,8 @@ TProgram::~TProgram() {
     if (main_ != nullptr)
         tk::Application::Instance().SetMainForm(nullptr);
     for (tk::Form* form : std::initializer_list<tk::Form*>{
-             income_.get(), vysvetlivky_.get(), tables_.get(), graphs_.get(), legenda_.get(), cisla_.get(),
-             dialog_.get(), main_.get()}) {
+             income_.get(), information_.get(), tables_.get(), graphs_.get(), legend_.get(), numbers_.get(),
+             periodEditor_.get(), main_.get()}) {
         if (form != nullptr)
             form->Hide();
     }
@@ -53,27 +53,27 @@ TProgram::~TProgram() {
     shared_->NumbersControlsChanged = nullptr;
     if (main_ != nullptr) {
         main_->CloseQuery = nullptr;
-        main_->IncomeWindow = nullptr;
+        main_->IncomeComparison = nullptr;
         main_->ShowDialogHandler = nullptr;
         main_->InformationForm = nullptr;
         main_->LegendForm = nullptr;
     }
-    if (vysvetlivky_ != nullptr)
-        vysvetlivky_->ButtonVysvetlivky = nullptr;
+    if (information_ != nullptr)
+        information_->ButtonVysvetlivky = nullptr;
     shared_->MainButtons = {};
     // The windows go before the state they refer to (members are destroyed in reverse).
     income_.reset();
-    vysvetlivky_.reset();
+    information_.reset();
     tables_.reset();
     graphs_.reset();
-    legenda_.reset();
-    cisla_.reset();
-    dialog_.reset();
+    legend_.reset();
+    numbers_.reset();
+    periodEditor_.reset();
     main_.reset();
 }
 
 void TProgram::Connect() {
-    TMain& main = *main_;
+    MainWindow& main = *main_;
 
     // The result windows colour the main window's buttons when they are activated and
     // closed.
@@ -83,20 +83,20 @@ void TProgram::Connect() {
 
     // The table icons open the period editor; its confirmation goes through the input
     // flow, which shows the indicator's own periods in the main window.
-    TDialog& dialog = *dialog_;
+    PeriodEditor& dialog = *periodEditor_;
     main.ShowDialogHandler = [&dialog](int indicator) { dialog.Open(indicator); };
 
     // "Informácie" shows and hides the information window, which keeps the button's colour.
-    main.InformationForm = vysvetlivky_.get();
-    vysvetlivky_->ButtonVysvetlivky = main.ButtonVysvetlivky;
+    main.InformationForm = information_.get();
+    information_->ButtonVysvetlivky = main.ButtonVysvetlivky;
 
     // The tiling timer keeps the legend beside the graphs window.
-    main.LegendForm = legenda_.get();
+    main.LegendForm = legend_.get();
 
     // "Podľa príjmu" opens the comparison across incomes, whose activation and closing
     // colour the button like the result windows' buttons; it follows the numbers window.
-    TIncomeWindow& income = *income_;
-    main.IncomeWindow = &income;
+    IncomeWindow& income = *income_;
+    main.IncomeComparison = &income;
     income.OnActivate = [&main] { SetButtonColor(main.ButtonPrijem, kWindowOpenColor); };
     income.OnClose = [&main] { SetButtonColor(main.ButtonPrijem, kWindowClosedColor); };
     shared_->NumbersControlsChanged = [&main, &income] {

@@ -9,19 +9,19 @@
 
 #include "engine/engine.h"
 #include "flow/input_model.h"
-#include "results/result_views.h"
+#include "ui/result_window_controls.h"
 
 namespace zev {
 
-class TMain;
-class TDialog;
-class TCisla;
-class TGraphs;
-class TLegenda;
-class TTables;
-class TVysvetlivky;
+class MainWindow;
+class PeriodEditor;
+class NumbersWindow;
+class GraphsWindow;
+class LegendWindow;
+class TablesWindow;
+class InformationWindow;
 class TScenarioCommands;
-class TIncomeWindow;
+class IncomeWindow;
 
 // The application title, the same text as the main window's caption.
 inline constexpr const char* kApplicationTitle = "ZEV - Tervanik";
@@ -44,15 +44,15 @@ public:
     TInputModel& Model() { return *model_; }
     TResultShared& Shared() { return *shared_; }
 
-    TMain& Main() { return *main_; }
-    TDialog& Dialog() { return *dialog_; }
-    TCisla& Cisla() { return *cisla_; }
-    TGraphs& Graphs() { return *graphs_; }
-    TLegenda& Legenda() { return *legenda_; }
-    TTables& Tables() { return *tables_; }
-    TVysvetlivky& Vysvetlivky() { return *vysvetlivky_; }
+    MainWindow& Main() { return *main_; }
+    PeriodEditor& PeriodEditorWindow() { return *periodEditor_; }
+    NumbersWindow& Numbers() { return *numbers_; }
+    GraphsWindow& Graphs() { return *graphs_; }
+    LegendWindow& Legend() { return *legend_; }
+    TablesWindow& Tables() { return *tables_; }
+    InformationWindow& Information() { return *information_; }
     TScenarioCommands& Scenarios() { return *scenarios_; }
-    TIncomeWindow& Income() { return *income_; }
+    IncomeWindow& Income() { return *income_; }
 
 private:
     // The seams between the windows, in one place.
@@ -64,14 +64,14 @@ private:
     std::unique_ptr<TResultShared> shared_;
 
     // Destroyed in the reverse order of creation.
-    std::unique_ptr<TMain> main_;
-    std::unique_ptr<TDialog> dialog_;
-    std::unique_ptr<TCisla> cisla_;
-    std::unique_ptr<TLegenda> legenda_;
-    std::unique_ptr<TGraphs> graphs_;
-    std::unique_ptr<TTables> tables_;
-    std::unique_ptr<TVysvetlivky> vysvetlivky_;
-    std::unique_ptr<TIncomeWindow> income_;
+    std::unique_ptr<MainWindow> main_;
+    std::unique_ptr<PeriodEditor> periodEditor_;
+    std::unique_ptr<NumbersWindow> numbers_;
+    std::unique_ptr<LegendWindow> legend_;
+    std::unique_ptr<GraphsWindow> graphs_;
+    std::unique_ptr<TablesWindow> tables_;
+    std::unique_ptr<InformationWindow> information_;
+    std::unique_ptr<IncomeWindow> income_;
     std::unique_ptr<TScenarioCommands> scenarios_;
 };
 

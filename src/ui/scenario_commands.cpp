@@ -37,7 +37,7 @@ std::unique_ptr<QSettings> OpenSettings(const std::string& file) {
 
 } // namespace
 
-TScenarioCommands::TScenarioCommands(TMain& main, TInputModel& model, TResultShared& shared,
+TScenarioCommands::TScenarioCommands(MainWindow& main, TInputModel& model, TResultShared& shared,
                                      std::string settingsFile)
     : main_(main), model_(model), shared_(shared), settingsFile_(std::move(settingsFile)) {
     ChooseFile = [this](bool forSaving) {

@@ -7,7 +7,7 @@
 
 #include "flow/input_model.h"
 #include "flow/scenario.h"
-#include "results/result_views.h"
+#include "ui/result_window_controls.h"
 
 #include <QObject>
 #include <functional>
@@ -20,14 +20,14 @@ class QTimer;
 
 namespace zev {
 
-class TMain;
+class MainWindow;
 
 class TScenarioCommands : public QObject {
     Q_OBJECT
 public:
     // settingsFile: where the list of the last files is kept; empty for the user's own
     // settings of the program.
-    TScenarioCommands(TMain& main, TInputModel& model, TResultShared& shared, std::string settingsFile = {});
+    TScenarioCommands(MainWindow& main, TInputModel& model, TResultShared& shared, std::string settingsFile = {});
     ~TScenarioCommands() override;
 
     // The answers to "Uložiť zmeny?".
@@ -71,7 +71,7 @@ private:
     void Remember(const std::string& path);
     void ShowMenu(const QPoint& at);
 
-    TMain& main_;
+    MainWindow& main_;
     TInputModel& model_;
     TResultShared& shared_;
     std::string settingsFile_;

@@ -1,6 +1,6 @@
 #include "views/graph_renderer.h"
 
-#include "engine/numeric.h"
+#include "base/numeric.h"
 #include "views/graph_geometry.h"
 
 #include <algorithm>

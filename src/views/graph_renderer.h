@@ -5,8 +5,8 @@
 // Qt-free: it draws through tk::Canvas, so tests can record what it draws.
 
 #include "results/result_model.h"
-#include "toolkit/canvas.h"
-#include "toolkit/graphics.h"
+#include "base/canvas.h"
+#include "base/graphics.h"
 
 #include <cstdint>
 #include <span>
@@ -60,7 +60,7 @@ void KresliCiaru(tk::Canvas& canvas, tk::Color lineColor, int lineWidth, std::sp
 
 // The whole graph: frame, grid, axes, the three lines (sole trader, employee, company
 // owner; a later one covers an earlier one where they coincide) and the labels, from the
-// store's series after PocitajPrijmy and the years of the view's last hand-off. Counts
+// store's series after ComputeResults and the years of the view's last hand-off. Counts
 // beyond the store's 200 years are refused with std::out_of_range as a programming error;
 // a start year beyond the 32-bit years fails like every such year. The axis-top label goes
 // through St and fails as St does; that happens last, after the lines are drawn.

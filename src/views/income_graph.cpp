@@ -1,6 +1,6 @@
 #include "views/income_graph.h"
 
-#include "engine/numeric.h"
+#include "base/numeric.h"
 #include "views/graph_geometry.h"
 #include "views/graph_renderer.h"
 

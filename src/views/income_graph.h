@@ -8,8 +8,8 @@
 
 #include "flow/income_sweep.h"
 #include "results/result_model.h"
-#include "toolkit/canvas.h"
-#include "toolkit/graphics.h"
+#include "base/canvas.h"
+#include "base/graphics.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "views/shown_figures.h"
 
-#include "engine/numeric.h"
-#include "toolkit/canvas.h"
+#include "base/numeric.h"
+#include "base/canvas.h"
 #include "views/graph_renderer.h"
 
 #include <memory>
@@ -63,7 +63,7 @@ void CheckGraphFigures(const ResultStore& store, const TViewYears& view)
 void CheckWindowFigures(ResultStore& store, const TViewYears& view, TResultWindow window,
                         const TViewSettings& settings, const TViewSettings& numbersWindow)
 {
-    PocitajPrijmy(store, settings, numbersWindow);
+    ComputeResults(store, settings, numbersWindow);
     CheckShownFigures(store, view, window);
 }
 

@@ -1,6 +1,6 @@
 #include "views/table_export.h"
 
-#include "engine/failure.h"
+#include "base/failure.h"
 #include "engine/text_file.h"
 #include "views/shown_figures.h"
 

@@ -4,7 +4,7 @@
 // holds a fresh engine state and a form of field texts.
 
 #include "engine/engine.h"
-#include "engine/failure.h"
+#include "base/failure.h"
 #include "support/failure_of.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "engine/failure.h"
-#include "engine/numeric.h"
+#include "base/failure.h"
+#include "base/numeric.h"
 
 #include "support/failure_of.h"
 

@@ -147,11 +147,11 @@ TEST_F(ComputePensionsTest, FailingDivisions)
         TFieldTexts texts;
         texts.Texts.at(c.field) = c.text;
         texts.SecondPillar = c.secondPillar;
-        auto owned = std::make_unique<TEngineState>();
-        ReadParameters(*owned, texts);
-        RefreshSinglePeriods(*owned, texts);
-        SimulateYears(*owned);
-        EXPECT_EQ(FailureOf([&] { ComputePensions(*owned); }), c.message) << c.what;
+        auto fresh = std::make_unique<TEngineState>();
+        ReadParameters(*fresh, texts);
+        RefreshSinglePeriods(*fresh, texts);
+        SimulateYears(*fresh);
+        EXPECT_EQ(FailureOf([&] { ComputePensions(*fresh); }), c.message) << c.what;
     }
 }
 

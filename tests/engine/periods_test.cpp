@@ -1,6 +1,6 @@
 #include "engine_test_support.h"
 
-#include "engine/numeric.h"
+#include "base/numeric.h"
 
 #include <cstdint>
 #include <limits>

@@ -1,6 +1,6 @@
 #include "engine_test_support.h"
 
-#include "engine/numeric.h"
+#include "base/numeric.h"
 
 #include <cmath>
 #include <limits>
@@ -226,12 +226,12 @@ TEST_F(RecalculateTest, CapacityIsCheckedRightAfterTheRead)
         {"140", "101", false},  // W + R = 201
     };
     for (const auto& c : cases) {
-        auto owned = std::make_unique<TEngineState>();
-        FakeHost fake(*owned);
+        auto fresh = std::make_unique<TEngineState>();
+        FakeHost fake(*fresh);
         fake.form.Texts[3] = c.retirementAge;
         fake.form.Texts[4] = c.pensionYears;
-        ReadParameters(*owned, TFieldTexts{});
-        const std::string failure = FailureOf([&] { Recalculate(*owned, fake); });
+        ReadParameters(*fresh, TFieldTexts{});
+        const std::string failure = FailureOf([&] { Recalculate(*fresh, fake); });
         if (c.fits) {
             EXPECT_EQ(failure, kNoFailure) << c.retirementAge << " " << c.pensionYears;
             EXPECT_EQ(fake.received.size(), 3u);

@@ -6,7 +6,7 @@
 #include "flow/income_sweep.h"
 
 #include "cli/calc.h"
-#include "engine/failure.h"
+#include "base/failure.h"
 #include "flow/input_model.h"
 #include "flow/scenario.h"
 

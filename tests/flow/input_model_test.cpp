@@ -3,7 +3,7 @@
 
 #include "flow/input_model.h"
 
-#include "engine/failure.h"
+#include "base/failure.h"
 #include "support/failure_of.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "flow/scenario.h"
 
-#include "engine/failure.h"
+#include "base/failure.h"
 #include "support/failure_of.h"
 
 #include <gtest/gtest.h>

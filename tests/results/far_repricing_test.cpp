@@ -4,7 +4,7 @@
 #include "plain_reference.h"
 #include "result_fixtures.h"
 
-#include "engine/failure.h"
+#include "base/failure.h"
 #include "results/result_model.h"
 
 #include <gtest/gtest.h>
@@ -156,7 +156,7 @@ TEST(FarRepricing, ResultsReceivedFarFromTheBaseYearAreComputedPromptly)
     }
     const TViewSettings settings{2008, true, 50, 50};
     const std::uint64_t before = RepricingSteps();
-    ASSERT_EQ(FailureOf([&] { PocitajPrijmy(store, settings, settings); }), testing::kNoFailure);
+    ASSERT_EQ(FailureOf([&] { ComputeResults(store, settings, settings); }), testing::kNoFailure);
     // Some 650 amounts, each with one bounded walk.
     EXPECT_LE(RepricingSteps() - before, 1000 * kStepBound);
     // Every amount ends a few units of the smallest double above zero.

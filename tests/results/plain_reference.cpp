@@ -1,6 +1,6 @@
 #include "plain_reference.h"
 
-#include "engine/numeric.h"
+#include "base/numeric.h"
 
 #include <algorithm>
 #include <array>
@@ -122,7 +122,7 @@ double PhaseTotal(const ResultStore& store, TLifePhase phase, TLegalForm form, b
     return 0;
 }
 
-void PocitajPrijmy(ResultStore& store, const TViewSettings& caller, const TViewSettings& numbersWindow)
+void ComputeResults(ResultStore& store, const TViewSettings& caller, const TViewSettings& numbersWindow)
 {
     const TSpan span = SpanOf(store);
     const TViewSettings& nw = numbersWindow;

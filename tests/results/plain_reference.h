@@ -2,7 +2,7 @@
 
 // A plain computation of the result windows' values, written straight from the rules:
 // a table scan for every year of every repricing, every amount repriced in its own loop,
-// the phase total run twelve times. The fast PocitajPrijmy must agree with it to the bit,
+// the phase total run twelve times. The fast ComputeResults must agree with it to the bit,
 // including where it stops on a failure and what it has written by then.
 
 #include "results/result_model.h"
@@ -18,6 +18,6 @@ double RepriceAmount(const ResultStore& store, std::int64_t amountYear, std::int
 double PhaseTotal(const ResultStore& store, TLifePhase phase, TLegalForm form, bool inConstantPrices,
                   std::int64_t baseYear, double soleTraderShare, double companyOwnerShare);
 
-void PocitajPrijmy(ResultStore& store, const TViewSettings& caller, const TViewSettings& numbersWindow);
+void ComputeResults(ResultStore& store, const TViewSettings& caller, const TViewSettings& numbersWindow);
 
 } // namespace zev::reference

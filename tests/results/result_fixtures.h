@@ -2,7 +2,7 @@
 
 // Stores built by hand for the result model's tests.
 
-#include "engine/failure.h"
+#include "base/failure.h"
 #include "results/result_model.h"
 
 #include <bit>

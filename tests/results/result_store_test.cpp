@@ -1,7 +1,7 @@
 #include "result_fixtures.h"
 
-#include "engine/failure.h"
-#include "engine/numeric.h"
+#include "base/failure.h"
+#include "base/numeric.h"
 #include "results/result_model.h"
 
 #include <gtest/gtest.h>
@@ -60,7 +60,7 @@ TEST(StoreHandOff, CopiesAllTwoHundredEntriesOfEverySeriesAndTable)
         EXPECT_EQ(store.InvestmentRates[i].FromYear, h.InvestmentFromYears[i]);
         EXPECT_EQ(store.InvestmentRates[i].ToYear, h.InvestmentToYears[i]);
         EXPECT_EQ(store.InvestmentRates[i].Value, h.InvestmentValues[i]);
-        // The computed fields are PocitajPrijmy's.
+        // The computed fields are ComputeResults's.
         EXPECT_EQ(store.EmployeeYears[i].ShownWorkIncome, -1.5);
         EXPECT_EQ(store.SoleTraderYears[i].Drawdown, -1.5);
     }

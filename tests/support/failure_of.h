@@ -2,7 +2,7 @@
 
 // The message of the zev::Failure that an action throws, for tests of failing paths.
 
-#include "engine/failure.h"
+#include "base/failure.h"
 
 #include <string>
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/failure.h"
+#include "base/failure.h"
 #include "toolkit/controls.h"
 #include "toolkit/grid.h"
 #include "toolkit/image.h"

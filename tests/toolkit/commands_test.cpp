@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/failure.h"
+#include "base/failure.h"
 #include "toolkit/commands.h"
 #include "toolkit/controls.h"
 #include "toolkit/grid.h"

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/failure.h"
+#include "base/failure.h"
 #include "toolkit/controls.h"
 #include "toolkit/grid.h"
 #include "toolkit/image.h"
@@ -527,7 +527,7 @@ const RangeCase kRangeCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Ranges, ScrollBarRange, ::testing::ValuesIn(kRangeCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(ControlsTest, ScrollBarRangeAloneKeepsOrMovesThePositionToTheNearerEnd) {
     ScrollBar bar(&form, "ScrollBar1");
@@ -706,9 +706,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ThumbCase{"tables window, share", 65, 12, 0, 100, 50},
                       ThumbCase{"tables window, 38 years", 59, 12, 2008, 2045, 2020},
                       ThumbCase{"graphs window, share", 75, 14, 0, 100, 30}),
-    [](const ::testing::TestParamInfo<ThumbCase>& info) {
-        return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) + "_" +
-               std::to_string(info.param.max - info.param.min);
+    [](const ::testing::TestParamInfo<ThumbCase>& testInfo) {
+        return std::to_string(testInfo.param.width) + "x" + std::to_string(testInfo.param.height) + "_" +
+               std::to_string(testInfo.param.max - testInfo.param.min);
     });
 
 // ---------------------------------------------------------------------------------------

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/failure.h"
+#include "base/failure.h"
 #include "toolkit/controls.h"
 #include "toolkit/window.h"
 #include "window_test_fixture.h"

@@ -1,7 +1,7 @@
 #include "views/graph_geometry.h"
 
-#include "engine/failure.h"
-#include "engine/numeric.h"
+#include "base/failure.h"
+#include "base/numeric.h"
 
 #include "support/failure_of.h"
 

@@ -1,7 +1,7 @@
 #include "views/graph_renderer.h"
 
-#include "engine/failure.h"
-#include "engine/numeric.h"
+#include "base/failure.h"
+#include "base/numeric.h"
 #include "recording_canvas.h"
 
 #include "support/failure_of.h"
@@ -27,7 +27,7 @@ struct TRow {
     double CompanyOwner = 0;
 };
 
-// A store and the view's years as the graphs window holds them after PocitajPrijmy, with
+// A store and the view's years as the graphs window holds them after ComputeResults, with
 // the shown series written directly: working rows first, then retirement rows. A
 // retirement amount of the owners is split into pension and drawdown, so that the graph
 // is seen to add the two.
@@ -254,7 +254,7 @@ TEST(GraphRenderer, EqualWorkingIncomesFromPocitajPrijmyWithDifferentPensions)
         store.CompanyOwnerYears[i].WorkIncome = 100000;
         store.CompanyOwnerYears[i].Pension = 50000;
     }
-    PocitajPrijmy(store, TViewSettings{2020, false, 100, 100}, TViewSettings{});
+    ComputeResults(store, TViewSettings{2020, false, 100, 100}, TViewSettings{});
     const TViewYears view{2, 2, 2020};
 
     TRecordingCanvas canvas;

@@ -3,7 +3,7 @@
 // A canvas that records every drawing operation together with the pen, brush and font it
 // was drawn with.
 
-#include "toolkit/canvas.h"
+#include "base/canvas.h"
 
 #include <string>
 #include <utility>

@@ -74,8 +74,8 @@ protected:
         ASSERT_TRUE(Press(Main().IndicatorIcon(Inflation)));
         ASSERT_TRUE(NumbersForm().Visible());
         ASSERT_TRUE(TablesForm().Visible());
-        ASSERT_TRUE(Program().Dialog().Visible());
-        ASSERT_TRUE(Program().Vysvetlivky().Visible());
+        ASSERT_TRUE(Program().PeriodEditorWindow().Visible());
+        ASSERT_TRUE(Program().Information().Visible());
         ASSERT_TRUE(TakeErrors().empty());
     }
 };
@@ -197,30 +197,30 @@ TEST_F(AccessibilityTest, PressesDoWhatTheClicksDo) {
     ASSERT_TRUE(Press(Main().ButtonGrafy));
     EXPECT_TRUE(GraphsForm().Visible());
     ASSERT_TRUE(Press(Program().Graphs().ButtonLegenda));
-    EXPECT_TRUE(Program().Legenda().Visible());
-    ASSERT_TRUE(Press(Program().Legenda().ButtonCisla));
-    EXPECT_FALSE(Program().Legenda().Visible());
+    EXPECT_TRUE(Program().Legend().Visible());
+    ASSERT_TRUE(Press(Program().Legend().ButtonCisla));
+    EXPECT_FALSE(Program().Legend().Visible());
     // A table icon opens the period editor for its indicator.
     ASSERT_TRUE(Press(Main().IndicatorIcon(WageGrowth)));
-    EXPECT_TRUE(Program().Dialog().Visible());
-    EXPECT_EQ(Program().Dialog().Label2->Caption(), "2");
+    EXPECT_TRUE(Program().PeriodEditorWindow().Visible());
+    EXPECT_EQ(Program().PeriodEditorWindow().Label2->Caption(), "2");
     // "Prepočítať" recalculates: a new age shows in the numbers window's figures.
     ASSERT_TRUE(Press(Main().ButtonCisla));
-    const std::string before = Program().Cisla().Label10->Caption();
+    const std::string before = Program().Numbers().Label10->Caption();
     Main().FieldEdit(1)->SetText("30");
     ASSERT_TRUE(Press(Main().Label63));
-    EXPECT_NE(Program().Cisla().Label10->Caption(), before);
+    EXPECT_NE(Program().Numbers().Label10->Caption(), before);
     EXPECT_TRUE(TakeErrors().empty());
     // Controls without a click handler have nothing to press.
     EXPECT_FALSE(Press(Main().NumberLabel(1)));
-    EXPECT_FALSE(Press(Program().Cisla().Label10));
+    EXPECT_FALSE(Press(Program().Numbers().Label10));
     EXPECT_FALSE(Press(Program().Graphs().Image1));
 }
 
 TEST_F(AccessibilityTest, NumbersWindowFiguresAreNamedByColumnRowAndBoxAndReadOutTheirAmounts) {
     ASSERT_TRUE(Start());
     ASSERT_TRUE(Press(Main().ButtonCisla));
-    TCisla& n = Program().Cisla();
+    NumbersWindow& n = Program().Numbers();
     const std::string spent = "všetko, čo živnostník (resp. s.r.o.) zarobí, spotrebuje";
     const std::string saving = "časť zárobku navyše oproti zamestnancovi si živnostník (resp. s.r.o) odkladá";
     const struct {
@@ -289,7 +289,7 @@ TEST_F(AccessibilityTest, GridsExposeTheirCellsUnderTheirColumnHeaders) {
         int rows; // under the header
     } grids[] = {
         {Program().Tables().StringGrid1, "Tabuľky príjmov/dôchodkov v jednotlivých rokoch", 38},
-        {Program().Dialog().StringGrid1, "Vývoj medziročnej inflácie v jedotlivých obdobiach (v %)", 1},
+        {Program().PeriodEditorWindow().StringGrid1, "Vývoj medziročnej inflácie v jedotlivých obdobiach (v %)", 1},
     };
     for (const auto& g : grids) {
         SCOPED_TRACE(g.name);
@@ -319,14 +319,14 @@ TEST_F(AccessibilityTest, GridsExposeTheirCellsUnderTheirColumnHeaders) {
     QAccessibleTableInterface* years = Accessible(Program().Tables().StringGrid1)->tableInterface();
     EXPECT_EQ(Name(years->cellAt(0, 0)), "2008");
     EXPECT_EQ(Name(years->cellAt(0, 1)), "190 794  Sk");
-    QAccessibleTableInterface* periods = Accessible(Program().Dialog().StringGrid1)->tableInterface();
+    QAccessibleTableInterface* periods = Accessible(Program().PeriodEditorWindow().StringGrid1)->tableInterface();
     EXPECT_EQ(Name(periods->cellAt(0, 0)), "2008");
     EXPECT_EQ(Name(periods->cellAt(0, 1)), "2045");
     EXPECT_EQ(Name(periods->cellAt(0, 2)), "3,42");
     EXPECT_EQ(periods->columnDescription(2).toStdString(), "Inflácia");
 
     // A cell the user changes reads out its new text.
-    Program().Dialog().StringGrid1->SetCell(2, 1, "4,5");
+    Program().PeriodEditorWindow().StringGrid1->SetCell(2, 1, "4,5");
     EXPECT_EQ(Name(periods->cellAt(0, 2)), "4,5");
 }
 

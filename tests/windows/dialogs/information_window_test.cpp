@@ -31,12 +31,12 @@ protected:
         main.SetClientSize(622, 581);
         button = new tk::Label(&main, "ButtonVysvetlivky");
         button->SetBounds(516, 18, 95, 16);
-        button->SetColor(TVysvetlivky::kHiddenColor);
+        button->SetColor(InformationWindow::kHiddenColor);
         window.ButtonVysvetlivky = button;
     }
 
     tk::Form main;
-    TVysvetlivky window;
+    InformationWindow window;
     tk::Label* button;
 };
 
@@ -48,7 +48,7 @@ TEST_F(InformationWindowTest, IsCreatedHiddenUnderTheMainWindowsTopRow) {
     EXPECT_EQ(window.ClientWidth(), 590);
     EXPECT_EQ(window.ClientHeight(), 672);
 
-    TVysvetlivky lower(140);
+    InformationWindow lower(140);
     EXPECT_EQ(lower.Left(), 0);
     EXPECT_EQ(lower.Top(), 200);
 
@@ -62,31 +62,31 @@ TEST_F(InformationWindowTest, IsCreatedHiddenUnderTheMainWindowsTopRow) {
 TEST_F(InformationWindowTest, ButtonIsBlueWhileShownAndGreyWhileHiddenAlsoByTheCloseBox) {
     ASSERT_TRUE(ShowAndActivate(main));
     window.Show();
-    EXPECT_EQ(button->Color(), TVysvetlivky::kShownColor);
+    EXPECT_EQ(button->Color(), InformationWindow::kShownColor);
     window.Hide();
-    EXPECT_EQ(button->Color(), TVysvetlivky::kHiddenColor);
+    EXPECT_EQ(button->Color(), InformationWindow::kHiddenColor);
 
     window.Show();
-    EXPECT_EQ(button->Color(), TVysvetlivky::kShownColor);
+    EXPECT_EQ(button->Color(), InformationWindow::kShownColor);
     window.close(); // the close box
     EXPECT_FALSE(window.Visible());
-    EXPECT_EQ(button->Color(), TVysvetlivky::kHiddenColor);
+    EXPECT_EQ(button->Color(), InformationWindow::kHiddenColor);
 
     // The window comes back with the page last selected.
     window.PageControl1->SetActivePageIndex(2);
     window.Show();
     EXPECT_TRUE(window.Visible());
-    EXPECT_EQ(button->Color(), TVysvetlivky::kShownColor);
+    EXPECT_EQ(button->Color(), InformationWindow::kShownColor);
     EXPECT_EQ(window.PageControl1->ActivePageIndex(), 2);
 }
 
 TEST_F(InformationWindowTest, WorksWithoutTheButtonSeam) {
-    TVysvetlivky alone(0);
+    InformationWindow alone(0);
     alone.Show();
     EXPECT_TRUE(alone.Visible());
     alone.close();
     EXPECT_FALSE(alone.Visible());
-    EXPECT_EQ(button->Color(), TVysvetlivky::kHiddenColor);
+    EXPECT_EQ(button->Color(), InformationWindow::kHiddenColor);
 }
 
 // The lowest bottom edge of the controls inside a scroll box.
@@ -145,12 +145,12 @@ TEST_F(InformationWindowTest, EveryTextFitsItsControl) {
 
     // Each explanation ends above the next row, and the wrapped labels have the height of
     // their lines.
-    for (int i = 0; i < TVysvetlivky::kExplanationRows; ++i) {
+    for (int i = 0; i < InformationWindow::kExplanationRows; ++i) {
         const tk::Label* text = window.FieldExplanations[static_cast<std::size_t>(i)];
         SCOPED_TRACE(window.FieldNumbers[static_cast<std::size_t>(i)]->Caption());
         EXPECT_EQ(text->Top(), window.FieldNumbers[static_cast<std::size_t>(i)]->Top());
         EXPECT_GE(text->Height(), text->heightForWidth(text->Width()));
-        if (i + 1 < TVysvetlivky::kExplanationRows) {
+        if (i + 1 < InformationWindow::kExplanationRows) {
             EXPECT_LE(text->Top() + text->Height(),
                       window.FieldExplanations[static_cast<std::size_t>(i + 1)]->Top());
         }

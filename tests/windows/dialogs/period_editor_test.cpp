@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "engine/numeric.h"
+#include "base/numeric.h"
 #include "toolkit/application.h"
 #include "flow/input_model.h"
 #include "ui/period_editor.h"
@@ -88,7 +88,7 @@ protected:
 
     std::unique_ptr<TEngineState> state;
     TInputModel model;
-    TDialog dialog;
+    PeriodEditor dialog;
     std::vector<int> confirmed;
 };
 

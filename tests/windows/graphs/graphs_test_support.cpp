@@ -3,7 +3,7 @@
 #include <QColor>
 #include <memory>
 
-#include "engine/numeric.h"
+#include "base/numeric.h"
 #include "toolkit/application.h"
 #include "toolkit/image.h"
 #include "toolkit/style.h"
@@ -52,13 +52,13 @@ MainButtons::MainButtons(TResultShared& shared) : form_("Main", tk::BorderStyle:
 QImage ReferenceGraph(const ResultStore& store, const TViewYears& years, const TViewSettings& settings)
 {
     auto computed = std::make_unique<ResultStore>(store);
-    PocitajPrijmy(*computed, settings, settings);
+    ComputeResults(*computed, settings, settings);
     tk::ImageCanvas canvas(kGraphWidth, kGraphHeight);
     DrawIncomeGraph(canvas, *computed, years);
     return canvas.Picture();
 }
 
-TViewSettings GraphsSettings(TGraphs& graphs) { return SettingsOf(graphs.Controls()); }
+TViewSettings GraphsSettings(GraphsWindow& graphs) { return SettingsOf(graphs.Controls()); }
 
 int CountColor(const QImage& picture, tk::Color color)
 {

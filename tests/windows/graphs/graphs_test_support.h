@@ -15,15 +15,15 @@
 #include "counting_window.h"
 #include "engine/engine.h"
 #include "results/result_model.h"
-#include "results/result_views.h"
+#include "ui/result_window_controls.h"
 #include "toolkit/controls.h"
 #include "toolkit/window.h"
-#include "views/graphs_window.h"
-#include "views/legend_window.h"
+#include "ui/graphs_window.h"
+#include "ui/legend_window.h"
 
 namespace zev::test {
 
-using CountingGraphs = Counting<TGraphs>;
+using CountingGraphs = Counting<GraphsWindow>;
 
 // The main window's side of a recalculation: the default field texts after the start-up,
 // the engine, and the receivers of the windows that exist.
@@ -34,7 +34,7 @@ public:
     // Runs the engine's recalculation; a failure is reported through the application.
     void Recalculate();
 
-    // InheritFromMain of each window, by TResultWindow; a window without one gets nothing.
+    // ReceiveResults of each window, by TResultWindow; a window without one gets nothing.
     std::array<std::function<void(const TResultHandOff&)>, 3> Receivers;
 
     TFieldTexts Texts;
@@ -69,7 +69,7 @@ private:
 QImage ReferenceGraph(const ResultStore& store, const TViewYears& years, const TViewSettings& settings);
 
 // The settings as the graphs window's controls give them.
-TViewSettings GraphsSettings(TGraphs& graphs);
+TViewSettings GraphsSettings(GraphsWindow& graphs);
 
 // Pixels of the given colour in a picture.
 int CountColor(const QImage& picture, tk::Color color);

@@ -45,7 +45,7 @@ protected:
         shared.DummyLabelC = dummyLabelC;
         shared.NumbersForm = &numbersForm;
 
-        legend = std::make_unique<TLegenda>();
+        legend = std::make_unique<LegendWindow>();
         graphs = std::make_unique<CountingGraphs>(shared, *legend);
 
         host.Receivers[static_cast<int>(TResultWindow::Numbers)] = [this](const TResultHandOff& h) {
@@ -54,7 +54,7 @@ protected:
             dummyLabelC->SetCaption("1");
         };
         host.Receivers[static_cast<int>(TResultWindow::Graphs)] = [this](const TResultHandOff& h) {
-            graphs->InheritFromMain(h);
+            graphs->ReceiveResults(h);
         };
     }
 
@@ -71,7 +71,7 @@ protected:
     tk::Form numbersForm;
     tk::Label* numbersButtonGrafy = nullptr;
     tk::Label* dummyLabelC = nullptr;
-    std::unique_ptr<TLegenda> legend;
+    std::unique_ptr<LegendWindow> legend;
     std::unique_ptr<CountingGraphs> graphs;
     RecalcHost host;
 };

@@ -24,8 +24,8 @@
 #include "toolkit/image.h"
 #include "views/graph_renderer.h"
 #include "views/income_graph.h"
-#include "views/income_window.h"
-#include "views/picture_export.h"
+#include "ui/income_window.h"
+#include "ui/picture_export.h"
 #include "window_test_fixture.h"
 
 namespace zev::test {
@@ -53,7 +53,7 @@ protected:
         engine = std::make_unique<TEngineState>();
         model = std::make_unique<TInputModel>(*engine);
         model->StartUp();
-        window = std::make_unique<TIncomeWindow>();
+        window = std::make_unique<IncomeWindow>();
         folder = std::filesystem::temp_directory_path() /
                  ("zev_income_" + std::to_string(QCoreApplication::applicationPid()) + "_" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -86,7 +86,7 @@ protected:
     std::unique_ptr<TEngineState> engine;
     std::unique_ptr<TInputModel> model;
     std::array<TWindowControls, 3> controls{};
-    std::unique_ptr<TIncomeWindow> window;
+    std::unique_ptr<IncomeWindow> window;
     std::filesystem::path folder;
     int asked = 0;
 };
@@ -243,13 +243,13 @@ TEST_F(IncomeWindowTest, TheGraphsWindowSavesItsGraphTheSameWay)
     TResultShared shared;
     MainButtons main(shared);
     RecalcHost host(shared);
-    auto legend = std::make_unique<TLegenda>();
-    auto graphs = std::make_unique<TGraphs>(shared, *legend);
+    auto legend = std::make_unique<LegendWindow>();
+    auto graphs = std::make_unique<GraphsWindow>(shared, *legend);
     host.Receivers[static_cast<int>(TResultWindow::Numbers)] = [&](const TResultHandOff& h) {
         StoreScalars(shared.Store, h);
         StoreHandOff(shared.Store, h);
     };
-    host.Receivers[static_cast<int>(TResultWindow::Graphs)] = [&](const TResultHandOff& h) { graphs->InheritFromMain(h); };
+    host.Receivers[static_cast<int>(TResultWindow::Graphs)] = [&](const TResultHandOff& h) { graphs->ReceiveResults(h); };
     host.Recalculate();
     ASSERT_TRUE(TakeErrors().empty());
     ASSERT_GT(CountColor(graphs->Image1->Picture(), EmployeeColor), 0);

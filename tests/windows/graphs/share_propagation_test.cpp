@@ -12,15 +12,15 @@
 #include <vector>
 
 #include "graphs_test_support.h"
-#include "results/cisla_window.h"
-#include "views/tables_window.h"
+#include "ui/numbers_window.h"
+#include "ui/tables_window.h"
 #include "window_test_fixture.h"
 
 namespace zev::test {
 namespace {
 
-using CountingCisla = Counting<TCisla>;
-using CountingTables = Counting<TTables>;
+using CountingCisla = Counting<NumbersWindow>;
+using CountingTables = Counting<TablesWindow>;
 
 constexpr TResultWindow kWindows[] = {TResultWindow::Numbers, TResultWindow::Graphs,
                                       TResultWindow::Tables};
@@ -33,12 +33,12 @@ protected:
     GraphsAmongResultWindowsTest() : main(shared), host(shared)
     {
         numbers = std::make_unique<CountingCisla>(shared);
-        legend = std::make_unique<TLegenda>();
+        legend = std::make_unique<LegendWindow>();
         graphs = std::make_unique<CountingGraphs>(shared, *legend);
         tables = std::make_unique<CountingTables>(shared);
-        host.Receivers[0] = [this](const TResultHandOff& h) { numbers->InheritFromMain(h); };
-        host.Receivers[1] = [this](const TResultHandOff& h) { graphs->InheritFromMain(h); };
-        host.Receivers[2] = [this](const TResultHandOff& h) { tables->InheritFromMain(h); };
+        host.Receivers[0] = [this](const TResultHandOff& h) { numbers->ReceiveResults(h); };
+        host.Receivers[1] = [this](const TResultHandOff& h) { graphs->ReceiveResults(h); };
+        host.Receivers[2] = [this](const TResultHandOff& h) { tables->ReceiveResults(h); };
         host.Recalculate();
         ResetRenders();
     }
@@ -74,7 +74,7 @@ protected:
     TResultShared shared;
     MainButtons main;
     std::unique_ptr<CountingCisla> numbers;
-    std::unique_ptr<TLegenda> legend;
+    std::unique_ptr<LegendWindow> legend;
     std::unique_ptr<CountingGraphs> graphs;
     std::unique_ptr<CountingTables> tables;
     RecalcHost host;
@@ -186,7 +186,7 @@ TEST_F(GraphsAmongResultWindowsTest, AllBoxesTickedSoleTradersShareInTheGraphsWi
     const TViewSettings seventy{2008, true, 70, 70};
     EXPECT_EQ(graphs->Image1->Picture(), ReferenceGraph(shared.Store, shared.ViewYears, seventy));
     auto reference = std::make_unique<ResultStore>(shared.Store);
-    PocitajPrijmy(*reference, seventy, seventy);
+    ComputeResults(*reference, seventy, seventy);
     EXPECT_EQ(shared.Store.SavingTotals, reference->SavingTotals);
     EXPECT_EQ(shared.Store.SpentTotals, reference->SpentTotals);
 }

@@ -57,8 +57,8 @@ protected:
     }
 
     ResultWindowsHost host;
-    TTables& t = *host.tables;
-    TCisla& n = *host.numbers;
+    TablesWindow& t = *host.tables;
+    NumbersWindow& n = *host.numbers;
     std::filesystem::path folder_;
     int asked_ = 0;
 };

@@ -28,7 +28,7 @@ struct BoxLabels {
     std::array<tk::Label*, 3> headers;               // [form]
 };
 
-BoxLabels SpentBox(TCisla& n) {
+BoxLabels SpentBox(NumbersWindow& n) {
     return {{{{n.Label6, n.Label7, n.Label25},
               {n.Label8, n.Label9, n.Label26},
               {n.Label10, n.Label11, n.Label27}}},
@@ -36,7 +36,7 @@ BoxLabels SpentBox(TCisla& n) {
             {n.Label4, n.Label5, n.Label23}};
 }
 
-BoxLabels SavingBox(TCisla& n) {
+BoxLabels SavingBox(NumbersWindow& n) {
     return {{{{n.Label15, n.Label14, n.Label29},
               {n.Label13, n.Label12, n.Label30},
               {n.Label21, n.Label20, n.Label31}}},
@@ -71,7 +71,7 @@ void ExpectBoxShows(const BoxLabels& box, const QJsonObject& expected, const cha
     }
 }
 
-void ExpectNumbersShow(TCisla& n, const QJsonObject& calc) {
+void ExpectNumbersShow(NumbersWindow& n, const QJsonObject& calc) {
     const QJsonObject numbers = calc["numbers"].toObject();
     ExpectBoxShows(SpentBox(n), numbers["spent"].toObject(), "first box");
     ExpectBoxShows(SavingBox(n), numbers["saving"].toObject(), "second box");
@@ -80,7 +80,7 @@ void ExpectNumbersShow(TCisla& n, const QJsonObject& calc) {
 class NumbersWindowTest : public WindowTest {
 protected:
     ResultWindowsHost host;
-    TCisla& n = *host.numbers;
+    NumbersWindow& n = *host.numbers;
 };
 
 TEST_F(NumbersWindowTest, IsCreatedWithItsDesignedStateAndEveryValueShowsZero) {
@@ -169,8 +169,8 @@ TEST_F(NumbersWindowTest, TotalsFollowThisWindowsOwnControls) {
 
     // The published computation takes the yearly series from its arguments but the totals
     // from this window's controls.
-    n.PocitajPrijmy(2008, true, 0, 0);
-    n.VypisPrijmy();
+    n.ComputeResults(2008, true, 0, 0);
+    n.ShowTotals();
     ExpectNumbersShow(n, CalcJson({"--current-prices", "--shares", "20,80"}));
     EXPECT_EQ(n.St(1234.5), "1 234  Sk");
 }

@@ -166,11 +166,11 @@ TEST_P(SharePropagation, MovesTheSlidersTheTableSaysAndRendersEveryWindowThatCha
     // totals and the table's rows are those of a fresh computation with them.
     ResultStore fresh = host.shared.Store;
     const TViewSettings numbers = SettingsOf(host.numbers->Controls());
-    PocitajPrijmy(fresh, numbers, numbers);
+    ComputeResults(fresh, numbers, numbers);
     EXPECT_EQ(host.numbers->Label20->Caption(), St(fresh.SavingTotals[2][1]));
     EXPECT_EQ(host.numbers->Label31->Caption(), St(fresh.SavingTotals[2][2]));
     if (changes[TResultWindow::Tables]) {
-        PocitajPrijmy(fresh, SettingsOf(host.tables->Controls()), numbers);
+        ComputeResults(fresh, SettingsOf(host.tables->Controls()), numbers);
         for (int row : {1, 22, 23, 38}) {
             EXPECT_EQ(host.tables->StringGrid1->Cell(2, row),
                       St(ShownIncome(fresh, TLegalForm::SoleTrader, row - 1)));
@@ -182,8 +182,8 @@ TEST_P(SharePropagation, MovesTheSlidersTheTableSaysAndRendersEveryWindowThatCha
 
 INSTANTIATE_TEST_SUITE_P(EveryBoxAndSlider, SharePropagation,
                          ::testing::ValuesIn(AllPropagationCases()),
-                         [](const ::testing::TestParamInfo<PropagationCase>& info) {
-                             return Describe(info.param);
+                         [](const ::testing::TestParamInfo<PropagationCase>& testInfo) {
+                             return Describe(testInfo.param);
                          });
 
 // ---------------------------------------------------------------------------------------
@@ -200,10 +200,10 @@ protected:
         ResultStore fresh = host.shared.Store;
         const TViewSettings numbers = SettingsOf(host.numbers->Controls());
         if (window == TResultWindow::Numbers) {
-            PocitajPrijmy(fresh, numbers, numbers);
+            ComputeResults(fresh, numbers, numbers);
             return {host.numbers->Label10->Caption(), St(fresh.SpentTotals[2][0])};
         }
-        PocitajPrijmy(fresh, SettingsOf(host.tables->Controls()), numbers);
+        ComputeResults(fresh, SettingsOf(host.tables->Controls()), numbers);
         return {host.tables->StringGrid1->Cell(1, 1),
                 St(ShownIncome(fresh, TLegalForm::Employee, 0))};
     }
@@ -297,7 +297,7 @@ protected:
 };
 
 TEST_F(ActivationTest, NumbersWindowColoursItsButtonsAndOpensTheGraphsOnlyOnceTheyHaveResults) {
-    TCisla& n = *host.numbers;
+    NumbersWindow& n = *host.numbers;
     ASSERT_TRUE(ShowAndActivate(n));
     EXPECT_EQ(MainButton(TResultWindow::Numbers)->Color(), kWindowOpenColor);
     EXPECT_EQ(graphsButtonCisla->Color(), kWindowOpenColor);

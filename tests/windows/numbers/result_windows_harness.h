@@ -21,18 +21,18 @@
 #include "counting_window.h"
 #include "calc_json.h"
 #include "engine/engine.h"
-#include "engine/numeric.h"
-#include "results/cisla_window.h"
+#include "base/numeric.h"
+#include "ui/numbers_window.h"
 #include "results/result_model.h"
-#include "results/result_views.h"
+#include "ui/result_window_controls.h"
 #include "toolkit/controls.h"
 #include "toolkit/window.h"
-#include "views/tables_window.h"
+#include "ui/tables_window.h"
 
 namespace zev::test {
 
-using CountingCisla = Counting<TCisla>;
-using CountingTables = Counting<TTables>;
+using CountingCisla = Counting<NumbersWindow>;
+using CountingTables = Counting<TablesWindow>;
 
 // The result windows the host creates, in the program's order.
 inline constexpr TResultWindow kWindowsUnderTest[] = {TResultWindow::Numbers,
@@ -72,9 +72,9 @@ public:
         numbers = std::make_unique<CountingCisla>(shared);
         tables = std::make_unique<CountingTables>(shared);
         receivers[static_cast<int>(TResultWindow::Numbers)] =
-            [this](const TResultHandOff& h) { numbers->InheritFromMain(h); };
+            [this](const TResultHandOff& h) { numbers->ReceiveResults(h); };
         receivers[static_cast<int>(TResultWindow::Tables)] =
-            [this](const TResultHandOff& h) { tables->InheritFromMain(h); };
+            [this](const TResultHandOff& h) { tables->ReceiveResults(h); };
     }
 
     std::vector<WindowProbe> Probes() {

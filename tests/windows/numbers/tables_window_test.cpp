@@ -19,7 +19,7 @@ namespace {
 class TablesWindowTest : public WindowTest {
 protected:
     ResultWindowsHost host;
-    TTables& t = *host.tables;
+    TablesWindow& t = *host.tables;
 
     // A table of n years, split into working and retirement years.
     void HandOffYears(int n) {
@@ -233,8 +233,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OpeningOrder{"NumbersThenTables", {"numbers", "tables"}},
                       OpeningOrder{"AllThree", {"numbers", "graphs", "tables"}},
                       OpeningOrder{"TablesThenTheOthers", {"tables", "numbers", "graphs"}}),
-    [](const ::testing::TestParamInfo<OpeningOrder>& info) {
-        return std::string(info.param.name);
+    [](const ::testing::TestParamInfo<OpeningOrder>& testInfo) {
+        return std::string(testInfo.param.name);
     });
 
 TEST_F(TablesWindowHeight, FramesThinnerThanTheDesignedOnesNeverCutOffTheLowestControls) {

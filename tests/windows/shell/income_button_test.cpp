@@ -3,8 +3,8 @@
 
 #include "shell_test_fixture.h"
 
-#include "results/result_views.h"
-#include "views/income_window.h"
+#include "ui/result_window_controls.h"
+#include "ui/income_window.h"
 
 #include <QFontMetrics>
 #include <gtest/gtest.h>
@@ -19,8 +19,8 @@ using Messages = std::vector<std::string>;
 
 TEST_F(ShellTest, PodlaPrijmuOpensTheComparisonThatFollowsTheResults) {
     ASSERT_TRUE(Start());
-    TMain& main = Main();
-    TIncomeWindow& income = Program().Income();
+    MainWindow& main = Main();
+    IncomeWindow& income = Program().Income();
     EXPECT_EQ(main.ButtonPrijem->Caption(), "Podľa príjmu");
     EXPECT_EQ(main.ButtonPrijem->Color(), kWindowClosedColor);
 
@@ -43,7 +43,7 @@ TEST_F(ShellTest, PodlaPrijmuOpensTheComparisonThatFollowsTheResults) {
 
     // So does a change of the numbers window's controls: current prices change every total.
     const TIncomeSweep constant = *income.Sweep();
-    Program().Cisla().RadioButton2->SetChecked(true);
+    Program().Numbers().RadioButton2->SetChecked(true);
     ASSERT_EQ(TakeErrors(), Messages{});
     ASSERT_FALSE(income.Sweep()->Points.empty());
     EXPECT_NE(income.Sweep()->Points.front().WholeLife, constant.Points.front().WholeLife);
@@ -55,7 +55,7 @@ TEST_F(ShellTest, PodlaPrijmuOpensTheComparisonThatFollowsTheResults) {
 }
 
 TEST_F(ShellTest, EveryCaptionOfTheTopRowFitsItsButton) {
-    TMain& main = Main();
+    MainWindow& main = Main();
     for (tk::Label* button : {main.ButtonUdaje, main.ButtonPanely, main.ButtonCisla, main.ButtonTabulky,
                               main.ButtonGrafy, main.ButtonPrijem, main.ButtonVysvetlivky}) {
         const QFontMetrics metrics(button->font());

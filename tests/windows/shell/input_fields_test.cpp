@@ -20,19 +20,19 @@ using Messages = std::vector<std::string>;
 
 TEST_F(ShellTest, RecalculationWritesTheLabourCostOfTheBlackGrossWage) {
     ASSERT_TRUE(Start());
-    TMain& main = Main();
+    MainWindow& main = Main();
     Type(main.Edit9, "30000");
     EXPECT_EQ(main.Edit20->Text(), "27639"); // typing converts nothing
     Click(main.Label63);
     EXPECT_EQ(main.Edit20->Text(), "40560"); // 30000 x 1.352
     EXPECT_DOUBLE_EQ(Engine().Parameters.IncomeMultiple, 30000.0 / 20443.0);
-    EXPECT_EQ(Program().Cisla().DummyLabelC->Caption(), "1");
+    EXPECT_EQ(Program().Numbers().DummyLabelC->Caption(), "1");
     EXPECT_EQ(Program().Graphs().DummyLabelG->Caption(), "1");
 }
 
 TEST_F(ShellTest, RecalculationWritesTheGrossWageOfTheBlackLabourCost) {
     ASSERT_TRUE(Start());
-    TMain& main = Main();
+    MainWindow& main = Main();
     Click(main.Edit20);
     // Clicking into field 7 makes it the active field.
     EXPECT_EQ(main.Edit20->FontColor(), tk::clBlack);
@@ -51,7 +51,7 @@ TEST_F(ShellTest, RecalculationWritesTheGrossWageOfTheBlackLabourCost) {
 
 TEST_F(ShellTest, EnterInAWageFieldWritesTheOtherAndKeepsTheActiveField) {
     ASSERT_TRUE(Start());
-    TMain& main = Main();
+    MainWindow& main = Main();
     Type(main.Edit9, "30000");
     PressEnter(main.Edit9);
     EXPECT_EQ(main.Edit20->Text(), "40560");
@@ -75,7 +75,7 @@ TEST_F(ShellTest, EnterInAWageFieldWritesTheOtherAndKeepsTheActiveField) {
 
 TEST_F(ShellTest, LeavingFieldSevenWritesFieldSixAndDropsItsOwnPeriods) {
     ASSERT_TRUE(Start());
-    TMain& main = Main();
+    MainWindow& main = Main();
     // Indicator 4 as the period editor leaves it after a confirmation.
     Engine().UsesPeriods[IncomeMultiple - 1] = true;
     main.SetIndicatorPeriodsShown(IncomeMultiple);
@@ -93,7 +93,7 @@ TEST_F(ShellTest, LeavingFieldSevenWritesFieldSixAndDropsItsOwnPeriods) {
 
 TEST_F(ShellTest, TabFromFieldSixWritesFieldSevenThenMakesItActive) {
     ASSERT_TRUE(Start());
-    TMain& main = Main();
+    MainWindow& main = Main();
     Type(main.Edit9, "10000");
     PressTab(main.Edit9);
     ASSERT_TRUE(main.Edit20->Focused());
@@ -114,7 +114,7 @@ TEST_F(ShellTest, TabFromFieldSixWritesFieldSevenThenMakesItActive) {
 
 TEST_F(ShellTest, EmptyWageFieldConvertsNothingAndAnInvalidOneIsReported) {
     ASSERT_TRUE(Start());
-    TMain& main = Main();
+    MainWindow& main = Main();
     Type(main.Edit9, "");
     Click(main.Edit1);
     EXPECT_EQ(main.Edit9->Text(), "");
@@ -137,7 +137,7 @@ TEST_F(ShellTest, EmptyWageFieldConvertsNothingAndAnInvalidOneIsReported) {
 
 TEST_F(ShellTest, ConversionsUseTheAverageWageOfTheLastRead) {
     ASSERT_TRUE(Start());
-    TMain& main = Main();
+    MainWindow& main = Main();
     // A new average wage takes effect only with the next read. 40000 lies above the caps
     // of 1.5 x 20443 (sickness and guarantee contributions) but below 1.5 x 30000.
     main.Edit15->SetText("30000");
@@ -152,7 +152,7 @@ TEST_F(ShellTest, ConversionsUseTheAverageWageOfTheLastRead) {
 // Change handlers
 
 TEST_F(ShellTest, ChangeHandlersClearTheFlagsOfTheirField) {
-    TMain& main = Main();
+    MainWindow& main = Main();
     const std::set<int> lifeSpanFields = {1, 3, 4, 5};
     // Field number -> indicator whose own periods a change drops (0: none).
     const auto indicatorOf = [](int number) {
@@ -199,11 +199,11 @@ TEST_F(ShellTest, ChangeHandlersClearTheFlagsOfTheirField) {
 
 TEST_F(ShellTest, RadioButtonsRecalculateOnlyWhenTheSelectionChanges) {
     ASSERT_TRUE(Start());
-    TMain& main = Main();
+    MainWindow& main = Main();
     Click(main.RadioButton2);
     EXPECT_TRUE(main.RadioButton2->Checked());
     EXPECT_TRUE(Engine().Parameters.SecondPillar);
-    EXPECT_EQ(Program().Cisla().DummyLabelC->Caption(), "1");
+    EXPECT_EQ(Program().Numbers().DummyLabelC->Caption(), "1");
 
     // A click on the selected button reads nothing.
     main.Edit8->SetText("4");
@@ -244,7 +244,7 @@ TEST_F(ShellTest, AFailingPensionModelStopsAfterTheNumbersSlider) {
     };
     const int graphsMin = slider(TResultWindow::Graphs)->Min();
     const int graphsMax = slider(TResultWindow::Graphs)->Max();
-    const std::string total = Program().Cisla().Label6->Caption();
+    const std::string total = Program().Numbers().Label6->Caption();
 
     Main().Edit3->SetText("41"); // one working year
     Click(Main().Label63);
@@ -255,14 +255,14 @@ TEST_F(ShellTest, AFailingPensionModelStopsAfterTheNumbersSlider) {
     // ... and no window received results.
     EXPECT_EQ(slider(TResultWindow::Graphs)->Min(), graphsMin);
     EXPECT_EQ(slider(TResultWindow::Graphs)->Max(), graphsMax);
-    EXPECT_EQ(Program().Cisla().DummyLabelC->Caption(), "0");
+    EXPECT_EQ(Program().Numbers().DummyLabelC->Caption(), "0");
     EXPECT_EQ(Program().Graphs().DummyLabelG->Caption(), "0");
-    EXPECT_EQ(Program().Cisla().Label6->Caption(), total);
+    EXPECT_EQ(Program().Numbers().Label6->Caption(), total);
 }
 
 TEST_F(ShellTest, AnInvalidFieldStopsTheReadWhereItStands) {
     ASSERT_TRUE(Start());
-    TMain& main = Main();
+    MainWindow& main = Main();
     main.Edit17->SetText("8 100"); // field 19, read after field 8
     main.Edit8->SetText("4");
     main.Edit19->SetText("7"); // field 21, read after field 19
@@ -275,7 +275,7 @@ TEST_F(ShellTest, AnInvalidFieldStopsTheReadWhereItStands) {
     EXPECT_EQ(Engine().Parameters.IncomeMultiple, 1.0);
     // The linking comes after the read: field 7 is untouched, no window got results.
     EXPECT_EQ(main.Edit20->Text(), "27639");
-    EXPECT_EQ(Program().Cisla().DummyLabelC->Caption(), "0");
+    EXPECT_EQ(Program().Numbers().DummyLabelC->Caption(), "0");
 }
 
 } // namespace

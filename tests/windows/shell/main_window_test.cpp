@@ -22,7 +22,7 @@ using Messages = std::vector<std::string>;
 // Start-up
 
 TEST_F(ShellTest, StartUpFillsTheWageFieldsAndReadsTheParametersOnce) {
-    TMain& main = Main();
+    MainWindow& main = Main();
     EXPECT_EQ(tk::Application::Instance().Title(), "ZEV - Tervanik");
     EXPECT_EQ(main.Caption(), "ZEV - Tervanik");
     EXPECT_EQ(tk::Application::Instance().MainForm(), &main);
@@ -109,7 +109,7 @@ TEST_F(ShellTest, FieldsHaveTheirNumbersLimitsAndDefaultTexts) {
         {19, "Edit17", "Label56", "8100", 9},   {20, "Edit18", "Label59", "0", 3},
         {21, "Edit19", "Label60", "0", 3},
     };
-    TMain& main = Main();
+    MainWindow& main = Main();
     for (const auto& f : fields) {
         SCOPED_TRACE(f.number);
         tk::Edit* edit = main.FieldEdit(f.number);
@@ -222,7 +222,7 @@ TEST_F(ShellTest, TypingInflationAndClickingCislaShowsTheRecalculatedTotals) {
 
     const QJsonObject texts =
         CalcJson({"--field", "8=4"})["numbers"].toObject()["spent"].toObject()["texts"].toObject();
-    TCisla& numbers = Program().Cisla();
+    NumbersWindow& numbers = Program().Numbers();
     const struct {
         const char* phase;
         const char* form;
@@ -249,7 +249,7 @@ TEST_F(ShellTest, TypingInflationAndClickingCislaShowsTheRecalculatedTotals) {
 
 TEST_F(ShellTest, InformaciePairsWithTheInformationWindow) {
     ASSERT_TRUE(Start());
-    tk::Form& info = Program().Vysvetlivky();
+    tk::Form& info = Program().Information();
     tk::Label* button = Main().ButtonVysvetlivky;
 
     Click(button);
@@ -273,8 +273,8 @@ TEST_F(ShellTest, InformaciePairsWithTheInformationWindow) {
 
 TEST_F(ShellTest, EachTableIconOpensThePeriodEditorForItsIndicator) {
     ASSERT_TRUE(Start());
-    TMain& main = Main();
-    TDialog& dialog = Program().Dialog();
+    MainWindow& main = Main();
+    PeriodEditor& dialog = Program().PeriodEditorWindow();
     const struct {
         tk::Image* icon;
         int indicator;
@@ -291,8 +291,8 @@ TEST_F(ShellTest, EachTableIconOpensThePeriodEditorForItsIndicator) {
 
 TEST_F(ShellTest, ConfirmedPeriodsGreyTheFieldUntilItsTextChanges) {
     ASSERT_TRUE(Start());
-    TMain& main = Main();
-    TDialog& dialog = Program().Dialog();
+    MainWindow& main = Main();
+    PeriodEditor& dialog = Program().PeriodEditorWindow();
 
     Click(main.Image2);
     ASSERT_TRUE(dialog.Visible());
@@ -340,7 +340,7 @@ protected:
     // The numbers window under the top row, the graphs window under it, the tables window
     // to their right, touching.
     void ExpectTiled() {
-        TMain& main = Main();
+        MainWindow& main = Main();
         const int top = main.Top() + main.Height();
         EXPECT_EQ(NumbersForm().Left(), main.Left());
         EXPECT_EQ(NumbersForm().Top(), top);
@@ -354,7 +354,7 @@ protected:
 TEST_P(LayoutTest, SwitchesToOutputsTogetherAndBack) {
     ASSERT_TRUE(Start());
     PlaceResultWindows();
-    TMain& main = Main();
+    MainWindow& main = Main();
     const int frameHeight = main.Height() - main.ClientHeight();
 
     Click(SwitchButton());
@@ -372,7 +372,7 @@ TEST_P(LayoutTest, SwitchesToOutputsTogetherAndBack) {
     for (tk::Form* form : {&NumbersForm(), &GraphsForm(), &TablesForm()})
         EXPECT_TRUE(form->Visible()) << form->Name();
     ASSERT_TRUE(WaitFor([&] { return NumbersForm().Active(); }));
-    EXPECT_EQ(Program().Cisla().DummyLabelC->Caption(), "1");
+    EXPECT_EQ(Program().Numbers().DummyLabelC->Caption(), "1");
     // Activating the short main window keeps "Vstupné údaje" grey.
     ASSERT_TRUE(Activate(main));
     EXPECT_EQ(main.ButtonUdaje->Color(), kNotSelectedColor);
@@ -440,8 +440,8 @@ INSTANTIATE_TEST_SUITE_P(, LayoutTest, ::testing::Bool(), [](const auto& info) {
 
 TEST_F(ShellTest, TimerKeepsTheTiledWindowsUnderTheActiveMainWindow) {
     ASSERT_TRUE(Start());
-    TMain& main = Main();
-    tk::Form& legend = Program().Legenda();
+    MainWindow& main = Main();
+    tk::Form& legend = Program().Legend();
     Click(main.ButtonPanely);
     ASSERT_TRUE(Activate(main));
 

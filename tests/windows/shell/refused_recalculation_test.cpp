@@ -2,7 +2,7 @@
 
 #include "shell_test_fixture.h"
 
-#include "engine/numeric.h"
+#include "base/numeric.h"
 #include "results/result_model.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +27,7 @@ class ResultWindowsTest : public ShellTest {
 protected:
     ResultWindowsState Snapshot() {
         ResultWindowsState state;
-        TCisla& numbers = Program().Cisla();
+        NumbersWindow& numbers = Program().Numbers();
         for (tk::Label* label :
              {numbers.Label6, numbers.Label7, numbers.Label25, numbers.Label8, numbers.Label9,
               numbers.Label26, numbers.Label10, numbers.Label11, numbers.Label27, numbers.Label15,
@@ -78,13 +78,13 @@ TEST_F(ResultWindowsTest, ARefusedRecalculationLeavesEveryResultWindowAsItWas) {
     EXPECT_TRUE(Snapshot() == before);
 
     // The numbers window switched to current prices shows the last accepted results.
-    Click(Program().Cisla().RadioButton2);
+    Click(Program().Numbers().RadioButton2);
     ASSERT_EQ(TakeErrors(), Messages{});
     const QJsonObject texts = CalcJson({"--current-prices"})["numbers"]
                                   .toObject()["spent"]
                                   .toObject()["texts"]
                                   .toObject();
-    TCisla& numbers = Program().Cisla();
+    NumbersWindow& numbers = Program().Numbers();
     EXPECT_EQ(numbers.Label8->Caption(),
               texts["Retirement"].toObject()["Employee"].toString().toStdString());
     EXPECT_EQ(numbers.Label11->Caption(),
@@ -113,7 +113,7 @@ TEST_F(ResultWindowsTest, FarCurrentYearsFinishPromptlyAndComeBack) {
             EXPECT_EQ(view->Controls().BaseYear->Position(), c.year) << c.typed;
         }
         EXPECT_EQ(Program().Tables().StringGrid1->Cell(0, 1), IntegerToText(c.year)) << c.typed;
-        EXPECT_EQ(Program().Cisla().Label6->Caption(), at2008.Texts[0]) << c.typed;
+        EXPECT_EQ(Program().Numbers().Label6->Caption(), at2008.Texts[0]) << c.typed;
 
         Type(Main().FieldEdit(12), "2008");
         Click(Main().Label63);

@@ -53,7 +53,7 @@ protected:
     }
 
     std::vector<std::string> NumbersTexts() {
-        TCisla& n = Program().Cisla();
+        NumbersWindow& n = Program().Numbers();
         std::vector<std::string> texts;
         for (tk::Label* label : {n.Label6, n.Label7, n.Label25, n.Label8, n.Label9, n.Label26, n.Label10,
                                  n.Label11, n.Label27, n.Label36, n.Label37, n.Label38, n.Label15, n.Label14,
@@ -82,7 +82,7 @@ protected:
     // Periods confirmed through the editor, as the user enters them.
     void ConfirmPeriods(int indicator, const std::vector<TPeriodRowTexts>& rows) {
         Click(Main().IndicatorIcon(indicator));
-        TDialog& dialog = Program().Dialog();
+        PeriodEditor& dialog = Program().PeriodEditorWindow();
         ASSERT_TRUE(dialog.Visible());
         while (dialog.StringGrid1->RowCount() < static_cast<int>(rows.size()) + 1)
             dialog.Button1MouseDown();
@@ -106,7 +106,7 @@ protected:
         Type(Main().FieldEdit(7), "45000");
         Click(Main().ButtonCisla);
         Click(Main().ButtonTabulky);
-        TCisla& numbers = Program().Cisla();
+        NumbersWindow& numbers = Program().Numbers();
         numbers.CheckBox1->SetChecked(false);
         numbers.ScrollBar2->SetPosition(30);
         numbers.ScrollBar3->SetPosition(70);
@@ -191,7 +191,7 @@ TEST_F(ScenarioWindowTest, FilesGoBothWaysBetweenTheProgramAndZevCalc) {
     ASSERT_EQ(TakeErrors(), Messages{});
     EXPECT_EQ(NumbersTexts(), expected);
     EXPECT_EQ(Main().FieldEdit(6)->Text(), "31000");
-    EXPECT_EQ(Program().Cisla().ScrollBar2->Position(), 20);
+    EXPECT_EQ(Program().Numbers().ScrollBar2->Position(), 20);
     EXPECT_TRUE(Program().Tables().RadioButton2->Checked());
 }
 

@@ -33,9 +33,9 @@ void ShellTest::RestartProgram() {
 }
 
 std::vector<tk::Form*> ShellTest::AllForms() {
-    return {&program_->Main(),   &program_->Dialog(),  &program_->Cisla(),
-            &program_->Graphs(), &program_->Legenda(), &program_->Tables(),
-            &program_->Vysvetlivky()};
+    return {&program_->Main(),   &program_->PeriodEditorWindow(),  &program_->Numbers(),
+            &program_->Graphs(), &program_->Legend(), &program_->Tables(),
+            &program_->Information()};
 }
 
 void ShellTest::Click(QWidget* widget) {

@@ -12,15 +12,15 @@
 #include <vector>
 
 #include "calc_json.h"
-#include "results/cisla_window.h"
+#include "ui/numbers_window.h"
 #include "toolkit/controls.h"
 #include "ui/information_window.h"
 #include "ui/main_window.h"
 #include "ui/period_editor.h"
 #include "ui/program.h"
-#include "views/graphs_window.h"
-#include "views/legend_window.h"
-#include "views/tables_window.h"
+#include "ui/graphs_window.h"
+#include "ui/legend_window.h"
+#include "ui/tables_window.h"
 #include "window_test_fixture.h"
 
 namespace zev::test {
@@ -31,9 +31,9 @@ protected:
     void TearDown() override;
 
     TProgram& Program() { return *program_; }
-    TMain& Main() { return program_->Main(); }
+    MainWindow& Main() { return program_->Main(); }
     TEngineState& Engine() { return program_->Engine(); }
-    tk::Form& NumbersForm() { return program_->Cisla(); }
+    tk::Form& NumbersForm() { return program_->Numbers(); }
     tk::Form& GraphsForm() { return program_->Graphs(); }
     tk::Form& TablesForm() { return program_->Tables(); }
     // The seven windows in the order of their creation.

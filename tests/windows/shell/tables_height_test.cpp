@@ -28,7 +28,7 @@ protected:
     // designed one.
     void ExpectLowestControlsInside(const std::string& step) {
         SCOPED_TRACE(step);
-        TTables& tables = Program().Tables();
+        TablesWindow& tables = Program().Tables();
         EXPECT_GE(tables.ClientHeight(), 598);
         for (const QWidget* control : {static_cast<const QWidget*>(tables.CheckBox1),
                                        static_cast<const QWidget*>(tables.ScrollBar1),

@@ -5,7 +5,7 @@
 // chooses. The graphs window and the window "Porovnanie podľa príjmu" offer it in their
 // picture's context menu as "Uložiť obrázok…".
 
-#include "toolkit/canvas.h"
+#include "base/canvas.h"
 #include "toolkit/image.h"
 
 #include <functional>

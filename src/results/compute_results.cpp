@@ -1,6 +1,6 @@
 #include "results/result_model.h"
 
-#include "engine/numeric.h"
+#include "base/numeric.h"
 
 #include <algorithm>
 #include <array>
@@ -664,7 +664,7 @@ bool PocitajPrijmyFast(ResultStore& store, const TViewSettings& caller, const TV
     return FastPocitajPrijmy(store, caller, numbersWindow, scratch);
 }
 
-void PocitajPrijmy(ResultStore& store, const TViewSettings& caller, const TViewSettings& numbersWindow)
+void ComputeResults(ResultStore& store, const TViewSettings& caller, const TViewSettings& numbersWindow)
 {
     if (!PocitajPrijmyFast(store, caller, numbersWindow)) PlainPocitajPrijmy(store, caller, numbersWindow);
 }

@@ -1,6 +1,6 @@
-#include "views/tables_window.h"
+#include "ui/tables_window.h"
 
-#include "engine/numeric.h"
+#include "base/numeric.h"
 #include "engine/text_file.h"
 #include "results/result_model.h"
 
@@ -60,7 +60,7 @@ std::string TrimmedCaption(const tk::RadioButton* radio)
 
 } // namespace
 
-TTables::TTables(TResultShared& shared)
+TablesWindow::TablesWindow(TResultShared& shared)
     : tk::Form("Tables", tk::BorderStyle::ToolWindow), shared_(shared)
 {
     SetCaption("Tabuľky príjmov/dôchodkov v jednotlivých rokoch");
@@ -132,30 +132,30 @@ TTables::TTables(TResultShared& shared)
     Create();
 }
 
-TTables::~TTables()
+TablesWindow::~TablesWindow()
 {
     if (shared_.Views[static_cast<int>(TResultWindow::Tables)] == this)
         shared_.Views[static_cast<int>(TResultWindow::Tables)] = nullptr;
 }
 
-void TTables::FormCreate()
+void TablesWindow::FormCreate()
 {
     SetTop(180);
     SetLeft(120);
 }
 
-void TTables::FormShow() { StringGrid1->SetFocus(); }
+void TablesWindow::FormShow() { StringGrid1->SetFocus(); }
 
-void TTables::FormActivate() { ResultWindowActivated(shared_, TResultWindow::Tables); }
+void TablesWindow::FormActivate() { ResultWindowActivated(shared_, TResultWindow::Tables); }
 
-void TTables::FormClose() { ResultWindowClosed(shared_, TResultWindow::Tables); }
+void TablesWindow::FormClose() { ResultWindowClosed(shared_, TResultWindow::Tables); }
 
-void TTables::InheritFromMain(const TResultHandOff& handOff)
+void TablesWindow::ReceiveResults(const TResultHandOff& handOff)
 {
     HandOffToWindow(shared_, TResultWindow::Tables, handOff);
 }
 
-void TTables::KresliPrijmy()
+void TablesWindow::DrawResults()
 {
     const ResultStore& store = shared_.Store;
     const TViewYears& years = shared_.ViewYears;
@@ -194,7 +194,7 @@ void TTables::KresliPrijmy()
     SetClientHeight(FittingClientHeight());
 }
 
-TTextRows TTables::GridRows(bool selectedOnly) const
+TTextRows TablesWindow::GridRows(bool selectedOnly) const
 {
     std::vector<int> columns;
     std::vector<int> rows;
@@ -217,13 +217,13 @@ TTextRows TTables::GridRows(bool selectedOnly) const
     return texts;
 }
 
-void TTables::CopyCells()
+void TablesWindow::CopyCells()
 {
     StringGrid1->CommitEdit();
     tk::SetClipboardText(TabSeparated(GridRows(/*selectedOnly=*/true)));
 }
 
-void TTables::SaveCsv()
+void TablesWindow::SaveCsv()
 {
     StringGrid1->CommitEdit();
     std::string path = ChooseCsvFile ? ChooseCsvFile() : std::string();
@@ -232,7 +232,7 @@ void TTables::SaveCsv()
     SaveTextFile(path, SpreadsheetCsv(GridRows(/*selectedOnly=*/false)));
 }
 
-int TTables::ToolWindowFrame() const
+int TablesWindow::ToolWindowFrame() const
 {
     // Any result window that has been shown has the frame of this style; the main window's
     // is the nearest guess after that; the designed one when no window has been shown.
@@ -243,7 +243,7 @@ int TTables::ToolWindowFrame() const
     return kDesignedFrameHeight;
 }
 
-int TTables::FittingClientHeight() const
+int TablesWindow::FittingClientHeight() const
 {
     // As tall as the numbers window and the graphs window standing one above the other
     // (outer heights). A window that has not been shown yet has no frame: it counts with

@@ -1,7 +1,7 @@
 #include "plain_reference.h"
 #include "result_fixtures.h"
 
-#include "engine/failure.h"
+#include "base/failure.h"
 #include "results/result_model.h"
 
 #include <gtest/gtest.h>
@@ -39,10 +39,10 @@ TViewSettings Constant(int baseYear, double soleTraderShare, double companyOwner
     return {baseYear, true, soleTraderShare, companyOwnerShare};
 }
 
-// PocitajPrijmy with the same settings for the caller and the numbers window.
-void Compute(ResultStore& store, const TViewSettings& settings) { PocitajPrijmy(store, settings, settings); }
+// ComputeResults with the same settings for the caller and the numbers window.
+void Compute(ResultStore& store, const TViewSettings& settings) { ComputeResults(store, settings, settings); }
 
-TEST(PocitajPrijmy, BeforeTheFirstHandOffGivesZeroTotalsAndWritesNoSeries)
+TEST(ComputeResults, BeforeTheFirstHandOffGivesZeroTotalsAndWritesNoSeries)
 {
     for (const TViewSettings& settings : {TViewSettings{}, Constant(-5, 50, 50), Current(100, 0)}) {
         ResultStore store{};
@@ -87,7 +87,7 @@ TEST(ConsumptionRule, TheShareOfTheExtraIncomeIsSavedAndALowerIncomeIsSpentWhole
     }
 }
 
-TEST(PocitajPrijmy, ShareZeroSpendsEverythingAndKeepsTheSavingTotalsAtTheSpentTotals)
+TEST(ComputeResults, ShareZeroSpendsEverythingAndKeepsTheSavingTotalsAtTheSpentTotals)
 {
     ResultStore store = VariedStore(30, 20, 2008, 31);
     store.InflationRates = SinglePeriod(2008, 2057, 3.0);
@@ -111,7 +111,7 @@ TEST(PocitajPrijmy, ShareZeroSpendsEverythingAndKeepsTheSavingTotalsAtTheSpentTo
     }
 }
 
-TEST(PocitajPrijmy, ShareHundredSpendsTheSmallerOfTheFormsAndTheEmployeesIncome)
+TEST(ComputeResults, ShareHundredSpendsTheSmallerOfTheFormsAndTheEmployeesIncome)
 {
     ResultStore store = VariedStore(30, 10, 2008, 32);
     Compute(store, Current(100, 100));
@@ -141,7 +141,7 @@ ResultStore SaveOnceThenNothing(double investmentReturn, int retirementYears)
     return store;
 }
 
-TEST(PocitajPrijmy, AYearSpentWholeStillEarnsTheAccountsReturn)
+TEST(ComputeResults, AYearSpentWholeStillEarnsTheAccountsReturn)
 {
     for (double share : {37.0, 100.0}) {
         ResultStore store = SaveOnceThenNothing(10, 1);
@@ -154,7 +154,7 @@ TEST(PocitajPrijmy, AYearSpentWholeStillEarnsTheAccountsReturn)
     }
 }
 
-TEST(PocitajPrijmy, WithNoReturnEveryRetirementYearWithdrawsTheSameAmount)
+TEST(ComputeResults, WithNoReturnEveryRetirementYearWithdrawsTheSameAmount)
 {
     ResultStore store = EmptySpan(4, 4, 2008, 0, 0);
     for (int i = 0; i < 4; ++i) {
@@ -173,7 +173,7 @@ TEST(PocitajPrijmy, WithNoReturnEveryRetirementYearWithdrawsTheSameAmount)
     EXPECT_EQ(store.SpentTotals[kRetired][kSoleTrader], 4 * 50.0);
 }
 
-TEST(PocitajPrijmy, AConstantReturnGrowsTheWithdrawalsAndEmptiesTheAccount)
+TEST(ComputeResults, AConstantReturnGrowsTheWithdrawalsAndEmptiesTheAccount)
 {
     ResultStore store = EmptySpan(2, 5, 2008, 0, 5);
     store.EmployeeYears[0].WorkIncome = 1000;
@@ -196,7 +196,7 @@ TEST(PocitajPrijmy, AConstantReturnGrowsTheWithdrawalsAndEmptiesTheAccount)
     EXPECT_NEAR(presentValue, balance, 1e-9);
 }
 
-TEST(PocitajPrijmy, WithoutRetirementNothingIsWithdrawnAndTheSavingCountsNowhere)
+TEST(ComputeResults, WithoutRetirementNothingIsWithdrawnAndTheSavingCountsNowhere)
 {
     ResultStore store = SaveOnceThenNothing(10, 0);
     MarkComputedFields(store, 5.5);
@@ -216,7 +216,7 @@ ResultStore SeveralPeriodsStore()
     return store;
 }
 
-TEST(PocitajPrijmy, CurrentPricesIgnoreTheBaseYear)
+TEST(ComputeResults, CurrentPricesIgnoreTheBaseYear)
 {
     ResultStore first = SeveralPeriodsStore();
     TViewSettings settings = Current(37, 100);
@@ -231,7 +231,7 @@ TEST(PocitajPrijmy, CurrentPricesIgnoreTheBaseYear)
     for (int i = 0; i < 20; ++i) EXPECT_EQ(first.EmployeeYears[i].ShownWorkIncome, first.EmployeeYears[i].WorkIncome);
 }
 
-TEST(PocitajPrijmy, TheBaseYearsOwnAmountsStayAndOthersAreConverted)
+TEST(ComputeResults, TheBaseYearsOwnAmountsStayAndOthersAreConverted)
 {
     ResultStore current = SeveralPeriodsStore();
     Compute(current, Current(50, 50));
@@ -258,7 +258,7 @@ TEST(PocitajPrijmy, TheBaseYearsOwnAmountsStayAndOthersAreConverted)
     }
 }
 
-TEST(PocitajPrijmy, TheBaseYearAfterTheLastShownYearIncludesThatYearsInflation)
+TEST(ComputeResults, TheBaseYearAfterTheLastShownYearIncludesThatYearsInflation)
 {
     // No inflation except in the year after the last retirement year (2008 + 10 + 5).
     ResultStore store = VariedStore(10, 5, 2008, 34);
@@ -283,7 +283,7 @@ TEST(PocitajPrijmy, TheBaseYearAfterTheLastShownYearIncludesThatYearsInflation)
     }
 }
 
-TEST(PocitajPrijmy, ABaseYearBeforeTheStartConvertsDownwardsThroughTheYearsBetween)
+TEST(ComputeResults, ABaseYearBeforeTheStartConvertsDownwardsThroughTheYearsBetween)
 {
     ResultStore store = VariedStore(6, 4, 2008, 35);
     store.InflationRates = Periods({{2005, 2006, 0.0}, {2007, 2007, 25.0}, {2008, 2017, 0.0}});
@@ -296,7 +296,7 @@ TEST(PocitajPrijmy, ABaseYearBeforeTheStartConvertsDownwardsThroughTheYearsBetwe
         EXPECT_EQ(store.SoleTraderYears[j].Drawdown, current.SoleTraderYears[j].Drawdown / 1.25) << j;
 }
 
-TEST(PocitajPrijmy, EachRetirementYearEarnsTheReturnOfItsOwnCalendarYearInBothPriceBases)
+TEST(ComputeResults, EachRetirementYearEarnsTheReturnOfItsOwnCalendarYearInBothPriceBases)
 {
     // Saves 1000 in 2008; retirement 2009, 2010, 2011 with returns 100 %, 0 %, 0 %.
     ResultStore store = EmptySpan(1, 3, 2008, 3, 0);
@@ -318,7 +318,7 @@ TEST(PocitajPrijmy, EachRetirementYearEarnsTheReturnOfItsOwnCalendarYearInBothPr
     }
 }
 
-TEST(PocitajPrijmy, TheConstantPriceTotalsShrinkTheAccountByTheUnroundedYearsLeft)
+TEST(ComputeResults, TheConstantPriceTotalsShrinkTheAccountByTheUnroundedYearsLeft)
 {
     // RetirementYears 1.6 gives R = 2: the first year withdraws half of 1000 in every
     // case; the account then keeps 1 - 1/1.6 of the balance in the constant-price totals
@@ -341,17 +341,17 @@ TEST(PocitajPrijmy, TheConstantPriceTotalsShrinkTheAccountByTheUnroundedYearsLef
     }
     // The totals take the numbers window's price basis, the series the caller's.
     ResultStore mixed = store;
-    PocitajPrijmy(mixed, Current(100, 100), Constant(2008, 100, 100));
+    ComputeResults(mixed, Current(100, 100), Constant(2008, 100, 100));
     EXPECT_EQ(mixed.SavingTotals, constant.SavingTotals);
     EXPECT_EQ(mixed.SoleTraderYears[1].Drawdown, 500.0);
 }
 
-TEST(PocitajPrijmy, TheTotalsFollowTheNumbersWindowAndTheSeriesTheCaller)
+TEST(ComputeResults, TheTotalsFollowTheNumbersWindowAndTheSeriesTheCaller)
 {
     const TViewSettings caller = Constant(2030, 100, 37);
     const TViewSettings numbers = Current(0, 50);
     ResultStore both = SeveralPeriodsStore();
-    PocitajPrijmy(both, caller, numbers);
+    ComputeResults(both, caller, numbers);
 
     ResultStore asCaller = SeveralPeriodsStore();
     Compute(asCaller, caller);
@@ -366,7 +366,7 @@ TEST(PocitajPrijmy, TheTotalsFollowTheNumbersWindowAndTheSeriesTheCaller)
     EXPECT_EQ(FirstDifference(both, asCaller), "");
 }
 
-TEST(PocitajPrijmy, EntriesAfterTheSpanChangeNothingAndStayAsTheyWere)
+TEST(ComputeResults, EntriesAfterTheSpanChangeNothingAndStayAsTheyWere)
 {
     ResultStore clean = VariedStore(12, 8, 2008, 36);
     ResultStore leftovers = clean;
@@ -453,10 +453,10 @@ TEST(PocitajPrijmyFailures, StopWhereThePlainComputationStopsWithItsMessageAndIt
         MarkComputedFields(input, 3.25);
 
         ResultStore expected = input;
-        EXPECT_EQ(FailureOf([&] { reference::PocitajPrijmy(expected, c.Caller, c.Numbers); }), c.Message);
+        EXPECT_EQ(FailureOf([&] { reference::ComputeResults(expected, c.Caller, c.Numbers); }), c.Message);
 
         ResultStore actual = input;
-        EXPECT_EQ(FailureOf([&] { PocitajPrijmy(actual, c.Caller, c.Numbers); }), c.Message);
+        EXPECT_EQ(FailureOf([&] { ComputeResults(actual, c.Caller, c.Numbers); }), c.Message);
         EXPECT_EQ(FirstDifference(actual, expected), "");
 
         ResultStore fast = input;
@@ -471,7 +471,7 @@ TEST(PocitajPrijmyFailures, TheTotalsAreWrittenBeforeAFailureInTheSeries)
     MinusHundredIn2011(store);
     ResultStore totalsOnly = store;
     Compute(totalsOnly, Current(50, 50));
-    EXPECT_EQ(FailureOf([&] { PocitajPrijmy(store, Constant(2008, 50, 50), Current(50, 50)); }),
+    EXPECT_EQ(FailureOf([&] { ComputeResults(store, Constant(2008, 50, 50), Current(50, 50)); }),
               "Floating point division by zero");
     EXPECT_EQ(store.SpentTotals, totalsOnly.SpentTotals);
     EXPECT_EQ(store.SavingTotals, totalsOnly.SavingTotals);
@@ -487,7 +487,7 @@ TEST(PocitajPrijmyFailures, InflationOfMinusHundredOnlyMultipliedGivesZerosWitho
     ResultStore store = FailureStore();
     MinusHundredIn2011(store);
     ResultStore expected = store;
-    reference::PocitajPrijmy(expected, Constant(2024, 50, 50), Constant(2024, 50, 50));
+    reference::ComputeResults(expected, Constant(2024, 50, 50), Constant(2024, 50, 50));
     Compute(store, Constant(2024, 50, 50));
     EXPECT_EQ(FirstDifference(store, expected), "");
     for (int i = 0; i < 3; ++i) EXPECT_EQ(store.EmployeeYears[i].ShownWorkIncome, 0.0) << i;
@@ -500,7 +500,7 @@ TEST(PocitajPrijmyFailures, AHugeInflationDividedAwayFits)
     ResultStore store = FailureStore();
     store.InflationRates = SinglePeriod(2008, 2023, 9e99);
     ResultStore expected = store;
-    reference::PocitajPrijmy(expected, Constant(2008, 50, 50), Constant(2008, 50, 50));
+    reference::ComputeResults(expected, Constant(2008, 50, 50), Constant(2008, 50, 50));
     ASSERT_TRUE(PocitajPrijmyFast(store, Constant(2008, 50, 50), Constant(2008, 50, 50)));
     EXPECT_EQ(FirstDifference(store, expected), "");
     EXPECT_EQ(store.EmployeeYears[0].ShownWorkIncome, store.EmployeeYears[0].WorkIncome);

@@ -1,10 +1,10 @@
-// PocitajPrijmy against the plain computation of plain_reference.cpp: every total and
+// ComputeResults against the plain computation of plain_reference.cpp: every total and
 // every series value bit for bit, over varied stores and window settings.
 
 #include "plain_reference.h"
 #include "result_fixtures.h"
 
-#include "engine/numeric.h"
+#include "base/numeric.h"
 #include "results/result_model.h"
 
 #include <gtest/gtest.h>
@@ -178,20 +178,20 @@ TEST_P(PocitajPrijmyIdentity, EveryTotalAndSeriesValueEqualsThePlainComputationB
     for (const TSettingsPair& settings : SettingsCases(input)) {
         SCOPED_TRACE(settings.Name);
         ResultStore expected = input;
-        reference::PocitajPrijmy(expected, settings.Caller, settings.Numbers);
+        reference::ComputeResults(expected, settings.Caller, settings.Numbers);
 
         ResultStore fast = input;
         ASSERT_TRUE(PocitajPrijmyFast(fast, settings.Caller, settings.Numbers));
         EXPECT_EQ(FirstDifference(fast, expected), "");
 
         ResultStore viaEntry = input;
-        PocitajPrijmy(viaEntry, settings.Caller, settings.Numbers);
+        ComputeResults(viaEntry, settings.Caller, settings.Numbers);
         EXPECT_EQ(FirstDifference(viaEntry, expected), "");
 
         // A store that already holds the results of other settings gets the same values.
         ResultStore again = fast;
-        PocitajPrijmy(again, settings.Numbers, settings.Caller);
-        PocitajPrijmy(again, settings.Caller, settings.Numbers);
+        ComputeResults(again, settings.Numbers, settings.Caller);
+        ComputeResults(again, settings.Caller, settings.Numbers);
         EXPECT_EQ(FirstDifference(again, expected), "");
     }
 }
@@ -225,7 +225,7 @@ TEST_P(PocitajPrijmyIdentity, PhaseTotalAndRepriceAmountEqualThePlainComputation
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, PocitajPrijmyIdentity, ::testing::ValuesIn(StoreCases()),
-                         [](const ::testing::TestParamInfo<TStoreCase>& info) { return info.param.Name; });
+                         [](const ::testing::TestParamInfo<TStoreCase>& testInfo) { return testInfo.param.Name; });
 
 } // namespace
 } // namespace zev

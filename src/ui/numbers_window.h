@@ -6,7 +6,7 @@
 // window's display controls (price basis, base year, the two saving shares).
 
 #include "engine/engine.h"
-#include "results/result_views.h"
+#include "ui/result_window_controls.h"
 #include "toolkit/controls.h"
 #include "toolkit/window.h"
 
@@ -14,25 +14,25 @@
 
 namespace zev {
 
-class TCisla : public tk::Form, public TResultView {
+class NumbersWindow : public tk::Form, public TResultView {
     Q_OBJECT
 public:
     // Creates the window with its controls, registers it and its seams in the shared
     // state, connects its display controls and runs its creation handler.
-    explicit TCisla(TResultShared& shared);
-    ~TCisla() override;
+    explicit NumbersWindow(TResultShared& shared);
+    ~NumbersWindow() override;
 
     // Writes the totals of the store, the best form of each box and its differences to the
     // employee into the labels.
-    void VypisPrijmy();
+    void ShowTotals();
     // Computes the yearly series with the given settings and the totals with this window's
     // own controls, into the shared store.
-    void PocitajPrijmy(int baseYear, bool inConstantPrices, double soleTraderShare,
+    void ComputeResults(int baseYear, bool inConstantPrices, double soleTraderShare,
                        double companyOwnerShare);
     // The money text of an amount.
     std::string St(double amount) const;
     // The reception of the engine's results.
-    void InheritFromMain(const TResultHandOff& handOff);
+    void ReceiveResults(const TResultHandOff& handOff);
 
     // "Kopírovať" (Ctrl+C, and the window's context menu): both boxes as tab-separated text
     // on the clipboard, each with its title, the column titles and the rows with their
@@ -42,7 +42,7 @@ public:
     // TResultView
     tk::Form& Window() override { return *this; }
     TResultViewControls& Controls() override { return controls_; }
-    void Render() override { VypisPrijmy(); }
+    void Render() override { ShowTotals(); }
 
     // The designed controls, by their names.
     tk::GroupBox* GroupBox1;

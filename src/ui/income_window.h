@@ -36,12 +36,12 @@ TSweepRange DefaultIncomeBounds(std::int64_t entered);
 // none, and how many incomes failed.
 std::string BreakEvenText(const TIncomeSweep& sweep, TTotalsBox box);
 
-class TIncomeWindow : public tk::Form {
+class IncomeWindow : public tk::Form {
     Q_OBJECT
 public:
     // A hidden tool window; Show() brings it up. Its own OnClose and OnActivate stay free
     // for the program (Form's seams).
-    TIncomeWindow();
+    IncomeWindow();
 
     // Takes the entered scenario and the result windows' controls, reads the entered income
     // from the swept wage field, sets the default range when that income has changed (or no

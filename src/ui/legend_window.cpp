@@ -1,4 +1,4 @@
-#include "views/legend_window.h"
+#include "ui/legend_window.h"
 
 #include "views/graph_renderer.h"
 
@@ -28,7 +28,7 @@ tk::Shape* MakeSampleLine(QWidget* parent, const char* name, int top, tk::Color 
 
 } // namespace
 
-TLegenda::TLegenda() : tk::Form("Legenda", tk::BorderStyle::ToolWindow)
+LegendWindow::LegendWindow() : tk::Form("Legenda", tk::BorderStyle::ToolWindow)
 {
     SetCaption("Legenda");
     SetClientSize(kClientWidth, kClientHeight);
@@ -84,11 +84,11 @@ TLegenda::TLegenda() : tk::Form("Legenda", tk::BorderStyle::ToolWindow)
     SetTop(kDesignedTop);
 }
 
-TLegenda::~TLegenda() = default;
+LegendWindow::~LegendWindow() = default;
 
-void TLegenda::ButtonCislaClick() { Close(); }
+void LegendWindow::ButtonCislaClick() { Close(); }
 
-void TLegenda::FormClose()
+void LegendWindow::FormClose()
 {
     if (legendaButton_) legendaButton_->SetColor(tk::clGray);
 }

@@ -11,7 +11,7 @@
 //   shared.Views[int(TResultWindow::X)] = this;   // Window(), Controls(), Render()
 //   shared.<its seams> = ...;                     // label-buttons, marker, form
 //   ConnectResultControls(shared, TResultWindow::X);
-// and its handlers delegate: InheritFromMain -> HandOffToWindow, FormActivate ->
+// and its handlers delegate: ReceiveResults -> HandOffToWindow, FormActivate ->
 // ResultWindowActivated, FormClose -> ResultWindowClosed, the click on the label-button
 // that opens the other window -> OpenOtherResultWindow.
 
@@ -46,7 +46,7 @@ public:
     virtual ~TResultView() = default;
     virtual tk::Form& Window() = 0;
     virtual TResultViewControls& Controls() = 0;
-    // VypisPrijmy of the numbers window, KresliPrijmy of the graphs and tables windows.
+    // ShowTotals of the numbers window, DrawResults of the graphs and tables windows.
     virtual void Render() = 0;
 };
 
@@ -103,7 +103,7 @@ private:
 };
 
 // The result windows of the program as a recalculation reaches them: the base-year
-// sliders, the check of a hand-off, and InheritFromMain of each window that exists.
+// sliders, the check of a hand-off, and ReceiveResults of each window that exists.
 class TSharedResultWindows final : public TResultWindows {
 public:
     explicit TSharedResultWindows(TResultShared& shared) : shared_(shared) {}
@@ -124,7 +124,7 @@ void CheckReceptionsOfWindows(TResultShared& shared, const TResultHandOff& handO
 // The settings a window's controls hand to the computation.
 TViewSettings SettingsOf(const TResultViewControls& controls);
 
-// PocitajPrijmy of the numbers window: the yearly series with the caller's settings, the
+// ComputeResults of the numbers window: the yearly series with the caller's settings, the
 // totals always with the numbers window's own controls (with the caller's while the
 // numbers window does not exist).
 void ComputeForWindow(TResultShared& shared, const TViewSettings& caller);
@@ -141,7 +141,7 @@ void ConnectResultControls(TResultShared& shared, TResultWindow window);
 // then the computation with this window's controls and its rendering.
 void ReceiveHandOff(TResultShared& shared, TResultWindow window, const TResultHandOff& handOff);
 
-// InheritFromMain as the recalculation calls it: the reception, then the window's results
+// ReceiveResults as the recalculation calls it: the reception, then the window's results
 // marker ("1" in DummyLabelC after the numbers window, in DummyLabelG after the graphs
 // window; the tables window has none). A failure of the reception leaves the marker.
 void HandOffToWindow(TResultShared& shared, TResultWindow window, const TResultHandOff& handOff);

@@ -11,12 +11,12 @@
 
 namespace zev {
 
-class TLegenda : public tk::Form {
+class LegendWindow : public tk::Form {
     Q_OBJECT
 public:
     // Creates the window, hidden, at its designed place.
-    TLegenda();
-    ~TLegenda() override;
+    LegendWindow();
+    ~LegendWindow() override;
 
     // The graphs window's "Legenda" label, set by the graphs window. Whenever the legend
     // closes (its "OK", its close box, or the graphs window closing it) the label turns

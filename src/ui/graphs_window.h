@@ -6,7 +6,7 @@
 // that brings up the numbers window.
 
 #include "engine/engine.h"
-#include "results/result_views.h"
+#include "ui/result_window_controls.h"
 #include "toolkit/controls.h"
 #include "toolkit/image.h"
 #include "toolkit/window.h"
@@ -18,7 +18,7 @@
 
 namespace zev {
 
-class TLegenda;
+class LegendWindow;
 
 // The "Legenda" label's colour while the legend is shown (RGB 0, 128, 192); clGray while
 // it is hidden.
@@ -26,19 +26,19 @@ inline constexpr tk::Color kLegendaShownColor = 12615680;
 // The "Čísla" label's colour as created (RGB 160, 160, 160).
 inline constexpr tk::Color kCislaButtonColor = 10526880;
 
-class TGraphs : public tk::Form, public TResultView {
+class GraphsWindow : public tk::Form, public TResultView {
     Q_OBJECT
 public:
     // Creates the window with its controls, registers it and its seams in the shared
     // state, connects its display controls, gives the legend its way back to the "Legenda"
     // label and runs its creation handler. The legend must outlive the window.
-    TGraphs(TResultShared& shared, TLegenda& legend);
-    ~TGraphs() override;
+    GraphsWindow(TResultShared& shared, LegendWindow& legend);
+    ~GraphsWindow() override;
 
     // Redraws the graph from the store's series and the years of the last hand-off.
-    void KresliPrijmy();
+    void DrawResults();
     // The reception of the engine's results; the results marker reads "1" afterwards.
-    void InheritFromMain(const TResultHandOff& handOff);
+    void ReceiveResults(const TResultHandOff& handOff);
 
     // The geometry and line drawing of the graph, on this window's canvas.
     std::int64_t tx(double year, double firstYear, double lastYear) const;
@@ -57,7 +57,7 @@ public:
     // TResultView
     tk::Form& Window() override { return *this; }
     TResultViewControls& Controls() override { return controls_; }
-    void Render() override { KresliPrijmy(); }
+    void Render() override { DrawResults(); }
 
     // The designed controls, by their names.
     tk::Image* Image1;
@@ -91,7 +91,7 @@ private:
     void ButtonCislaClick();
 
     TResultShared& shared_;
-    TLegenda& legend_;
+    LegendWindow& legend_;
     TResultViewControls controls_;
 };
 

@@ -1,6 +1,6 @@
-#include "views/picture_export.h"
+#include "ui/picture_export.h"
 
-#include "engine/failure.h"
+#include "base/failure.h"
 #include "engine/text_file.h"
 #include "toolkit/commands.h"
 #include "toolkit/style.h"

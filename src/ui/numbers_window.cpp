@@ -1,4 +1,4 @@
-#include "results/cisla_window.h"
+#include "ui/numbers_window.h"
 
 #include "results/result_model.h"
 #include "toolkit/commands.h"
@@ -50,14 +50,14 @@ struct TBoxLabels {
 };
 
 // The labels of the two boxes.
-TBoxLabels SpentBox(const TCisla& w)
+TBoxLabels SpentBox(const NumbersWindow& w)
 {
     return {{{{w.Label6, w.Label7, w.Label25}, {w.Label8, w.Label9, w.Label26}, {w.Label10, w.Label11, w.Label27}}},
             {w.Label36, w.Label37, w.Label38},
             {w.Label4, w.Label5, w.Label23}};
 }
 
-TBoxLabels SavingBox(const TCisla& w)
+TBoxLabels SavingBox(const NumbersWindow& w)
 {
     return {{{{w.Label15, w.Label14, w.Label29}, {w.Label13, w.Label12, w.Label30}, {w.Label21, w.Label20, w.Label31}}},
             {w.Label40, w.Label41, w.Label42},
@@ -109,7 +109,7 @@ void ListBox(const TTotals& totals, const TBoxLabels& box)
 
 } // namespace
 
-TCisla::TCisla(TResultShared& shared)
+NumbersWindow::NumbersWindow(TResultShared& shared)
     : tk::Form("Cisla", tk::BorderStyle::ToolWindow), shared_(shared)
 {
     SetCaption("Výsledky v číslach");
@@ -249,7 +249,7 @@ TCisla::TCisla(TResultShared& shared)
     Create();
 }
 
-TCisla::~TCisla()
+NumbersWindow::~NumbersWindow()
 {
     // The other windows outlive this one only while the program ends; they must not
     // reach it then.
@@ -262,13 +262,13 @@ TCisla::~TCisla()
     }
 }
 
-void TCisla::FormCreate()
+void NumbersWindow::FormCreate()
 {
     SetLeft(0);
     SetTop(60);
 }
 
-void TCisla::VypisPrijmy()
+void NumbersWindow::ShowTotals()
 {
     for (tk::Label* header : {Label4, Label5, Label23, Label17, Label16, Label28}) {
         header->SetFontBold(false);
@@ -279,12 +279,12 @@ void TCisla::VypisPrijmy()
     ListBox(shared_.Store.SavingTotals, SavingBox(*this));
 }
 
-void TCisla::CopyBoxes()
+void NumbersWindow::CopyBoxes()
 {
     tk::SetClipboardText(TabSeparated(NumbersWindowRows(ShownTexts(SpentBox(*this)), ShownTexts(SavingBox(*this)))));
 }
 
-void TCisla::PocitajPrijmy(int baseYear, bool inConstantPrices, double soleTraderShare,
+void NumbersWindow::ComputeResults(int baseYear, bool inConstantPrices, double soleTraderShare,
                            double companyOwnerShare)
 {
     TViewSettings caller;
@@ -295,17 +295,17 @@ void TCisla::PocitajPrijmy(int baseYear, bool inConstantPrices, double soleTrade
     ComputeForWindow(shared_, caller);
 }
 
-std::string TCisla::St(double amount) const { return zev::St(amount); }
+std::string NumbersWindow::St(double amount) const { return zev::St(amount); }
 
-void TCisla::InheritFromMain(const TResultHandOff& handOff)
+void NumbersWindow::ReceiveResults(const TResultHandOff& handOff)
 {
     HandOffToWindow(shared_, TResultWindow::Numbers, handOff);
 }
 
-void TCisla::FormActivate() { ResultWindowActivated(shared_, TResultWindow::Numbers); }
+void NumbersWindow::FormActivate() { ResultWindowActivated(shared_, TResultWindow::Numbers); }
 
-void TCisla::FormClose() { ResultWindowClosed(shared_, TResultWindow::Numbers); }
+void NumbersWindow::FormClose() { ResultWindowClosed(shared_, TResultWindow::Numbers); }
 
-void TCisla::ButtonGrafyClick() { OpenOtherResultWindow(shared_, TResultWindow::Numbers); }
+void NumbersWindow::ButtonGrafyClick() { OpenOtherResultWindow(shared_, TResultWindow::Numbers); }
 
 } // namespace zev

@@ -1,6 +1,6 @@
-#include "engine/numeric.h"
+#include "base/numeric.h"
 
-#include "engine/failure.h"
+#include "base/failure.h"
 
 #include <charconv>
 #include <cmath>

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "toolkit/graphics.h"
+#include "base/graphics.h"
 
 namespace zev::tk {
 

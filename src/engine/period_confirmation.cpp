@@ -1,7 +1,7 @@
 #include "engine/engine.h"
 #include "engine/engine_detail.h"
-#include "engine/failure.h"
-#include "engine/numeric.h"
+#include "base/failure.h"
+#include "base/numeric.h"
 
 #include <cstddef>
 

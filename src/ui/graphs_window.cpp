@@ -1,9 +1,9 @@
-#include "views/graphs_window.h"
+#include "ui/graphs_window.h"
 
 #include "views/graph_geometry.h"
 #include "views/graph_renderer.h"
-#include "views/legend_window.h"
-#include "views/picture_export.h"
+#include "ui/legend_window.h"
+#include "ui/picture_export.h"
 
 #include <string>
 
@@ -49,7 +49,7 @@ tk::Shape* MakeSeparator(QWidget* parent, const char* name, int left)
 
 } // namespace
 
-TGraphs::TGraphs(TResultShared& shared, TLegenda& legend)
+GraphsWindow::GraphsWindow(TResultShared& shared, LegendWindow& legend)
     : tk::Form("Graphs", tk::BorderStyle::ToolWindow), shared_(shared), legend_(legend)
 {
     SetCaption(kCaption);
@@ -135,7 +135,7 @@ TGraphs::TGraphs(TResultShared& shared, TLegenda& legend)
     Create();
 }
 
-TGraphs::~TGraphs()
+GraphsWindow::~GraphsWindow()
 {
     // The shared state outlives the window: it must not keep pointers into it.
     if (shared_.Views[static_cast<int>(TResultWindow::Graphs)] == this)
@@ -145,7 +145,7 @@ TGraphs::~TGraphs()
     if (shared_.GraphsForm == this) shared_.GraphsForm = nullptr;
 }
 
-void TGraphs::FormCreate()
+void GraphsWindow::FormCreate()
 {
     // All drawing goes on a picture of the image's own size. The line colours are the
     // renderer's constants (graph_renderer.h), which the legend shows too.
@@ -155,28 +155,28 @@ void TGraphs::FormCreate()
     SetTop(kCreatedTop);
 }
 
-void TGraphs::KresliPrijmy()
+void GraphsWindow::DrawResults()
 {
     // The canvas tells the image of every change, so the picture on the screen follows.
     DrawIncomeGraph(*GraphCanvas, shared_.Store, shared_.ViewYears);
 }
 
-void TGraphs::InheritFromMain(const TResultHandOff& handOff)
+void GraphsWindow::ReceiveResults(const TResultHandOff& handOff)
 {
     HandOffToWindow(shared_, TResultWindow::Graphs, handOff);
 }
 
-std::int64_t TGraphs::tx(double year, double firstYear, double lastYear) const
+std::int64_t GraphsWindow::tx(double year, double firstYear, double lastYear) const
 {
     return zev::tx(year, firstYear, lastYear);
 }
 
-std::int64_t TGraphs::ty(double amount, double amountLow, double amountHigh) const
+std::int64_t GraphsWindow::ty(double amount, double amountLow, double amountHigh) const
 {
     return zev::ty(amount, amountLow, amountHigh);
 }
 
-void TGraphs::KresliCiaru(tk::Color lineColor, int lineWidth, std::span<const double> values,
+void GraphsWindow::KresliCiaru(tk::Color lineColor, int lineWidth, std::span<const double> values,
                           std::int32_t firstYear, std::int32_t lastYear, double amountLow,
                           double amountHigh, int workingCount)
 {
@@ -184,9 +184,9 @@ void TGraphs::KresliCiaru(tk::Color lineColor, int lineWidth, std::span<const do
                      amountHigh, workingCount);
 }
 
-void TGraphs::FormActivate() { ResultWindowActivated(shared_, TResultWindow::Graphs); }
+void GraphsWindow::FormActivate() { ResultWindowActivated(shared_, TResultWindow::Graphs); }
 
-void TGraphs::FormClose()
+void GraphsWindow::FormClose()
 {
     // The legend belongs to the graph: it closes with it, and its close handler turns
     // "Legenda" grey again.
@@ -194,7 +194,7 @@ void TGraphs::FormClose()
     ResultWindowClosed(shared_, TResultWindow::Graphs);
 }
 
-void TGraphs::ButtonLegendaClick()
+void GraphsWindow::ButtonLegendaClick()
 {
     // The label's colour is the legend's state.
     if (ButtonLegenda->Color() == tk::clGray) {
@@ -209,6 +209,6 @@ void TGraphs::ButtonLegendaClick()
     }
 }
 
-void TGraphs::ButtonCislaClick() { OpenOtherResultWindow(shared_, TResultWindow::Graphs); }
+void GraphsWindow::ButtonCislaClick() { OpenOtherResultWindow(shared_, TResultWindow::Graphs); }
 
 } // namespace zev

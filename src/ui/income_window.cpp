@@ -1,10 +1,10 @@
-#include "views/income_window.h"
+#include "ui/income_window.h"
 
-#include "engine/failure.h"
-#include "engine/numeric.h"
+#include "base/failure.h"
+#include "base/numeric.h"
 #include "results/result_model.h"
 #include "views/income_graph.h"
-#include "views/picture_export.h"
+#include "ui/picture_export.h"
 #include "views/shown_figures.h"
 
 #include <algorithm>
@@ -99,7 +99,7 @@ std::string BreakEvenText(const TIncomeSweep& sweep, TTotalsBox box)
     return text;
 }
 
-TIncomeWindow::TIncomeWindow() : tk::Form("IncomeComparison", tk::BorderStyle::ToolWindow)
+IncomeWindow::IncomeWindow() : tk::Form("IncomeComparison", tk::BorderStyle::ToolWindow)
 {
     SetCaption(kIncomeWindowCaption);
     SetClientSize(kClientWidth, kClientHeight);
@@ -154,9 +154,9 @@ TIncomeWindow::TIncomeWindow() : tk::Form("IncomeComparison", tk::BorderStyle::T
     Create();
 }
 
-TTotalsBox TIncomeWindow::Box() const { return SavingButton->Checked() ? TTotalsBox::Saving : TTotalsBox::Spent; }
+TTotalsBox IncomeWindow::Box() const { return SavingButton->Checked() ? TTotalsBox::Saving : TTotalsBox::Spent; }
 
-void TIncomeWindow::Update(const TInputModel& model, const std::array<TWindowControls, 3>& controls)
+void IncomeWindow::Update(const TInputModel& model, const std::array<TWindowControls, 3>& controls)
 {
     TScenario scenario = CaptureScenario(model, controls);
     const std::optional<std::int64_t> entered = EnteredAmount(scenario.Texts.at(static_cast<std::size_t>(SweptWageField(scenario))));
@@ -171,7 +171,7 @@ void TIncomeWindow::Update(const TInputModel& model, const std::array<TWindowCon
     ApplyRange();
 }
 
-void TIncomeWindow::ApplyRange()
+void IncomeWindow::ApplyRange()
 {
     if (!scenario_) return;
     const std::optional<std::int64_t> from = WholeNumber(FromEdit->Text());
@@ -195,7 +195,7 @@ void TIncomeWindow::ApplyRange()
     Redraw();
 }
 
-void TIncomeWindow::Redraw()
+void IncomeWindow::Redraw()
 {
     if (!sweep_) return;
     DrawIncomeComparison(Picture->GetCanvas(), *sweep_, Box(), entered_, Picture->Picture().width(),

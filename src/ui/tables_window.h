@@ -5,7 +5,7 @@
 // controls (price basis, base year, the two saving shares).
 
 #include "engine/engine.h"
-#include "results/result_views.h"
+#include "ui/result_window_controls.h"
 #include "toolkit/controls.h"
 #include "toolkit/grid.h"
 #include "toolkit/window.h"
@@ -16,18 +16,18 @@
 
 namespace zev {
 
-class TTables : public tk::Form, public TResultView {
+class TablesWindow : public tk::Form, public TResultView {
     Q_OBJECT
 public:
     // Creates the window with its controls, registers it in the shared state, connects
     // its display controls and runs its creation handler.
-    explicit TTables(TResultShared& shared);
-    ~TTables() override;
+    explicit TablesWindow(TResultShared& shared);
+    ~TablesWindow() override;
 
     // Refills the grid from the store and sizes the grid and the window.
-    void KresliPrijmy();
+    void DrawResults();
     // The reception of the engine's results.
-    void InheritFromMain(const TResultHandOff& handOff);
+    void ReceiveResults(const TResultHandOff& handOff);
 
     // "Kopírovať" (Ctrl+C) in the grid's context menu: the selected cells, or every cell when
     // none is selected, with the header of their columns, as tab-separated text on the
@@ -43,7 +43,7 @@ public:
     // TResultView
     tk::Form& Window() override { return *this; }
     TResultViewControls& Controls() override { return controls_; }
-    void Render() override { KresliPrijmy(); }
+    void Render() override { DrawResults(); }
 
     // The designed controls, by their names.
     tk::StringGrid* StringGrid1;

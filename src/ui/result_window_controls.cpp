@@ -1,4 +1,4 @@
-#include "results/result_views.h"
+#include "ui/result_window_controls.h"
 
 #include "views/shown_figures.h"
 
@@ -70,7 +70,7 @@ TViewSettings SettingsOf(const TResultViewControls& controls) { return WindowSet
 void ComputeForWindow(TResultShared& shared, const TViewSettings& caller)
 {
     TResultView* numbers = ViewOf(shared, TResultWindow::Numbers);
-    PocitajPrijmy(shared.Store, caller, numbers ? SettingsOf(numbers->Controls()) : caller);
+    ComputeResults(shared.Store, caller, numbers ? SettingsOf(numbers->Controls()) : caller);
 }
 
 void RecomputeAndRender(TResultShared& shared, TResultWindow window)
