@@ -210,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(, ResultButtonTest,
                          ::testing::Values(ResultButtonCase{"Cisla", TResultWindow::Numbers},
                                            ResultButtonCase{"Grafy", TResultWindow::Graphs},
                                            ResultButtonCase{"Tabulky", TResultWindow::Tables}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // The request of a typical user: another inflation, then "Čísla".
 TEST_F(ShellTest, TypingInflationAndClickingCislaShowsTheRecalculatedTotals) {
@@ -434,8 +434,8 @@ TEST_P(LayoutTest, AFailureWhileEnteringLeavesTheLayoutEntered) {
     EXPECT_EQ(NumbersForm().Top(), 500);
 }
 
-INSTANTIATE_TEST_SUITE_P(, LayoutTest, ::testing::Bool(), [](const auto& info) {
-    return std::string(info.param ? "FromVystupySpolu" : "FromVstupneUdaje");
+INSTANTIATE_TEST_SUITE_P(, LayoutTest, ::testing::Bool(), [](const auto& testInfo) {
+    return std::string(testInfo.param ? "FromVystupySpolu" : "FromVstupneUdaje");
 });
 
 TEST_F(ShellTest, TimerKeepsTheTiledWindowsUnderTheActiveMainWindow) {

@@ -62,8 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
                       {"ButtonCisla", "ButtonGrafy", "ButtonTabulky", "Label63"}},
         ClickSequence{"OutputsTogether",
                       {"ButtonPanely", "ButtonUdaje", "Label63", "ButtonPanely"}}),
-    [](const ::testing::TestParamInfo<ClickSequence>& info) {
-        return std::string(info.param.name);
+    [](const ::testing::TestParamInfo<ClickSequence>& testInfo) {
+        return std::string(testInfo.param.name);
     });
 
 } // namespace
