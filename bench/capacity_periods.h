@@ -16,8 +16,9 @@ inline void ConfirmCapacityPeriods(TEngineState& state)
         std::vector<TPeriodRowTexts> rows;
         for (int r = 0; r < 190; ++r) {
             const std::string year = std::to_string(2008 + r);
-            const std::string value = indicator == IncomeMultiple ? "1," + std::to_string(r % 7)
-                                                                  : std::to_string(2 + r % 5) + ",5";
+            const std::string value = indicator == IncomeMultiple
+                                          ? "1," + std::to_string(r % 7)
+                                          : std::to_string(2 + r % 5) + ",5";
             rows.push_back({year, year, value});
         }
         ConfirmPeriods(state, indicator, rows);

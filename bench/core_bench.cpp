@@ -26,7 +26,10 @@ public:
     std::string FieldText(int number) const override { return texts_.FieldText(number); }
     bool SecondPillarChecked() const override { return texts_.SecondPillar; }
     bool WageFieldIsBlack(int number) const override { return number == 6; }
-    void WriteWageField(int number, const std::string& text) override { texts_.Texts.at(number) = text; }
+    void WriteWageField(int number, const std::string& text) override
+    {
+        texts_.Texts.at(number) = text;
+    }
     void ResetBaseYearSlider(TResultWindow, int, int, int) override {}
     void HandOff(TResultWindow, const TResultHandOff& handOff) override { last = handOff; }
     TResultHandOff last;
@@ -57,7 +60,8 @@ void Recalculation(benchmark::State& bench, bool capacity)
 {
     const TFieldTexts texts = Inputs(capacity);
     TEngineState state;
-    if (capacity) FillTables(state, texts);
+    if (capacity)
+        FillTables(state, texts);
     QuietHost host(texts);
     for (auto _ : bench) {
         Recalculate(state, host);
@@ -71,7 +75,8 @@ void Computation(benchmark::State& bench, bool capacity, bool baseAtStart = fals
 {
     const TFieldTexts texts = Inputs(capacity);
     TEngineState state;
-    if (capacity) FillTables(state, texts);
+    if (capacity)
+        FillTables(state, texts);
     QuietHost host(texts);
     Recalculate(state, host);
     ResultStore store;
@@ -81,7 +86,8 @@ void Computation(benchmark::State& bench, bool capacity, bool baseAtStart = fals
     StoreHandOff(store, host.last);
     TViewSettings settings;
     settings.BaseYear = static_cast<int>(store.StartYear + store.WorkYears + store.RetirementYears);
-    if (baseAtStart) settings.BaseYear = static_cast<int>(store.StartYear);
+    if (baseAtStart)
+        settings.BaseYear = static_cast<int>(store.StartYear);
     settings.SoleTraderShare = 60;
     settings.CompanyOwnerShare = 40;
     for (auto _ : bench) {
@@ -138,11 +144,13 @@ TScenario SweepScenario(bool capacity)
     model.StartUp();
     if (capacity) {
         const TFieldTexts texts = Inputs(true);
-        for (int number : {1, 3, 4}) model.Type(number, texts.Texts.at(number));
+        for (int number : {1, 3, 4})
+            model.Type(number, texts.Texts.at(number));
         model.SelectSecondPillar(true);
         model.OpenEditor(Inflation); // writes the default periods first, as the editor does
         bench::ConfirmCapacityPeriods(model.Engine());
-        for (int indicator = 1; indicator <= kIndicatorCount; ++indicator) model.ShowOwnPeriods(indicator);
+        for (int indicator = 1; indicator <= kIndicatorCount; ++indicator)
+            model.ShowOwnPeriods(indicator);
     }
     return CaptureScenario(model, {});
 }
@@ -161,7 +169,9 @@ void Sweep(benchmark::State& bench, bool capacity, int workers)
 }
 
 BENCHMARK_CAPTURE(Sweep, Defaults, false, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(Sweep, DefaultsTwoThreads, false, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Sweep, DefaultsTwoThreads, false, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(Sweep, Capacity, true, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(Sweep, CapacityTwoThreads, true, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -5,9 +5,9 @@
 
 #include "bench/capacity_periods.h"
 #include "engine/engine.h"
-#include "ui/numbers_window.h"
 #include "toolkit/application.h"
 #include "ui/main_window.h"
+#include "ui/numbers_window.h"
 #include "ui/program.h"
 
 #include <benchmark/benchmark.h>

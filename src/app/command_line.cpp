@@ -5,7 +5,8 @@
 
 namespace zev::app {
 
-CommandLine ParseCommandLine(const QStringList& arguments) {
+CommandLine ParseCommandLine(const QStringList& arguments)
+{
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "ZEV compares the income and the pension of an employee, a sole trader and the owner "
@@ -41,8 +42,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1) {
         result.action = CommandLine::Action::Refuse;
-        result.text = QStringLiteral("Only one FILE can be opened, not %1.\n").arg(files.size()) + usage +
-                      QLatin1Char('\n');
+        result.text = QStringLiteral("Only one FILE can be opened, not %1.\n").arg(files.size()) +
+                      usage + QLatin1Char('\n');
         return result;
     }
     if (!files.isEmpty())

@@ -7,15 +7,17 @@
 
 namespace zev::app {
 
-QIcon ApplicationIcon() {
+QIcon ApplicationIcon()
+{
     QIcon icon;
     for (const char* size : {"48", "256"})
-        icon.addFile(QStringLiteral(":/icons/%1/%2.png").arg(QLatin1String(size),
-                                                              QLatin1String(kDesktopId)));
+        icon.addFile(QStringLiteral(":/icons/%1/%2.png")
+                         .arg(QLatin1String(size), QLatin1String(kDesktopId)));
     return icon;
 }
 
-void SetUpIdentity() {
+void SetUpIdentity()
+{
     QCoreApplication::setApplicationName(QStringLiteral("zev"));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(kVersion));
     QCoreApplication::setOrganizationName(QStringLiteral("ZEV"));

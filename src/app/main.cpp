@@ -15,7 +15,8 @@
 #include "toolkit/application.h"
 #include "ui/program.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     zev::tk::Application app(argc, argv);
     zev::app::SetUpIdentity();
     if (!zev::app::InstallQtTranslations(app))
@@ -38,5 +39,6 @@ int main(int argc, char** argv) {
     auto program = std::make_unique<zev::TProgram>();
     if (qEnvironmentVariableIntValue("ZEV_QUIT_AFTER_START") == 1)
         QTimer::singleShot(0, &app, &QCoreApplication::quit);
-    return program->Run(commandLine.scenarioFile ? commandLine.scenarioFile->toStdString() : std::string());
+    return program->Run(commandLine.scenarioFile ? commandLine.scenarioFile->toStdString()
+                                                 : std::string());
 }

@@ -15,11 +15,14 @@ namespace {
 class ButtonTextTranslator : public QTranslator {
 public:
     ButtonTextTranslator(const QTranslator& catalogue, QObject* parent)
-        : QTranslator(parent), catalogue_(catalogue) {}
+        : QTranslator(parent), catalogue_(catalogue)
+    {
+    }
 
     // NOLINTNEXTLINE(bugprone-easily-swappable-parameters): QTranslator's signature
     QString translate(const char* context, const char* sourceText, const char* disambiguation,
-                      int n) const override {
+                      int n) const override
+    {
         if (qstrcmp(context, "QPlatformTheme") != 0)
             return {};
         return catalogue_.translate("QDialogButtonBox", sourceText, disambiguation, n);
@@ -33,11 +36,11 @@ private:
 
 } // namespace
 
-bool InstallQtTranslations(QCoreApplication& app) {
+bool InstallQtTranslations(QCoreApplication& app)
+{
     auto* catalogue = new QTranslator(&app);
     if (!catalogue->load(QLocale(QLocale::Slovak, QLocale::Slovakia), QStringLiteral("qtbase"),
-                         QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete catalogue;
         return false;
     }

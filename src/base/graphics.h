@@ -12,13 +12,23 @@ namespace zev::tk {
 // the third (0x00BBGGRR). 0x0000FF is red, 0xFF0000 is blue.
 using Color = std::uint32_t;
 
-constexpr Color MakeColor(int red, int green, int blue) {
+constexpr Color MakeColor(int red, int green, int blue)
+{
     return static_cast<Color>(red & 0xFF) | (static_cast<Color>(green & 0xFF) << 8) |
            (static_cast<Color>(blue & 0xFF) << 16);
 }
-constexpr int RedOf(Color c) { return static_cast<int>(c & 0xFF); }
-constexpr int GreenOf(Color c) { return static_cast<int>((c >> 8) & 0xFF); }
-constexpr int BlueOf(Color c) { return static_cast<int>((c >> 16) & 0xFF); }
+constexpr int RedOf(Color c)
+{
+    return static_cast<int>(c & 0xFF);
+}
+constexpr int GreenOf(Color c)
+{
+    return static_cast<int>((c >> 8) & 0xFF);
+}
+constexpr int BlueOf(Color c)
+{
+    return static_cast<int>((c >> 16) & 0xFF);
+}
 
 inline constexpr Color clBlack = 0x000000;
 inline constexpr Color clWhite = 0xFFFFFF;
@@ -32,7 +42,10 @@ inline constexpr Color clBtnFace = 0xF0F0F0;
 // Font sizes are pixel heights of the character cell; the designs give points at 96 dpi.
 // 8 pt is 11 px, 7 pt is 9 px.
 // points x 4/3 rounded to the nearest pixel (a third never ties).
-constexpr int PointsToPixels(int points) { return (points * 4 + 1) / 3; }
+constexpr int PointsToPixels(int points)
+{
+    return (points * 4 + 1) / 3;
+}
 
 struct Font {
     std::string Name = "Tahoma"; // the designed face; the layer maps it to an installed one
@@ -44,7 +57,8 @@ struct Font {
 };
 
 // A designed font: face, size in points (at 96 dpi), colour and weight.
-inline Font DesignFont(const std::string& face, int points, Color color = clBlack, bool bold = false)
+inline Font DesignFont(const std::string& face, int points, Color color = clBlack,
+                       bool bold = false)
 {
     Font font;
     font.Name = face;

@@ -12,16 +12,24 @@ namespace zev {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
 std::string_view Trimmed(std::string_view s)
 {
-    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
     return s;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 [[noreturn]] void NotAReal(const std::string& text)
 {
@@ -45,11 +53,20 @@ long long DecimalMagnitude(const std::string& plain)
     long long leadingFractionZeros = 0;
     bool inFraction = false;
     for (; i < plain.size() && plain[i] != 'e'; ++i) {
-        if (plain[i] == '.') { inFraction = true; continue; }
+        if (plain[i] == '.') {
+            inFraction = true;
+            continue;
+        }
         if (!inFraction) {
-            if (seen || plain[i] != '0') { seen = true; ++position; }
+            if (seen || plain[i] != '0') {
+                seen = true;
+                ++position;
+            }
         } else if (!seen) {
-            if (plain[i] == '0') ++leadingFractionZeros; else seen = true;
+            if (plain[i] == '0')
+                ++leadingFractionZeros;
+            else
+                seen = true;
         }
     }
     long long magnitude = position > 0 ? position - 1 : -(leadingFractionZeros + 1);
@@ -57,9 +74,11 @@ long long DecimalMagnitude(const std::string& plain)
         long long exponent = 0;
         bool negative = false;
         ++i;
-        if (i < plain.size() && (plain[i] == '+' || plain[i] == '-')) negative = plain[i++] == '-';
+        if (i < plain.size() && (plain[i] == '+' || plain[i] == '-'))
+            negative = plain[i++] == '-';
         for (; i < plain.size(); ++i) {
-            if (exponent < 1000000000LL) exponent = exponent * 10 + (plain[i] - '0');
+            if (exponent < 1000000000LL)
+                exponent = exponent * 10 + (plain[i] - '0');
         }
         magnitude += negative ? -exponent : exponent;
     }
@@ -113,7 +132,8 @@ double TextToReal(const std::string& text)
     plain.reserve(s.size());
     std::size_t i = 0;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-        if (s[i] == '-') plain += '-';
+        if (s[i] == '-')
+            plain += '-';
         ++i;
     }
     int digits = 0;
@@ -129,16 +149,21 @@ double TextToReal(const std::string& text)
             break;
         }
     }
-    if (digits == 0) NotAReal(text);
+    if (digits == 0)
+        NotAReal(text);
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
         plain += 'e';
         ++i;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-')) plain += s[i++];
+        if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+            plain += s[i++];
         int expDigits = 0;
-        for (; i < s.size() && IsDigit(s[i]); ++i, ++expDigits) plain += s[i];
-        if (expDigits == 0) NotAReal(text);
+        for (; i < s.size() && IsDigit(s[i]); ++i, ++expDigits)
+            plain += s[i];
+        if (expDigits == 0)
+            NotAReal(text);
     }
-    if (i != s.size()) NotAReal(text);
+    if (i != s.size())
+        NotAReal(text);
 
     double value = 0.0;
     const char* first = plain.data();
@@ -147,10 +172,12 @@ double TextToReal(const std::string& text)
     if (ec == std::errc::result_out_of_range) {
         // Out of range is either an overflow (not a valid value) or an underflow to a
         // tiny number, which we read as zero. The decimal magnitude tells them apart.
-        if (DecimalMagnitude(plain) > 0) NotAReal(text);
+        if (DecimalMagnitude(plain) > 0)
+            NotAReal(text);
         return plain.front() == '-' ? -0.0 : 0.0;
     }
-    if (ec != std::errc() || end != last || !std::isfinite(value)) NotAReal(text);
+    if (ec != std::errc() || end != last || !std::isfinite(value))
+        NotAReal(text);
     return value;
 }
 
@@ -159,32 +186,41 @@ std::int32_t TextToInteger(const std::string& text)
     const std::string_view s = Trimmed(text);
     std::size_t i = 0;
     bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-    if (i == s.size()) NotAnInteger(text);
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        negative = s[i++] == '-';
+    if (i == s.size())
+        NotAnInteger(text);
     std::int64_t value = 0;
     for (; i < s.size(); ++i) {
-        if (!IsDigit(s[i])) NotAnInteger(text);
+        if (!IsDigit(s[i]))
+            NotAnInteger(text);
         value = value * 10 + (s[i] - '0');
-        if (value > 2147483648LL) NotAnInteger(text);
+        if (value > 2147483648LL)
+            NotAnInteger(text);
     }
-    if (negative) value = -value;
-    if (value > 2147483647LL) NotAnInteger(text);
+    if (negative)
+        value = -value;
+    if (value > 2147483647LL)
+        NotAnInteger(text);
     return static_cast<std::int32_t>(value);
 }
 
 std::string RealToText(double value)
 {
-    if (value == 0.0) return "0";
+    if (value == 0.0)
+        return "0";
     char buffer[64];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                         std::chars_format::general, 15);
-    if (ec != std::errc()) return "0";
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    if (ec != std::errc())
+        return "0";
     std::string raw(buffer, end);
     // to_chars gives "1.5", "1e+20", "1.5e-05"; we write "1,5", "1E20", "1,5E-5".
     std::string out;
     const std::size_t e = raw.find('e');
     const std::string mantissa = raw.substr(0, e);
-    for (char c : mantissa) out += c == '.' ? ',' : c;
+    for (char c : mantissa)
+        out += c == '.' ? ',' : c;
     if (e != std::string::npos) {
         std::string exponent = raw.substr(e + 1);
         bool negative = false;
@@ -192,13 +228,17 @@ std::string RealToText(double value)
             negative = exponent[0] == '-';
             exponent.erase(0, 1);
         }
-        while (exponent.size() > 1 && exponent[0] == '0') exponent.erase(0, 1);
+        while (exponent.size() > 1 && exponent[0] == '0')
+            exponent.erase(0, 1);
         out += negative ? "E-" : "E";
         out += exponent;
     }
     return out;
 }
 
-std::string IntegerToText(std::int64_t value) { return std::to_string(value); }
+std::string IntegerToText(std::int64_t value)
+{
+    return std::to_string(value);
+}
 
 } // namespace zev

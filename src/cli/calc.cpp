@@ -1,10 +1,10 @@
 #include "cli/calc.h"
 
-#include "engine/engine.h"
 #include "base/failure.h"
 #include "base/numeric.h"
-#include "flow/input_model.h"
+#include "engine/engine.h"
 #include "flow/income_sweep.h"
+#include "flow/input_model.h"
 #include "flow/scenario.h"
 #include "results/result_model.h"
 #include "views/shown_figures.h"
@@ -17,8 +17,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <map>
 #include <memory>
@@ -43,10 +43,11 @@ struct UsageError {
 enum class Format { Text, Json, Csv };
 
 struct Options {
-    std::map<int, std::string> fields;               // typed texts by field number
+    std::map<int, std::string> fields; // typed texts by field number
     bool secondPillar = false;
-    std::optional<int> activeWage;                   // 6 or 7
-    std::map<int, std::vector<TPeriodRowTexts>> periods; // by indicator, confirmed in ascending order
+    std::optional<int> activeWage; // 6 or 7
+    std::map<int, std::vector<TPeriodRowTexts>>
+        periods; // by indicator, confirmed in ascending order
     bool currentPrices = false;
     std::optional<std::int64_t> baseYear;
     std::optional<std::pair<int, int>> shares; // sole trader, company owner
@@ -61,9 +62,11 @@ std::optional<std::int64_t> ParseWhole(const std::string& text)
     std::int64_t value = 0;
     const char* first = text.data();
     const char* last = text.data() + text.size();
-    if (first != last && *first == '+') ++first;
+    if (first != last && *first == '+')
+        ++first;
     const auto [end, ec] = std::from_chars(first, last, value);
-    if (ec != std::errc() || end != last || first == last) return std::nullopt;
+    if (ec != std::errc() || end != last || first == last)
+        return std::nullopt;
     return value;
 }
 
@@ -83,7 +86,8 @@ std::vector<std::string> Split(const std::string& text, char separator)
     while (true) {
         const auto at = text.find(separator, start);
         parts.push_back(text.substr(start, at - start));
-        if (at == std::string::npos) return parts;
+        if (at == std::string::npos)
+            return parts;
         start = at + 1;
     }
 }
@@ -100,7 +104,8 @@ Options ParseOptions(const std::vector<std::string>& arguments)
                  "zev-calc"};
     app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     app.set_help_flag("--help", "Print this help and exit");
-    app.set_version_flag("--version", std::string("zev-calc ") + kVersion, "Print the version and exit");
+    app.set_version_flag("--version", std::string("zev-calc ") + kVersion,
+                         "Print the version and exit");
     std::vector<std::string> fields;
     std::vector<std::string> periods;
     std::optional<std::string> activeWage;
@@ -109,25 +114,33 @@ Options ParseOptions(const std::vector<std::string>& arguments)
     std::string format = "text";
     Options options;
     app.add_option("--scenario", options.scenario, "Start from a scenario file")->type_name("FILE");
-    app.add_option("--field", fields, "Type TEXT into input field N (1 to 21), with a decimal comma")
+    app.add_option("--field", fields,
+                   "Type TEXT into input field N (1 to 21), with a decimal comma")
         ->type_name("N=TEXT")
         ->take_all();
-    app.add_flag("--second-pillar", options.secondPillar, "\"1. pilier + 2. pilier\" instead of \"iba 1. pilier\"");
-    app.add_option("--active-wage", activeWage, "The wage field typed in last: 6 or 7")->type_name("6|7");
-    app.add_option("--periods", periods, "Own periods of indicator N (1 to 5), as rows of the period editor")
+    app.add_flag("--second-pillar", options.secondPillar,
+                 "\"1. pilier + 2. pilier\" instead of \"iba 1. pilier\"");
+    app.add_option("--active-wage", activeWage, "The wage field typed in last: 6 or 7")
+        ->type_name("6|7");
+    app.add_option("--periods", periods,
+                   "Own periods of indicator N (1 to 5), as rows of the period editor")
         ->type_name("N=FROM:TO:VALUE[;FROM:TO:VALUE]...")
         ->take_all();
-    app.add_flag("--current-prices", options.currentPrices, "\"v bežných cenách\" instead of \"v cenách roku\"");
+    app.add_flag("--current-prices", options.currentPrices,
+                 "\"v bežných cenách\" instead of \"v cenách roku\"");
     app.add_option("--base-year", baseYear, "The base year of constant prices")->type_name("YEAR");
-    app.add_option("--shares", shares, "The saving shares of the sole trader and the company owner, 0 to 100")
+    app.add_option("--shares", shares,
+                   "The saving shares of the sole trader and the company owner, 0 to 100")
         ->type_name("SOLE,COMPANY");
     app.add_option("--format", format, "text (default), json or csv")->type_name("text|json|csv");
-    app.add_option("--save-scenario", options.saveScenario, "Write the state after all options to a scenario file")
+    app.add_option("--save-scenario", options.saveScenario,
+                   "Write the state after all options to a scenario file")
         ->type_name("FILE");
     std::optional<std::string> sweep;
-    app.add_option("--sweep", sweep,
-                   "Compare the whole-life totals over the monthly incomes FROM, FROM + STEP, ... TO "
-                   "(whole koruna, at most 10000 points) of the wage field that drives the other")
+    app.add_option(
+           "--sweep", sweep,
+           "Compare the whole-life totals over the monthly incomes FROM, FROM + STEP, ... TO "
+           "(whole koruna, at most 10000 points) of the wage field that drives the other")
         ->type_name("FROM:TO:STEP");
 
     // CLI11 reads the arguments from the back.
@@ -144,7 +157,8 @@ Options ParseOptions(const std::vector<std::string>& arguments)
 
     for (const std::string& assignment : fields) {
         const auto eq = assignment.find('=');
-        if (eq == std::string::npos) throw UsageError{"--field needs N=TEXT: '" + assignment + "'"};
+        if (eq == std::string::npos)
+            throw UsageError{"--field needs N=TEXT: '" + assignment + "'"};
         const int number = ParseNumberIn(assignment.substr(0, eq), 1, 21, "the field number");
         options.fields[number] = assignment.substr(eq + 1);
     }
@@ -155,23 +169,27 @@ Options ParseOptions(const std::vector<std::string>& arguments)
     }
     for (const std::string& assignment : periods) {
         const auto eq = assignment.find('=');
-        if (eq == std::string::npos) throw UsageError{"--periods needs N=FROM:TO:VALUE[;...]: '" + assignment + "'"};
+        if (eq == std::string::npos)
+            throw UsageError{"--periods needs N=FROM:TO:VALUE[;...]: '" + assignment + "'"};
         const int indicator = ParseNumberIn(assignment.substr(0, eq), 1, 5, "the indicator number");
         std::vector<TPeriodRowTexts> rows;
         for (const std::string& row : Split(assignment.substr(eq + 1), ';')) {
             const auto cells = Split(row, ':');
-            if (cells.size() != 3) throw UsageError{"a period has three cells FROM:TO:VALUE: '" + row + "'"};
+            if (cells.size() != 3)
+                throw UsageError{"a period has three cells FROM:TO:VALUE: '" + row + "'"};
             rows.push_back({cells[0], cells[1], cells[2]});
         }
         options.periods[indicator] = rows;
     }
     if (baseYear) {
         options.baseYear = ParseWhole(*baseYear);
-        if (!options.baseYear) throw UsageError{"--base-year needs a whole year: '" + *baseYear + "'"};
+        if (!options.baseYear)
+            throw UsageError{"--base-year needs a whole year: '" + *baseYear + "'"};
     }
     if (shares) {
         const auto parts = Split(*shares, ',');
-        if (parts.size() != 2) throw UsageError{"--shares needs SOLE,COMPANY: '" + *shares + "'"};
+        if (parts.size() != 2)
+            throw UsageError{"--shares needs SOLE,COMPANY: '" + *shares + "'"};
         options.shares = std::pair{ParseNumberIn(parts[0], 0, 100, "a saving share"),
                                    ParseNumberIn(parts[1], 0, 100, "a saving share")};
     }
@@ -182,10 +200,14 @@ Options ParseOptions(const std::vector<std::string>& arguments)
             throw UsageError{e.what()};
         }
     }
-    if (format == "text") options.format = Format::Text;
-    else if (format == "json") options.format = Format::Json;
-    else if (format == "csv") options.format = Format::Csv;
-    else throw UsageError{"--format is text, json or csv: '" + format + "'"};
+    if (format == "text")
+        options.format = Format::Text;
+    else if (format == "json")
+        options.format = Format::Json;
+    else if (format == "csv")
+        options.format = Format::Csv;
+    else
+        throw UsageError{"--format is text, json or csv: '" + format + "'"};
     return options;
 }
 
@@ -208,8 +230,10 @@ public:
         std::array<TWindowControls, 3> controls = windows_.Controls();
         for (TResultWindow window : THeadlessWindows::kWindows) {
             TWindowControls& c = controls[static_cast<std::size_t>(window)];
-            if (options.currentPrices) c.ConstantPrices = false;
-            if (options.baseYear) c.BaseYear = ClampToSlider(*options.baseYear, windows_.Slider(window));
+            if (options.currentPrices)
+                c.ConstantPrices = false;
+            if (options.baseYear)
+                c.BaseYear = ClampToSlider(*options.baseYear, windows_.Slider(window));
             if (options.shares) {
                 c.SoleTraderShare = options.shares->first;
                 c.CompanyOwnerShare = options.shares->second;
@@ -232,8 +256,8 @@ constexpr std::array<const char*, 3> kFormNames = {"Employee", "SoleTrader", "Co
 std::string Number(double value)
 {
     char buffer[64];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                         std::chars_format::general, 17);
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
     return ec == std::errc() ? std::string(buffer, end) : std::string("0");
 }
 
@@ -244,8 +268,10 @@ using Json = nlohmann::ordered_json;
 // null.
 Json JsonNumber(double value)
 {
-    if (!std::isfinite(value)) return nullptr;
-    if (value == std::trunc(value) && std::fabs(value) < 0x1p53) return static_cast<std::int64_t>(value);
+    if (!std::isfinite(value))
+        return nullptr;
+    if (value == std::trunc(value) && std::fabs(value) < 0x1p53)
+        return static_cast<std::int64_t>(value);
     return value;
 }
 
@@ -253,7 +279,8 @@ template <std::size_t N>
 Json JsonArray(const std::array<double, N>& values)
 {
     Json array = Json::array();
-    for (const double value : values) array.push_back(JsonNumber(value));
+    for (const double value : values)
+        array.push_back(JsonNumber(value));
     return array;
 }
 
@@ -261,7 +288,8 @@ Json JsonTotals(const TTotals& totals)
 {
     Json object = Json::object();
     for (int p = 0; p < 3; ++p)
-        for (int f = 0; f < 3; ++f) object[kPhaseNames[p]][kFormNames[f]] = JsonNumber(totals[p][f]);
+        for (int f = 0; f < 3; ++f)
+            object[kPhaseNames[p]][kFormNames[f]] = JsonNumber(totals[p][f]);
     return object;
 }
 
@@ -270,17 +298,25 @@ Json JsonBox(const TTotals& totals)
     const TBoxTexts box = BoxTexts(totals);
     Json object = Json::object();
     for (int p = 0; p < 3; ++p)
-        for (int f = 0; f < 3; ++f) object["texts"][kPhaseNames[p]][kFormNames[f]] = box.Values[p][f];
+        for (int f = 0; f < 3; ++f)
+            object["texts"][kPhaseNames[p]][kFormNames[f]] = box.Values[p][f];
     object["best"] = kFormNames[static_cast<int>(box.Best.Best)];
     for (int p = 0; p < 3; ++p)
-        object["differences"][kPhaseNames[p]] = Json{{"text", box.Differences[p]}, {"color", box.Best.Colors[p]}};
+        object["differences"][kPhaseNames[p]] =
+            Json{{"text", box.Differences[p]}, {"color", box.Best.Colors[p]}};
     return object;
 }
 
 // Compact, with a text that is no valid UTF-8 (a typed field) mended rather than refused.
-std::string JsonText(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n"; }
+std::string JsonText(const Json& json)
+{
+    return json.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+}
 
-int ShownRows(const ResultStore& store) { return StoreWorkYears(store) + StoreRetirementYears(store); }
+int ShownRows(const ResultStore& store)
+{
+    return StoreWorkYears(store) + StoreRetirementYears(store);
+}
 
 void PrintJson(const HeadlessProgram& program, std::ostream& out)
 {
@@ -303,13 +339,15 @@ void PrintJson(const HeadlessProgram& program, std::ostream& out)
     Json rows = Json::array();
     const std::int64_t start = RoundToInt64(store.StartYear);
     for (int r = 0; r < ShownRows(store); ++r) {
-        rows.push_back(Json{{"year", start + r},
-                            {"employee", JsonNumber(ShownIncome(store, TLegalForm::Employee, r))},
-                            {"soleTrader", JsonNumber(ShownIncome(store, TLegalForm::SoleTrader, r))},
-                            {"companyOwner", JsonNumber(ShownIncome(store, TLegalForm::CompanyOwner, r))}});
+        rows.push_back(
+            Json{{"year", start + r},
+                 {"employee", JsonNumber(ShownIncome(store, TLegalForm::Employee, r))},
+                 {"soleTrader", JsonNumber(ShownIncome(store, TLegalForm::SoleTrader, r))},
+                 {"companyOwner", JsonNumber(ShownIncome(store, TLegalForm::CompanyOwner, r))}});
     }
     json["rows"] = rows;
-    json["numbers"] = Json{{"spent", JsonBox(store.SpentTotals)}, {"saving", JsonBox(store.SavingTotals)}};
+    json["numbers"] =
+        Json{{"spent", JsonBox(store.SpentTotals)}, {"saving", JsonBox(store.SavingTotals)}};
     out << JsonText(json);
 }
 
@@ -330,7 +368,8 @@ std::string Padded(const std::string& text, std::size_t width, bool right)
 {
     std::size_t characters = 0;
     for (const char c : text)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters;
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+            ++characters;
     const std::string fill(characters < width ? width - characters : 0, ' ');
     return right ? fill + text : text + fill;
 }
@@ -346,7 +385,8 @@ void PrintBox(const std::string& title, const TTotals& totals, std::ostream& out
     out << Padded(kBestExtraTitle, 22, true) << '\n';
     for (int p = 0; p < 3; ++p) {
         out << Padded(kPhaseTitles[p], 20, false);
-        for (int f = 0; f < 3; ++f) out << Padded(box.Values[p][f], 24, true);
+        for (int f = 0; f < 3; ++f)
+            out << Padded(box.Values[p][f], 24, true);
         out << Padded(box.Differences[p], 22, true) << '\n';
     }
     out << "(* najlepšia forma)\n\n";
@@ -358,11 +398,13 @@ void PrintText(const HeadlessProgram& program, std::ostream& out)
     PrintBox(kSpentBoxTitle, store.SpentTotals, out);
     PrintBox(kSavingBoxTitle, store.SavingTotals, out);
     out << Padded(kTableHeaders[0], 6, false);
-    for (int c = 1; c < 4; ++c) out << Padded(kTableHeaders[c], 18, true);
+    for (int c = 1; c < 4; ++c)
+        out << Padded(kTableHeaders[c], 18, true);
     out << '\n';
     for (const TTableRowTexts& row : TableRowTexts(store, program.Windows().ViewYears())) {
         out << Padded(row[0], 6, false);
-        for (int c = 1; c < 4; ++c) out << Padded(row[c], 18, true);
+        for (int c = 1; c < 4; ++c)
+            out << Padded(row[c], 18, true);
         out << '\n';
     }
 }
@@ -386,8 +428,9 @@ std::array<TWindowControls, 3> SweepControls(const HeadlessProgram& program, con
     }
     if (year) {
         for (TWindowControls& c : controls)
-            c.BaseYear = static_cast<int>(std::clamp<std::int64_t>(*year, std::numeric_limits<std::int32_t>::min(),
-                                                                   std::numeric_limits<std::int32_t>::max()));
+            c.BaseYear = static_cast<int>(
+                std::clamp<std::int64_t>(*year, std::numeric_limits<std::int32_t>::min(),
+                                         std::numeric_limits<std::int32_t>::max()));
     }
     return controls;
 }
@@ -397,7 +440,10 @@ constexpr int kSweepWorkers = 2;
 
 constexpr std::array<const char*, 2> kBoxNames = {"spent", "saving"};
 
-const char* FormName(TLegalForm form) { return kFormNames[static_cast<std::size_t>(form)]; }
+const char* FormName(TLegalForm form)
+{
+    return kFormNames[static_cast<std::size_t>(form)];
+}
 
 void PrintSweepJson(const TIncomeSweep& sweep, std::ostream& out)
 {
@@ -411,7 +457,8 @@ void PrintSweepJson(const TIncomeSweep& sweep, std::ostream& out)
             for (std::size_t box = 0; box < 2; ++box)
                 for (std::size_t form = 0; form < 3; ++form)
                     p[kBoxNames[box]][kFormNames[form]] = JsonNumber(point.WholeLife[box][form]);
-            for (std::size_t box = 0; box < 2; ++box) p["best"][kBoxNames[box]] = FormName(point.Best[box]);
+            for (std::size_t box = 0; box < 2; ++box)
+                p["best"][kBoxNames[box]] = FormName(point.Best[box]);
         }
         points.push_back(p);
     }
@@ -419,7 +466,9 @@ void PrintSweepJson(const TIncomeSweep& sweep, std::ostream& out)
     for (std::size_t box = 0; box < 2; ++box) {
         Json changes = Json::array();
         for (const TBreakEven& change : sweep.BreakEvens[box])
-            changes.push_back(Json{{"income", change.Income}, {"from", FormName(change.From)}, {"to", FormName(change.To)}});
+            changes.push_back(Json{{"income", change.Income},
+                                   {"from", FormName(change.From)},
+                                   {"to", FormName(change.To)}});
         breakEven[kBoxNames[box]] = changes;
     }
     out << JsonText(Json{{"field", sweep.Field}, {"points", points}, {"breakEven", breakEven}});
@@ -429,7 +478,8 @@ void PrintSweepCsv(const TIncomeSweep& sweep, std::ostream& out)
 {
     out << "income";
     for (const char* box : kBoxNames) {
-        for (const char* form : kFormNames) out << ',' << box << form;
+        for (const char* form : kFormNames)
+            out << ',' << box << form;
         out << ',' << box << "Best";
     }
     out << ",error\n";
@@ -451,7 +501,8 @@ void PrintSweepText(const TIncomeSweep& sweep, std::ostream& out)
     const std::array<const char*, 2> titles = {kSpentBoxTitle, kSavingBoxTitle};
     for (std::size_t box = 0; box < 2; ++box) {
         out << titles[box] << '\n' << Padded("príjem", 14, true);
-        for (const char* form : kFormTitles) out << Padded(form, 24, true);
+        for (const char* form : kFormTitles)
+            out << Padded(form, 24, true);
         out << "  najlepšia forma\n";
         for (const TSweepPoint& point : sweep.Points) {
             out << Padded(St(static_cast<double>(point.Income)), 14, true);
@@ -459,11 +510,13 @@ void PrintSweepText(const TIncomeSweep& sweep, std::ostream& out)
                 out << "  " << point.Message << '\n';
                 continue;
             }
-            for (std::size_t form = 0; form < 3; ++form) out << Padded(St(point.WholeLife[box][form]), 24, true);
+            for (std::size_t form = 0; form < 3; ++form)
+                out << Padded(St(point.WholeLife[box][form]), 24, true);
             out << "  " << kFormTitles[static_cast<std::size_t>(point.Best[box])] << '\n';
         }
         out << "zmeny najlepšej formy:";
-        if (sweep.BreakEvens[box].empty()) out << " žiadne";
+        if (sweep.BreakEvens[box].empty())
+            out << " žiadne";
         out << '\n';
         for (const TBreakEven& change : sweep.BreakEvens[box]) {
             out << "  od " << St(static_cast<double>(change.Income)) << ": "
@@ -499,27 +552,39 @@ int RunCalc(const std::vector<std::string>& arguments, std::ostream& out, std::o
             ApplyScenario(model, scenario);
             program.Windows().SetControls(scenario.Windows);
         }
-        for (const auto& [number, text] : options.fields) model.Type(number, text);
-        if (options.secondPillar) model.SelectSecondPillar(true);
+        for (const auto& [number, text] : options.fields)
+            model.Type(number, text);
+        if (options.secondPillar)
+            model.SelectSecondPillar(true);
         // The wage field typed in last drives the other: the focus was in it last.
         const bool field6Given = options.fields.count(6) > 0;
         const bool field7Given = options.fields.count(7) > 0;
-        if (options.activeWage) model.EnterWageField(*options.activeWage);
-        else if (field7Given && !field6Given) model.EnterWageField(7);
-        else if (field6Given || !options.scenario) model.EnterWageField(6);
+        if (options.activeWage)
+            model.EnterWageField(*options.activeWage);
+        else if (field7Given && !field6Given)
+            model.EnterWageField(7);
+        else if (field6Given || !options.scenario)
+            model.EnterWageField(6);
         for (auto [indicator, rows] : options.periods) {
             model.OpenEditor(indicator);
             model.ConfirmEditor(indicator, rows);
         }
         if (options.sweep) {
             // The scenario as entered, swept over the incomes; nothing else runs.
-            const TIncomeSweep sweep = SweepIncome(CaptureScenario(model, SweepControls(program, options)),
-                                                   *options.sweep, kSweepWorkers);
+            const TIncomeSweep sweep =
+                SweepIncome(CaptureScenario(model, SweepControls(program, options)), *options.sweep,
+                            kSweepWorkers);
             std::ostringstream text;
             switch (options.format) {
-            case Format::Json: PrintSweepJson(sweep, text); break;
-            case Format::Csv: PrintSweepCsv(sweep, text); break;
-            case Format::Text: PrintSweepText(sweep, text); break;
+            case Format::Json:
+                PrintSweepJson(sweep, text);
+                break;
+            case Format::Csv:
+                PrintSweepCsv(sweep, text);
+                break;
+            case Format::Text:
+                PrintSweepText(sweep, text);
+                break;
             }
             out << text.str();
             return 0;
@@ -531,19 +596,27 @@ int RunCalc(const std::vector<std::string>& arguments, std::ostream& out, std::o
         // it prints. What is printed is what the numbers window computes.
         const std::array<TWindowControls, 3> controls = program.Controls(options);
         ComputeShownResults(program.Windows(), controls);
-        if (options.saveScenario) SaveScenarioFile(*options.saveScenario, CaptureScenario(model, controls));
+        if (options.saveScenario)
+            SaveScenarioFile(*options.saveScenario, CaptureScenario(model, controls));
 
         std::ostringstream text;
         switch (options.format) {
-        case Format::Json: PrintJson(program, text); break;
-        case Format::Csv: PrintCsv(program, text); break;
-        case Format::Text: PrintText(program, text); break;
+        case Format::Json:
+            PrintJson(program, text);
+            break;
+        case Format::Csv:
+            PrintCsv(program, text);
+            break;
+        case Format::Text:
+            PrintText(program, text);
+            break;
         }
         out << text.str();
         return 0;
     } catch (const Failure& failure) {
         err << failure.what() << '\n';
-        if (options.format == Format::Json) out << JsonText(Json{{"error", failure.what()}});
+        if (options.format == Format::Json)
+            out << JsonText(Json{{"error", failure.what()}});
         return 1;
     }
 }

@@ -17,21 +17,21 @@ namespace zev {
 // ---------------------------------------------------------------- parameters
 
 struct TParameters {
-    double CurrentAge = 0;          // field 1
-    double EntryAge = 0;            // field 2
-    double RetirementAge = 0;       // field 3
-    double PensionYears = 0;        // field 4
-    double YearsWorked = 0;         // field 5
-    double IncomeMultiple = 0;      // field 6 / field 13
-    double Inflation = 0;           // field 8
-    double WageGrowth = 0;          // field 9
-    double InvestmentReturn = 0;    // field 10
-    double PensionFundReturn = 0;   // field 11
-    double CurrentYear = 0;         // field 12
-    double AverageWage = 0;         // field 13
-    double NonTaxableMinimum = 0;   // field 14
-    double TaxRate = 0;             // field 15, shown and read, used by no calculation
-    double ReplacementRate = 0;     // field 16
+    double CurrentAge = 0;               // field 1
+    double EntryAge = 0;                 // field 2
+    double RetirementAge = 0;            // field 3
+    double PensionYears = 0;             // field 4
+    double YearsWorked = 0;              // field 5
+    double IncomeMultiple = 0;           // field 6 / field 13
+    double Inflation = 0;                // field 8
+    double WageGrowth = 0;               // field 9
+    double InvestmentReturn = 0;         // field 10
+    double PensionFundReturn = 0;        // field 11
+    double CurrentYear = 0;              // field 12
+    double AverageWage = 0;              // field 13
+    double NonTaxableMinimum = 0;        // field 14
+    double TaxRate = 0;                  // field 15, shown and read, used by no calculation
+    double ReplacementRate = 0;          // field 16
     double SoleTraderRealExpenses = 0;   // field 17
     double SoleTraderBookedExpenses = 0; // field 18
     double OwnerSalary = 0;              // field 19
@@ -177,7 +177,8 @@ public:
     virtual ~TResultWindows() = default;
     // Gives a result window's base-year slider a new range and position, so that any
     // range is accepted whatever the old one was.
-    virtual void ResetBaseYearSlider(TResultWindow window, int minimum, int maximum, int position) = 0;
+    virtual void ResetBaseYearSlider(TResultWindow window, int minimum, int maximum,
+                                     int position) = 0;
     // Runs, without touching any window, what the three windows' receptions of the
     // hand-off would compute and show, each with its base-year slider at baseYear, and
     // fails as the first of them would. The recalculation calls it before it hands the

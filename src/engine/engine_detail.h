@@ -13,11 +13,16 @@ template <typename Parameters>
 auto& SingleValue(Parameters& parameters, int indicator)
 {
     switch (indicator) {
-    case Inflation: return parameters.Inflation;
-    case WageGrowth: return parameters.WageGrowth;
-    case InvestmentReturn: return parameters.InvestmentReturn;
-    case IncomeMultiple: return parameters.IncomeMultiple;
-    case PensionFundReturn: break;
+    case Inflation:
+        return parameters.Inflation;
+    case WageGrowth:
+        return parameters.WageGrowth;
+    case InvestmentReturn:
+        return parameters.InvestmentReturn;
+    case IncomeMultiple:
+        return parameters.IncomeMultiple;
+    case PensionFundReturn:
+        break;
     }
     return parameters.PensionFundReturn;
 }

@@ -44,20 +44,26 @@ const std::array<TFieldSpec, kFieldCount> kFields = {{
 
 // The indicators first, then the personal data, the tax parameters, and last the
 // parameters of the sole trader and the company; field 6 is divided by field 13 after all.
-const std::array<int, 19> kReadOrder = {8, 9, 10, 11, 1, 2, 3, 4, 5, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21};
+const std::array<int, 19> kReadOrder = {8,  9,  10, 11, 1,  2,  3,  4,  5, 12,
+                                        13, 14, 15, 16, 17, 18, 19, 20, 21};
 
 const TFieldSpec& Field(int number)
 {
-    if (number < 1 || number > kFieldCount) throw std::out_of_range("no input field " + std::to_string(number));
+    if (number < 1 || number > kFieldCount)
+        throw std::out_of_range("no input field " + std::to_string(number));
     return kFields[static_cast<std::size_t>(number - 1)];
 }
 
-const std::array<TFieldSpec, kFieldCount>& Fields() { return kFields; }
+const std::array<TFieldSpec, kFieldCount>& Fields()
+{
+    return kFields;
+}
 
 int FieldOfIndicator(int indicator)
 {
     for (const TFieldSpec& field : kFields)
-        if (field.Indicator == indicator) return field.Number;
+        if (field.Indicator == indicator)
+            return field.Number;
     throw std::out_of_range("no indicator " + std::to_string(indicator));
 }
 

@@ -23,13 +23,13 @@ enum class TTypingClears {
 };
 
 struct TFieldSpec {
-    int Number;               // 1 .. 21
-    const char* Caption;      // the caption beside the edit
-    const char* Unit;         // "Sk", "%" or ""
-    const char* DefaultText;  // the text at start
-    int MaxLength;            // the most characters the user can type
+    int Number;                     // 1 .. 21
+    const char* Caption;            // the caption beside the edit
+    const char* Unit;               // "Sk", "%" or ""
+    const char* DefaultText;        // the text at start
+    int MaxLength;                  // the most characters the user can type
     double TParameters::*Parameter; // the parameter it feeds; null for fields 6 and 7
-    int Indicator;            // the indicator whose periods the field stands for, or 0
+    int Indicator;                  // the indicator whose periods the field stands for, or 0
     TTypingClears Clears;
     // Typing into an indicator field shows it as the source of the value again (black);
     // field 6 keeps its colour, which also tells whether it drives field 7.

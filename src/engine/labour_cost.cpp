@@ -34,10 +34,14 @@ double LabourCostToGross(double labourCost, double averageWage)
     const double b2 = 1.5 * a * 0.0165 + 3 * a * 1.3355;
     const double b3 = 1.5 * a * 0.0165 + 3 * a * 0.1 + 4 * a * 1.2355;
     double gross = 0;
-    if (b1 >= l) gross = l / 1.352;
-    if (b1 < l && b2 >= l) gross = (l - 1.5 * a * 0.0165) / 1.3355;
-    if (b2 <= l && b3 > l) gross = (l - 1.5 * a * 0.0165 - 3 * a * 0.1) / 1.2355;
-    if (b3 <= l) gross = (l - 1.5 * a * 0.0165 - 3 * a * 0.1 - 4 * a * 0.2275) / 1.008;
+    if (b1 >= l)
+        gross = l / 1.352;
+    if (b1 < l && b2 >= l)
+        gross = (l - 1.5 * a * 0.0165) / 1.3355;
+    if (b2 <= l && b3 > l)
+        gross = (l - 1.5 * a * 0.0165 - 3 * a * 0.1) / 1.2355;
+    if (b3 <= l)
+        gross = (l - 1.5 * a * 0.0165 - 3 * a * 0.1 - 4 * a * 0.2275) / 1.008;
     return gross;
 }
 

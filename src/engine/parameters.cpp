@@ -1,8 +1,8 @@
+#include "base/failure.h"
+#include "base/numeric.h"
 #include "engine/engine.h"
 #include "engine/engine_detail.h"
-#include "base/failure.h"
 #include "engine/fields.h"
-#include "base/numeric.h"
 
 #include <cstddef>
 
@@ -10,7 +10,8 @@ namespace zev {
 
 TFieldTexts::TFieldTexts()
 {
-    for (const TFieldSpec& field : Fields()) Texts[static_cast<std::size_t>(field.Number)] = field.DefaultText;
+    for (const TFieldSpec& field : Fields())
+        Texts[static_cast<std::size_t>(field.Number)] = field.DefaultText;
 }
 
 const char* const kCapacityMessage =
@@ -28,7 +29,8 @@ void ReadParameters(TEngineState& state, const TInputForm& form)
     // follow from the ages; then the parameters of the sole trader and the company.
     for (int number : kReadOrder) {
         p.*Field(number).Parameter = field(number);
-        if (number == kLastSpanField) p.YearsToRetirement = p.RetirementAge - p.CurrentAge;
+        if (number == kLastSpanField)
+            p.YearsToRetirement = p.RetirementAge - p.CurrentAge;
     }
 
     p.IncomeMultiple = Divide(field(6), p.AverageWage);
@@ -41,7 +43,8 @@ void ReadParameters(TEngineState& state, const TInputForm& form)
         p.YearsToRetirement = 1;
         p.RetirementAge = p.CurrentAge + 1;
     }
-    if (!(p.PensionYears >= 0)) p.PensionYears = 0;
+    if (!(p.PensionYears >= 0))
+        p.PensionYears = 0;
 
     if (!state.DefaultPeriodsWritten) {
         detail::WriteDefaultPeriods(state);
@@ -64,7 +67,8 @@ namespace detail {
 int RecordCount(double value)
 {
     const double r = RoundHalfEven(value);
-    if (!(r >= 0 && r <= kCapacity)) throw Failure(kCapacityMessage);
+    if (!(r >= 0 && r <= kCapacity))
+        throw Failure(kCapacityMessage);
     return static_cast<int>(r);
 }
 

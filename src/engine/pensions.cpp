@@ -1,6 +1,6 @@
+#include "base/numeric.h"
 #include "engine/engine.h"
 #include "engine/engine_detail.h"
-#include "base/numeric.h"
 
 #include <algorithm>
 
@@ -9,7 +9,8 @@ namespace zev {
 double AverageOf(const double* values, int count)
 {
     double sum = 0;
-    for (int i = 0; i < count; ++i) sum = sum + values[i];
+    for (int i = 0; i < count; ++i)
+        sum = sum + values[i];
     // No values at all fail like any division by zero.
     return Divide(sum, count);
 }
@@ -26,7 +27,9 @@ void ComputePensions(TEngineState& state)
     const double ytr = p.YearsToRetirement;
     const double yw = p.YearsWorked;
     const int w = detail::RecordCount(ytr);
-    const auto rate = [&](int indicator, double year) { return detail::RateOfYear(state, indicator, year); };
+    const auto rate = [&](int indicator, double year) {
+        return detail::RateOfYear(state, indicator, year);
+    };
 
     state.SoleTraderContributionRatio = 0;
     state.CompanyOwnerContributionRatio = 0;
@@ -40,9 +43,11 @@ void ComputePensions(TEngineState& state)
     // Old-age contributions of the other forms against the employee's, averaged over the
     // working years.
     for (int k = 1; k <= w; ++k) {
-        state.SoleTraderContributionRatio = state.SoleTraderContributionRatio +
+        state.SoleTraderContributionRatio =
+            state.SoleTraderContributionRatio +
             Divide(soleTraders[k - 1].PensionContribution, employees[k - 1].PensionContribution);
-        state.CompanyOwnerContributionRatio = state.CompanyOwnerContributionRatio +
+        state.CompanyOwnerContributionRatio =
+            state.CompanyOwnerContributionRatio +
             Divide(owners[k - 1].PensionContribution, employees[k - 1].PensionContribution);
     }
     state.SoleTraderContributionRatio = Divide(state.SoleTraderContributionRatio, w);
@@ -57,9 +62,10 @@ void ComputePensions(TEngineState& state)
     // First-pillar basis: the average wage of the last working year, for the whole
     // career at the relative wage, indexed once with the current year's rates.
     const double indexation = 1 + (rate(Inflation, cy) + rate(WageGrowth, cy)) / 200;
-    const double basis = employees[w - 1].AverageWage *
-                         ((yw + p.RetirementAge - p.CurrentAge) * p.ReplacementRate * state.RelativeWage) /
-                         40 * indexation;
+    const double basis =
+        employees[w - 1].AverageWage *
+        ((yw + p.RetirementAge - p.CurrentAge) * p.ReplacementRate * state.RelativeWage) / 40 *
+        indexation;
 
     // Pension year 1 and the second-pillar contribution of working year 1.
     double contribution = 0;
@@ -68,13 +74,15 @@ void ComputePensions(TEngineState& state)
         contribution = 0;
     } else {
         // The years already worked count in full, the rest of the career at one half.
-        employees[0].FirstPillarPension = basis * (Divide(0.5 * yw, p.RetirementAge - p.EntryAge) + 0.5);
+        employees[0].FirstPillarPension =
+            basis * (Divide(0.5 * yw, p.RetirementAge - p.EntryAge) + 0.5);
         contribution = 12 * employees[0].PensionContribution / 2;
     }
     employees[0].SecondPillarPension = contribution;
 
     // Build-up of the fund: half of each year's contributions earn the year's return.
-    state.PensionFund = (1 + rate(PensionFundReturn, cy) / 100) * (contribution / 2) + contribution / 2;
+    state.PensionFund =
+        (1 + rate(PensionFundReturn, cy) / 100) * (contribution / 2) + contribution / 2;
     const int lastContribution = detail::RecordCount(ytr + 1);
     for (int k = 2; k <= lastContribution; ++k) {
         contribution = contribution * (1 + rate(WageGrowth, cy - 1 + k) / 100);
@@ -91,7 +99,8 @@ void ComputePensions(TEngineState& state)
     for (int i = 2; i <= lastIndexed; ++i) {
         const double y = cy + ytr - 1 + i;
         employees[i - 1].FirstPillarPension =
-            employees[i - 2].FirstPillarPension * (1 + (rate(Inflation, y) + rate(WageGrowth, y)) / 200);
+            employees[i - 2].FirstPillarPension *
+            (1 + (rate(Inflation, y) + rate(WageGrowth, y)) / 200);
         double paid = 0;
         if (i > lastPaid) {
             paid = 0;
@@ -102,19 +111,22 @@ void ComputePensions(TEngineState& state)
         employees[i - 2].SecondPillarPension = paid;
         // Half of the year's payments leave before the year's return, half after it.
         state.PensionFund =
-            (1 + rate(PensionFundReturn, cy - 1 + i) / 100) * (state.PensionFund - 6 * paid) - 6 * paid;
+            (1 + rate(PensionFundReturn, cy - 1 + i) / 100) * (state.PensionFund - 6 * paid) -
+            6 * paid;
     }
 
     for (int j = 1; j <= lastPaid; ++j)
-        employees[j - 1].TotalPension = employees[j - 1].FirstPillarPension + employees[j - 1].SecondPillarPension;
+        employees[j - 1].TotalPension =
+            employees[j - 1].FirstPillarPension + employees[j - 1].SecondPillarPension;
 
     // The years already worked count at the employee's level, the years ahead at the
     // form's mean contribution ratio.
     for (int j = 1; j <= lastPaid; ++j) {
         soleTraders[j - 1].Pension =
-            Divide(state.SoleTraderContributionRatio * ytr + yw, yw + ytr) * employees[j - 1].TotalPension;
-        owners[j - 1].Pension =
-            Divide(state.CompanyOwnerContributionRatio * ytr + yw, yw + ytr) * employees[j - 1].TotalPension;
+            Divide(state.SoleTraderContributionRatio * ytr + yw, yw + ytr) *
+            employees[j - 1].TotalPension;
+        owners[j - 1].Pension = Divide(state.CompanyOwnerContributionRatio * ytr + yw, yw + ytr) *
+                                employees[j - 1].TotalPension;
     }
 }
 

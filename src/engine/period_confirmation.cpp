@@ -1,7 +1,7 @@
-#include "engine/engine.h"
-#include "engine/engine_detail.h"
 #include "base/failure.h"
 #include "base/numeric.h"
+#include "engine/engine.h"
+#include "engine/engine_detail.h"
 
 #include <cstddef>
 
@@ -20,7 +20,8 @@ void ConfirmPeriods(TEngineState& state, int indicator, std::vector<TPeriodRowTe
         ++complete;
     rows.resize(complete > 0 ? complete : 1);
 
-    if (indicator < 1 || indicator > kIndicatorCount) return;
+    if (indicator < 1 || indicator > kIndicatorCount)
+        return;
 
     TPeriodTable& table = state.Table(indicator);
     const std::int32_t endYear = EndYear(state.Parameters);
@@ -28,7 +29,8 @@ void ConfirmPeriods(TEngineState& state, int indicator, std::vector<TPeriodRowTe
     // The table holds 200 rows, the one added up to the end year included: refuse a grid
     // that needs more before anything is written.
     const std::size_t n = rows.size();
-    if (n > static_cast<std::size_t>(kCapacity)) throw Failure(kTooManyPeriodsMessage);
+    if (n > static_cast<std::size_t>(kCapacity))
+        throw Failure(kTooManyPeriodsMessage);
     if (n == static_cast<std::size_t>(kCapacity)) {
         bool endsEarly = false;
         try {
@@ -36,7 +38,8 @@ void ConfirmPeriods(TEngineState& state, int indicator, std::vector<TPeriodRowTe
         } catch (const Failure&) {
             // Not a year: its conversion below reports it in its turn.
         }
-        if (endsEarly) throw Failure(kTooManyPeriodsMessage);
+        if (endsEarly)
+            throw Failure(kTooManyPeriodsMessage);
     }
 
     // Row by row, cell by cell: a cell that does not convert stops here with the cells
@@ -46,7 +49,8 @@ void ConfirmPeriods(TEngineState& state, int indicator, std::vector<TPeriodRowTe
         table[r].ToYear = TextToInteger(rows[r][1]);
         table[r].Value = TextToReal(rows[r][2]);
     }
-    for (std::size_t r = n; r < table.size(); ++r) table[r] = TPeriod{};
+    for (std::size_t r = n; r < table.size(); ++r)
+        table[r] = TPeriod{};
 
     // Complete the table up to the last pension year with the field's value.
     if (table[n - 1].ToYear < endYear) {

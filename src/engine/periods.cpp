@@ -1,17 +1,19 @@
+#include "base/numeric.h"
 #include "engine/engine.h"
 #include "engine/engine_detail.h"
-#include "base/numeric.h"
 
 namespace zev {
 
 std::int32_t EndYear(const TParameters& parameters)
 {
-    return RoundToYear(parameters.CurrentYear + parameters.YearsToRetirement + parameters.PensionYears - 1);
+    return RoundToYear(parameters.CurrentYear + parameters.YearsToRetirement +
+                       parameters.PensionYears - 1);
 }
 
 double CurrentRate(const TEngineState& state, int indicator, std::int64_t year)
 {
-    if (indicator < 1 || indicator > kIndicatorCount) return 0.0;
+    if (indicator < 1 || indicator > kIndicatorCount)
+        return 0.0;
     // Stops at row 200 at the latest: a full table whose rows all end before the year
     // gives 0, as an empty row would.
     return PeriodValue(state.Table(indicator), year);
@@ -21,7 +23,8 @@ void RefreshSinglePeriods(TEngineState& state, const TInputForm& form)
 {
     TParameters& p = state.Parameters;
     for (int indicator = 1; indicator <= kIndicatorCount; ++indicator) {
-        if (state.UsesPeriods[indicator - 1]) continue;
+        if (state.UsesPeriods[indicator - 1])
+            continue;
         TPeriod& row = state.Table(indicator)[0];
         const std::int32_t fromYear = RoundToYear(p.CurrentYear);
         const std::int32_t toYear = EndYear(p);
@@ -31,11 +34,21 @@ void RefreshSinglePeriods(TEngineState& state, const TInputForm& form)
         // row with the new years and the old value.
         double value = 0;
         switch (indicator) {
-        case Inflation: value = TextToReal(form.FieldText(8)); break;
-        case WageGrowth: value = TextToReal(form.FieldText(9)); break;
-        case InvestmentReturn: value = TextToReal(form.FieldText(10)); break;
-        case IncomeMultiple: value = Divide(TextToReal(form.FieldText(6)), p.AverageWage); break;
-        case PensionFundReturn: value = TextToReal(form.FieldText(11)); break;
+        case Inflation:
+            value = TextToReal(form.FieldText(8));
+            break;
+        case WageGrowth:
+            value = TextToReal(form.FieldText(9));
+            break;
+        case InvestmentReturn:
+            value = TextToReal(form.FieldText(10));
+            break;
+        case IncomeMultiple:
+            value = Divide(TextToReal(form.FieldText(6)), p.AverageWage);
+            break;
+        case PensionFundReturn:
+            value = TextToReal(form.FieldText(11));
+            break;
         }
         row.Value = value;
         detail::SingleValue(p, indicator) = value;

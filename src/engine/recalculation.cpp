@@ -1,5 +1,5 @@
-#include "engine/engine.h"
 #include "base/numeric.h"
+#include "engine/engine.h"
 
 namespace zev {
 
@@ -10,8 +10,10 @@ namespace {
 int ShownCount(double years)
 {
     const double r = RoundHalfEven(years);
-    if (!(r > 0)) return 0;
-    if (r > kCapacity) return kCapacity;
+    if (!(r > 0))
+        return 0;
+    if (r > kCapacity)
+        return kCapacity;
     return static_cast<int>(r);
 }
 
@@ -60,7 +62,10 @@ TResultHandOff BuildHandOff(const TEngineState& state)
     return h;
 }
 
-std::string WageFieldText(double amount) { return IntegerToText(RoundToInt64(amount)); }
+std::string WageFieldText(double amount)
+{
+    return IntegerToText(RoundToInt64(amount));
+}
 
 void Recalculate(TEngineState& state, TRecalcHost& host)
 {
@@ -81,7 +86,8 @@ void Recalculate(TEngineState& state, TRecalcHost& host)
     // The base-year sliders run from the current year to the year after the last
     // pension year.
     const std::int32_t firstYear = RoundToYear(p.CurrentYear);
-    const std::int32_t lastYear = RoundToYear(p.CurrentYear + p.RetirementAge + p.PensionYears - p.CurrentAge);
+    const std::int32_t lastYear =
+        RoundToYear(p.CurrentYear + p.RetirementAge + p.PensionYears - p.CurrentAge);
     host.ResetBaseYearSlider(TResultWindow::Numbers, firstYear, lastYear, firstYear);
 
     RefreshSinglePeriods(state, host);

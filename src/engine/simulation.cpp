@@ -36,7 +36,8 @@ void SimulateYears(TEngineState& state)
         employees[k - 1].AverageWage = employees[k - 2].AverageWage * (g / 100 + 1);
         soleTraders[k - 1].AverageWage = soleTraders[k - 2].AverageWage * (g / 100 + 1);
         owners[k - 1].AverageWage = owners[k - 2].AverageWage * (g / 100 + 1);
-        owners[k - 1].Revenue = GrossToLabourCost(owners[k - 1].AverageWage, owners[k - 1].AverageWage);
+        owners[k - 1].Revenue =
+            GrossToLabourCost(owners[k - 1].AverageWage, owners[k - 1].AverageWage);
     }
 
     // Non-taxable minimum and the owner's salary follow the wage growth too.
@@ -109,12 +110,14 @@ void SimulateYears(TEngineState& state)
 
         // Tax and net income; the tax rate is a fixed 19 % in every form.
         e.PensionContribution = 0.18 * std::min(e.GrossWage, 4 * e.AverageWage);
-        e.IncomeTax = 0.19 * std::max(e.GrossWage - e.Contributions - e.NonTaxableMinimum / 12, 0.0);
+        e.IncomeTax =
+            0.19 * std::max(e.GrossWage - e.Contributions - e.NonTaxableMinimum / 12, 0.0);
         e.NetIncome = e.GrossWage - e.Contributions - e.IncomeTax;
 
         s.PensionContribution = s.OldAge;
         s.IncomeTax = 0.19 * std::max(s.Income - s.DeductedExpenses - s.Contributions -
-                                          s.NonTaxableMinimum / 12, 0.0);
+                                          s.NonTaxableMinimum / 12,
+                                      0.0);
         // The booked expenses are not paid out: they stay with the sole trader.
         s.NetIncome = s.Income - s.Contributions - s.IncomeTax - s.RealExpenses;
 

@@ -17,14 +17,21 @@ namespace zev {
 std::string SystemReason(int error)
 {
     switch (error) {
-    case ENOENT: return "súbor alebo priečinok neexistuje";
+    case ENOENT:
+        return "súbor alebo priečinok neexistuje";
     case EACCES:
-    case EPERM: return "chýba oprávnenie";
-    case ENOSPC: return "na disku nie je miesto";
-    case EROFS: return "súborový systém je len na čítanie";
-    case EISDIR: return "je to priečinok";
-    case EDQUOT: return "je prekročená kvóta disku";
-    default: return "chyba systému " + std::to_string(error);
+    case EPERM:
+        return "chýba oprávnenie";
+    case ENOSPC:
+        return "na disku nie je miesto";
+    case EROFS:
+        return "súborový systém je len na čítanie";
+    case EISDIR:
+        return "je to priečinok";
+    case EDQUOT:
+        return "je prekročená kvóta disku";
+    default:
+        return "chyba systému " + std::to_string(error);
     }
 }
 
@@ -38,10 +45,12 @@ void SaveTextFile(const std::string& path, const std::string& bytes)
         return Failure("Súbor " + name + " sa nepodarilo uložiť: " + SystemReason(error) + "." +
                        (existed ? " Predchádzajúci súbor ostal nezmenený." : ""));
     };
-    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    const std::filesystem::path folder =
+        target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
     std::string temporary = (folder / ("." + name + ".XXXXXX")).string();
     const int fd = mkstemp(temporary.data());
-    if (fd < 0) throw cannotWrite(errno);
+    if (fd < 0)
+        throw cannotWrite(errno);
     const auto fail = [&](int error) {
         close(fd);
         std::remove(temporary.c_str());
@@ -51,13 +60,15 @@ void SaveTextFile(const std::string& path, const std::string& bytes)
     while (written < bytes.size()) {
         const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             fail(errno);
         }
         written += static_cast<std::size_t>(n);
     }
     // The data reaches the disk before the name points at it.
-    if (fsync(fd) != 0) fail(errno);
+    if (fsync(fd) != 0)
+        fail(errno);
     // mkstemp creates the file private (0600); the result gets the permissions the file
     // had, or those of an ordinary new file.
     if (existed) {
@@ -79,7 +90,8 @@ void SaveTextFile(const std::string& path, const std::string& bytes)
     }
 }
 
-std::string LoadTextFile(const std::string& path, std::uintmax_t maxBytes, const std::string& tooLarge)
+std::string LoadTextFile(const std::string& path, std::uintmax_t maxBytes,
+                         const std::string& tooLarge)
 {
     const std::string name = std::filesystem::path(path).filename().string();
     const auto cannotRead = [&](int error) {
@@ -87,13 +99,17 @@ std::string LoadTextFile(const std::string& path, std::uintmax_t maxBytes, const
     };
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error) throw cannotRead(error.value());
-    if (size > maxBytes) throw Failure(tooLarge);
+    if (error)
+        throw cannotRead(error.value());
+    if (size > maxBytes)
+        throw Failure(tooLarge);
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw cannotRead(errno);
+    if (!in)
+        throw cannotRead(errno);
     std::ostringstream text;
     text << in.rdbuf();
-    if (in.bad()) throw cannotRead(errno);
+    if (in.bad())
+        throw cannotRead(errno);
     return text.str();
 }
 

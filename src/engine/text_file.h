@@ -17,7 +17,8 @@ void SaveTextFile(const std::string& path, const std::string& bytes);
 
 // The whole file, at most maxBytes long. Fails with "Súbor NAME sa nepodarilo prečítať:
 // REASON."; a longer file fails with tooLarge as the whole message.
-std::string LoadTextFile(const std::string& path, std::uintmax_t maxBytes, const std::string& tooLarge);
+std::string LoadTextFile(const std::string& path, std::uintmax_t maxBytes,
+                         const std::string& tooLarge);
 
 // The reason of a failed file operation (an errno value), in Slovak.
 std::string SystemReason(int error);

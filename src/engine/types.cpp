@@ -5,7 +5,8 @@ namespace zev {
 double PeriodValue(const TPeriodTable& table, std::int64_t year)
 {
     for (const TPeriod& row : table) {
-        if (row.ToYear == 0 || row.ToYear >= year) return row.Value;
+        if (row.ToYear == 0 || row.ToYear >= year)
+            return row.Value;
     }
     return 0.0;
 }
@@ -13,7 +14,8 @@ double PeriodValue(const TPeriodTable& table, std::int64_t year)
 int RowsInUse(const TPeriodTable& table)
 {
     int n = 0;
-    while (n < kCapacity && table[n].ToYear != 0) ++n;
+    while (n < kCapacity && table[n].ToYear != 0)
+        ++n;
     return n;
 }
 

@@ -29,7 +29,8 @@ void THeadlessWindows::SetControls(const std::array<TWindowControls, 3>& control
     controlsKept_ = true;
 }
 
-void THeadlessWindows::ResetBaseYearSlider(TResultWindow window, int minimum, int maximum, int position)
+void THeadlessWindows::ResetBaseYearSlider(TResultWindow window, int minimum, int maximum,
+                                           int position)
 {
     sliders_.at(static_cast<std::size_t>(window)) = {minimum, maximum, position};
 }
@@ -72,7 +73,8 @@ TViewSettings THeadlessWindows::ReceivingSettings(TResultWindow window) const
 
 void ComputeShownResults(THeadlessWindows& windows, const std::array<TWindowControls, 3>& controls)
 {
-    const TViewSettings numbers = WindowSettings(controls.at(static_cast<std::size_t>(TResultWindow::Numbers)));
+    const TViewSettings numbers =
+        WindowSettings(controls.at(static_cast<std::size_t>(TResultWindow::Numbers)));
     for (TResultWindow window : THeadlessWindows::kWindows)
         CheckWindowFigures(windows.Store(), windows.ViewYears(), window,
                            WindowSettings(controls.at(static_cast<std::size_t>(window))), numbers);
@@ -87,10 +89,12 @@ std::optional<std::int64_t> WholeNumber(const std::string& text)
 {
     const char* first = text.data();
     const char* last = text.data() + text.size();
-    if (first != last && *first == '+') ++first;
+    if (first != last && *first == '+')
+        ++first;
     std::int64_t value = 0;
     const auto [end, ec] = std::from_chars(first, last, value);
-    if (first == last || ec != std::errc() || end != last) return std::nullopt;
+    if (first == last || ec != std::errc() || end != last)
+        return std::nullopt;
     return value;
 }
 
@@ -102,7 +106,8 @@ std::uint64_t Span(const TSweepRange& range)
 
 std::int64_t IncomeAt(const TSweepRange& range, std::int64_t index)
 {
-    const std::uint64_t offset = static_cast<std::uint64_t>(index) * static_cast<std::uint64_t>(range.Step);
+    const std::uint64_t offset =
+        static_cast<std::uint64_t>(index) * static_cast<std::uint64_t>(range.Step);
     return static_cast<std::int64_t>(static_cast<std::uint64_t>(range.From) + offset);
 }
 
@@ -111,14 +116,15 @@ std::int64_t IncomeAt(const TSweepRange& range, std::int64_t index)
 void CheckSweepRange(const TSweepRange& range)
 {
     if (range.Step < 1)
-        throw TSweepRangeError("the step of an income sweep must be at least 1 koruna: " + std::to_string(range.Step));
+        throw TSweepRangeError("the step of an income sweep must be at least 1 koruna: " +
+                               std::to_string(range.Step));
     if (range.From > range.To)
-        throw TSweepRangeError("an income sweep must not start above its end: " + std::to_string(range.From) + " > " +
-                               std::to_string(range.To));
+        throw TSweepRangeError("an income sweep must not start above its end: " +
+                               std::to_string(range.From) + " > " + std::to_string(range.To));
     const std::uint64_t steps = Span(range) / static_cast<std::uint64_t>(range.Step);
     if (steps >= static_cast<std::uint64_t>(kMaxSweepPoints))
-        throw TSweepRangeError("an income sweep has at most " + std::to_string(kMaxSweepPoints) + " points, not " +
-                               std::to_string(steps + 1));
+        throw TSweepRangeError("an income sweep has at most " + std::to_string(kMaxSweepPoints) +
+                               " points, not " + std::to_string(steps + 1));
 }
 
 std::int64_t SweepPointCount(const TSweepRange& range)
@@ -134,7 +140,8 @@ TSweepRange ParseSweepRange(const std::string& text)
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const auto colon = text.find(':', start);
         const bool last = i + 1 == parts.size();
-        if (last != (colon == std::string::npos)) break;
+        if (last != (colon == std::string::npos))
+            break;
         parts.at(i) = WholeNumber(text.substr(start, last ? std::string::npos : colon - start));
         start = colon + 1;
     }
@@ -147,7 +154,10 @@ TSweepRange ParseSweepRange(const std::string& text)
 
 // ---------------------------------------------------------------- one run
 
-int SweptWageField(const TScenario& scenario) { return scenario.ActiveWage == 7 ? 7 : 6; }
+int SweptWageField(const TScenario& scenario)
+{
+    return scenario.ActiveWage == 7 ? 7 : 6;
+}
 
 namespace {
 
@@ -191,7 +201,8 @@ public:
         StoreHandOff(store_, handOff);
         const TViewSettings numbers = Settings(TResultWindow::Numbers, baseYear);
         for (TResultWindow window : THeadlessWindows::kWindows) {
-            if (window != TResultWindow::Numbers) StoreViewYears(view_, handOff);
+            if (window != TResultWindow::Numbers)
+                StoreViewYears(view_, handOff);
             Step(window, {Settings(window, baseYear), numbers});
         }
     }
@@ -206,7 +217,8 @@ public:
     // store then holds the numbers window's totals.
     void ComputeShown()
     {
-        const TViewSettings numbers = Settings(TResultWindow::Numbers, ControlledYear(TResultWindow::Numbers));
+        const TViewSettings numbers =
+            Settings(TResultWindow::Numbers, ControlledYear(TResultWindow::Numbers));
         for (TResultWindow window : THeadlessWindows::kWindows)
             Step(window, {Settings(window, ControlledYear(window)), numbers});
         Compute({numbers, numbers});
@@ -228,7 +240,8 @@ private:
     }
     void Compute(const TComputation& computation)
     {
-        if (computed_ && *computed_ == computation) return;
+        if (computed_ && *computed_ == computation)
+            return;
         computed_.reset(); // a failing computation leaves the store partly written
         ComputeResults(store_, computation.Own, computation.Numbers);
         computed_ = computation;
@@ -237,13 +250,15 @@ private:
     {
         Compute(computation);
         std::optional<TComputation>& checked = checked_.at(static_cast<std::size_t>(window));
-        if (checked && *checked == computation) return;
+        if (checked && *checked == computation)
+            return;
         CheckShownFigures(store_, view_, window);
         checked = computation;
     }
 
     std::array<TWindowControls, 3> controls_;
-    std::array<TSliderState, 3> sliders_{kInitialBaseYearSlider, kInitialBaseYearSlider, kInitialBaseYearSlider};
+    std::array<TSliderState, 3> sliders_{kInitialBaseYearSlider, kInitialBaseYearSlider,
+                                         kInitialBaseYearSlider};
     ResultStore store_;
     TViewYears view_;
     std::optional<TComputation> computed_;
@@ -296,32 +311,38 @@ namespace {
 // exception that is not a program failure (those are the points' results) is rethrown.
 void RunTasks(std::size_t count, int workers, const std::function<void(std::size_t)>& task)
 {
-    const std::size_t threads = std::min<std::size_t>(count, static_cast<std::size_t>(std::max(workers, 1)));
+    const std::size_t threads =
+        std::min<std::size_t>(count, static_cast<std::size_t>(std::max(workers, 1)));
     if (threads <= 1) {
-        for (std::size_t i = 0; i < count; ++i) task(i);
+        for (std::size_t i = 0; i < count; ++i)
+            task(i);
         return;
     }
     std::atomic<std::size_t> next{0};
     std::vector<std::exception_ptr> errors(threads);
     auto work = [&](std::size_t worker) {
         try {
-            for (std::size_t i = next++; i < count; i = next++) task(i);
+            for (std::size_t i = next++; i < count; i = next++)
+                task(i);
         } catch (...) {
             errors[worker] = std::current_exception();
             next = count; // the others stop at their next task
         }
     };
     std::vector<std::thread> pool;
-    for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work, t);
+    for (std::size_t t = 1; t < threads; ++t)
+        pool.emplace_back(work, t);
     work(0);
-    for (std::thread& thread : pool) thread.join();
+    for (std::thread& thread : pool)
+        thread.join();
     for (const std::exception_ptr& error : errors)
-        if (error) std::rethrow_exception(error);
+        if (error)
+            std::rethrow_exception(error);
 }
 
 // The changes of one box's best form between two neighbouring points that succeeded.
-std::vector<TBreakEven> FindBreakEvens(const TScenario& scenario, std::size_t box, const TSweepPoint& left,
-                                       const TSweepPoint& right)
+std::vector<TBreakEven> FindBreakEvens(const TScenario& scenario, std::size_t box,
+                                       const TSweepPoint& left, const TSweepPoint& right)
 {
     std::vector<TBreakEven> changes;
     std::int64_t lo = left.Income;
@@ -334,7 +355,8 @@ std::vector<TBreakEven> FindBreakEvens(const TScenario& scenario, std::size_t bo
         while (static_cast<std::uint64_t>(hi) - static_cast<std::uint64_t>(lo) > 1) {
             const std::int64_t mid = std::midpoint(lo, hi);
             const TSweepPoint point = RunIncomePoint(scenario, mid);
-            if (point.Failed) return changes;
+            if (point.Failed)
+                return changes;
             if (point.Best.at(box) == from) {
                 lo = mid;
             } else {
@@ -371,12 +393,14 @@ TIncomeSweep SweepIncome(const TScenario& scenario, const TSweepRange& range, in
         for (std::size_t i = 0; i + 1 < sweep.Points.size(); ++i) {
             const TSweepPoint& left = sweep.Points[i];
             const TSweepPoint& right = sweep.Points[i + 1];
-            if (!left.Failed && !right.Failed && left.Best.at(box) != right.Best.at(box)) steps.push_back({box, i});
+            if (!left.Failed && !right.Failed && left.Best.at(box) != right.Best.at(box))
+                steps.push_back({box, i});
         }
     std::vector<std::vector<TBreakEven>> found(steps.size());
     RunTasks(steps.size(), workers, [&](std::size_t s) {
         const TStep& step = steps[s];
-        found[s] = FindBreakEvens(scenario, step.Box, sweep.Points[step.Left], sweep.Points[step.Left + 1]);
+        found[s] = FindBreakEvens(scenario, step.Box, sweep.Points[step.Left],
+                                  sweep.Points[step.Left + 1]);
     });
     for (std::size_t s = 0; s < steps.size(); ++s) {
         std::vector<TBreakEven>& box = sweep.BreakEvens.at(steps[s].Box);

@@ -25,7 +25,6 @@ namespace zev {
 
 // ---------------------------------------------------------------- headless windows
 
-
 // A year kept within a base-year slider's range, as the slider keeps a position.
 int ClampToSlider(std::int64_t year, const TSliderState& slider);
 
@@ -49,22 +48,26 @@ public:
     // kept within the slider's new range.
     std::array<TWindowControls, 3> Controls() const;
 
-    const TSliderState& Slider(TResultWindow window) const { return sliders_.at(static_cast<std::size_t>(window)); }
+    const TSliderState& Slider(TResultWindow window) const
+    {
+        return sliders_.at(static_cast<std::size_t>(window));
+    }
     const ResultStore& Store() const { return store_; }
     ResultStore& Store() { return store_; }
     const TViewYears& ViewYears() const { return view_; }
     // The last hand-off received, as the windows received it.
     const TResultHandOff& LastHandOff() const { return handOff_; }
 
-    static constexpr std::array<TResultWindow, 3> kWindows = {TResultWindow::Numbers, TResultWindow::Graphs,
-                                                              TResultWindow::Tables};
+    static constexpr std::array<TResultWindow, 3> kWindows = {
+        TResultWindow::Numbers, TResultWindow::Graphs, TResultWindow::Tables};
 
 private:
     // A window's settings as its controls stand: the base-year slider where the last
     // recalculation put it, the other controls as at start or as a scenario left them.
     TViewSettings ReceivingSettings(TResultWindow window) const;
 
-    std::array<TSliderState, 3> sliders_{kInitialBaseYearSlider, kInitialBaseYearSlider, kInitialBaseYearSlider};
+    std::array<TSliderState, 3> sliders_{kInitialBaseYearSlider, kInitialBaseYearSlider,
+                                         kInitialBaseYearSlider};
     std::array<TWindowControls, 3> controls_{};
     bool controlsKept_ = false; // the controls come from a scenario
     ResultStore store_;
@@ -146,7 +149,7 @@ int SweptWageField(const TScenario& scenario);
 TSweepPoint RunIncomePoint(const TScenario& scenario, std::int64_t income);
 
 struct TIncomeSweep {
-    int Field = 6; // the swept wage field
+    int Field = 6;                   // the swept wage field
     std::vector<TSweepPoint> Points; // one per income of the range, in order
     // By TTotalsBox: the changes of the best form, by ascending income.
     std::array<std::vector<TBreakEven>, 2> BreakEvens;

@@ -16,9 +16,15 @@ constexpr TIndicatorTexts kIndicatorTexts[kIndicatorCount] = {
     {"Úrok", "Ročné nominálne zhodnotenie dôchodkových fondov v jednotlivých obdobiach (v %)"},
 };
 
-bool IsWageField(int number) { return number == 6 || number == 7; }
+bool IsWageField(int number)
+{
+    return number == 6 || number == 7;
+}
 
-int OtherWageField(int number) { return number == 6 ? 7 : 6; }
+int OtherWageField(int number)
+{
+    return number == 6 ? 7 : 6;
+}
 
 // The engine's side of a recalculation: the model's fields, the windows' sliders and
 // hand-offs.
@@ -28,7 +34,10 @@ public:
 
     std::string FieldText(int number) const override { return model_.Text(number); }
     bool SecondPillarChecked() const override { return model_.SecondPillar(); }
-    bool WageFieldIsBlack(int number) const override { return model_.Shade(number) == TFieldShade::Active; }
+    bool WageFieldIsBlack(int number) const override
+    {
+        return model_.Shade(number) == TFieldShade::Active;
+    }
     // Writing a wage field counts as typing it: field 6 ends the income multiple's periods.
     void WriteWageField(int number, const std::string& text) override { model_.Type(number, text); }
     void ResetBaseYearSlider(TResultWindow window, int minimum, int maximum, int position) override
@@ -39,7 +48,10 @@ public:
     {
         windows_.CheckHandOff(handOff, baseYear);
     }
-    void HandOff(TResultWindow window, const TResultHandOff& handOff) override { windows_.HandOff(window, handOff); }
+    void HandOff(TResultWindow window, const TResultHandOff& handOff) override
+    {
+        windows_.HandOff(window, handOff);
+    }
 
 private:
     TInputModel& model_;
@@ -60,9 +72,11 @@ TInputModel::TInputModel(TEngineState& engine) : engine_(engine)
     texts_[0] = "";
     shades_.fill(TFieldShade::Active);
     captionShades_.fill(TFieldShade::Active);
-    for (const TFieldSpec& field : Fields()) texts_[static_cast<std::size_t>(field.Number)] = field.DefaultText;
+    for (const TFieldSpec& field : Fields())
+        texts_[static_cast<std::size_t>(field.Number)] = field.DefaultText;
     // The tax parameters are fixed and shown in grey; at start field 6 drives field 7.
-    for (int number = 12; number <= 16; ++number) shades_[static_cast<std::size_t>(number)] = TFieldShade::Inactive;
+    for (int number = 12; number <= 16; ++number)
+        shades_[static_cast<std::size_t>(number)] = TFieldShade::Inactive;
     shades_[7] = TFieldShade::Inactive;
     captionShades_[7] = TFieldShade::Inactive;
 }
@@ -70,19 +84,22 @@ TInputModel::TInputModel(TEngineState& engine) : engine_(engine)
 void TInputModel::SetShade(int number, TFieldShade shade)
 {
     shades_.at(static_cast<std::size_t>(number)) = shade;
-    if (view_) view_->ShowFieldShade(number, shade);
+    if (view_)
+        view_->ShowFieldShade(number, shade);
 }
 
 void TInputModel::SetCaptionShade(int number, TFieldShade shade)
 {
     captionShades_.at(static_cast<std::size_t>(number)) = shade;
-    if (view_) view_->ShowWageCaptionShade(number, shade);
+    if (view_)
+        view_->ShowWageCaptionShade(number, shade);
 }
 
 void TInputModel::SetOwnPeriods(int indicator, bool own)
 {
     ownPeriods_.at(static_cast<std::size_t>(indicator - 1)) = own;
-    if (view_) view_->ShowIndicatorPeriods(indicator, own);
+    if (view_)
+        view_->ShowIndicatorPeriods(indicator, own);
 }
 
 void TInputModel::StartUp()
@@ -98,30 +115,39 @@ void TInputModel::Type(int number, const std::string& text)
 {
     const TFieldSpec& field = Field(number);
     std::string& held = texts_.at(static_cast<std::size_t>(number));
-    if (held == text) return;
+    if (held == text)
+        return;
     held = text;
-    if (view_) view_->ShowFieldText(number, text);
+    if (view_)
+        view_->ShowFieldText(number, text);
     switch (field.Clears) {
-    case TTypingClears::Nothing: break;
-    case TTypingClears::DefaultPeriods: engine_.DefaultPeriodsWritten = false; break;
+    case TTypingClears::Nothing:
+        break;
+    case TTypingClears::DefaultPeriods:
+        engine_.DefaultPeriodsWritten = false;
+        break;
     case TTypingClears::IndicatorPeriods:
         engine_.UsesPeriods.at(static_cast<std::size_t>(field.Indicator - 1)) = false;
         SetOwnPeriods(field.Indicator, false);
-        if (field.TypingShowsSingleValue) SetShade(number, TFieldShade::Active);
+        if (field.TypingShowsSingleValue)
+            SetShade(number, TFieldShade::Active);
         break;
     }
 }
 
 void TInputModel::SelectSecondPillar(bool selected)
 {
-    if (secondPillar_ == selected) return;
+    if (secondPillar_ == selected)
+        return;
     secondPillar_ = selected;
-    if (view_) view_->ShowSecondPillar(selected);
+    if (view_)
+        view_->ShowSecondPillar(selected);
 }
 
 void TInputModel::EnterWageField(int number)
 {
-    if (!IsWageField(number)) return;
+    if (!IsWageField(number))
+        return;
     const int other = OtherWageField(number);
     SetShade(other, TFieldShade::Inactive);
     SetCaptionShade(other, TFieldShade::Inactive);
@@ -131,20 +157,25 @@ void TInputModel::EnterWageField(int number)
 
 void TInputModel::ClickWageField(int number)
 {
-    if (!IsWageField(number)) return;
+    if (!IsWageField(number))
+        return;
     SetShade(OtherWageField(number), TFieldShade::Inactive);
     SetShade(number, TFieldShade::Active);
 }
 
 void TInputModel::ConvertWageField(int number)
 {
-    if (!IsWageField(number)) return;
+    if (!IsWageField(number))
+        return;
     const std::string text = Text(number);
-    if (text.empty()) return;
+    if (text.empty())
+        return;
     const double amount = TextToReal(text);
     const double averageWage = engine_.Parameters.AverageWage;
-    if (number == 6) Type(7, WageFieldText(GrossToLabourCost(amount, averageWage)));
-    else Type(6, WageFieldText(LabourCostToGross(amount, averageWage)));
+    if (number == 6)
+        Type(7, WageFieldText(GrossToLabourCost(amount, averageWage)));
+    else
+        Type(6, WageFieldText(LabourCostToGross(amount, averageWage)));
 }
 
 TEditorContents TInputModel::OpenEditor(int indicator)
@@ -152,13 +183,15 @@ TEditorContents TInputModel::OpenEditor(int indicator)
     const TIndicatorTexts& texts = IndicatorTexts(indicator);
     // A life-span field changed since the last read: the default periods are written anew
     // before the table is shown.
-    if (!engine_.DefaultPeriodsWritten) ReadParameters(engine_, *this);
+    if (!engine_.DefaultPeriodsWritten)
+        ReadParameters(engine_, *this);
     TEditorContents contents{texts.Title, texts.Description, {}};
     const TPeriodTable& table = engine_.Table(indicator);
     const int rows = RowsInUse(table);
     for (int r = 0; r < rows; ++r) {
         const TPeriod& period = table[static_cast<std::size_t>(r)];
-        contents.Rows.push_back({IntegerToText(period.FromYear), IntegerToText(period.ToYear), RealToText(period.Value)});
+        contents.Rows.push_back({IntegerToText(period.FromYear), IntegerToText(period.ToYear),
+                                 RealToText(period.Value)});
     }
     return contents;
 }
@@ -166,7 +199,8 @@ TEditorContents TInputModel::OpenEditor(int indicator)
 void TInputModel::ConfirmEditor(int indicator, std::vector<TPeriodRowTexts>& rows)
 {
     ConfirmPeriods(engine_, indicator, rows);
-    if (indicator >= 1 && indicator <= kIndicatorCount) ShowOwnPeriods(indicator);
+    if (indicator >= 1 && indicator <= kIndicatorCount)
+        ShowOwnPeriods(indicator);
 }
 
 void TInputModel::ShowOwnPeriods(int indicator)
@@ -183,17 +217,20 @@ void TInputModel::Recalculate(TResultWindows& windows)
 
 void TInputModel::RestorePeriods(int indicator, const std::vector<TPeriod>& rows, bool inUse)
 {
-    if (rows.size() > static_cast<std::size_t>(kCapacity)) throw std::out_of_range("more than 200 periods");
+    if (rows.size() > static_cast<std::size_t>(kCapacity))
+        throw std::out_of_range("more than 200 periods");
     TPeriodTable& table = engine_.Table(indicator);
     table = TPeriodTable{};
-    for (std::size_t r = 0; r < rows.size(); ++r) table[r] = rows[r];
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        table[r] = rows[r];
     engine_.UsesPeriods.at(static_cast<std::size_t>(indicator - 1)) = inUse;
     if (inUse) {
         ShowOwnPeriods(indicator);
     } else {
         SetOwnPeriods(indicator, false);
         const TFieldSpec& field = Field(FieldOfIndicator(indicator));
-        if (field.TypingShowsSingleValue) SetShade(field.Number, TFieldShade::Active);
+        if (field.TypingShowsSingleValue)
+            SetShade(field.Number, TFieldShade::Active);
     }
 }
 
@@ -211,8 +248,10 @@ void TInputModel::SetLinkingSource(int number)
 
 int TInputModel::LinkingSource() const
 {
-    if (Shade(6) == TFieldShade::Active) return 6;
-    if (Shade(7) == TFieldShade::Active) return 7;
+    if (Shade(6) == TFieldShade::Active)
+        return 6;
+    if (Shade(7) == TFieldShade::Active)
+        return 7;
     return 0;
 }
 

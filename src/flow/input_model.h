@@ -37,8 +37,8 @@ public:
 
 // What the period editor shows when it opens for an indicator.
 struct TEditorContents {
-    std::string Title;       // the heading of the value column
-    std::string Description; // the text above the grid
+    std::string Title;                 // the heading of the value column
+    std::string Description;           // the text above the grid
     std::vector<TPeriodRowTexts> Rows; // the rows in use, as texts
 };
 
@@ -103,11 +103,20 @@ public:
 
     // ---------------------------------------------------------------- state
 
-    const std::string& Text(int number) const { return texts_.at(static_cast<std::size_t>(number)); }
+    const std::string& Text(int number) const
+    {
+        return texts_.at(static_cast<std::size_t>(number));
+    }
     TFieldShade Shade(int number) const { return shades_.at(static_cast<std::size_t>(number)); }
-    TFieldShade CaptionShade(int number) const { return captionShades_.at(static_cast<std::size_t>(number)); }
+    TFieldShade CaptionShade(int number) const
+    {
+        return captionShades_.at(static_cast<std::size_t>(number));
+    }
     bool SecondPillar() const { return secondPillar_; }
-    bool OwnPeriodsShown(int indicator) const { return ownPeriods_.at(static_cast<std::size_t>(indicator - 1)); }
+    bool OwnPeriodsShown(int indicator) const
+    {
+        return ownPeriods_.at(static_cast<std::size_t>(indicator - 1));
+    }
     TEngineState& Engine() { return engine_; }
     const TEngineState& Engine() const { return engine_; }
 

@@ -6,8 +6,10 @@ namespace zev {
 
 std::uint32_t SignColor(double amount)
 {
-    if (amount > 0.0) return kPositiveColor;
-    if (amount < 0.0) return kNegativeColor;
+    if (amount > 0.0)
+        return kPositiveColor;
+    if (amount < 0.0)
+        return kNegativeColor;
     return kZeroColor;
 }
 
@@ -21,9 +23,12 @@ TBestForm ChooseBest(const TTotals& totals)
     // Three tests in this order, a later one that holds replacing the earlier choice,
     // so ties go to the column further right.
     TBestForm best;
-    if (e >= s && e >= c) best.Best = TLegalForm::Employee;
-    if (s >= e && s >= c) best.Best = TLegalForm::SoleTrader;
-    if (c >= e && c >= s) best.Best = TLegalForm::CompanyOwner;
+    if (e >= s && e >= c)
+        best.Best = TLegalForm::Employee;
+    if (s >= e && s >= c)
+        best.Best = TLegalForm::SoleTrader;
+    if (c >= e && c >= s)
+        best.Best = TLegalForm::CompanyOwner;
 
     for (int phase = 0; phase < 3; ++phase) {
         const double difference = totals[phase][static_cast<int>(best.Best)] -

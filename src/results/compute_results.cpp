@@ -18,7 +18,10 @@ constexpr int kMaxRows = 2 * kCapacity;
 
 // The yearly factor of a percentage rate (inflation or investment return). Every path
 // of this file forms it with this one expression, so the factors agree to the last bit.
-double Factor(double rate) { return 1.0 + rate / 100.0; }
+double Factor(double rate)
+{
+    return 1.0 + rate / 100.0;
+}
 
 const std::array<TOwnerYear, kCapacity>& OwnerYears(const ResultStore& store, TLegalForm form)
 {
@@ -37,7 +40,8 @@ TSpending SpendAndSave(double income, double employeeIncome, double share)
 {
     const double base = std::min(income, employeeIncome);
     double extra = (100.0 - share) / 100.0 * (income - employeeIncome);
-    if (extra < 0.0) extra = 0.0;
+    if (extra < 0.0)
+        extra = 0.0;
     const double consumption = base + extra;
     return {consumption, income - consumption};
 }
@@ -72,13 +76,18 @@ TRateRun RateRunOf(const TPeriodTable& table, std::int64_t year)
 {
     constexpr std::int64_t kForever = std::numeric_limits<std::int64_t>::max();
     for (const TPeriod& row : table) {
-        if (row.ToYear == 0) return {row.Value, kForever};
-        if (row.ToYear >= year) return {row.Value, row.ToYear};
+        if (row.ToYear == 0)
+            return {row.Value, kForever};
+        if (row.ToYear >= year)
+            return {row.Value, row.ToYear};
     }
     return {0.0, kForever};
 }
 
-bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+bool SameBits(double a, double b)
+{
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
 
 // One year of a repricing: divided by the factor on the way down to an earlier base year,
 // multiplied on the way up to a later one.
@@ -93,7 +102,8 @@ double Power(double factor, std::int64_t n)
 {
     double result = 1.0;
     while (n > 0) {
-        if (n & 1) result *= factor;
+        if (n & 1)
+            result *= factor;
         factor *= factor;
         n >>= 1;
     }
@@ -115,11 +125,13 @@ double SettleRun(double amount, double factor, std::int64_t years, bool down)
     const double perYear = down ? 1.0 / absFactor : absFactor; // the magnitude's factor
     const double left = static_cast<double>(years);
     constexpr double kUlp = 0x1p-51;
-    if (std::isfinite(magnitude) && magnitude >= std::numeric_limits<double>::min() && perYear > 1.0 + kUlp) {
+    if (std::isfinite(magnitude) && magnitude >= std::numeric_limits<double>::min() &&
+        perYear > 1.0 + kUlp) {
         const double needed = (std::log(std::numeric_limits<double>::max()) - std::log(magnitude)) /
                                   std::log(perYear * (1.0 - kUlp)) +
                               2.0;
-        if (left > needed) return sign * std::numeric_limits<double>::infinity();
+        if (left > needed)
+            return sign * std::numeric_limits<double>::infinity();
     } else if (std::isfinite(magnitude) && perYear < 1.0 - 0x1p-40) {
         const double unit = std::numeric_limits<double>::denorm_min();
         auto step = [&](double units) {
@@ -128,10 +140,13 @@ double SettleRun(double amount, double factor, std::int64_t years, bool down)
         // Above `bound` units every step takes at least half a unit off.
         const double bound = std::ceil(0.5 / (1.0 - perYear)) + 2.0;
         double fixed = bound;
-        while (fixed > 0.0 && step(fixed) != fixed) fixed -= 1.0;
+        while (fixed > 0.0 && step(fixed) != fixed)
+            fixed -= 1.0;
         const double distance = std::log(magnitude) - std::log(bound * unit);
-        const double steps = std::max(0.0, distance / -std::log(perYear * (1.0 + kUlp))) + bound + 2.0;
-        if (left > steps) return sign * fixed * unit;
+        const double steps =
+            std::max(0.0, distance / -std::log(perYear * (1.0 + kUlp))) + bound + 2.0;
+        if (left > steps)
+            return sign * fixed * unit;
     }
     const double power = Power(factor, years);
     return down ? amount / power : amount * power;
@@ -148,19 +163,25 @@ double WalkRun(double amount, double factor, std::int64_t years, bool down, std:
     for (std::int64_t step = 0; years > 0 && (budget > 0 || extra > 0); ++step) {
         amount = RepriceOneYear(amount, factor, down);
         --years;
-        if (budget > 0) --budget;
-        else --extra;
+        if (budget > 0)
+            --budget;
+        else
+            --extra;
         // The same operation on the same value gives the same value: a fixed point stays,
         // and a two-cycle (a negative factor) only alternates.
-        if (SameBits(amount, oneBack)) return amount;
-        if (step > 0 && SameBits(amount, twoBack)) return years % 2 == 0 ? amount : oneBack;
+        if (SameBits(amount, oneBack))
+            return amount;
+        if (step > 0 && SameBits(amount, twoBack))
+            return years % 2 == 0 ? amount : oneBack;
         twoBack = oneBack;
         oneBack = amount;
     }
-    if (years == 0) return amount;
+    if (years == 0)
+        return amount;
     ++repricingSteps;
     // A zero factor on the way down fails as the first division by it would.
-    if (down && factor == 0.0) return Divide(amount, factor);
+    if (down && factor == 0.0)
+        return Divide(amount, factor);
     return SettleRun(amount, factor, years, down);
 }
 
@@ -171,13 +192,15 @@ double WalkRun(double amount, double factor, std::int64_t years, bool down, std:
 // repricing divides by a zero factor, or when a value fails its check. It then stops at
 // the same place with the same message and the same partly written store.
 
-void PlainPocitajPrijmy(ResultStore& store, const TViewSettings& caller, const TViewSettings& numbers)
+void PlainPocitajPrijmy(ResultStore& store, const TViewSettings& caller,
+                        const TViewSettings& numbers)
 {
     const int w = StoreWorkYears(store);
     const int r = StoreRetirementYears(store);
     const std::int64_t s = StoreStartYear(store);
 
-    constexpr TLegalForm kForms[] = {TLegalForm::Employee, TLegalForm::SoleTrader, TLegalForm::CompanyOwner};
+    constexpr TLegalForm kForms[] = {TLegalForm::Employee, TLegalForm::SoleTrader,
+                                     TLegalForm::CompanyOwner};
     constexpr int kWork = static_cast<int>(TLifePhase::WorkingLife);
     constexpr int kRetired = static_cast<int>(TLifePhase::Retirement);
     constexpr int kWhole = static_cast<int>(TLifePhase::WholeLife);
@@ -187,19 +210,19 @@ void PlainPocitajPrijmy(ResultStore& store, const TViewSettings& caller, const T
         TTotals& t = store.SpentTotals;
         t[kWork][f] = CheckedAmount(PhaseTotal(store, TLifePhase::WorkingLife, form,
                                                numbers.InConstantPrices, numbers.BaseYear, 0, 0));
-        t[kRetired][f] = CheckedAmount(PhaseTotal(store, TLifePhase::Retirement, form,
-                                                  numbers.InConstantPrices, numbers.BaseYear, 0, 0));
+        t[kRetired][f] = CheckedAmount(PhaseTotal(
+            store, TLifePhase::Retirement, form, numbers.InConstantPrices, numbers.BaseYear, 0, 0));
         t[kWhole][f] = CheckedAmount(t[kWork][f] + t[kRetired][f]);
     }
     for (TLegalForm form : kForms) {
         const int f = static_cast<int>(form);
         TTotals& t = store.SavingTotals;
-        t[kWork][f] = CheckedAmount(PhaseTotal(store, TLifePhase::WorkingLife, form, numbers.InConstantPrices,
-                                               numbers.BaseYear, numbers.SoleTraderShare,
-                                               numbers.CompanyOwnerShare));
-        t[kRetired][f] = CheckedAmount(PhaseTotal(store, TLifePhase::Retirement, form, numbers.InConstantPrices,
-                                                  numbers.BaseYear, numbers.SoleTraderShare,
-                                                  numbers.CompanyOwnerShare));
+        t[kWork][f] = CheckedAmount(PhaseTotal(store, TLifePhase::WorkingLife, form,
+                                               numbers.InConstantPrices, numbers.BaseYear,
+                                               numbers.SoleTraderShare, numbers.CompanyOwnerShare));
+        t[kRetired][f] = CheckedAmount(
+            PhaseTotal(store, TLifePhase::Retirement, form, numbers.InConstantPrices,
+                       numbers.BaseYear, numbers.SoleTraderShare, numbers.CompanyOwnerShare));
         t[kWhole][f] = CheckedAmount(t[kWork][f] + t[kRetired][f]);
     }
 
@@ -214,10 +237,12 @@ void PlainPocitajPrijmy(ResultStore& store, const TViewSettings& caller, const T
         e.ShownWorkIncome = CheckedAmount(e.WorkIncome);
         for (int k = 0; k < 2; ++k) {
             TOwnerYear& y = ownerYears(kOwners[k])[i];
-            const TSpending spending = SpendAndSave(y.WorkIncome, e.WorkIncome, ShareOf(caller, kOwners[k]));
+            const TSpending spending =
+                SpendAndSave(y.WorkIncome, e.WorkIncome, ShareOf(caller, kOwners[k]));
             y.Consumption = CheckedAmount(spending.Consumption);
             y.Saved = CheckedAmount(spending.Saved);
-            balance[k] = Factor(RateOfYear(store, InvestmentReturn, s + i)) * (balance[k] + y.Saved);
+            balance[k] =
+                Factor(RateOfYear(store, InvestmentReturn, s + i)) * (balance[k] + y.Saved);
         }
     }
     for (int j = 0; j < r; ++j) {
@@ -228,11 +253,13 @@ void PlainPocitajPrijmy(ResultStore& store, const TViewSettings& caller, const T
             y.ShownPension = CheckedAmount(y.Pension);
             const double n = r - j;
             y.Drawdown = CheckedAmount(balance[k] / n);
-            balance[k] = Factor(RateOfYear(store, InvestmentReturn, s + w + j)) * balance[k] * (1.0 - 1.0 / n);
+            balance[k] = Factor(RateOfYear(store, InvestmentReturn, s + w + j)) * balance[k] *
+                         (1.0 - 1.0 / n);
         }
     }
 
-    if (!caller.InConstantPrices) return;
+    if (!caller.InConstantPrices)
+        return;
     const std::int64_t base = caller.BaseYear;
     for (int i = 0; i < w; ++i) {
         TEmployeeYear& e = store.EmployeeYears[i];
@@ -266,7 +293,10 @@ void PlainPocitajPrijmy(ResultStore& store, const TViewSettings& caller, const T
 // The check of CheckedAmount as a predicate. A double of magnitude 2^52 or more is
 // already whole, so its rounded value fits 64 bits exactly when it lies in
 // [-2^63, 2^63); a smaller one always fits. NaN fails both comparisons.
-bool Fits(double x) { return x >= -9223372036854775808.0 && x < 9223372036854775808.0; }
+bool Fits(double x)
+{
+    return x >= -9223372036854775808.0 && x < 9223372036854775808.0;
+}
 
 // Looks a period table up for years that never decrease between calls, with the rule of
 // PeriodValue: the first row whose ToYear reaches the year or is 0, else 0.
@@ -276,7 +306,8 @@ public:
 
     double Rate(std::int64_t year)
     {
-        while (row_ < kCapacity && table_[row_].ToYear != 0 && table_[row_].ToYear < year) ++row_;
+        while (row_ < kCapacity && table_[row_].ToYear != 0 && table_[row_].ToYear < year)
+            ++row_;
         return row_ < kCapacity ? table_[row_].Value : 0.0;
     }
 
@@ -305,7 +336,8 @@ void MultiplyRange(double* values, std::int64_t begin, std::int64_t end, double 
         values[p + 2] *= factor;
         values[p + 3] *= factor;
     }
-    for (; p < end; ++p) values[p] *= factor;
+    for (; p < end; ++p)
+        values[p] *= factor;
 }
 
 void DivideRange(double* values, std::int64_t begin, std::int64_t end, double factor)
@@ -317,7 +349,8 @@ void DivideRange(double* values, std::int64_t begin, std::int64_t end, double fa
         values[p + 2] /= factor;
         values[p + 3] /= factor;
     }
-    for (; p < end; ++p) values[p] /= factor;
+    for (; p < end; ++p)
+        values[p] /= factor;
 }
 
 // Brings the first `rows` rows of the block into the prices of baseYear with the
@@ -326,13 +359,15 @@ void DivideRange(double* values, std::int64_t begin, std::int64_t end, double fa
 // that the operations on different values are independent of each other. Returns false
 // when a value would have to be divided by a zero factor (the block is then partly
 // converted and must be dropped).
-bool RepriceRows(const TPeriodTable& inflation, std::int64_t startYear, int rows, std::int64_t baseYear,
-                 TPriceBlock& block)
+bool RepriceRows(const TPeriodTable& inflation, std::int64_t startYear, int rows,
+                 std::int64_t baseYear, TPriceBlock& block)
 {
-    if (rows == 0) return true;
+    if (rows == 0)
+        return true;
     // A base year far outside the rows is left to the bounded walk of RepriceAmount.
     const std::int64_t lastRowYear = startYear + rows - 1;
-    if (baseYear - startYear > kExactRepricingYears || lastRowYear - baseYear > kExactRepricingYears)
+    if (baseYear - startYear > kExactRepricingYears ||
+        lastRowYear - baseYear > kExactRepricingYears)
         return false;
     double* const values = block.Values.data();
     const std::int64_t columns = block.Columns;
@@ -354,7 +389,8 @@ bool RepriceRows(const TPeriodTable& inflation, std::int64_t startYear, int rows
     for (std::int64_t y = baseYear + 1; y <= lastRowYear; ++y) {
         ++repricingSteps;
         const double f = Factor(cursor.Rate(y));
-        if (f == 0.0) return false;
+        if (f == 0.0)
+            return false;
         DivideRange(values, std::max<std::int64_t>(y - startYear, 0) * columns, rows * columns, f);
     }
     return true;
@@ -368,13 +404,14 @@ struct TWorkingRun {
     double Balance = 0;
 };
 
-void RunWorkingLife(const ResultStore& store, TLegalForm form, double share, const double* growth, int w,
-                    TWorkingRun& run)
+void RunWorkingLife(const ResultStore& store, TLegalForm form, double share, const double* growth,
+                    int w, TWorkingRun& run)
 {
     const auto& years = OwnerYears(store, form);
     double balance = 0.0;
     for (int i = 0; i < w; ++i) {
-        const TSpending spending = SpendAndSave(years[i].WorkIncome, store.EmployeeYears[i].WorkIncome, share);
+        const TSpending spending =
+            SpendAndSave(years[i].WorkIncome, store.EmployeeYears[i].WorkIncome, share);
         run.Consumption[i] = spending.Consumption;
         run.Saved[i] = spending.Saved;
         balance = growth[i] * (balance + spending.Saved);
@@ -395,14 +432,14 @@ void RunDrawdown(double balance, const double* growth, const double* keep, int r
 
 // The amounts repriced by one call, as columns of the price blocks.
 enum TColumn : int {
-    TotalEmployee,          // work income, then pension
-    TotalSoleTraderSpent,   // consumption, then pension + drawdown, share 0
+    TotalEmployee,        // work income, then pension
+    TotalSoleTraderSpent, // consumption, then pension + drawdown, share 0
     TotalCompanyOwnerSpent,
-    TotalSoleTraderSaving,  // the same with the numbers window's share
+    TotalSoleTraderSaving, // the same with the numbers window's share
     TotalCompanyOwnerSaving,
-    ShownEmployee,          // work income, then pension
-    ShownSoleTraderSpent,   // consumption, then pension
-    ShownSoleTraderSaved,   // saved, then drawdown
+    ShownEmployee,        // work income, then pension
+    ShownSoleTraderSpent, // consumption, then pension
+    ShownSoleTraderSaved, // saved, then drawdown
     ShownCompanyOwnerSpent,
     ShownCompanyOwnerSaved,
     ColumnCount
@@ -431,8 +468,8 @@ struct TScratch {
 // Computes everything into the scratch and writes the store only when every value is
 // known to equal the plain computation's and to pass its check. Returns false, with the
 // store untouched, when it cannot vouch for that.
-bool FastPocitajPrijmy(ResultStore& store, const TViewSettings& caller, const TViewSettings& numbers,
-                       TScratch& x)
+bool FastPocitajPrijmy(ResultStore& store, const TViewSettings& caller,
+                       const TViewSettings& numbers, TScratch& x)
 {
     const int w = StoreWorkYears(store);
     const int r = StoreRetirementYears(store);
@@ -441,7 +478,8 @@ bool FastPocitajPrijmy(ResultStore& store, const TViewSettings& caller, const TV
 
     {
         TRateCursor cursor(store.InvestmentRates);
-        for (int k = 0; k < rows; ++k) x.Growth[k] = Factor(cursor.Rate(s + k));
+        for (int k = 0; k < rows; ++k)
+            x.Growth[k] = Factor(cursor.Rate(s + k));
     }
     for (int j = 0; j < r; ++j) {
         const double n = r - j;
@@ -450,7 +488,8 @@ bool FastPocitajPrijmy(ResultStore& store, const TViewSettings& caller, const TV
     }
     // The totals in constant prices let the account shrink by the unrounded count of
     // years left; the series and the totals in current prices by the rounded one.
-    const double* totalKeep = numbers.InConstantPrices ? x.KeepUnrounded.data() : x.KeepRounded.data();
+    const double* totalKeep =
+        numbers.InConstantPrices ? x.KeepUnrounded.data() : x.KeepRounded.data();
 
     constexpr TLegalForm kOwners[] = {TLegalForm::SoleTrader, TLegalForm::CompanyOwner};
     for (int k = 0; k < 2; ++k) {
@@ -458,15 +497,16 @@ bool FastPocitajPrijmy(ResultStore& store, const TViewSettings& caller, const TV
         for (int v = 0; v < 3; ++v) {
             TWorkingRun& run = x.Runs[k][v];
             RunWorkingLife(store, kOwners[k], shares[v], x.Growth.data(), w, run);
-            RunDrawdown(run.Balance, x.Growth.data() + w, v == 2 ? x.KeepRounded.data() : totalKeep, r,
-                        x.Drawdowns[k][v].data());
+            RunDrawdown(run.Balance, x.Growth.data() + w, v == 2 ? x.KeepRounded.data() : totalKeep,
+                        r, x.Drawdowns[k][v].data());
         }
     }
 
     // Which amounts go into which block: the totals into block 0, the series into block 1,
     // or both into block 0 when they are repriced to the same year. Identical amounts share
     // a column.
-    const bool merged = numbers.InConstantPrices && caller.InConstantPrices && numbers.BaseYear == caller.BaseYear;
+    const bool merged =
+        numbers.InConstantPrices && caller.InConstantPrices && numbers.BaseYear == caller.BaseYear;
     x.Blocks[0].Columns = 0;
     x.Blocks[1].Columns = 0;
     auto add = [&](TColumn column, int block) {
@@ -480,13 +520,19 @@ bool FastPocitajPrijmy(ResultStore& store, const TViewSettings& caller, const TV
     add(TotalEmployee, 0);
     add(TotalSoleTraderSpent, 0);
     add(TotalCompanyOwnerSpent, 0);
-    if (numbers.SoleTraderShare == 0.0) alias(TotalSoleTraderSaving, TotalSoleTraderSpent);
-    else add(TotalSoleTraderSaving, 0);
-    if (numbers.CompanyOwnerShare == 0.0) alias(TotalCompanyOwnerSaving, TotalCompanyOwnerSpent);
-    else add(TotalCompanyOwnerSaving, 0);
+    if (numbers.SoleTraderShare == 0.0)
+        alias(TotalSoleTraderSaving, TotalSoleTraderSpent);
+    else
+        add(TotalSoleTraderSaving, 0);
+    if (numbers.CompanyOwnerShare == 0.0)
+        alias(TotalCompanyOwnerSaving, TotalCompanyOwnerSpent);
+    else
+        add(TotalCompanyOwnerSaving, 0);
     const int shownBlock = merged ? 0 : 1;
-    if (merged) alias(ShownEmployee, TotalEmployee);
-    else add(ShownEmployee, shownBlock);
+    if (merged)
+        alias(ShownEmployee, TotalEmployee);
+    else
+        add(ShownEmployee, shownBlock);
     add(ShownSoleTraderSpent, shownBlock);
     add(ShownSoleTraderSaved, shownBlock);
     add(ShownCompanyOwnerSpent, shownBlock);
@@ -523,15 +569,18 @@ bool FastPocitajPrijmy(ResultStore& store, const TViewSettings& caller, const TV
         x.At(ShownCompanyOwnerSaved, row) = x.Drawdowns[1][2][j];
     }
 
-    constexpr TColumn kShown[] = {ShownEmployee, ShownSoleTraderSpent, ShownSoleTraderSaved, ShownCompanyOwnerSpent,
-                                  ShownCompanyOwnerSaved};
+    constexpr TColumn kShown[] = {ShownEmployee, ShownSoleTraderSpent, ShownSoleTraderSaved,
+                                  ShownCompanyOwnerSpent, ShownCompanyOwnerSaved};
     // The series are written in current prices first, and checked as such.
     bool fits = true;
     for (TColumn column : kShown)
-        for (int k = 0; k < rows; ++k) fits &= Fits(x.At(column, k));
-    if (!fits) return false;
+        for (int k = 0; k < rows; ++k)
+            fits &= Fits(x.At(column, k));
+    if (!fits)
+        return false;
 
-    if (numbers.InConstantPrices && !RepriceRows(store.InflationRates, s, rows, numbers.BaseYear, x.Blocks[0]))
+    if (numbers.InConstantPrices &&
+        !RepriceRows(store.InflationRates, s, rows, numbers.BaseYear, x.Blocks[0]))
         return false;
     if (caller.InConstantPrices && !merged &&
         !RepriceRows(store.InflationRates, s, rows, caller.BaseYear, x.Blocks[1]))
@@ -541,13 +590,16 @@ bool FastPocitajPrijmy(ResultStore& store, const TViewSettings& caller, const TV
     TTotals saving{};
     auto sum = [&](TColumn column, int from, int to) {
         double total = 0.0;
-        for (int k = from; k < to; ++k) total += x.At(column, k);
+        for (int k = from; k < to; ++k)
+            total += x.At(column, k);
         return total;
     };
     const TColumn spentColumns[3] = {TotalEmployee, TotalSoleTraderSpent, TotalCompanyOwnerSpent};
-    const TColumn savingColumns[3] = {TotalEmployee, TotalSoleTraderSaving, TotalCompanyOwnerSaving};
+    const TColumn savingColumns[3] = {TotalEmployee, TotalSoleTraderSaving,
+                                      TotalCompanyOwnerSaving};
     for (int f = 0; f < 3; ++f) {
-        for (auto [totals, column] : {std::pair{&spent, spentColumns[f]}, std::pair{&saving, savingColumns[f]}}) {
+        for (auto [totals, column] :
+             {std::pair{&spent, spentColumns[f]}, std::pair{&saving, savingColumns[f]}}) {
             const double work = sum(column, 0, w);
             const double retired = sum(column, w, rows);
             (*totals)[0][f] = work;
@@ -558,9 +610,11 @@ bool FastPocitajPrijmy(ResultStore& store, const TViewSettings& caller, const TV
     }
     if (caller.InConstantPrices) {
         for (TColumn column : kShown)
-            for (int k = 0; k < rows; ++k) fits &= Fits(x.At(column, k));
+            for (int k = 0; k < rows; ++k)
+                fits &= Fits(x.At(column, k));
     }
-    if (!fits) return false;
+    if (!fits)
+        return false;
 
     store.SpentTotals = spent;
     store.SavingTotals = saving;
@@ -584,9 +638,11 @@ bool FastPocitajPrijmy(ResultStore& store, const TViewSettings& caller, const TV
 
 } // namespace
 
-double RepriceAmount(const ResultStore& store, std::int64_t amountYear, std::int64_t baseYear, double amount)
+double RepriceAmount(const ResultStore& store, std::int64_t amountYear, std::int64_t baseYear,
+                     double amount)
 {
-    if (amountYear == baseYear) return amount;
+    if (amountYear == baseYear)
+        return amount;
     // The years after the earlier of the two up to the later one, in ascending order, in
     // runs of years that share a row of the table and so a factor.
     const bool down = amountYear > baseYear;
@@ -602,16 +658,21 @@ double RepriceAmount(const ResultStore& store, std::int64_t amountYear, std::int
     return amount;
 }
 
-std::uint64_t RepricingSteps() { return repricingSteps; }
+std::uint64_t RepricingSteps()
+{
+    return repricingSteps;
+}
 
-double PhaseTotal(const ResultStore& store, TLifePhase phase, TLegalForm form, bool inConstantPrices,
-                  int baseYear, double soleTraderShare, double companyOwnerShare)
+double PhaseTotal(const ResultStore& store, TLifePhase phase, TLegalForm form,
+                  bool inConstantPrices, int baseYear, double soleTraderShare,
+                  double companyOwnerShare)
 {
     const int w = StoreWorkYears(store);
     const int r = StoreRetirementYears(store);
     const std::int64_t s = StoreStartYear(store);
     const bool owner = form == TLegalForm::SoleTrader || form == TLegalForm::CompanyOwner;
-    if (!owner && form != TLegalForm::Employee) return 0.0;
+    if (!owner && form != TLegalForm::Employee)
+        return 0.0;
 
     // The working lives of both owner forms, in current prices, whatever is asked.
     std::array<std::array<double, kCapacity>, 2> consumption;
@@ -623,7 +684,8 @@ double PhaseTotal(const ResultStore& store, TLifePhase phase, TLegalForm form, b
             const auto& years = k == 0 ? store.SoleTraderYears : store.CompanyOwnerYears;
             const TSpending spending = SpendAndSave(years[i].WorkIncome, e, shares[k]);
             consumption[k][i] = spending.Consumption;
-            balance[k] = Factor(RateOfYear(store, InvestmentReturn, s + i)) * (balance[k] + spending.Saved);
+            balance[k] =
+                Factor(RateOfYear(store, InvestmentReturn, s + i)) * (balance[k] + spending.Saved);
         }
     }
     const int k = form == TLegalForm::SoleTrader ? 0 : 1;
@@ -632,7 +694,8 @@ double PhaseTotal(const ResultStore& store, TLifePhase phase, TLegalForm form, b
     if (phase == TLifePhase::WorkingLife) {
         for (int i = 0; i < w; ++i) {
             double value = owner ? consumption[k][i] : store.EmployeeYears[i].WorkIncome;
-            if (inConstantPrices) value = RepriceAmount(store, s + i, baseYear, value);
+            if (inConstantPrices)
+                value = RepriceAmount(store, s + i, baseYear, value);
             total += value;
         }
     } else if (phase == TLifePhase::Retirement) {
@@ -646,27 +709,32 @@ double PhaseTotal(const ResultStore& store, TLifePhase phase, TLegalForm form, b
                 // In constant prices the account shrinks by the count of years left as
                 // handed over, unrounded.
                 const double left = inConstantPrices ? (store.RetirementYears + 1.0) - (j + 1) : n;
-                account = Factor(RateOfYear(store, InvestmentReturn, s + w + j)) * account * (1.0 - 1.0 / left);
+                account = Factor(RateOfYear(store, InvestmentReturn, s + w + j)) * account *
+                          (1.0 - 1.0 / left);
             } else {
                 value = store.EmployeeYears[j].Pension;
             }
-            if (inConstantPrices) value = RepriceAmount(store, s + w + j, baseYear, value);
+            if (inConstantPrices)
+                value = RepriceAmount(store, s + w + j, baseYear, value);
             total += value;
         }
     }
     return total;
 }
 
-bool PocitajPrijmyFast(ResultStore& store, const TViewSettings& caller, const TViewSettings& numbersWindow)
+bool PocitajPrijmyFast(ResultStore& store, const TViewSettings& caller,
+                       const TViewSettings& numbersWindow)
 {
     // The scratch is large (some 90 kB); one per thread, reused by every call.
     static thread_local TScratch scratch;
     return FastPocitajPrijmy(store, caller, numbersWindow, scratch);
 }
 
-void ComputeResults(ResultStore& store, const TViewSettings& caller, const TViewSettings& numbersWindow)
+void ComputeResults(ResultStore& store, const TViewSettings& caller,
+                    const TViewSettings& numbersWindow)
 {
-    if (!PocitajPrijmyFast(store, caller, numbersWindow)) PlainPocitajPrijmy(store, caller, numbersWindow);
+    if (!PocitajPrijmyFast(store, caller, numbersWindow))
+        PlainPocitajPrijmy(store, caller, numbersWindow);
 }
 
 } // namespace zev

@@ -9,7 +9,8 @@ namespace zev {
 double IntegerPower(int n, double base)
 {
     double result = 1.0;
-    for (int k = 0; k < n; ++k) result *= base;
+    for (int k = 0; k < n; ++k)
+        result *= base;
     return result;
 }
 
@@ -17,13 +18,16 @@ std::string St(double amount)
 {
     const bool negative = amount < 0.0; // -0 counts as not negative
     const double a = std::fabs(amount);
-    if (a == 0.0) return "0 Sk";
+    if (a == 0.0)
+        return "0 Sk";
 
     const std::int64_t n = RoundToInt64(a);
     int digits = 1;
-    for (std::int64_t rest = n / 10; rest != 0; rest /= 10) ++digits;
+    for (std::int64_t rest = n / 10; rest != 0; rest /= 10)
+        ++digits;
 
-    if (digits < 4) return (negative ? "-" : "") + std::to_string(n) + " Sk";
+    if (digits < 4)
+        return (negative ? "-" : "") + std::to_string(n) + " Sk";
 
     // From four digits on the text is laid out in a buffer of blanks: the digits go to
     // their places, leaving one blank between the groups of three; the blank that

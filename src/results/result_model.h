@@ -87,8 +87,9 @@ inline constexpr int kInitialShare = 50;
 // numbers window) or into the renderers' copy (the graphs and tables windows), all 200
 // entries of the series and tables, then the computation with the window's own settings
 // (the totals with the numbers window's).
-void ReceiveHandOff(ResultStore& store, TViewYears& view, TResultWindow window, const TResultHandOff& handOff,
-                    const TViewSettings& own, const TViewSettings& numbersWindow);
+void ReceiveHandOff(ResultStore& store, TViewYears& view, TResultWindow window,
+                    const TResultHandOff& handOff, const TViewSettings& own,
+                    const TViewSettings& numbersWindow);
 
 // Computes the totals with the numbers window's settings and the yearly series with the
 // calling window's settings, writing both into the store. Every value written must be
@@ -96,14 +97,16 @@ void ReceiveHandOff(ResultStore& store, TViewYears& view, TResultWindow window, 
 // that divides by a zero factor (an inflation of -100) fails as Divide does. A failure
 // leaves the store as written up to that point, in the order of the computation: the
 // totals, the working years, the retirement years, then their conversion to the base year.
-void ComputeResults(ResultStore& store, const TViewSettings& caller, const TViewSettings& numbersWindow);
+void ComputeResults(ResultStore& store, const TViewSettings& caller,
+                    const TViewSettings& numbersWindow);
 
 // The fast part of ComputeResults on its own: the same values, computed by reusing rates,
 // runs and repricings, written only when all of them are known to pass their checks.
 // Returns false, with the store untouched, where only the step-by-step computation can
 // give the exact outcome (a division by a zero factor, a value that fails its check);
 // ComputeResults then runs that one.
-bool PocitajPrijmyFast(ResultStore& store, const TViewSettings& caller, const TViewSettings& numbersWindow);
+bool PocitajPrijmyFast(ResultStore& store, const TViewSettings& caller,
+                       const TViewSettings& numbersWindow);
 
 // The Value that the stored Inflation (1) or InvestmentReturn (3) table holds for a
 // calendar year; 0 for any other indicator.
@@ -117,7 +120,8 @@ double RateOfYear(const ResultStore& store, int indicator, std::int64_t year);
 // skips what cannot change the amount any more; a walk that is still changing after that
 // takes the rest of each run of one inflation rate as one power of its factor. Inside the
 // span of any results (at most 201 years) every repricing is the exact year-by-year one.
-double RepriceAmount(const ResultStore& store, std::int64_t amountYear, std::int64_t baseYear, double amount);
+double RepriceAmount(const ResultStore& store, std::int64_t amountYear, std::int64_t baseYear,
+                     double amount);
 
 // The longest repricing that is walked year by year.
 inline constexpr std::int64_t kExactRepricingYears = 1024;
@@ -129,8 +133,9 @@ std::uint64_t RepricingSteps();
 // The total of one life phase (WorkingLife or Retirement) of one legal form, with the
 // given price basis and saving shares; 0 for WholeLife. Checks no amount: that is done
 // where ComputeResults writes it.
-double PhaseTotal(const ResultStore& store, TLifePhase phase, TLegalForm form, bool inConstantPrices,
-                  int baseYear, double soleTraderShare, double companyOwnerShare);
+double PhaseTotal(const ResultStore& store, TLifePhase phase, TLegalForm form,
+                  bool inConstantPrices, int baseYear, double soleTraderShare,
+                  double companyOwnerShare);
 
 // What a view shows for a legal form in row r (0 <= r < W + R), after ComputeResults.
 double ShownIncome(const ResultStore& store, TLegalForm form, int row);
@@ -164,8 +169,8 @@ std::uint32_t SignColor(double amount);
 
 struct TBestForm {
     TLegalForm Best = TLegalForm::Employee;
-    std::array<double, 3> Differences{};       // by TLifePhase: best minus employee
-    std::array<std::uint32_t, 3> Colors{};     // SignColor of each difference, rounded
+    std::array<double, 3> Differences{};   // by TLifePhase: best minus employee
+    std::array<std::uint32_t, 3> Colors{}; // SignColor of each difference, rounded
 };
 
 // The best form of one box by its WholeLife row (ties go to the column further right),

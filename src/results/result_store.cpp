@@ -50,30 +50,42 @@ void StoreViewYears(TViewYears& view, const TResultHandOff& handOff)
     view.ViewStartYear = handOff.StartYear;
 }
 
-void ReceiveHandOff(ResultStore& store, TViewYears& view, TResultWindow window, const TResultHandOff& handOff,
-                    const TViewSettings& own, const TViewSettings& numbersWindow)
+void ReceiveHandOff(ResultStore& store, TViewYears& view, TResultWindow window,
+                    const TResultHandOff& handOff, const TViewSettings& own,
+                    const TViewSettings& numbersWindow)
 {
-    if (window == TResultWindow::Numbers) StoreScalars(store, handOff);
-    else StoreViewYears(view, handOff);
+    if (window == TResultWindow::Numbers)
+        StoreScalars(store, handOff);
+    else
+        StoreViewYears(view, handOff);
     StoreHandOff(store, handOff);
     ComputeResults(store, own, numbersWindow);
 }
 
-int StoreWorkYears(const ResultStore& store) { return RoundedCount(store.WorkYears, "WorkYears"); }
+int StoreWorkYears(const ResultStore& store)
+{
+    return RoundedCount(store.WorkYears, "WorkYears");
+}
 
 int StoreRetirementYears(const ResultStore& store)
 {
     return RoundedCount(store.RetirementYears, "RetirementYears");
 }
 
-std::int32_t StoreStartYear(const ResultStore& store) { return RoundToYear(store.StartYear); }
+std::int32_t StoreStartYear(const ResultStore& store)
+{
+    return RoundToYear(store.StartYear);
+}
 
 double RateOfYear(const ResultStore& store, int indicator, std::int64_t year)
 {
     switch (indicator) {
-    case Inflation: return PeriodValue(store.InflationRates, year);
-    case InvestmentReturn: return PeriodValue(store.InvestmentRates, year);
-    default: return 0.0;
+    case Inflation:
+        return PeriodValue(store.InflationRates, year);
+    case InvestmentReturn:
+        return PeriodValue(store.InvestmentRates, year);
+    default:
+        return 0.0;
     }
 }
 
@@ -83,15 +95,19 @@ double ShownIncome(const ResultStore& store, TLegalForm form, int row)
     if (row < w) {
         const std::size_t i = static_cast<std::size_t>(row);
         switch (form) {
-        case TLegalForm::Employee: return store.EmployeeYears.at(i).ShownWorkIncome;
-        case TLegalForm::SoleTrader: return store.SoleTraderYears.at(i).Consumption;
-        case TLegalForm::CompanyOwner: return store.CompanyOwnerYears.at(i).Consumption;
+        case TLegalForm::Employee:
+            return store.EmployeeYears.at(i).ShownWorkIncome;
+        case TLegalForm::SoleTrader:
+            return store.SoleTraderYears.at(i).Consumption;
+        case TLegalForm::CompanyOwner:
+            return store.CompanyOwnerYears.at(i).Consumption;
         }
         return 0.0;
     }
     const std::size_t j = static_cast<std::size_t>(row - w);
     switch (form) {
-    case TLegalForm::Employee: return store.EmployeeYears.at(j).ShownPension;
+    case TLegalForm::Employee:
+        return store.EmployeeYears.at(j).ShownPension;
     case TLegalForm::SoleTrader: {
         const TOwnerYear& y = store.SoleTraderYears.at(j);
         return y.ShownPension + y.Drawdown;

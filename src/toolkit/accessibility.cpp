@@ -17,13 +17,17 @@ template <class Clickable>
 class ClickableAccessible : public QAccessibleWidget {
 public:
     ClickableAccessible(Clickable* control, QAccessible::Role plainRole)
-        : QAccessibleWidget(control, plainRole), plainRole_(plainRole) {}
+        : QAccessibleWidget(control, plainRole), plainRole_(plainRole)
+    {
+    }
 
-    QAccessible::Role role() const override {
+    QAccessible::Role role() const override
+    {
         return Control()->IsButton() ? QAccessible::Button : plainRole_;
     }
 
-    QStringList actionNames() const override {
+    QStringList actionNames() const override
+    {
         if (Control()->IsButton())
             return {pressAction()};
         return QAccessibleWidget::actionNames();
@@ -31,7 +35,8 @@ public:
 
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
-    void doAction(const QString& actionName) override {
+    void doAction(const QString& actionName) override
+    {
         if (actionName == pressAction() && Control()->IsButton())
             Control()->Click();
         else
@@ -52,7 +57,8 @@ class LabelAccessible : public ClickableAccessible<Label>, public QAccessibleTex
 public:
     explicit LabelAccessible(Label* label) : ClickableAccessible(label, QAccessible::StaticText) {}
 
-    QString text(QAccessible::Text kind) const override {
+    QString text(QAccessible::Text kind) const override
+    {
         const QString own = widget()->accessibleName();
         switch (kind) {
         case QAccessible::Name:
@@ -64,18 +70,21 @@ public:
         }
     }
 
-    void* interface_cast(QAccessible::InterfaceType type) override {
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
         if (type == QAccessible::TextInterface)
             return static_cast<QAccessibleTextInterface*>(this);
         return QAccessibleWidget::interface_cast(type);
     }
 
     // QAccessibleTextInterface: the caption, read-only, without a cursor or a selection.
-    QString text(int startOffset, int endOffset) const override {
+    QString text(int startOffset, int endOffset) const override
+    {
         return Caption().mid(startOffset, endOffset - startOffset);
     }
     int characterCount() const override { return static_cast<int>(Caption().size()); }
-    void selection(int, int* startOffset, int* endOffset) const override {
+    void selection(int, int* startOffset, int* endOffset) const override
+    {
         *startOffset = 0;
         *endOffset = 0;
     }
@@ -88,7 +97,8 @@ public:
     QRect characterRect(int) const override { return {}; }
     int offsetAtPoint(const QPoint&) const override { return -1; }
     void scrollToSubstring(int, int) override {}
-    QString attributes(int, int* startOffset, int* endOffset) const override {
+    QString attributes(int, int* startOffset, int* endOffset) const override
+    {
         *startOffset = 0;
         *endOffset = characterCount();
         return {};
@@ -104,7 +114,8 @@ class ImageAccessible : public ClickableAccessible<Image> {
 public:
     explicit ImageAccessible(Image* image) : ClickableAccessible(image, QAccessible::Graphic) {}
 
-    QString text(QAccessible::Text kind) const override {
+    QString text(QAccessible::Text kind) const override
+    {
         if (kind == QAccessible::Name)
             return widget()->accessibleName();
         return QAccessibleWidget::text(kind);
@@ -117,16 +128,18 @@ public:
     explicit ShapeAccessible(Shape* shape) : QAccessibleWidget(shape, QAccessible::Separator) {}
 
     // Nothing to read, not even the title of a group box around it.
-    QString text(QAccessible::Text kind) const override {
+    QString text(QAccessible::Text kind) const override
+    {
         if (kind == QAccessible::Name)
             return widget()->accessibleName();
         return QAccessibleWidget::text(kind);
     }
 
-    QAccessible::Role role() const override {
+    QAccessible::Role role() const override
+    {
         const QWidget* shape = widget();
         return shape->width() <= 1 || shape->height() <= 1 ? QAccessible::Separator
-                                                            : QAccessible::Border;
+                                                           : QAccessible::Border;
     }
 };
 
@@ -136,7 +149,8 @@ public:
     explicit FormAccessible(Form* form) : QAccessibleWidget(form, QAccessible::Window) {}
 };
 
-QAccessibleInterface* LayerInterface(const QString&, QObject* object) {
+QAccessibleInterface* LayerInterface(const QString&, QObject* object)
+{
     if (auto* form = qobject_cast<Form*>(object))
         return new FormAccessible(form);
     if (auto* label = qobject_cast<Label*>(object))
@@ -150,6 +164,9 @@ QAccessibleInterface* LayerInterface(const QString&, QObject* object) {
 
 } // namespace
 
-void InstallAccessibility() { QAccessible::installFactory(LayerInterface); }
+void InstallAccessibility()
+{
+    QAccessible::installFactory(LayerInterface);
+}
 
 } // namespace zev::tk

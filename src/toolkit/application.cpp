@@ -21,7 +21,8 @@ public:
     ClassicStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
 
     int pixelMetric(PixelMetric metric, const QStyleOption* option,
-                    const QWidget* widget) const override {
+                    const QWidget* widget) const override
+    {
         if (metric == PM_ScrollBarExtent)
             return 17;
         return QProxyStyle::pixelMetric(metric, option, widget);
@@ -30,7 +31,8 @@ public:
 
 } // namespace
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
     setStyle(new ClassicStyle);
     // Only the main form ends the program (SetMainForm); the other windows merely hide.
     setQuitOnLastWindowClosed(false);
@@ -40,7 +42,8 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
 
 Application::~Application() = default;
 
-Application& Application::Instance() {
+Application& Application::Instance()
+{
     auto* app = qobject_cast<Application*>(QCoreApplication::instance());
     if (app == nullptr) {
         std::fputs("zev::tk::Application must be created before any window\n", stderr);
@@ -49,27 +52,42 @@ Application& Application::Instance() {
     return *app;
 }
 
-std::string Application::Title() const { return FromQString(applicationName()); }
+std::string Application::Title() const
+{
+    return FromQString(applicationName());
+}
 
-void Application::SetTitle(const std::string& title) { setApplicationName(ToQString(title)); }
+void Application::SetTitle(const std::string& title)
+{
+    setApplicationName(ToQString(title));
+}
 
-void Application::SetMainForm(Form* form) { mainForm_ = form; }
+void Application::SetMainForm(Form* form)
+{
+    mainForm_ = form;
+}
 
-void Application::SetErrorHandler(ErrorHandler handler) { errorHandler_ = std::move(handler); }
+void Application::SetErrorHandler(ErrorHandler handler)
+{
+    errorHandler_ = std::move(handler);
+}
 
-void Application::ShowFailure(const std::string& message) {
+void Application::ShowFailure(const std::string& message)
+{
     if (errorHandler_)
         errorHandler_(message);
     else
         ShowMessageBox(message);
 }
 
-void Application::ShowMessageBox(const std::string& message) {
+void Application::ShowMessageBox(const std::string& message)
+{
     QMessageBox box(QMessageBox::Critical, applicationName(), ToQString(message), QMessageBox::Ok);
     box.exec();
 }
 
-bool Application::RunHandler(const std::function<void()>& handler) noexcept {
+bool Application::RunHandler(const std::function<void()>& handler) noexcept
+{
     if (parked_)
         return false; // the chain of handlers stops
     if (!handler)
@@ -95,7 +113,8 @@ bool Application::RunHandler(const std::function<void()>& handler) noexcept {
     return false;
 }
 
-void Application::FinishNested() {
+void Application::FinishNested()
+{
     // An enclosing setter of the same handler rethrows it once its own Qt call is done.
     if (!parked_ || settersOpen_ > 0)
         return;
@@ -106,7 +125,8 @@ void Application::FinishNested() {
     ShowFailure(failure.what());
 }
 
-bool Application::notify(QObject* receiver, QEvent* event) {
+bool Application::notify(QObject* receiver, QEvent* event)
+{
     try {
         return QApplication::notify(receiver, event);
     } catch (const Failure& failure) {

@@ -64,7 +64,8 @@ public:
     // parked is rethrown here when the setter was called by a handler, and reported when it
     // was called by plain code.
     template <class QtCall>
-    void Nested(QtCall&& qtCall) {
+    void Nested(QtCall&& qtCall)
+    {
         {
             SetterScope scope(*this);
             qtCall();
@@ -88,17 +89,19 @@ private:
 
     ErrorHandler errorHandler_;
     Form* mainForm_ = nullptr;
-    int handlerDepth_ = 0;  // handlers running
-    int settersOpen_ = 0;   // setters open since the innermost running handler started
+    int handlerDepth_ = 0; // handlers running
+    int settersOpen_ = 0;  // setters open since the innermost running handler started
     std::optional<Failure> parked_;
 };
 
 // Shorthands for the layer's controls.
-inline bool RunHandler(const std::function<void()>& handler) noexcept {
+inline bool RunHandler(const std::function<void()>& handler) noexcept
+{
     return Application::Instance().RunHandler(handler);
 }
 template <class QtCall>
-void Nested(QtCall&& qtCall) {
+void Nested(QtCall&& qtCall)
+{
     Application::Instance().Nested(std::forward<QtCall>(qtCall));
 }
 

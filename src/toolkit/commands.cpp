@@ -18,7 +18,8 @@ namespace {
 // Marks the actions that are commands of the layer (a widget may hold other actions).
 constexpr const char* kCommandProperty = "zevCommand";
 
-std::vector<QAction*> Commands(const QWidget& owner) {
+std::vector<QAction*> Commands(const QWidget& owner)
+{
     std::vector<QAction*> commands;
     for (QAction* action : owner.actions())
         if (action->property(kCommandProperty).toBool())
@@ -26,7 +27,8 @@ std::vector<QAction*> Commands(const QWidget& owner) {
     return commands;
 }
 
-void ShowMenu(QWidget& owner, const QPoint& at) {
+void ShowMenu(QWidget& owner, const QPoint& at)
+{
     // A scroll area reports the position in its viewport.
     const auto* area = qobject_cast<QAbstractScrollArea*>(&owner);
     const QWidget* origin = area != nullptr ? area->viewport() : &owner;
@@ -40,7 +42,8 @@ void ShowMenu(QWidget& owner, const QPoint& at) {
 } // namespace
 
 void AddCommand(QWidget& owner, const std::string& caption, const std::string& shortcut,
-                std::function<void()> handler) {
+                std::function<void()> handler)
+{
     if (Commands(owner).empty()) {
         owner.setContextMenuPolicy(Qt::CustomContextMenu);
         QObject::connect(&owner, &QWidget::customContextMenuRequested, &owner,
@@ -59,14 +62,16 @@ void AddCommand(QWidget& owner, const std::string& caption, const std::string& s
     owner.addAction(action);
 }
 
-std::vector<std::string> CommandCaptions(const QWidget& owner) {
+std::vector<std::string> CommandCaptions(const QWidget& owner)
+{
     std::vector<std::string> captions;
     for (const QAction* action : Commands(owner))
         captions.push_back(FromQString(action->text()));
     return captions;
 }
 
-bool RunCommand(QWidget& owner, const std::string& caption) {
+bool RunCommand(QWidget& owner, const std::string& caption)
+{
     for (QAction* action : Commands(owner)) {
         if (FromQString(action->text()) == caption) {
             action->trigger();
@@ -76,16 +81,21 @@ bool RunCommand(QWidget& owner, const std::string& caption) {
     return false;
 }
 
-std::string ClipboardText() { return FromQString(QGuiApplication::clipboard()->text()); }
+std::string ClipboardText()
+{
+    return FromQString(QGuiApplication::clipboard()->text());
+}
 
-void SetClipboardText(const std::string& text) {
+void SetClipboardText(const std::string& text)
+{
     QGuiApplication::clipboard()->setText(ToQString(text));
 }
 
-std::string AskSaveFileName(QWidget* parent, const std::string& title,
-                            const std::string& suggested, const std::string& filter) {
-    return FromQString(QFileDialog::getSaveFileName(parent, ToQString(title),
-                                                    ToQString(suggested), ToQString(filter)));
+std::string AskSaveFileName(QWidget* parent, const std::string& title, const std::string& suggested,
+                            const std::string& filter)
+{
+    return FromQString(QFileDialog::getSaveFileName(parent, ToQString(title), ToQString(suggested),
+                                                    ToQString(filter)));
 }
 
 } // namespace zev::tk

@@ -30,7 +30,7 @@ void SetClipboardText(const std::string& text);
 
 // Asks for the file to save to, suggesting a name; filter as Qt's ("CSV (*.csv)"). Returns
 // "" when the user cancels.
-std::string AskSaveFileName(QWidget* parent, const std::string& title,
-                            const std::string& suggested, const std::string& filter);
+std::string AskSaveFileName(QWidget* parent, const std::string& title, const std::string& suggested,
+                            const std::string& filter);
 
 } // namespace zev::tk

@@ -9,8 +9,8 @@
 #include <QWidget>
 #include <string>
 
-#include "toolkit/application.h"
 #include "base/graphics.h"
+#include "toolkit/application.h"
 #include "toolkit/style.h"
 
 namespace zev::tk {
@@ -30,7 +30,8 @@ template <class QtWidget>
 class Control : public QtWidget {
 public:
     // The name is the designed component name ("Label24"); tests find controls by it.
-    Control(QWidget* parent, const std::string& name) : QtWidget(parent) {
+    Control(QWidget* parent, const std::string& name) : QtWidget(parent)
+    {
         this->setObjectName(ToQString(name));
     }
 
@@ -40,7 +41,8 @@ public:
     int Top() const { return this->y(); }
     int Width() const { return this->width(); }
     int Height() const { return this->height(); }
-    void SetBounds(int left, int top, int width, int height) {
+    void SetBounds(int left, int top, int width, int height)
+    {
         Nested([&] { this->setGeometry(left, top, width, height); });
     }
     void SetLeft(int left) { SetBounds(left, Top(), Width(), Height()); }
@@ -50,42 +52,51 @@ public:
 
     // The control's own visibility, also while its window is hidden.
     bool Visible() const { return !this->isHidden(); }
-    void SetVisible(bool visible) {
+    void SetVisible(bool visible)
+    {
         Nested([&] { this->setVisible(visible); });
     }
 
     bool Enabled() const { return !this->testAttribute(Qt::WA_Disabled); }
-    void SetEnabled(bool enabled) {
+    void SetEnabled(bool enabled)
+    {
         Nested([&] { this->setEnabled(enabled); });
     }
 
     // Runs the exit handler of the focused control and the enter handler of this one.
-    void SetFocus() {
+    void SetFocus()
+    {
         Nested([&] { this->setFocus(Qt::OtherFocusReason); });
     }
     bool Focused() const { return this->hasFocus(); }
     // A control that is no tab stop still takes the focus when clicked, never by Tab.
     bool TabStop() const { return (this->focusPolicy() & Qt::TabFocus) != 0; }
-    void SetTabStop(bool tabStop) { this->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus); }
+    void SetTabStop(bool tabStop)
+    {
+        this->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+    }
 
     CursorShape Cursor() const { return cursor_; }
-    void SetCursor(CursorShape shape) {
+    void SetCursor(CursorShape shape)
+    {
         cursor_ = shape;
         ApplyCursor(*this, shape);
     }
 
     // The font of this control; controls without a font of their own use their parent's.
-    void SetFont(const Font& font) {
+    void SetFont(const Font& font)
+    {
         this->setFont(MakeQFont(font));
         SetFontColor(font.Color);
     }
     Color FontColor() const { return PaletteColor(*this, QPalette::WindowText); }
-    void SetFontColor(Color color) {
-        SetPaletteColor(*this, {QPalette::WindowText, QPalette::Text, QPalette::ButtonText},
-                        color);
+    void SetFontColor(Color color)
+    {
+        SetPaletteColor(*this, {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}, color);
     }
     bool FontBold() const { return this->font().bold(); }
-    void SetFontBold(bool bold) {
+    void SetFontBold(bool bold)
+    {
         QFont f = this->font();
         f.setBold(bold);
         this->setFont(f);
@@ -95,15 +106,15 @@ public:
     // name of its own is called by its caption.
     std::string AccessibleName() const { return FromQString(this->accessibleName()); }
     void SetAccessibleName(const std::string& name) { this->setAccessibleName(ToQString(name)); }
-    std::string AccessibleDescription() const {
-        return FromQString(this->accessibleDescription());
-    }
-    void SetAccessibleDescription(const std::string& description) {
+    std::string AccessibleDescription() const { return FromQString(this->accessibleDescription()); }
+    void SetAccessibleDescription(const std::string& description)
+    {
         this->setAccessibleDescription(ToQString(description));
     }
 
     bool FontUnderline() const { return this->font().underline(); }
-    void SetFontUnderline(bool underline) {
+    void SetFontUnderline(bool underline)
+    {
         QFont f = this->font();
         f.setUnderline(underline);
         this->setFont(f);

@@ -18,8 +18,8 @@ namespace zev::tk {
 // ---------------------------------------------------------------------------------------
 // Shared helpers of the controls.
 
-void SetPaletteColor(QWidget& widget, std::initializer_list<QPalette::ColorRole> roles,
-                     Color color) {
+void SetPaletteColor(QWidget& widget, std::initializer_list<QPalette::ColorRole> roles, Color color)
+{
     QPalette palette = widget.palette();
     const QColor qcolor = ToQColor(color);
     for (QPalette::ColorRole role : roles) {
@@ -31,11 +31,13 @@ void SetPaletteColor(QWidget& widget, std::initializer_list<QPalette::ColorRole>
     widget.setPalette(palette);
 }
 
-Color PaletteColor(const QWidget& widget, QPalette::ColorRole role) {
+Color PaletteColor(const QWidget& widget, QPalette::ColorRole role)
+{
     return FromQColor(widget.palette().color(QPalette::Active, role));
 }
 
-void ApplyCursor(QWidget& widget, CursorShape shape) {
+void ApplyCursor(QWidget& widget, CursorShape shape)
+{
     switch (shape) {
     case CursorShape::Default:
         widget.unsetCursor();
@@ -49,22 +51,35 @@ void ApplyCursor(QWidget& widget, CursorShape shape) {
     }
 }
 
-int ClassicKeyCode(int qtKey) {
+int ClassicKeyCode(int qtKey)
+{
     switch (qtKey) {
-    case Qt::Key_Backspace: return kKeyBack;
+    case Qt::Key_Backspace:
+        return kKeyBack;
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: return kKeyTab;
+    case Qt::Key_Backtab:
+        return kKeyTab;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return kKeyReturn;
-    case Qt::Key_Escape: return kKeyEscape;
-    case Qt::Key_End: return kKeyEnd;
-    case Qt::Key_Home: return kKeyHome;
-    case Qt::Key_Left: return kKeyLeft;
-    case Qt::Key_Up: return kKeyUp;
-    case Qt::Key_Right: return kKeyRight;
-    case Qt::Key_Down: return kKeyDown;
-    case Qt::Key_Delete: return kKeyDelete;
-    default: break;
+    case Qt::Key_Enter:
+        return kKeyReturn;
+    case Qt::Key_Escape:
+        return kKeyEscape;
+    case Qt::Key_End:
+        return kKeyEnd;
+    case Qt::Key_Home:
+        return kKeyHome;
+    case Qt::Key_Left:
+        return kKeyLeft;
+    case Qt::Key_Up:
+        return kKeyUp;
+    case Qt::Key_Right:
+        return kKeyRight;
+    case Qt::Key_Down:
+        return kKeyDown;
+    case Qt::Key_Delete:
+        return kKeyDelete;
+    default:
+        break;
     }
     if ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z))
         return qtKey; // Qt uses the ASCII codes of digits and capital letters
@@ -73,7 +88,8 @@ int ClassicKeyCode(int qtKey) {
 
 namespace {
 
-bool IsClick(const QMouseEvent& event, const QWidget& widget) {
+bool IsClick(const QMouseEvent& event, const QWidget& widget)
+{
     return event.button() == Qt::LeftButton && widget.rect().contains(event.position().toPoint());
 }
 
@@ -82,11 +98,13 @@ bool IsClick(const QMouseEvent& event, const QWidget& widget) {
 // itself loses and regains the activation.
 class FocusTracker : public QObject {
 public:
-    explicit FocusTracker(QWidget* window) : QObject(window) {
+    explicit FocusTracker(QWidget* window) : QObject(window)
+    {
         setObjectName(QStringLiteral("zevFocusTracker"));
     }
 
-    static FocusTracker& Of(QWidget* window) {
+    static FocusTracker& Of(QWidget* window)
+    {
         auto* tracker = window->findChild<FocusTracker*>(QStringLiteral("zevFocusTracker"),
                                                          Qt::FindDirectChildrenOnly);
         return tracker != nullptr ? *tracker : *new FocusTracker(window);
@@ -95,7 +113,8 @@ public:
     QPointer<Edit> entered;
 };
 
-bool IsActivationReason(Qt::FocusReason reason) {
+bool IsActivationReason(Qt::FocusReason reason)
+{
     return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
 }
 
@@ -104,59 +123,74 @@ bool IsActivationReason(Qt::FocusReason reason) {
 // ---------------------------------------------------------------------------------------
 // Label
 
-Label::Label(QWidget* parent, const std::string& name) : Control(parent, name) {
+Label::Label(QWidget* parent, const std::string& name) : Control(parent, name)
+{
     setTextFormat(Qt::PlainText);
     setAlignment(horizontal_ | Qt::AlignTop);
     setAutoFillBackground(false);
 }
 
-std::string Label::Caption() const { return FromQString(text()); }
+std::string Label::Caption() const
+{
+    return FromQString(text());
+}
 
-void Label::SetCaption(const std::string& caption) {
+void Label::SetCaption(const std::string& caption)
+{
     setText(ToQString(caption));
     if (autoSize_)
         FitToCaption();
 }
 
-Color Label::Color() const { return PaletteColor(*this, QPalette::Window); }
+Color Label::Color() const
+{
+    return PaletteColor(*this, QPalette::Window);
+}
 
-void Label::SetColor(zev::tk::Color color) {
+void Label::SetColor(zev::tk::Color color)
+{
     SetPaletteColor(*this, {QPalette::Window}, color);
     SetTransparent(false);
 }
 
-void Label::SetTransparent(bool transparent) {
+void Label::SetTransparent(bool transparent)
+{
     transparent_ = transparent;
     setAutoFillBackground(!transparent);
 }
 
-void Label::SetAlignment(Alignment alignment) {
+void Label::SetAlignment(Alignment alignment)
+{
     horizontal_ = alignment == Alignment::Right    ? Qt::AlignRight
                   : alignment == Alignment::Center ? Qt::AlignHCenter
                                                    : Qt::AlignLeft;
     setAlignment(horizontal_ | Qt::AlignTop);
 }
 
-void Label::SetWordWrap(bool wrap) {
+void Label::SetWordWrap(bool wrap)
+{
     setWordWrap(wrap);
     if (autoSize_)
         FitToCaption();
 }
 
-void Label::SetAutoSize(bool autoSize) {
+void Label::SetAutoSize(bool autoSize)
+{
     autoSize_ = autoSize;
     if (autoSize_)
         FitToCaption();
 }
 
-void Label::SetLineSpacing(int pixels) {
+void Label::SetLineSpacing(int pixels)
+{
     lineSpacing_ = std::max(pixels, 0);
     if (autoSize_)
         FitToCaption();
     update();
 }
 
-int Label::LayOutLines(QTextLayout& layout, int width) const {
+int Label::LayOutLines(QTextLayout& layout, int width) const
+{
     QTextOption option(horizontal_);
     option.setWrapMode(QTextOption::WordWrap);
     layout.setTextOption(option);
@@ -171,14 +205,16 @@ int Label::LayOutLines(QTextLayout& layout, int width) const {
     return layout.lineCount() > 0 ? static_cast<int>(std::ceil(y)) - lineSpacing_ : 0;
 }
 
-int Label::heightForWidth(int width) const {
+int Label::heightForWidth(int width) const
+{
     if (lineSpacing_ == 0 || !wordWrap())
         return QLabel::heightForWidth(width);
     QTextLayout layout(text(), font());
     return LayOutLines(layout, width);
 }
 
-void Label::paintEvent(QPaintEvent* event) {
+void Label::paintEvent(QPaintEvent* event)
+{
     if (lineSpacing_ == 0 || !wordWrap()) {
         QLabel::paintEvent(event);
         return;
@@ -192,25 +228,29 @@ void Label::paintEvent(QPaintEvent* event) {
     layout.draw(&painter, QPointF(0, 0));
 }
 
-void Label::FitToCaption() {
+void Label::FitToCaption()
+{
     if (wordWrap())
         resize(width(), heightForWidth(width()));
     else
         resize(sizeHint());
 }
 
-void Label::changeEvent(QEvent* event) {
+void Label::changeEvent(QEvent* event)
+{
     QLabel::changeEvent(event);
     if (event->type() == QEvent::FontChange && autoSize_)
         FitToCaption();
 }
 
-void Label::mousePressEvent(QMouseEvent* event) {
+void Label::mousePressEvent(QMouseEvent* event)
+{
     pressed_ = IsClick(*event, *this);
     event->accept();
 }
 
-void Label::mouseReleaseEvent(QMouseEvent* event) {
+void Label::mouseReleaseEvent(QMouseEvent* event)
+{
     const bool click = pressed_ && IsClick(*event, *this);
     pressed_ = false;
     event->accept();
@@ -218,12 +258,14 @@ void Label::mouseReleaseEvent(QMouseEvent* event) {
         Click();
 }
 
-void Label::Click() {
+void Label::Click()
+{
     if (isEnabled())
         RunHandler(OnClick);
 }
 
-void Label::mouseDoubleClickEvent(QMouseEvent* event) {
+void Label::mouseDoubleClickEvent(QMouseEvent* event)
+{
     // Qt passes a double click on as a further press, which would make the release a
     // second click. A double click is one click, the first one: a label-button that opens a
     // window must not close it again at once.
@@ -234,15 +276,20 @@ void Label::mouseDoubleClickEvent(QMouseEvent* event) {
 // ---------------------------------------------------------------------------------------
 // Edit
 
-Edit::Edit(QWidget* parent, const std::string& name) : Control(parent, name) {
+Edit::Edit(QWidget* parent, const std::string& name) : Control(parent, name)
+{
     SetPaletteColor(*this, {QPalette::Base}, clWhite);
     connect(this, &QLineEdit::textChanged, this, [this] { RunHandler(OnChange); });
     connect(this, &QLineEdit::textEdited, this, [this] { TextEdited(); });
 }
 
-std::string Edit::Text() const { return FromQString(text()); }
+std::string Edit::Text() const
+{
+    return FromQString(text());
+}
 
-void Edit::SetText(const std::string& text) {
+void Edit::SetText(const std::string& text)
+{
     const QString qtext = ToQString(text);
     Nested([&] {
         // QLineEdit would cut a longer text at its limit; the limit is for typing only.
@@ -252,13 +299,15 @@ void Edit::SetText(const std::string& text) {
     });
 }
 
-void Edit::SetMaxLength(int maxLength) {
+void Edit::SetMaxLength(int maxLength)
+{
     maxLength_ = std::max(maxLength, 0);
     const int limit = maxLength_ > 0 ? maxLength_ : 32767;
     setMaxLength(std::max(limit, static_cast<int>(text().size())));
 }
 
-void Edit::TextEdited() {
+void Edit::TextEdited()
+{
     // A text set from code may exceed the limit; once the user has brought it back within,
     // the limit holds again.
     const int limit = maxLength_ > 0 ? maxLength_ : 32767;
@@ -266,16 +315,21 @@ void Edit::TextEdited() {
         setMaxLength(limit);
 }
 
-void Edit::SetColor(zev::tk::Color color) { SetPaletteColor(*this, {QPalette::Base}, color); }
+void Edit::SetColor(zev::tk::Color color)
+{
+    SetPaletteColor(*this, {QPalette::Base}, color);
+}
 
-void Edit::SetFlat(bool flat) {
+void Edit::SetFlat(bool flat)
+{
     flat_ = flat;
     setFrame(!flat);
     setTextMargins(flat ? QMargins(2, 1, 1, 1) : QMargins());
     update();
 }
 
-void Edit::paintEvent(QPaintEvent* event) {
+void Edit::paintEvent(QPaintEvent* event)
+{
     QLineEdit::paintEvent(event);
     if (flat_) {
         QPainter painter(this);
@@ -284,7 +338,8 @@ void Edit::paintEvent(QPaintEvent* event) {
     }
 }
 
-void Edit::focusInEvent(QFocusEvent* event) {
+void Edit::focusInEvent(QFocusEvent* event)
+{
     QLineEdit::focusInEvent(event);
     const Qt::FocusReason reason = event->reason();
     FocusTracker& tracker = FocusTracker::Of(window());
@@ -303,7 +358,8 @@ void Edit::focusInEvent(QFocusEvent* event) {
     RunHandler(OnEnter);
 }
 
-void Edit::focusOutEvent(QFocusEvent* event) {
+void Edit::focusOutEvent(QFocusEvent* event)
+{
     QLineEdit::focusOutEvent(event);
     if (IsActivationReason(event->reason()))
         return;
@@ -314,12 +370,14 @@ void Edit::focusOutEvent(QFocusEvent* event) {
     }
 }
 
-void Edit::mousePressEvent(QMouseEvent* event) {
+void Edit::mousePressEvent(QMouseEvent* event)
+{
     pressed_ = IsClick(*event, *this);
     QLineEdit::mousePressEvent(event);
 }
 
-void Edit::mouseReleaseEvent(QMouseEvent* event) {
+void Edit::mouseReleaseEvent(QMouseEvent* event)
+{
     const bool click = pressed_ && IsClick(*event, *this);
     pressed_ = false;
     QLineEdit::mouseReleaseEvent(event);
@@ -327,7 +385,8 @@ void Edit::mouseReleaseEvent(QMouseEvent* event) {
         RunHandler(OnClick);
 }
 
-void Edit::keyPressEvent(QKeyEvent* event) {
+void Edit::keyPressEvent(QKeyEvent* event)
+{
     if (OnKeyDown) {
         const int key = ClassicKeyCode(event->key());
         if (!RunHandler([&] { OnKeyDown(key); })) {
@@ -341,21 +400,30 @@ void Edit::keyPressEvent(QKeyEvent* event) {
 // ---------------------------------------------------------------------------------------
 // Button
 
-Button::Button(QWidget* parent, const std::string& name) : Control(parent, name) {
+Button::Button(QWidget* parent, const std::string& name) : Control(parent, name)
+{
     setAutoDefault(true); // Enter presses the focused button
     connect(this, &QPushButton::clicked, this, [this] { RunHandler(OnClick); });
 }
 
-std::string Button::Caption() const { return FromQString(text()); }
+std::string Button::Caption() const
+{
+    return FromQString(text());
+}
 
-void Button::SetCaption(const std::string& caption) { setText(ToQString(caption)); }
+void Button::SetCaption(const std::string& caption)
+{
+    setText(ToQString(caption));
+}
 
-void Button::SetDefault(bool isDefault) {
+void Button::SetDefault(bool isDefault)
+{
     default_ = isDefault;
     setDefault(isDefault);
 }
 
-void Button::mousePressEvent(QMouseEvent* event) {
+void Button::mousePressEvent(QMouseEvent* event)
+{
     if (!RunHandler(OnMouseDown)) {
         event->accept();
         return;
@@ -366,7 +434,8 @@ void Button::mousePressEvent(QMouseEvent* event) {
 // ---------------------------------------------------------------------------------------
 // RadioButton
 
-RadioButton::RadioButton(QWidget* parent, const std::string& name) : Control(parent, name) {
+RadioButton::RadioButton(QWidget* parent, const std::string& name) : Control(parent, name)
+{
     setAutoExclusive(true);
     connect(this, &QAbstractButton::toggled, this, [this](bool on) {
         if (on)
@@ -374,11 +443,18 @@ RadioButton::RadioButton(QWidget* parent, const std::string& name) : Control(par
     });
 }
 
-std::string RadioButton::Caption() const { return FromQString(text()); }
+std::string RadioButton::Caption() const
+{
+    return FromQString(text());
+}
 
-void RadioButton::SetCaption(const std::string& caption) { setText(ToQString(caption)); }
+void RadioButton::SetCaption(const std::string& caption)
+{
+    setText(ToQString(caption));
+}
 
-void RadioButton::SetChecked(bool checked) {
+void RadioButton::SetChecked(bool checked)
+{
     Nested([&] {
         if (checked) {
             setChecked(true);
@@ -396,9 +472,13 @@ void RadioButton::SetChecked(bool checked) {
 
 CheckBox::CheckBox(QWidget* parent, const std::string& name) : Control(parent, name) {}
 
-std::string CheckBox::Caption() const { return caption_; }
+std::string CheckBox::Caption() const
+{
+    return caption_;
+}
 
-void CheckBox::SetCaption(const std::string& caption) {
+void CheckBox::SetCaption(const std::string& caption)
+{
     caption_ = caption;
     if (wrapped_ != nullptr) {
         wrapped_->setText(ToQString(caption));
@@ -408,7 +488,8 @@ void CheckBox::SetCaption(const std::string& caption) {
     }
 }
 
-void CheckBox::SetWordWrap(bool wrap) {
+void CheckBox::SetWordWrap(bool wrap)
+{
     if (wrap == (wrapped_ != nullptr))
         return;
     if (wrap) {
@@ -431,7 +512,8 @@ void CheckBox::SetWordWrap(bool wrap) {
     PlaceWrappedCaption();
 }
 
-void CheckBox::PlaceWrappedCaption() {
+void CheckBox::PlaceWrappedCaption()
+{
     if (wrapped_ == nullptr)
         return;
     const int x = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) +
@@ -439,14 +521,19 @@ void CheckBox::PlaceWrappedCaption() {
     wrapped_->setGeometry(x, 0, std::max(width() - x, 0), height());
 }
 
-void CheckBox::resizeEvent(QResizeEvent* event) {
+void CheckBox::resizeEvent(QResizeEvent* event)
+{
     QCheckBox::resizeEvent(event);
     PlaceWrappedCaption();
 }
 
-bool CheckBox::hitButton(const QPoint& pos) const { return rect().contains(pos); }
+bool CheckBox::hitButton(const QPoint& pos) const
+{
+    return rect().contains(pos);
+}
 
-void CheckBox::SetChecked(bool checked) {
+void CheckBox::SetChecked(bool checked)
+{
     Nested([&] { setChecked(checked); });
 }
 
@@ -455,13 +542,23 @@ void CheckBox::SetChecked(bool checked) {
 
 GroupBox::GroupBox(QWidget* parent, const std::string& name) : Control(parent, name) {}
 
-std::string GroupBox::Caption() const { return FromQString(title()); }
+std::string GroupBox::Caption() const
+{
+    return FromQString(title());
+}
 
-void GroupBox::SetCaption(const std::string& caption) { setTitle(ToQString(caption)); }
+void GroupBox::SetCaption(const std::string& caption)
+{
+    setTitle(ToQString(caption));
+}
 
-int GroupBox::FrameTop() const { return QFontMetrics(font()).height() / 2 - 1; }
+int GroupBox::FrameTop() const
+{
+    return QFontMetrics(font()).height() / 2 - 1;
+}
 
-void GroupBox::paintEvent(QPaintEvent*) {
+void GroupBox::paintEvent(QPaintEvent*)
+{
     QPainter painter(this);
     const int top = FrameTop();
     const int w = width();
@@ -478,17 +575,19 @@ void GroupBox::paintEvent(QPaintEvent*) {
     const QRect caption(8, 0, metrics.horizontalAdvance(title()), metrics.height());
     painter.fillRect(caption, palette().color(QPalette::Window));
     painter.setFont(font());
-    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                   QPalette::WindowText));
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     painter.drawText(caption, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, title());
 }
 
 Label* MakeLabel(QWidget* parent, const std::string& name, int left, int top, int width, int height,
-                 const std::string& caption) {
+                 const std::string& caption)
+{
     auto* label = new Label(parent, name);
     label->SetBounds(left, top, width, height);
     label->SetCaption(caption);
-    if (width == 0) label->SetAutoSize(true);
+    if (width == 0)
+        label->SetAutoSize(true);
     return label;
 }
 
@@ -496,7 +595,8 @@ Label* MakeLabel(QWidget* parent, const std::string& name, int left, int top, in
 // ScrollBar
 
 ScrollBar::ScrollBar(QWidget* parent, const std::string& name, Qt::Orientation orientation)
-    : Control(parent, name) {
+    : Control(parent, name)
+{
     setOrientation(orientation);
     setFocusPolicy(Qt::NoFocus);
     setSingleStep(1);
@@ -514,15 +614,23 @@ ScrollBar::ScrollBar(QWidget* parent, const std::string& name, Qt::Orientation o
     });
 }
 
-void ScrollBar::SetPosition(int position) { Apply(position, Min(), Max()); }
+void ScrollBar::SetPosition(int position)
+{
+    Apply(position, Min(), Max());
+}
 
-void ScrollBar::SetRange(int min, int max) {
+void ScrollBar::SetRange(int min, int max)
+{
     Apply(min <= max ? std::clamp(Position(), min, max) : Position(), min, max);
 }
 
-void ScrollBar::SetParams(int position, int min, int max) { Apply(position, min, max); }
+void ScrollBar::SetParams(int position, int min, int max)
+{
+    Apply(position, min, max);
+}
 
-void ScrollBar::Apply(int position, int min, int max) {
+void ScrollBar::Apply(int position, int min, int max)
+{
     if (min > max || position < min || position > max)
         throw Failure("Scroll bar property out of range");
     const int before = Position();
@@ -544,29 +652,35 @@ void ScrollBar::Apply(int position, int min, int max) {
 // ---------------------------------------------------------------------------------------
 // Shape
 
-Shape::Shape(QWidget* parent, const std::string& name) : Control(parent, name) {
+Shape::Shape(QWidget* parent, const std::string& name) : Control(parent, name)
+{
     setFrameShape(QFrame::NoFrame);
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void Shape::SetPenColor(zev::tk::Color color) {
+void Shape::SetPenColor(zev::tk::Color color)
+{
     penColor_ = color;
     update();
 }
-void Shape::SetPenStyle(PenStyle style) {
+void Shape::SetPenStyle(PenStyle style)
+{
     penStyle_ = style;
     update();
 }
-void Shape::SetBrushColor(zev::tk::Color color) {
+void Shape::SetBrushColor(zev::tk::Color color)
+{
     brushColor_ = color;
     update();
 }
-void Shape::SetBrushStyle(BrushStyle style) {
+void Shape::SetBrushStyle(BrushStyle style)
+{
     brushStyle_ = style;
     update();
 }
 
-void Shape::paintEvent(QPaintEvent*) {
+void Shape::paintEvent(QPaintEvent*)
+{
     QPainter painter(this);
     const int w = width();
     const int h = height();
@@ -591,7 +705,8 @@ void Shape::paintEvent(QPaintEvent*) {
 // ---------------------------------------------------------------------------------------
 // Timer
 
-Timer::Timer(QObject* parent, const std::string& name, int intervalMs) : QObject(parent) {
+Timer::Timer(QObject* parent, const std::string& name, int intervalMs) : QObject(parent)
+{
     setObjectName(ToQString(name));
     timer_.setInterval(intervalMs);
     connect(&timer_, &QTimer::timeout, this, [this] {
@@ -606,17 +721,20 @@ Timer::Timer(QObject* parent, const std::string& name, int intervalMs) : QObject
     Restart();
 }
 
-void Timer::SetInterval(int intervalMs) {
+void Timer::SetInterval(int intervalMs)
+{
     timer_.setInterval(intervalMs);
     Restart();
 }
 
-void Timer::SetEnabled(bool enabled) {
+void Timer::SetEnabled(bool enabled)
+{
     enabled_ = enabled;
     Restart();
 }
 
-void Timer::Restart() {
+void Timer::Restart()
+{
     if (enabled_ && timer_.interval() > 0)
         timer_.start();
     else

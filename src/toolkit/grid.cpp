@@ -12,41 +12,48 @@ namespace zev::tk {
 
 GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent), header_(5) {}
 
-int GridModel::rowCount(const QModelIndex& parent) const {
+int GridModel::rowCount(const QModelIndex& parent) const
+{
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
-int GridModel::columnCount(const QModelIndex& parent) const {
+int GridModel::columnCount(const QModelIndex& parent) const
+{
     return parent.isValid() ? 0 : columns_;
 }
 
-QVariant GridModel::data(const QModelIndex& index, int role) const {
+QVariant GridModel::data(const QModelIndex& index, int role) const
+{
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
     return rows_[static_cast<std::size_t>(index.row())][static_cast<std::size_t>(index.column())];
 }
 
-bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
     if (!index.isValid() || role != Qt::EditRole)
         return false;
     SetCell(index.column(), index.row() + 1, value.toString());
     return true;
 }
 
-QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
         section >= columns_)
         return {};
     return header_[static_cast<std::size_t>(section)];
 }
 
-Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
+{
     if (!index.isValid())
         return Qt::NoItemFlags;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
 }
 
-QString GridModel::Cell(int column, int row) const {
+QString GridModel::Cell(int column, int row) const
+{
     if (column < 0 || column >= columns_ || row < 0 || row > static_cast<int>(rows_.size()))
         return {};
     if (row == 0)
@@ -54,7 +61,8 @@ QString GridModel::Cell(int column, int row) const {
     return rows_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column)];
 }
 
-void GridModel::SetCell(int column, int row, const QString& text) {
+void GridModel::SetCell(int column, int row, const QString& text)
+{
     if (column < 0 || column >= columns_ || row < 0 || row > static_cast<int>(rows_.size()))
         return;
     if (row == 0) {
@@ -70,7 +78,8 @@ void GridModel::SetCell(int column, int row, const QString& text) {
     emit dataChanged(changed, changed, {Qt::DisplayRole, Qt::EditRole});
 }
 
-void GridModel::SetDataRows(int rows) {
+void GridModel::SetDataRows(int rows)
+{
     rows = std::max(rows, 0);
     const int current = static_cast<int>(rows_.size());
     if (rows < current) {
@@ -85,7 +94,8 @@ void GridModel::SetDataRows(int rows) {
     }
 }
 
-void GridModel::SetColumns(int columns) {
+void GridModel::SetColumns(int columns)
+{
     columns = std::max(columns, 1);
     if (columns == columns_)
         return;
@@ -101,7 +111,8 @@ void GridModel::SetColumns(int columns) {
 // StringGrid
 
 StringGrid::StringGrid(QWidget* parent, const std::string& name)
-    : Control(parent, name), model_(new GridModel(this)) {
+    : Control(parent, name), model_(new GridModel(this))
+{
     setModel(model_);
     model_->SetDataRows(4);
     verticalHeader()->hide();
@@ -129,9 +140,13 @@ StringGrid::StringGrid(QWidget* parent, const std::string& name)
     SetDefaultRowHeight(24);
 }
 
-int StringGrid::ColCount() const { return model_->columnCount(); }
+int StringGrid::ColCount() const
+{
+    return model_->columnCount();
+}
 
-void StringGrid::SetColCount(int columns) {
+void StringGrid::SetColCount(int columns)
+{
     // A reset of the model forgets the section sizes: the columns that stay keep theirs.
     std::vector<int> widths;
     for (int c = 0; c < ColCount(); ++c)
@@ -141,26 +156,36 @@ void StringGrid::SetColCount(int columns) {
         horizontalHeader()->resizeSection(c, widths[static_cast<std::size_t>(c)]);
 }
 
-int StringGrid::RowCount() const { return model_->rowCount() + 1; }
+int StringGrid::RowCount() const
+{
+    return model_->rowCount() + 1;
+}
 
-void StringGrid::SetRowCount(int rows) {
+void StringGrid::SetRowCount(int rows)
+{
     Nested([&] { model_->SetDataRows(std::max(rows, 1) - 1); });
 }
 
-int StringGrid::ColWidth(int column) const { return columnWidth(column) - 1; }
+int StringGrid::ColWidth(int column) const
+{
+    return columnWidth(column) - 1;
+}
 
-void StringGrid::SetColWidth(int column, int width) {
+void StringGrid::SetColWidth(int column, int width)
+{
     // Qt's section includes the grid line drawn at its right edge.
     horizontalHeader()->resizeSection(column, std::max(width, 0) + 1);
 }
 
-void StringGrid::SetDefaultColWidth(int width) {
+void StringGrid::SetDefaultColWidth(int width)
+{
     horizontalHeader()->setDefaultSectionSize(std::max(width, 0) + 1);
     for (int c = 0; c < ColCount(); ++c)
         SetColWidth(c, width);
 }
 
-void StringGrid::SetDefaultRowHeight(int height) {
+void StringGrid::SetDefaultRowHeight(int height)
+{
     rowHeight_ = std::max(height, 1);
     // Each row is its height plus the grid line under it; the header row has its own bottom
     // edge, so n rows under the header need (n + 1) x (height + 1) - 1 pixels, as on the
@@ -169,20 +194,24 @@ void StringGrid::SetDefaultRowHeight(int height) {
     horizontalHeader()->setFixedHeight(rowHeight_);
 }
 
-std::string StringGrid::Cell(int column, int row) const {
+std::string StringGrid::Cell(int column, int row) const
+{
     return FromQString(model_->Cell(column, row));
 }
 
-void StringGrid::SetCell(int column, int row, const std::string& text) {
+void StringGrid::SetCell(int column, int row, const std::string& text)
+{
     model_->SetCell(column, row, ToQString(text));
 }
 
-void StringGrid::SetRangeSelect(bool range) {
+void StringGrid::SetRangeSelect(bool range)
+{
     setSelectionMode(range ? QAbstractItemView::ContiguousSelection
                            : QAbstractItemView::SingleSelection);
 }
 
-void StringGrid::SelectCells(int left, int top, int right, int bottom) {
+void StringGrid::SelectCells(int left, int top, int right, int bottom)
+{
     const QModelIndex first = model_->index(std::min(top, bottom) - 1, std::min(left, right));
     const QModelIndex last = model_->index(std::max(top, bottom) - 1, std::max(left, right));
     if (!first.isValid() || !last.isValid())
@@ -190,23 +219,29 @@ void StringGrid::SelectCells(int left, int top, int right, int bottom) {
     selectionModel()->select(QItemSelection(first, last), QItemSelectionModel::ClearAndSelect);
 }
 
-void StringGrid::ClearSelection() { clearSelection(); }
+void StringGrid::ClearSelection()
+{
+    clearSelection();
+}
 
-std::vector<int> StringGrid::SelectedRows() const {
+std::vector<int> StringGrid::SelectedRows() const
+{
     std::set<int> rows;
     for (const QModelIndex& index : selectionModel()->selectedIndexes())
         rows.insert(index.row() + 1);
     return {rows.begin(), rows.end()};
 }
 
-std::vector<int> StringGrid::SelectedColumns() const {
+std::vector<int> StringGrid::SelectedColumns() const
+{
     std::set<int> columns;
     for (const QModelIndex& index : selectionModel()->selectedIndexes())
         columns.insert(index.column());
     return {columns.begin(), columns.end()};
 }
 
-void StringGrid::CommitEdit() {
+void StringGrid::CommitEdit()
+{
     if (state() != QAbstractItemView::EditingState)
         return;
     if (QWidget* editor = indexWidget(currentIndex()); editor != nullptr) {

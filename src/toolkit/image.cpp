@@ -12,20 +12,26 @@ namespace zev::tk {
 // ---------------------------------------------------------------------------------------
 // ImageCanvas
 
-ImageCanvas::ImageCanvas(int width, int height) { SetSize(width, height); }
+ImageCanvas::ImageCanvas(int width, int height)
+{
+    SetSize(width, height);
+}
 
-void ImageCanvas::SetSize(int width, int height) {
+void ImageCanvas::SetSize(int width, int height)
+{
     image_ = QImage(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
     image_.fill(Qt::white);
     Changed();
 }
 
-void ImageCanvas::SetPicture(const QImage& picture) {
+void ImageCanvas::SetPicture(const QImage& picture)
+{
     image_ = picture.convertToFormat(QImage::Format_RGB32);
     Changed();
 }
 
-void ImageCanvas::Draw(int x, int y, const ImageCanvas& source) {
+void ImageCanvas::Draw(int x, int y, const ImageCanvas& source)
+{
     if (image_.isNull() || source.image_.isNull())
         return;
     {
@@ -35,13 +41,15 @@ void ImageCanvas::Draw(int x, int y, const ImageCanvas& source) {
     Changed();
 }
 
-Color ImageCanvas::Pixel(int x, int y) const {
+Color ImageCanvas::Pixel(int x, int y) const
+{
     if (!image_.valid(x, y))
         return 0;
     return FromQColor(QColor(image_.pixel(x, y)));
 }
 
-void ImageCanvas::MoveTo(int x, int y) {
+void ImageCanvas::MoveTo(int x, int y)
+{
     penX_ = x;
     penY_ = y;
 }
@@ -49,7 +57,8 @@ void ImageCanvas::MoveTo(int x, int y) {
 namespace {
 
 // A painter with the canvas's pen; the background behind dotted lines is the brush colour.
-void PreparePainter(QPainter& painter, Color pen, int width, PenStyle style, Color brush) {
+void PreparePainter(QPainter& painter, Color pen, int width, PenStyle style, Color brush)
+{
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(MakePen(pen, width, style));
     painter.setBackgroundMode(Qt::OpaqueMode);
@@ -59,7 +68,8 @@ void PreparePainter(QPainter& painter, Color pen, int width, PenStyle style, Col
 
 } // namespace
 
-void ImageCanvas::LineTo(int x, int y) {
+void ImageCanvas::LineTo(int x, int y)
+{
     if (!image_.isNull() && (x != penX_ || y != penY_)) {
         QPainter painter(&image_);
         PreparePainter(painter, penColor_, penWidth_, penStyle_, brushColor_);
@@ -70,7 +80,8 @@ void ImageCanvas::LineTo(int x, int y) {
     Changed();
 }
 
-void ImageCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+void ImageCanvas::Rectangle(int x1, int y1, int x2, int y2)
+{
     if (x1 > x2)
         std::swap(x1, x2);
     if (y1 > y2)
@@ -86,7 +97,8 @@ void ImageCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     Changed();
 }
 
-void ImageCanvas::TextOut(int x, int y, const std::string& text) {
+void ImageCanvas::TextOut(int x, int y, const std::string& text)
+{
     const QString qtext = ToQString(text);
     const QFont font = MakeQFont(font_);
     const QFontMetrics metrics(font);
@@ -104,7 +116,8 @@ void ImageCanvas::TextOut(int x, int y, const std::string& text) {
     Changed();
 }
 
-void ImageCanvas::Changed() {
+void ImageCanvas::Changed()
+{
     if (OnChange)
         OnChange();
 }
@@ -112,35 +125,49 @@ void ImageCanvas::Changed() {
 // ---------------------------------------------------------------------------------------
 // Image
 
-Image::Image(QWidget* parent, const std::string& name) : Control(parent, name) {
+Image::Image(QWidget* parent, const std::string& name) : Control(parent, name)
+{
     canvas_.OnChange = [this] { update(); };
 }
 
-ImageCanvas& Image::GetCanvas() {
+ImageCanvas& Image::GetCanvas()
+{
     if (canvas_.Picture().isNull() && width() > 0 && height() > 0)
         canvas_.SetSize(width(), height());
     return canvas_;
 }
 
-void Image::SetPictureSize(int width, int height) { canvas_.SetSize(width, height); }
+void Image::SetPictureSize(int width, int height)
+{
+    canvas_.SetSize(width, height);
+}
 
-void Image::SetPicture(const QImage& picture) { canvas_.SetPicture(picture); }
+void Image::SetPicture(const QImage& picture)
+{
+    canvas_.SetPicture(picture);
+}
 
-void Image::Assign(const Image& other) { canvas_.SetPicture(other.canvas_.Picture()); }
+void Image::Assign(const Image& other)
+{
+    canvas_.SetPicture(other.canvas_.Picture());
+}
 
-void Image::paintEvent(QPaintEvent*) {
+void Image::paintEvent(QPaintEvent*)
+{
     if (canvas_.Picture().isNull())
         return;
     QPainter painter(this);
     painter.drawImage(0, 0, canvas_.Picture());
 }
 
-void Image::mousePressEvent(QMouseEvent* event) {
+void Image::mousePressEvent(QMouseEvent* event)
+{
     pressed_ = event->button() == Qt::LeftButton;
     event->accept();
 }
 
-void Image::mouseReleaseEvent(QMouseEvent* event) {
+void Image::mouseReleaseEvent(QMouseEvent* event)
+{
     const bool click = pressed_ && event->button() == Qt::LeftButton &&
                        rect().contains(event->position().toPoint());
     pressed_ = false;
@@ -149,12 +176,14 @@ void Image::mouseReleaseEvent(QMouseEvent* event) {
         Click();
 }
 
-void Image::Click() {
+void Image::Click()
+{
     if (isEnabled())
         RunHandler(OnClick);
 }
 
-void Image::mouseDoubleClickEvent(QMouseEvent* event) {
+void Image::mouseDoubleClickEvent(QMouseEvent* event)
+{
     // As on a label: the double click was already clicked by its first press and release.
     pressed_ = false;
     event->accept();

@@ -11,15 +11,20 @@ namespace zev::tk {
 
 PageControl::PageControl(QWidget* parent, const std::string& name) : Control(parent, name) {}
 
-TabSheet* PageControl::AddPage(const std::string& name, const std::string& caption) {
+TabSheet* PageControl::AddPage(const std::string& name, const std::string& caption)
+{
     auto* page = new TabSheet(this, name);
     Nested([&] { addTab(page, ToQString(caption)); });
     return page;
 }
 
-TabSheet* PageControl::Page(int index) const { return qobject_cast<TabSheet*>(widget(index)); }
+TabSheet* PageControl::Page(int index) const
+{
+    return qobject_cast<TabSheet*>(widget(index));
+}
 
-void PageControl::SetActivePageIndex(int index) {
+void PageControl::SetActivePageIndex(int index)
+{
     Nested([&] { setCurrentIndex(index); });
 }
 
@@ -27,7 +32,8 @@ void PageControl::SetActivePageIndex(int index) {
 // ScrollBox
 
 ScrollBox::ScrollBox(QWidget* parent, const std::string& name)
-    : Control(parent, name), content_(new QWidget) {
+    : Control(parent, name), content_(new QWidget)
+{
     content_->setObjectName(ToQString(name) + QStringLiteral("Content"));
     content_->setAutoFillBackground(true);
     setWidget(content_); // the scroll area owns the content
@@ -36,16 +42,19 @@ ScrollBox::ScrollBox(QWidget* parent, const std::string& name)
     content_->installEventFilter(this);
 }
 
-void ScrollBox::SetColor(zev::tk::Color color) {
+void ScrollBox::SetColor(zev::tk::Color color)
+{
     SetPaletteColor(*content_, {QPalette::Window}, color);
     SetPaletteColor(*viewport(), {QPalette::Window}, color);
 }
 
-void ScrollBox::SetBorder(bool border) {
+void ScrollBox::SetBorder(bool border)
+{
     setFrameShape(border ? QFrame::StyledPanel : QFrame::NoFrame);
 }
 
-void ScrollBox::UpdateRange() {
+void ScrollBox::UpdateRange()
+{
     int right = 0;
     int bottom = 0;
     for (QObject* child : content_->children()) {
@@ -59,7 +68,8 @@ void ScrollBox::UpdateRange() {
     content_->resize(std::max(right, visible.width()), std::max(bottom, visible.height()));
 }
 
-bool ScrollBox::eventFilter(QObject* watched, QEvent* event) {
+bool ScrollBox::eventFilter(QObject* watched, QEvent* event)
+{
     switch (event->type()) {
     case QEvent::ChildAdded:
         if (watched == content_) {
@@ -83,7 +93,8 @@ bool ScrollBox::eventFilter(QObject* watched, QEvent* event) {
     return QScrollArea::eventFilter(watched, event);
 }
 
-void ScrollBox::resizeEvent(QResizeEvent* event) {
+void ScrollBox::resizeEvent(QResizeEvent* event)
+{
     QScrollArea::resizeEvent(event);
     UpdateRange();
 }
@@ -91,7 +102,8 @@ void ScrollBox::resizeEvent(QResizeEvent* event) {
 // ---------------------------------------------------------------------------------------
 // Memo
 
-Memo::Memo(QWidget* parent, const std::string& name) : Control(parent, name) {
+Memo::Memo(QWidget* parent, const std::string& name) : Control(parent, name)
+{
     setReadOnly(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -99,17 +111,28 @@ Memo::Memo(QWidget* parent, const std::string& name) : Control(parent, name) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
-std::string Memo::Text() const { return FromQString(toPlainText()); }
+std::string Memo::Text() const
+{
+    return FromQString(toPlainText());
+}
 
-void Memo::SetText(const std::string& text) {
+void Memo::SetText(const std::string& text)
+{
     Nested([&] { setPlainText(ToQString(text)); });
 }
 
-void Memo::SetColor(zev::tk::Color color) { SetPaletteColor(*this, {QPalette::Base}, color); }
+void Memo::SetColor(zev::tk::Color color)
+{
+    SetPaletteColor(*this, {QPalette::Base}, color);
+}
 
-void Memo::SetBorder(bool border) { setFrameShape(border ? QFrame::StyledPanel : QFrame::NoFrame); }
+void Memo::SetBorder(bool border)
+{
+    setFrameShape(border ? QFrame::StyledPanel : QFrame::NoFrame);
+}
 
-void Memo::SetVerticalScrollBar(bool shown) {
+void Memo::SetVerticalScrollBar(bool shown)
+{
     setVerticalScrollBarPolicy(shown ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }
 

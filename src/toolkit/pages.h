@@ -15,7 +15,8 @@ namespace zev::tk {
 class TabSheet : public QWidget {
     Q_OBJECT
 public:
-    TabSheet(QWidget* parent, const std::string& name) : QWidget(parent) {
+    TabSheet(QWidget* parent, const std::string& name) : QWidget(parent)
+    {
         setObjectName(ToQString(name));
     }
 };

@@ -13,20 +13,26 @@
 
 namespace zev::tk {
 
-QColor ToQColor(Color color) { return QColor(RedOf(color), GreenOf(color), BlueOf(color)); }
+QColor ToQColor(Color color)
+{
+    return QColor(RedOf(color), GreenOf(color), BlueOf(color));
+}
 
-Color FromQColor(const QColor& color) {
+Color FromQColor(const QColor& color)
+{
     const QColor rgb = color.toRgb();
     return MakeColor(rgb.red(), rgb.green(), rgb.blue());
 }
 
-QString FontFamilyFor(const std::string& face) {
+QString FontFamilyFor(const std::string& face)
+{
     if (face == "Tahoma" || face == "Verdana")
         return QStringLiteral("Tahoma");
     return ToQString(face);
 }
 
-QFont MakeQFont(const Font& font) {
+QFont MakeQFont(const Font& font)
+{
     QFont result(FontFamilyFor(font.Name));
     result.setPixelSize(font.PixelSize > 0 ? font.PixelSize : 1);
     result.setBold(font.Bold);
@@ -38,7 +44,8 @@ QFont MakeQFont(const Font& font) {
     return result;
 }
 
-bool LoadDesignFonts() {
+bool LoadDesignFonts()
+{
     static const bool loaded = [] {
         // Only the regular face: the bold file of the package (tahomabd.ttf) has glyphs of
         // regular stroke weight, so bold text would not look bold. Qt emboldens the regular
@@ -55,7 +62,8 @@ bool LoadDesignFonts() {
     return loaded;
 }
 
-QPen MakePen(Color color, int width, PenStyle style) {
+QPen MakePen(Color color, int width, PenStyle style)
+{
     QPen pen(ToQColor(color));
     if (width <= 1) {
         pen.setWidth(0); // cosmetic: one device pixel whatever the transformation
@@ -70,10 +78,14 @@ QPen MakePen(Color color, int width, PenStyle style) {
     return pen;
 }
 
-LayerStyle::LayerStyle() { setObjectName(QStringLiteral("zevLayerStyle")); }
+LayerStyle::LayerStyle()
+{
+    setObjectName(QStringLiteral("zevLayerStyle"));
+}
 
 int LayerStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
-                            const QWidget* widget) const {
+                            const QWidget* widget) const
+{
     if (metric == PM_ScrollBarSliderMin) {
         // The thumb's length is the page's share of the track, but at least this: the
         // bar's thickness.
@@ -87,7 +99,8 @@ int LayerStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
     return QProxyStyle::pixelMetric(metric, option, widget);
 }
 
-LayerStyle* LayerStyle::Instance() {
+LayerStyle* LayerStyle::Instance()
+{
     // Owned by the application object; a later application object gets a new one.
     static QPointer<LayerStyle> instance;
     if (instance == nullptr) {

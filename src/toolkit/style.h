@@ -18,8 +18,14 @@ QColor ToQColor(Color color);
 Color FromQColor(const QColor& color);
 
 // Texts of the program are UTF-8 std::strings.
-inline QString ToQString(const std::string& text) { return QString::fromStdString(text); }
-inline std::string FromQString(const QString& text) { return text.toStdString(); }
+inline QString ToQString(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+inline std::string FromQString(const QString& text)
+{
+    return text.toStdString();
+}
 
 // The installed family that stands in for a designed face. "Tahoma" is the free
 // Tahoma-metric face of Debian's fonts-wine, loaded by LoadDesignFonts; "Verdana", of which

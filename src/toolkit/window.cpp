@@ -15,7 +15,8 @@ namespace zev::tk {
 
 namespace {
 
-Qt::WindowFlags FlagsOf(BorderStyle style) {
+Qt::WindowFlags FlagsOf(BorderStyle style)
+{
     const Qt::WindowFlags caption = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                     Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     switch (style) {
@@ -32,14 +33,16 @@ Qt::WindowFlags FlagsOf(BorderStyle style) {
     return Qt::Window;
 }
 
-bool IsSizeable(BorderStyle style) {
+bool IsSizeable(BorderStyle style)
+{
     return style == BorderStyle::Sizeable || style == BorderStyle::SizeToolWindow;
 }
 
 } // namespace
 
 Form::Form(const std::string& name, BorderStyle style)
-    : QWidget(nullptr, FlagsOf(style)), style_(style) {
+    : QWidget(nullptr, FlagsOf(style)), style_(style)
+{
     setObjectName(ToQString(name));
     setAttribute(Qt::WA_QuitOnClose, false);
     setAutoFillBackground(true);
@@ -47,30 +50,55 @@ Form::Form(const std::string& name, BorderStyle style)
     SetFont(Font{});
 }
 
-Form::~Form() {
+Form::~Form()
+{
     if (Application::Instance().MainForm() == this)
         Application::Instance().SetMainForm(nullptr);
 }
 
-std::string Form::Name() const { return FromQString(objectName()); }
+std::string Form::Name() const
+{
+    return FromQString(objectName());
+}
 
-std::string Form::Caption() const { return FromQString(windowTitle()); }
+std::string Form::Caption() const
+{
+    return FromQString(windowTitle());
+}
 
-void Form::SetCaption(const std::string& caption) { setWindowTitle(ToQString(caption)); }
+void Form::SetCaption(const std::string& caption)
+{
+    setWindowTitle(ToQString(caption));
+}
 
-int Form::Left() const { return pos().x(); }
-int Form::Top() const { return pos().y(); }
-void Form::SetLeft(int left) {
+int Form::Left() const
+{
+    return pos().x();
+}
+int Form::Top() const
+{
+    return pos().y();
+}
+void Form::SetLeft(int left)
+{
     Nested([&] { move(left, pos().y()); });
 }
-void Form::SetTop(int top) {
+void Form::SetTop(int top)
+{
     Nested([&] { move(pos().x(), top); });
 }
 
-int Form::ClientWidth() const { return width(); }
-int Form::ClientHeight() const { return height(); }
+int Form::ClientWidth() const
+{
+    return width();
+}
+int Form::ClientHeight() const
+{
+    return height();
+}
 
-void Form::ApplyClientSize(int width, int height) {
+void Form::ApplyClientSize(int width, int height)
+{
     width = std::max(width, 0);
     height = std::max(height, 0);
     Nested([&] {
@@ -81,34 +109,65 @@ void Form::ApplyClientSize(int width, int height) {
     });
 }
 
-void Form::SetClientSize(int width, int height) { ApplyClientSize(width, height); }
-void Form::SetClientWidth(int width) { ApplyClientSize(width, ClientHeight()); }
-void Form::SetClientHeight(int height) { ApplyClientSize(ClientWidth(), height); }
+void Form::SetClientSize(int width, int height)
+{
+    ApplyClientSize(width, height);
+}
+void Form::SetClientWidth(int width)
+{
+    ApplyClientSize(width, ClientHeight());
+}
+void Form::SetClientHeight(int height)
+{
+    ApplyClientSize(ClientWidth(), height);
+}
 
-QSize Form::FrameExtra() const { return frameGeometry().size() - geometry().size(); }
+QSize Form::FrameExtra() const
+{
+    return frameGeometry().size() - geometry().size();
+}
 
-int Form::FrameHeight() const { return shown_ ? FrameExtra().height() : 0; }
+int Form::FrameHeight() const
+{
+    return shown_ ? FrameExtra().height() : 0;
+}
 
-int Form::Width() const { return frameGeometry().width(); }
-int Form::Height() const { return frameGeometry().height(); }
-void Form::SetWidth(int width) { ApplyClientSize(width - FrameExtra().width(), ClientHeight()); }
-void Form::SetHeight(int height) {
+int Form::Width() const
+{
+    return frameGeometry().width();
+}
+int Form::Height() const
+{
+    return frameGeometry().height();
+}
+void Form::SetWidth(int width)
+{
+    ApplyClientSize(width - FrameExtra().width(), ClientHeight());
+}
+void Form::SetHeight(int height)
+{
     ApplyClientSize(ClientWidth(), height - FrameExtra().height());
 }
 
-Color Form::Color() const { return PaletteColor(*this, QPalette::Window); }
+Color Form::Color() const
+{
+    return PaletteColor(*this, QPalette::Window);
+}
 
-void Form::SetColor(zev::tk::Color color) {
+void Form::SetColor(zev::tk::Color color)
+{
     SetPaletteColor(*this, {QPalette::Window}, color);
 }
 
-void Form::SetFont(const Font& font) {
+void Form::SetFont(const Font& font)
+{
     setFont(MakeQFont(font));
     SetPaletteColor(*this, {QPalette::WindowText, QPalette::Text, QPalette::ButtonText},
                     font.Color);
 }
 
-void Form::Show() {
+void Form::Show()
+{
     Nested([&] {
         show();
         raise();
@@ -116,40 +175,55 @@ void Form::Show() {
     });
 }
 
-void Form::Hide() {
+void Form::Hide()
+{
     Nested([&] { hide(); });
 }
 
-void Form::Close() {
+void Form::Close()
+{
     Nested([&] { close(); });
 }
 
-bool Form::Visible() const { return isVisible(); }
+bool Form::Visible() const
+{
+    return isVisible();
+}
 
-bool Form::Active() const { return isActiveWindow(); }
+bool Form::Active() const
+{
+    return isActiveWindow();
+}
 
-void Form::Create() { RunHandler(OnCreate); }
+void Form::Create()
+{
+    RunHandler(OnCreate);
+}
 
-bool Form::event(QEvent* event) {
+bool Form::event(QEvent* event)
+{
     if (event->type() == QEvent::WindowActivate)
         RunHandler(OnActivate);
     return QWidget::event(event);
 }
 
-void Form::showEvent(QShowEvent* event) {
+void Form::showEvent(QShowEvent* event)
+{
     QWidget::showEvent(event);
     shown_ = true;
     if (!event->spontaneous())
         RunHandler(OnShow);
 }
 
-void Form::hideEvent(QHideEvent* event) {
+void Form::hideEvent(QHideEvent* event)
+{
     QWidget::hideEvent(event);
     if (!event->spontaneous())
         RunHandler(OnHide);
 }
 
-void Form::closeEvent(QCloseEvent* event) {
+void Form::closeEvent(QCloseEvent* event)
+{
     // A failing close handler keeps the window open.
     if (!RunHandler(OnClose)) {
         event->ignore();
@@ -160,12 +234,14 @@ void Form::closeEvent(QCloseEvent* event) {
         QCoreApplication::quit();
 }
 
-void Form::resizeEvent(QResizeEvent* event) {
+void Form::resizeEvent(QResizeEvent* event)
+{
     QWidget::resizeEvent(event);
     RunHandler(OnResize);
 }
 
-void Form::keyPressEvent(QKeyEvent* event) {
+void Form::keyPressEvent(QKeyEvent* event)
+{
     // Enter and Esc reach the form when the focused control leaves them: they press the
     // default and the cancel button.
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;

@@ -1,9 +1,9 @@
 #include "ui/graphs_window.h"
 
-#include "views/graph_geometry.h"
-#include "views/graph_renderer.h"
 #include "ui/legend_window.h"
 #include "ui/picture_export.h"
+#include "views/graph_geometry.h"
+#include "views/graph_renderer.h"
 
 #include <string>
 
@@ -19,8 +19,9 @@ constexpr int kCreatedLeft = 60;
 constexpr int kCreatedTop = 120;
 
 // A label used as a button: centred white text on a coloured background.
-tk::Label* MakeLabelButton(QWidget* parent, const char* name, int left, int top, int width, int height,
-                           const std::string& caption, tk::Color color, const tk::Font& font)
+tk::Label* MakeLabelButton(QWidget* parent, const char* name, int left, int top, int width,
+                           int height, const std::string& caption, tk::Color color,
+                           const tk::Font& font)
 {
     tk::Label* label = tk::MakeLabel(parent, name, left, top, width, height, caption);
     label->SetAlignment(tk::Alignment::Center);
@@ -77,7 +78,8 @@ GraphsWindow::GraphsWindow(TResultShared& shared, LegendWindow& legend)
     RadioButton1 = MakePriceBasisButton(this, "RadioButton1", 8, 247, 105, "v cenách roku", true);
     Label24 = tk::MakeLabel(this, "Label24", 112, 248, 33, 13, "2008");
     ScrollBar1 = MakeResultSlider(this, "ScrollBar1", 144, 248, 73, 14, -5, 2008, 2008);
-    RadioButton2 = MakePriceBasisButton(this, "RadioButton2", 8, 264, 121, "v bežných cenách", false);
+    RadioButton2 =
+        MakePriceBasisButton(this, "RadioButton2", 8, 264, 121, "v bežných cenách", false);
 
     Shape7 = MakeFrame(this, "Shape7", 156, 265, 62, 16);
     // Inert, with the ordinary cursor, until the window is activated once the numbers
@@ -88,7 +90,7 @@ GraphsWindow::GraphsWindow(TResultShared& shared, LegendWindow& legend)
 
     Shape5 = MakeSeparator(this, "Shape5", 232);
     Label34 = tk::MakeLabel(this, "Label34", 247, 248, 335, 13,
-                        "koľko % zárobku navyše oproti zamestnancovi si odkladá:");
+                            "koľko % zárobku navyše oproti zamestnancovi si odkladá:");
     Label34->SetWordWrap(true);
     Label2 = tk::MakeLabel(this, "Label2", 248, 265, 57, 13, "živnostník");
     ScrollBar2 = MakeResultSlider(this, "ScrollBar2", 312, 265, 73, 14, 0, 100, 50);
@@ -140,9 +142,12 @@ GraphsWindow::~GraphsWindow()
     // The shared state outlives the window: it must not keep pointers into it.
     if (shared_.Views[static_cast<int>(TResultWindow::Graphs)] == this)
         shared_.Views[static_cast<int>(TResultWindow::Graphs)] = nullptr;
-    if (shared_.GraphsButtonCisla == ButtonCisla) shared_.GraphsButtonCisla = nullptr;
-    if (shared_.DummyLabelG == DummyLabelG) shared_.DummyLabelG = nullptr;
-    if (shared_.GraphsForm == this) shared_.GraphsForm = nullptr;
+    if (shared_.GraphsButtonCisla == ButtonCisla)
+        shared_.GraphsButtonCisla = nullptr;
+    if (shared_.DummyLabelG == DummyLabelG)
+        shared_.DummyLabelG = nullptr;
+    if (shared_.GraphsForm == this)
+        shared_.GraphsForm = nullptr;
 }
 
 void GraphsWindow::FormCreate()
@@ -177,14 +182,17 @@ std::int64_t GraphsWindow::ty(double amount, double amountLow, double amountHigh
 }
 
 void GraphsWindow::KresliCiaru(tk::Color lineColor, int lineWidth, std::span<const double> values,
-                          std::int32_t firstYear, std::int32_t lastYear, double amountLow,
-                          double amountHigh, int workingCount)
+                               std::int32_t firstYear, std::int32_t lastYear, double amountLow,
+                               double amountHigh, int workingCount)
 {
     zev::KresliCiaru(*GraphCanvas, lineColor, lineWidth, values, firstYear, lastYear, amountLow,
                      amountHigh, workingCount);
 }
 
-void GraphsWindow::FormActivate() { ResultWindowActivated(shared_, TResultWindow::Graphs); }
+void GraphsWindow::FormActivate()
+{
+    ResultWindowActivated(shared_, TResultWindow::Graphs);
+}
 
 void GraphsWindow::FormClose()
 {
@@ -209,6 +217,9 @@ void GraphsWindow::ButtonLegendaClick()
     }
 }
 
-void GraphsWindow::ButtonCislaClick() { OpenOtherResultWindow(shared_, TResultWindow::Graphs); }
+void GraphsWindow::ButtonCislaClick()
+{
+    OpenOtherResultWindow(shared_, TResultWindow::Graphs);
+}
 
 } // namespace zev

@@ -6,10 +6,10 @@
 // that brings up the numbers window.
 
 #include "engine/engine.h"
-#include "ui/result_window_controls.h"
 #include "toolkit/controls.h"
 #include "toolkit/image.h"
 #include "toolkit/window.h"
+#include "ui/result_window_controls.h"
 
 #include <cstdint>
 #include <functional>

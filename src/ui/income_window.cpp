@@ -3,8 +3,8 @@
 #include "base/failure.h"
 #include "base/numeric.h"
 #include "results/result_model.h"
-#include "views/income_graph.h"
 #include "ui/picture_export.h"
+#include "views/income_graph.h"
 #include "views/shown_figures.h"
 
 #include <algorithm>
@@ -25,7 +25,8 @@ tk::Edit* MakeEdit(QWidget* parent, const char* name, int left, int top, int wid
     return edit;
 }
 
-tk::RadioButton* MakeRadio(QWidget* parent, const char* name, int left, int top, int width, const std::string& caption)
+tk::RadioButton* MakeRadio(QWidget* parent, const char* name, int left, int top, int width,
+                           const std::string& caption)
 {
     auto* button = new tk::RadioButton(parent, name);
     button->SetBounds(left, top, width, 17);
@@ -48,7 +49,8 @@ std::optional<std::int64_t> EnteredAmount(const std::string& text)
 {
     try {
         const double amount = TextToReal(text);
-        if (!(amount > -9.0e18 && amount < 9.0e18)) return std::nullopt;
+        if (!(amount > -9.0e18 && amount < 9.0e18))
+            return std::nullopt;
         return RoundToInt64(amount);
     } catch (const std::exception&) {
         return std::nullopt;
@@ -62,7 +64,8 @@ TSweepRange IncomeWindowRange(std::int64_t from, std::int64_t to, int points)
     TSweepRange range{from, to, 1};
     const std::int64_t span = to - from;
     const std::int64_t intervals = std::max(points - 1, 1);
-    if (span > 0) range.Step = std::max<std::int64_t>(1, (span + intervals - 1) / intervals);
+    if (span > 0)
+        range.Step = std::max<std::int64_t>(1, (span + intervals - 1) / intervals);
     return range;
 }
 
@@ -74,10 +77,12 @@ TSweepRange DefaultIncomeBounds(std::int64_t entered)
 std::string BreakEvenText(const TIncomeSweep& sweep, TTotalsBox box)
 {
     const auto b = static_cast<std::size_t>(box);
-    const auto title = [](TLegalForm form) { return std::string(kFormTitles[static_cast<std::size_t>(form)]); };
+    const auto title = [](TLegalForm form) {
+        return std::string(kFormTitles[static_cast<std::size_t>(form)]);
+    };
     std::string text;
-    const auto firstGood =
-        std::find_if(sweep.Points.begin(), sweep.Points.end(), [](const TSweepPoint& p) { return !p.Failed; });
+    const auto firstGood = std::find_if(sweep.Points.begin(), sweep.Points.end(),
+                                        [](const TSweepPoint& p) { return !p.Failed; });
     if (firstGood == sweep.Points.end()) {
         text = "Pri žiadnom príjme z rozsahu sa výsledky nepodarilo vypočítať.";
     } else if (sweep.BreakEvens[b].empty()) {
@@ -86,13 +91,14 @@ std::string BreakEvenText(const TIncomeSweep& sweep, TTotalsBox box)
         text = "Najlepšia forma sa mení pri mesačnom príjme:";
         bool first = true;
         for (const TBreakEven& change : sweep.BreakEvens[b]) {
-            text += (first ? " od " : "; od ") + St(static_cast<double>(change.Income)) + " " + title(change.From) +
-                    " → " + title(change.To);
+            text += (first ? " od " : "; od ") + St(static_cast<double>(change.Income)) + " " +
+                    title(change.From) + " → " + title(change.To);
             first = false;
         }
         text += ".";
     }
-    const auto failed = std::count_if(sweep.Points.begin(), sweep.Points.end(), [](const TSweepPoint& p) { return p.Failed; });
+    const auto failed = std::count_if(sweep.Points.begin(), sweep.Points.end(),
+                                      [](const TSweepPoint& p) { return p.Failed; });
     if (failed > 0 && firstGood != sweep.Points.end())
         text += " Pri " + std::to_string(failed) + " z " + std::to_string(sweep.Points.size()) +
                 " príjmov sa výsledky nepodarilo vypočítať.";
@@ -131,10 +137,12 @@ IncomeWindow::IncomeWindow() : tk::Form("IncomeComparison", tk::BorderStyle::Too
 
     for (tk::Edit* edit : {FromEdit, ToEdit}) {
         edit->OnKeyDown = [this](int key) {
-            if (key == tk::kKeyReturn) ApplyRange();
+            if (key == tk::kKeyReturn)
+                ApplyRange();
         };
         edit->OnExit = [this] {
-            if (FromEdit->Text() != sweptFrom_ || ToEdit->Text() != sweptTo_) ApplyRange();
+            if (FromEdit->Text() != sweptFrom_ || ToEdit->Text() != sweptTo_)
+                ApplyRange();
         };
     }
     SpentButton->OnClick = [this] { Redraw(); };
@@ -148,18 +156,22 @@ IncomeWindow::IncomeWindow() : tk::Form("IncomeComparison", tk::BorderStyle::Too
                 DrawIncomeComparison(canvas, *sweep_, Box(), entered_, Picture->Picture().width(),
                                      Picture->Picture().height());
             else
-                DrawIncomeComparison(canvas, TIncomeSweep{}, Box(), std::nullopt, Picture->Picture().width(),
-                                     Picture->Picture().height());
+                DrawIncomeComparison(canvas, TIncomeSweep{}, Box(), std::nullopt,
+                                     Picture->Picture().width(), Picture->Picture().height());
         });
     Create();
 }
 
-TTotalsBox IncomeWindow::Box() const { return SavingButton->Checked() ? TTotalsBox::Saving : TTotalsBox::Spent; }
+TTotalsBox IncomeWindow::Box() const
+{
+    return SavingButton->Checked() ? TTotalsBox::Saving : TTotalsBox::Spent;
+}
 
 void IncomeWindow::Update(const TInputModel& model, const std::array<TWindowControls, 3>& controls)
 {
     TScenario scenario = CaptureScenario(model, controls);
-    const std::optional<std::int64_t> entered = EnteredAmount(scenario.Texts.at(static_cast<std::size_t>(SweptWageField(scenario))));
+    const std::optional<std::int64_t> entered =
+        EnteredAmount(scenario.Texts.at(static_cast<std::size_t>(SweptWageField(scenario))));
     const bool noRange = FromEdit->Text().empty() || ToEdit->Text().empty();
     if (entered && (noRange || entered != entered_)) {
         const TSweepRange bounds = DefaultIncomeBounds(*entered);
@@ -173,7 +185,8 @@ void IncomeWindow::Update(const TInputModel& model, const std::array<TWindowCont
 
 void IncomeWindow::ApplyRange()
 {
-    if (!scenario_) return;
+    if (!scenario_)
+        return;
     const std::optional<std::int64_t> from = WholeNumber(FromEdit->Text());
     const std::optional<std::int64_t> to = WholeNumber(ToEdit->Text());
     if (!from || !to) {
@@ -197,7 +210,8 @@ void IncomeWindow::ApplyRange()
 
 void IncomeWindow::Redraw()
 {
-    if (!sweep_) return;
+    if (!sweep_)
+        return;
     DrawIncomeComparison(Picture->GetCanvas(), *sweep_, Box(), entered_, Picture->Picture().width(),
                          Picture->Picture().height());
     BreakEvenLabel->SetCaption(BreakEvenText(*sweep_, Box()));

@@ -22,7 +22,8 @@ constexpr int kFrameHeight = 22;
 // Numbers in running text never break at their thousands spaces ("200 000 Sk"): a space
 // between a digit and a group of exactly three digits becomes a no-break space (U+00A0),
 // which line breaking treats as part of the word.
-std::string KeepNumbersWhole(const std::string& text) {
+std::string KeepNumbersWhole(const std::string& text)
+{
     constexpr const char* kNoBreakSpace = "\u00A0";
     const auto isDigit = [&](std::size_t i) {
         return i < text.size() && text[i] >= '0' && text[i] <= '9';
@@ -40,13 +41,15 @@ std::string KeepNumbersWhole(const std::string& text) {
     return result;
 }
 
-tk::Font Tahoma(int points, bool bold = false) {
+tk::Font Tahoma(int points, bool bold = false)
+{
     tk::Font font{"Tahoma", tk::PointsToPixels(points)};
     font.Bold = bold;
     return font;
 }
 
-tk::Font Verdana(int points, bool bold = false) {
+tk::Font Verdana(int points, bool bold = false)
+{
     tk::Font font{"Verdana", tk::PointsToPixels(points)};
     font.Bold = bold;
     return font;
@@ -188,7 +191,8 @@ constexpr THelpTopic kHelpTopics[3] = {
 } // namespace
 
 InformationWindow::InformationWindow(int mainWindowTop)
-    : tk::Form("Vysvetlivky", tk::BorderStyle::SizeToolWindow), mainWindowTop_(mainWindowTop) {
+    : tk::Form("Vysvetlivky", tk::BorderStyle::SizeToolWindow), mainWindowTop_(mainWindowTop)
+{
     SetCaption("Informácie");
     SetFont(Tahoma(8));
 
@@ -215,7 +219,8 @@ InformationWindow::InformationWindow(int mainWindowTop)
     FormResize();
 }
 
-void InformationWindow::CreateGeneralPage() {
+void InformationWindow::CreateGeneralPage()
+{
     ScrollBox3 = new tk::ScrollBox(TabSheet1, "ScrollBox3");
     ScrollBox3->SetBounds(2, 3, 579, 286);
     ScrollBox3->SetBorder(false);
@@ -242,7 +247,8 @@ void InformationWindow::CreateGeneralPage() {
     Memo1->SetAccessibleName("Všeobecné");
 }
 
-void InformationWindow::CreateExplanationsPage() {
+void InformationWindow::CreateExplanationsPage()
+{
     ScrollBox1 = new tk::ScrollBox(TabSheet2, "ScrollBox1");
     ScrollBox1->SetBounds(2, 3, 579, 638);
     ScrollBox1->SetBorder(false);
@@ -318,11 +324,12 @@ void InformationWindow::CreateExplanationsPage() {
     MinimumFormula->SetBounds(112, 394, 10, 13);
     MinimumFormula->SetFont(Tahoma(8));
     MinimumFormula->SetAutoSize(true);
-    MinimumFormula->SetCaption(KeepNumbersWhole(
-        " životné minimum pre samostatne žijúcu plnoletú osobu (5130 Sk) x 19,2"));
+    MinimumFormula->SetCaption(
+        KeepNumbersWhole(" životné minimum pre samostatne žijúcu plnoletú osobu (5130 Sk) x 19,2"));
 }
 
-void InformationWindow::CreateHelpPage() {
+void InformationWindow::CreateHelpPage()
+{
     ScrollBox4 = new tk::ScrollBox(TabSheet3, "ScrollBox4");
     ScrollBox4->SetBounds(2, 3, 579, 686);
     ScrollBox4->SetBorder(false);
@@ -350,7 +357,8 @@ void InformationWindow::CreateHelpPage() {
     }
 }
 
-void InformationWindow::CreateAboutPage() {
+void InformationWindow::CreateAboutPage()
+{
     Logo = new tk::Image(TabSheet4, "Image1");
     Logo->SetBounds(16, 16, 201, 101);
     DrawLogo();
@@ -363,8 +371,9 @@ void InformationWindow::CreateAboutPage() {
     Description->SetFont(Tahoma(8));
     Description->SetWordWrap(true);
     Description->SetAutoSize(true);
-    Description->SetCaption(KeepNumbersWhole("Kalkulačka na výpočet a porovnanie celoživotných príjmov pri "
-                            "vykonávaní tej istej práce pri rôznych právnych formách"));
+    Description->SetCaption(
+        KeepNumbersWhole("Kalkulačka na výpočet a porovnanie celoživotných príjmov pri "
+                         "vykonávaní tej istej práce pri rôznych právnych formách"));
     Description->SetTop(24 + (39 - Description->Height()) / 2);
 
     Author = new tk::Label(TabSheet4, "Label202");
@@ -388,7 +397,8 @@ void InformationWindow::CreateAboutPage() {
     WebAddress->SetCaption("Informácie o programe nájdete v súbore README.");
 }
 
-void InformationWindow::DrawLogo() {
+void InformationWindow::DrawLogo()
+{
     // A white card: three rising columns, one per legal form, in the colours of the main
     // window's buttons, beside the program's name.
     tk::ImageCanvas& canvas = Logo->GetCanvas();
@@ -421,22 +431,26 @@ void InformationWindow::DrawLogo() {
     Logo->setAccessibleName(QStringLiteral("ZEV – kalkulačka príjmov"));
 }
 
-void InformationWindow::FormCreate() {
+void InformationWindow::FormCreate()
+{
     SetLeft(0);
     SetTop(mainWindowTop_ + 60);
 }
 
-void InformationWindow::FormShow() {
+void InformationWindow::FormShow()
+{
     if (ButtonVysvetlivky != nullptr)
         ButtonVysvetlivky->SetColor(kShownColor);
 }
 
-void InformationWindow::FormHide() {
+void InformationWindow::FormHide()
+{
     if (ButtonVysvetlivky != nullptr)
         ButtonVysvetlivky->SetColor(kHiddenColor);
 }
 
-void InformationWindow::FormResize() {
+void InformationWindow::FormResize()
+{
     // All three scrolling pages get the same visible area; what does not fit is reached by
     // scrolling. The page control reaches past the client area so that its own border
     // stays out of sight.

@@ -51,7 +51,8 @@ LegendWindow::LegendWindow() : tk::Form("Legenda", tk::BorderStyle::ToolWindow)
     Label4 = tk::MakeLabel(this, "Label4", 56, 67, 109, 26, "príjmy sú rovnaké pre všetky 3 typy");
     Label4->SetWordWrap(true);
     Shape5 = MakeSampleLine(this, "Shape5", 111, EqualColor, tk::PenStyle::Dot);
-    Label5 = tk::MakeLabel(this, "Label5", 56, 97, 120, 26, "prechod z aktívneho života do dôchodku");
+    Label5 =
+        tk::MakeLabel(this, "Label5", 56, 97, 120, 26, "prechod z aktívneho života do dôchodku");
     Label5->SetWordWrap(true);
 
     Label6 = tk::MakeLabel(this, "Label6", 8, 136, 83, 13, "vodorovná os:");
@@ -86,11 +87,15 @@ LegendWindow::LegendWindow() : tk::Form("Legenda", tk::BorderStyle::ToolWindow)
 
 LegendWindow::~LegendWindow() = default;
 
-void LegendWindow::ButtonCislaClick() { Close(); }
+void LegendWindow::ButtonCislaClick()
+{
+    Close();
+}
 
 void LegendWindow::FormClose()
 {
-    if (legendaButton_) legendaButton_->SetColor(tk::clGray);
+    if (legendaButton_)
+        legendaButton_->SetColor(tk::clGray);
 }
 
 } // namespace zev

@@ -28,7 +28,8 @@ constexpr int kLabelHeight = 15;
 constexpr int kIconWidth = 16;
 constexpr int kIconHeight = 15;
 
-tk::Font Verdana(tk::Color color = tk::clBlack, bool bold = false, bool underline = false) {
+tk::Font Verdana(tk::Color color = tk::clBlack, bool bold = false, bool underline = false)
+{
     tk::Font font;
     font.Name = "Verdana";
     font.PixelSize = tk::PointsToPixels(8);
@@ -38,7 +39,8 @@ tk::Font Verdana(tk::Color color = tk::clBlack, bool bold = false, bool underlin
     return font;
 }
 
-tk::Font Tahoma(tk::Color color = tk::clBlack, bool bold = false) {
+tk::Font Tahoma(tk::Color color = tk::clBlack, bool bold = false)
+{
     tk::Font font;
     font.Name = "Tahoma";
     font.PixelSize = tk::PointsToPixels(8);
@@ -48,9 +50,9 @@ tk::Font Tahoma(tk::Color color = tk::clBlack, bool bold = false) {
 }
 
 // A label used as a button: background colour, white centred text, hand cursor.
-tk::Label* CreateLabelButton(QWidget* parent, const char* name, const char* caption,
-                             int left, int top, int width, int height, tk::Color color,
-                             const tk::Font& font) {
+tk::Label* CreateLabelButton(QWidget* parent, const char* name, const char* caption, int left,
+                             int top, int width, int height, tk::Color color, const tk::Font& font)
+{
     auto* button = new tk::Label(parent, name);
     button->SetBounds(left, top, width, height);
     button->SetFont(font);
@@ -63,7 +65,8 @@ tk::Label* CreateLabelButton(QWidget* parent, const char* name, const char* capt
 
 // The one-pixel white frame one pixel outside a label-button; created before the button.
 tk::Shape* CreateButtonFrame(QWidget* parent, const char* name, int left, int top, int width,
-                             int height) {
+                             int height)
+{
     auto* frame = new tk::Shape(parent, name);
     frame->SetBounds(left - 1, top - 1, width + 2, height + 2);
     frame->SetPenColor(tk::clWhite);
@@ -71,8 +74,9 @@ tk::Shape* CreateButtonFrame(QWidget* parent, const char* name, int left, int to
     return frame;
 }
 
-tk::GroupBox* CreateGroup(QWidget* parent, const char* name, const char* caption, int left,
-                          int top, int width, int height, const tk::Font& font) {
+tk::GroupBox* CreateGroup(QWidget* parent, const char* name, const char* caption, int left, int top,
+                          int width, int height, const tk::Font& font)
+{
     auto* group = new tk::GroupBox(parent, name);
     group->SetBounds(left, top, width, height);
     group->SetFont(font);
@@ -87,7 +91,8 @@ tk::GroupBox* CreateGroup(QWidget* parent, const char* name, const char* caption
 
 MainWindow::MainWindow(TInputModel& model, TResultShared& shared)
     : tk::Form("Main", tk::BorderStyle::Single), model_(model), shared_(shared),
-      resultWindows_(shared) {
+      resultWindows_(shared)
+{
     SetCaption("ZEV - Tervanik");
     SetFont(Tahoma());
     SetClientSize(kClientWidth, kClientHeight);
@@ -104,12 +109,14 @@ MainWindow::MainWindow(TInputModel& model, TResultShared& shared)
     Create();
 }
 
-MainWindow::~MainWindow() {
+MainWindow::~MainWindow()
+{
     // The model outlives the window.
     model_.SetView(nullptr);
 }
 
-void MainWindow::CreateTopRow() {
+void MainWindow::CreateTopRow()
+{
     GroupBox7 = new tk::GroupBox(this, "GroupBox7");
     GroupBox7->SetBounds(-2, -7, kTopRowWidth, 47);
 
@@ -127,8 +134,8 @@ void MainWindow::CreateTopRow() {
 
     ButtonUdaje = CreateLabelButton(GroupBox7, "ButtonUdaje", "Vstupné údaje", 16, 18, 113, 16,
                                     kNotSelectedColor, bold);
-    ButtonPanely = CreateLabelButton(GroupBox7, "ButtonPanely", "Výstupy spolu", 168, 18, 113,
-                                     16, kNotSelectedColor, bold);
+    ButtonPanely = CreateLabelButton(GroupBox7, "ButtonPanely", "Výstupy spolu", 168, 18, 113, 16,
+                                     kNotSelectedColor, bold);
     ButtonCisla = CreateLabelButton(GroupBox7, "ButtonCisla", "Čísla", 287, 19, 52, 14,
                                     kWindowClosedColor, plain);
     ButtonTabulky = CreateLabelButton(GroupBox7, "ButtonTabulky", "Tabulky", 345, 19, 64, 14,
@@ -137,8 +144,8 @@ void MainWindow::CreateTopRow() {
                                     kWindowClosedColor, plain);
     ButtonPrijem = CreateLabelButton(GroupBox7, "ButtonPrijem", "Podľa príjmu", 476, 19, 66, 14,
                                      kWindowClosedColor, plain);
-    ButtonVysvetlivky = CreateLabelButton(GroupBox7, "ButtonVysvetlivky", "Informácie", 548, 18,
-                                          63, 16, kNotSelectedColor, bold);
+    ButtonVysvetlivky = CreateLabelButton(GroupBox7, "ButtonVysvetlivky", "Informácie", 548, 18, 63,
+                                          16, kNotSelectedColor, bold);
 
     ButtonUdaje->OnClick = [this] { ButtonUdajeClick(); };
     ButtonPanely->OnClick = [this] { ButtonPanelyClick(); };
@@ -150,7 +157,8 @@ void MainWindow::CreateTopRow() {
 }
 
 tk::Label* MainWindow::CreateCaption(tk::GroupBox* group, const char* name, const char* caption,
-                                int left, int top, int width) {
+                                     int left, int top, int width)
+{
     auto* label = new tk::Label(group, name);
     label->SetBounds(left, top, width, kLabelHeight);
     label->SetFont(Verdana());
@@ -159,7 +167,8 @@ tk::Label* MainWindow::CreateCaption(tk::GroupBox* group, const char* name, cons
 }
 
 tk::Edit* MainWindow::CreateField(tk::GroupBox* group, int number, const char* editName,
-                             const char* numberLabelName, int left, int top, int width) {
+                                  const char* numberLabelName, int left, int top, int width)
+{
     auto* numberLabel = new tk::Label(group, numberLabelName);
     numberLabel->SetBounds(10, top + 3, 16, kLabelHeight);
     numberLabel->SetFont(Verdana(kNumberLabelColor));
@@ -181,7 +190,8 @@ tk::Edit* MainWindow::CreateField(tk::GroupBox* group, int number, const char* e
     return edit;
 }
 
-void MainWindow::CreateInputForm() {
+void MainWindow::CreateInputForm()
+{
     Input = new tk::GroupBox(this, "Input");
     Input->SetBounds(-2, 32, 628, 568);
     Input->SetFont(Verdana());
@@ -195,8 +205,8 @@ void MainWindow::CreateInputForm() {
     const tk::Font groupCaption = Tahoma(tk::clBlack, true);
 
     // Personal parameters, fields 1 to 7.
-    GroupBox1 = CreateGroup(Input, "GroupBox1", "Osobné parametre ", 14, 16, 301, 206,
-                            groupCaption);
+    GroupBox1 =
+        CreateGroup(Input, "GroupBox1", "Osobné parametre ", 14, 16, 301, 206, groupCaption);
     CreateCaption(GroupBox1, "LabelCaption1", Field(1).Caption, 31, 24, 196);
     CreateCaption(GroupBox1, "LabelCaption2", Field(2).Caption, 31, 56, 196);
     CreateCaption(GroupBox1, "LabelCaption3", Field(3).Caption, 31, 80, 196);
@@ -216,14 +226,15 @@ void MainWindow::CreateInputForm() {
     Image5 = CreateIndicatorIcon(GroupBox1, IncomeMultiple, "Image5", 169, 175);
 
     // Economic parameters, fields 8 to 11, each with its table icon.
-    GroupBox5 = CreateGroup(Input, "GroupBox5", " Ekonomické parametre ", 14, 228, 301, 139,
-                            groupCaption);
+    GroupBox5 =
+        CreateGroup(Input, "GroupBox5", " Ekonomické parametre ", 14, 228, 301, 139, groupCaption);
     CreateCaption(GroupBox5, "LabelCaption8", Field(8).Caption, 31, 22, 174);
     CreateCaption(GroupBox5, "LabelCaption9", Field(9).Caption, 31, 47, 174);
     // Up to the icon at x 209.
     CreateCaption(GroupBox5, "LabelCaption10", Field(10).Caption, 31, 78, 177);
     // Too long for one line beside its icon: two lines, centred on the field.
-    tk::Label* caption11 = CreateCaption(GroupBox5, "LabelCaption11", Field(11).Caption, 31, 100, 174);
+    tk::Label* caption11 =
+        CreateCaption(GroupBox5, "LabelCaption11", Field(11).Caption, 31, 100, 174);
     caption11->SetWordWrap(true);
     caption11->SetHeight(2 * 13 + 2);
     CreateCaption(GroupBox5, "LabelUnit8", Field(8).Unit, 268, 22, 20);
@@ -273,16 +284,16 @@ void MainWindow::CreateInputForm() {
                             257, groupCaption);
     tk::Label* soleTrader = CreateCaption(GroupBox2, "LabelZivnostnik", "živnostník", 14, 22, 200);
     soleTrader->SetFontBold(true);
-    tk::Label* expenses1 = CreateCaption(GroupBox2, "LabelVydavky1",
-                                         "koľko % z príjmov sú výdavky", 31, 44, 220);
+    tk::Label* expenses1 =
+        CreateCaption(GroupBox2, "LabelVydavky1", "koľko % z príjmov sú výdavky", 31, 44, 220);
     expenses1->SetFontUnderline(true);
     CreateCaption(GroupBox2, "LabelCaption17", Field(17).Caption, 31, 67, 178);
     CreateCaption(GroupBox2, "LabelCaption18", Field(18).Caption, 31, 91, 178);
     tk::Label* owner = CreateCaption(GroupBox2, "LabelMajitel", "majiteľ s.r.o.", 14, 122, 200);
     owner->SetFontBold(true);
     CreateCaption(GroupBox2, "LabelCaption19", Field(19).Caption, 31, 147, 142);
-    tk::Label* expenses2 = CreateCaption(GroupBox2, "LabelVydavky2",
-                                         "koľko % z príjmov sú výdavky", 31, 176, 220);
+    tk::Label* expenses2 =
+        CreateCaption(GroupBox2, "LabelVydavky2", "koľko % z príjmov sú výdavky", 31, 176, 220);
     expenses2->SetFontUnderline(true);
     CreateCaption(GroupBox2, "LabelCaption20", Field(20).Caption, 31, 199, 178);
     CreateCaption(GroupBox2, "LabelCaption21", Field(21).Caption, 31, 223, 178);
@@ -298,8 +309,8 @@ void MainWindow::CreateInputForm() {
     Edit19 = CreateField(GroupBox2, 21, "Edit19", "Label60", 213, 220, 33);
 
     // The pension scheme, inputs 22 and 23.
-    GroupBox4 = CreateGroup(Input, "GroupBox4", " spôsob dôchodkového zabezpečenia ", 327, 282,
-                            285, 85, groupCaption);
+    GroupBox4 = CreateGroup(Input, "GroupBox4", " spôsob dôchodkového zabezpečenia ", 327, 282, 285,
+                            85, groupCaption);
     const struct {
         int number;
         const char* name;
@@ -324,8 +335,8 @@ void MainWindow::CreateInputForm() {
 
     // "Prepočítať".
     ShapePrepocitat = CreateButtonFrame(Input, "ShapePrepocitat", 516, 384, 95, 16);
-    Label63 = CreateLabelButton(Input, "Label63", "Prepočítať", 516, 384, 95, 16,
-                                kRecalculateColor, Verdana(tk::clWhite, true));
+    Label63 = CreateLabelButton(Input, "Label63", "Prepočítať", 516, 384, 95, 16, kRecalculateColor,
+                                Verdana(tk::clWhite, true));
 
     // The two pictures of the indicator states, hidden.
     Image6 = new tk::Image(Input, "Image6");
@@ -363,7 +374,8 @@ void MainWindow::CreateInputForm() {
 }
 
 tk::Image* MainWindow::CreateIndicatorIcon(tk::GroupBox* group, int indicator, const char* name,
-                                      int left, int top) {
+                                           int left, int top)
+{
     auto* icon = new tk::Image(group, name);
     icon->SetBounds(left, top, kIconWidth, kIconHeight);
     icon->SetCursor(tk::CursorShape::HandPoint);
@@ -375,7 +387,8 @@ tk::Image* MainWindow::CreateIndicatorIcon(tk::GroupBox* group, int indicator, c
 // The two 16 x 15 pictures of the indicator icons, on the face colour of the form: a card
 // with a blue title strip holding a single "1" (one value for all years), and the same card
 // ruled into a small table (values by periods).
-void MainWindow::CreatePictures() {
+void MainWindow::CreatePictures()
+{
     constexpr tk::Color frame = 0x606060;
     constexpr tk::Color strip = kSelectedColor;
     constexpr tk::Color rule = 0xA0A0A0;
@@ -421,25 +434,32 @@ void MainWindow::CreatePictures() {
 // ---------------------------------------------------------------------------------------
 // Published operations
 
-const TInputForm& MainWindow::InputForm() const { return model_; }
+const TInputForm& MainWindow::InputForm() const
+{
+    return model_;
+}
 
-tk::Edit* MainWindow::FieldEdit(int number) const {
+tk::Edit* MainWindow::FieldEdit(int number) const
+{
     return number >= 1 && number <= kFieldCount ? fieldEdits_[static_cast<std::size_t>(number)]
                                                 : nullptr;
 }
 
-tk::Image* MainWindow::IndicatorIcon(int indicator) const {
+tk::Image* MainWindow::IndicatorIcon(int indicator) const
+{
     return indicator >= 1 && indicator <= kIndicatorCount
                ? indicatorIcons_[static_cast<std::size_t>(indicator)]
                : nullptr;
 }
 
-tk::Edit* MainWindow::IndicatorEdit(int indicator) const {
+tk::Edit* MainWindow::IndicatorEdit(int indicator) const
+{
     return indicator >= 1 && indicator <= kIndicatorCount ? FieldEdit(FieldOfIndicator(indicator))
                                                           : nullptr;
 }
 
-void MainWindow::Recalculate() {
+void MainWindow::Recalculate()
+{
     {
         TRecalculationScope scope(shared_);
         model_.Recalculate(resultWindows_);
@@ -449,23 +469,31 @@ void MainWindow::Recalculate() {
         UpdateIncomeWindow();
 }
 
-void MainWindow::ShowDialog(int indicator) {
+void MainWindow::ShowDialog(int indicator)
+{
     if (ShowDialogHandler)
         ShowDialogHandler(indicator);
 }
 
-void MainWindow::SetIndicatorPeriodsShown(int indicator) { model_.ShowOwnPeriods(indicator); }
+void MainWindow::SetIndicatorPeriodsShown(int indicator)
+{
+    model_.ShowOwnPeriods(indicator);
+}
 
 // ---------------------------------------------------------------------------------------
 // What the model shows
 
 namespace {
 
-tk::Color ShadeColor(TFieldShade shade) {
+tk::Color ShadeColor(TFieldShade shade)
+{
     switch (shade) {
-    case TFieldShade::Active: return kActiveFieldColor;
-    case TFieldShade::Inactive: return kInactiveFieldColor;
-    case TFieldShade::OwnPeriods: return kOwnPeriodsFieldColor;
+    case TFieldShade::Active:
+        return kActiveFieldColor;
+    case TFieldShade::Inactive:
+        return kInactiveFieldColor;
+    case TFieldShade::OwnPeriods:
+        return kOwnPeriodsFieldColor;
     }
     return kActiveFieldColor;
 }
@@ -473,17 +501,20 @@ tk::Color ShadeColor(TFieldShade shade) {
 } // namespace
 
 // The edit runs its change handler, which finds the model holding the text already.
-void MainWindow::ShowFieldText(int number, const std::string& text) {
+void MainWindow::ShowFieldText(int number, const std::string& text)
+{
     if (tk::Edit* edit = FieldEdit(number))
         edit->SetText(text);
 }
 
-void MainWindow::ShowFieldShade(int number, TFieldShade shade) {
+void MainWindow::ShowFieldShade(int number, TFieldShade shade)
+{
     if (tk::Edit* edit = FieldEdit(number))
         edit->SetFontColor(ShadeColor(shade));
 }
 
-void MainWindow::ShowWageCaptionShade(int number, TFieldShade shade) {
+void MainWindow::ShowWageCaptionShade(int number, TFieldShade shade)
+{
     tk::Label* caption = number == 6 ? Label11 : Label35;
     tk::Label* unit = number == 6 ? Label33 : Label34;
     caption->SetFontColor(ShadeColor(shade));
@@ -491,9 +522,13 @@ void MainWindow::ShowWageCaptionShade(int number, TFieldShade shade) {
 }
 
 // The button's click handler finds the model holding the choice already.
-void MainWindow::ShowSecondPillar(bool selected) { (selected ? RadioButton2 : RadioButton1)->SetChecked(true); }
+void MainWindow::ShowSecondPillar(bool selected)
+{
+    (selected ? RadioButton2 : RadioButton1)->SetChecked(true);
+}
 
-void MainWindow::ShowIndicatorPeriods(int indicator, bool ownPeriods) {
+void MainWindow::ShowIndicatorPeriods(int indicator, bool ownPeriods)
+{
     if (tk::Image* icon = IndicatorIcon(indicator))
         icon->Assign(ownPeriods ? *Image1 : *Image6);
 }
@@ -501,14 +536,16 @@ void MainWindow::ShowIndicatorPeriods(int indicator, bool ownPeriods) {
 // ---------------------------------------------------------------------------------------
 // Start-up and the top row
 
-void MainWindow::FormCreate() {
+void MainWindow::FormCreate()
+{
     model_.SetView(this);
     model_.StartUp();
     SetLeft(0);
     SetTop(0);
 }
 
-void MainWindow::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event)
+{
     bool mayClose = true;
     if (CloseQuery && !tk::RunHandler([&] { mayClose = CloseQuery(); }))
         mayClose = false;
@@ -519,20 +556,23 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     tk::Form::closeEvent(event);
 }
 
-void MainWindow::FormActivate() {
+void MainWindow::FormActivate()
+{
     // Only in the input layout is the window taller than its top row.
     if (Height() > 100)
         ButtonUdaje->SetColor(kSelectedColor);
 }
 
-tk::Form* MainWindow::ResultForm(TResultWindow window) const {
+tk::Form* MainWindow::ResultForm(TResultWindow window) const
+{
     TResultView* view = shared_.Views[static_cast<int>(window)];
     return view != nullptr ? &view->Window() : nullptr;
 }
 
 // Recalculates, then shows the window when its button says it is not open, or hides it.
 // A failing recalculation stops before either.
-void MainWindow::ToggleResultWindow(TResultWindow window, tk::Label* button) {
+void MainWindow::ToggleResultWindow(TResultWindow window, tk::Label* button)
+{
     Recalculate();
     tk::Form* form = ResultForm(window);
     if (form == nullptr)
@@ -545,12 +585,22 @@ void MainWindow::ToggleResultWindow(TResultWindow window, tk::Label* button) {
     }
 }
 
-void MainWindow::ButtonCislaClick() { ToggleResultWindow(TResultWindow::Numbers, ButtonCisla); }
-void MainWindow::ButtonTabulkyClick() { ToggleResultWindow(TResultWindow::Tables, ButtonTabulky); }
-void MainWindow::ButtonGrafyClick() { ToggleResultWindow(TResultWindow::Graphs, ButtonGrafy); }
+void MainWindow::ButtonCislaClick()
+{
+    ToggleResultWindow(TResultWindow::Numbers, ButtonCisla);
+}
+void MainWindow::ButtonTabulkyClick()
+{
+    ToggleResultWindow(TResultWindow::Tables, ButtonTabulky);
+}
+void MainWindow::ButtonGrafyClick()
+{
+    ToggleResultWindow(TResultWindow::Graphs, ButtonGrafy);
+}
 
 // Recalculates, then opens the comparison across incomes with the new results, or closes it.
-void MainWindow::ButtonPrijemClick() {
+void MainWindow::ButtonPrijemClick()
+{
     Recalculate();
     if (IncomeComparison == nullptr)
         return;
@@ -563,12 +613,14 @@ void MainWindow::ButtonPrijemClick() {
     }
 }
 
-void MainWindow::UpdateIncomeWindow() {
+void MainWindow::UpdateIncomeWindow()
+{
     if (IncomeComparison != nullptr)
         IncomeComparison->Update(model_, WindowControls(shared_));
 }
 
-void MainWindow::ButtonVysvetlivkyClick() {
+void MainWindow::ButtonVysvetlivkyClick()
+{
     if (ButtonVysvetlivky->Color() == kNotSelectedColor) {
         ButtonVysvetlivky->SetColor(kSelectedColor);
         if (InformationForm != nullptr)
@@ -581,17 +633,25 @@ void MainWindow::ButtonVysvetlivkyClick() {
 }
 
 // Both buttons switch the layout; "Výstupy spolu"'s colour tells which one is on.
-void MainWindow::ButtonUdajeClick() { SwitchLayout(false); }
-void MainWindow::ButtonPanelyClick() { SwitchLayout(true); }
+void MainWindow::ButtonUdajeClick()
+{
+    SwitchLayout(false);
+}
+void MainWindow::ButtonPanelyClick()
+{
+    SwitchLayout(true);
+}
 
-void MainWindow::SwitchLayout(bool fromPanely) {
+void MainWindow::SwitchLayout(bool fromPanely)
+{
     if (ButtonPanely->Color() == kNotSelectedColor)
         EnterOutputsTogether(fromPanely);
     else
         ReturnToInput();
 }
 
-void MainWindow::EnterOutputsTogether(bool fromPanely) {
+void MainWindow::EnterOutputsTogether(bool fromPanely)
+{
     ButtonPanely->SetColor(kSelectedColor);
     ButtonUdaje->SetColor(kNotSelectedColor);
 
@@ -640,11 +700,12 @@ void MainWindow::EnterOutputsTogether(bool fromPanely) {
 
 // The main window becomes as wide as the numbers and tables windows side by side, and only
 // its top row stays visible.
-void MainWindow::FitTopRowToResultWindows() {
+void MainWindow::FitTopRowToResultWindows()
+{
     tk::Form* numbers = ResultForm(TResultWindow::Numbers);
     tk::Form* tables = ResultForm(TResultWindow::Tables);
-    const int width = (numbers != nullptr ? numbers->Width() : 0) +
-                      (tables != nullptr ? tables->Width() : 0);
+    const int width =
+        (numbers != nullptr ? numbers->Width() : 0) + (tables != nullptr ? tables->Width() : 0);
     if (width > 0) {
         GroupBox7->SetWidth(width);
         SetWidth(width);
@@ -652,7 +713,8 @@ void MainWindow::FitTopRowToResultWindows() {
     SetClientHeight(GroupBox7->Height() + kTopRowExtra - kDesignedFrameHeight);
 }
 
-void MainWindow::ReturnToInput() {
+void MainWindow::ReturnToInput()
+{
     ButtonPanely->SetColor(kNotSelectedColor);
     ButtonUdaje->SetColor(kSelectedColor);
 
@@ -675,7 +737,8 @@ void MainWindow::ReturnToInput() {
 
 // The numbers window under the top row, the graphs window under it, the tables window to
 // the right of both; the legend (when asked) to the right of the graphs window.
-void MainWindow::TileResultWindows(bool withLegend) {
+void MainWindow::TileResultWindows(bool withLegend)
+{
     const int left = Left();
     const int top = Top() + Height();
     tk::Form* numbers = ResultForm(TResultWindow::Numbers);
@@ -701,7 +764,8 @@ void MainWindow::TileResultWindows(bool withLegend) {
     }
 }
 
-void MainWindow::Timer1Timer() {
+void MainWindow::Timer1Timer()
+{
     if (ButtonPanely->Color() == kSelectedColor && Active())
         TileResultWindows(true);
 }
@@ -710,46 +774,86 @@ void MainWindow::Timer1Timer() {
 // Input fields
 
 // The model decides what typing into the field clears.
-void MainWindow::FieldChanged(int number) { model_.Type(number, FieldEdit(number)->Text()); }
+void MainWindow::FieldChanged(int number)
+{
+    model_.Type(number, FieldEdit(number)->Text());
+}
 
-void MainWindow::Edit9Enter() { model_.EnterWageField(6); }
-void MainWindow::Edit20Enter() { model_.EnterWageField(7); }
-void MainWindow::Edit20Click() { model_.ClickWageField(7); }
+void MainWindow::Edit9Enter()
+{
+    model_.EnterWageField(6);
+}
+void MainWindow::Edit20Enter()
+{
+    model_.EnterWageField(7);
+}
+void MainWindow::Edit20Click()
+{
+    model_.ClickWageField(7);
+}
 
 // Leaving a wage field or pressing Enter in it converts it into the other.
-void MainWindow::Edit9Exit() { model_.ConvertWageField(6); }
-void MainWindow::Edit20Exit() { model_.ConvertWageField(7); }
+void MainWindow::Edit9Exit()
+{
+    model_.ConvertWageField(6);
+}
+void MainWindow::Edit20Exit()
+{
+    model_.ConvertWageField(7);
+}
 
-void MainWindow::Edit9KeyDown(int key) {
+void MainWindow::Edit9KeyDown(int key)
+{
     if (key == tk::kKeyReturn)
         model_.ConvertWageField(6);
 }
 
-void MainWindow::Edit20KeyDown(int key) {
+void MainWindow::Edit20KeyDown(int key)
+{
     if (key == tk::kKeyReturn)
         model_.ConvertWageField(7);
 }
 
 // Each runs only when its button becomes the selected one; a choice that the model shows
 // (a scenario opened) is no new choice and recalculates nothing.
-void MainWindow::RadioButton1Click() {
+void MainWindow::RadioButton1Click()
+{
     if (!model_.SecondPillar())
         return;
     model_.SelectSecondPillar(false);
     Recalculate();
 }
-void MainWindow::RadioButton2Click() {
+void MainWindow::RadioButton2Click()
+{
     if (model_.SecondPillar())
         return;
     model_.SelectSecondPillar(true);
     Recalculate();
 }
-void MainWindow::Label63Click() { Recalculate(); }
+void MainWindow::Label63Click()
+{
+    Recalculate();
+}
 
-void MainWindow::Image2Click() { ShowDialog(Inflation); }
-void MainWindow::Image3Click() { ShowDialog(WageGrowth); }
-void MainWindow::Image4Click() { ShowDialog(InvestmentReturn); }
-void MainWindow::Image5Click() { ShowDialog(IncomeMultiple); }
-void MainWindow::Image7Click() { ShowDialog(PensionFundReturn); }
+void MainWindow::Image2Click()
+{
+    ShowDialog(Inflation);
+}
+void MainWindow::Image3Click()
+{
+    ShowDialog(WageGrowth);
+}
+void MainWindow::Image4Click()
+{
+    ShowDialog(InvestmentReturn);
+}
+void MainWindow::Image5Click()
+{
+    ShowDialog(IncomeMultiple);
+}
+void MainWindow::Image7Click()
+{
+    ShowDialog(PensionFundReturn);
+}
 
 } // namespace zev

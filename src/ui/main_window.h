@@ -9,11 +9,11 @@
 
 #include "engine/engine.h"
 #include "flow/input_model.h"
-#include "ui/result_window_controls.h"
 #include "toolkit/controls.h"
 #include "toolkit/image.h"
 #include "toolkit/window.h"
 #include "ui/income_window.h"
+#include "ui/result_window_controls.h"
 
 namespace zev {
 
@@ -195,8 +195,8 @@ private:
     void CreatePictures();
     tk::Edit* CreateField(tk::GroupBox* group, int number, const char* editName,
                           const char* numberLabelName, int left, int top, int width);
-    tk::Label* CreateCaption(tk::GroupBox* group, const char* name, const char* caption,
-                             int left, int top, int width);
+    tk::Label* CreateCaption(tk::GroupBox* group, const char* name, const char* caption, int left,
+                             int top, int width);
     tk::Image* CreateIndicatorIcon(tk::GroupBox* group, int indicator, const char* name, int left,
                                    int top);
 

@@ -23,7 +23,8 @@ tk::Label* MakeValue(QWidget* parent, const char* name, int left, int top, int w
 {
     tk::Label* label = tk::MakeLabel(parent, name, left, top, width, 13, "0");
     label->SetAlignment(tk::Alignment::Right);
-    if (bold) label->SetFontBold(true);
+    if (bold)
+        label->SetFontBold(true);
     return label;
 }
 
@@ -52,14 +53,18 @@ struct TBoxLabels {
 // The labels of the two boxes.
 TBoxLabels SpentBox(const NumbersWindow& w)
 {
-    return {{{{w.Label6, w.Label7, w.Label25}, {w.Label8, w.Label9, w.Label26}, {w.Label10, w.Label11, w.Label27}}},
+    return {{{{w.Label6, w.Label7, w.Label25},
+              {w.Label8, w.Label9, w.Label26},
+              {w.Label10, w.Label11, w.Label27}}},
             {w.Label36, w.Label37, w.Label38},
             {w.Label4, w.Label5, w.Label23}};
 }
 
 TBoxLabels SavingBox(const NumbersWindow& w)
 {
-    return {{{{w.Label15, w.Label14, w.Label29}, {w.Label13, w.Label12, w.Label30}, {w.Label21, w.Label20, w.Label31}}},
+    return {{{{w.Label15, w.Label14, w.Label29},
+              {w.Label13, w.Label12, w.Label30},
+              {w.Label21, w.Label20, w.Label31}}},
             {w.Label40, w.Label41, w.Label42},
             {w.Label17, w.Label16, w.Label28}};
 }
@@ -81,9 +86,10 @@ void NameFigures(int boxIndex, const TBoxLabels& box)
 {
     for (int phase = 0; phase < 3; ++phase) {
         for (int form = 0; form < 3; ++form)
-            box.Values[static_cast<std::size_t>(phase)][static_cast<std::size_t>(form)]->SetAccessibleName(
-                FigureName(boxIndex, phase, form));
-        box.Differences[static_cast<std::size_t>(phase)]->SetAccessibleName(FigureName(boxIndex, phase, 3));
+            box.Values[static_cast<std::size_t>(phase)][static_cast<std::size_t>(form)]
+                ->SetAccessibleName(FigureName(boxIndex, phase, form));
+        box.Differences[static_cast<std::size_t>(phase)]->SetAccessibleName(
+            FigureName(boxIndex, phase, 3));
     }
 }
 
@@ -189,7 +195,8 @@ NumbersWindow::NumbersWindow(TResultShared& shared)
 
     // The strip of display controls.
     RadioButton1 = MakePriceBasisButton(this, "RadioButton1", 8, 247, 105, "v cenách roku", true);
-    RadioButton2 = MakePriceBasisButton(this, "RadioButton2", 8, 264, 121, "v bežných cenách", false);
+    RadioButton2 =
+        MakePriceBasisButton(this, "RadioButton2", 8, 264, 121, "v bežných cenách", false);
     Label24 = tk::MakeLabel(this, "Label24", 112, 248, 33, 13, "2008");
     ScrollBar1 = MakeResultSlider(this, "ScrollBar1", 144, 248, 73, 14, -5, 2008, 2008);
     Shape7 = new tk::Shape(this, "Shape7");
@@ -203,7 +210,7 @@ NumbersWindow::NumbersWindow(TResultShared& shared)
     ButtonGrafy->SetCursor(tk::CursorShape::Arrow);
     Shape5 = MakeLine(this, "Shape5", 232, 248, 1, 33, tk::clBlack);
     Label33 = tk::MakeLabel(this, "Label33", 248, 248, 335, 13,
-                        "koľko % zárobku navyše oproti zamestnancovi si odkladá:");
+                            "koľko % zárobku navyše oproti zamestnancovi si odkladá:");
     Label43 = tk::MakeLabel(this, "Label43", 248, 264, 0, 0, "živnostník");
     ScrollBar2 = MakeResultSlider(this, "ScrollBar2", 312, 265, 73, 14, 0, 100, 50);
     Label32 = tk::MakeLabel(this, "Label32", 388, 265, 21, 13, "50");
@@ -281,11 +288,12 @@ void NumbersWindow::ShowTotals()
 
 void NumbersWindow::CopyBoxes()
 {
-    tk::SetClipboardText(TabSeparated(NumbersWindowRows(ShownTexts(SpentBox(*this)), ShownTexts(SavingBox(*this)))));
+    tk::SetClipboardText(
+        TabSeparated(NumbersWindowRows(ShownTexts(SpentBox(*this)), ShownTexts(SavingBox(*this)))));
 }
 
 void NumbersWindow::ComputeResults(int baseYear, bool inConstantPrices, double soleTraderShare,
-                           double companyOwnerShare)
+                                   double companyOwnerShare)
 {
     TViewSettings caller;
     caller.BaseYear = baseYear;
@@ -295,17 +303,29 @@ void NumbersWindow::ComputeResults(int baseYear, bool inConstantPrices, double s
     ComputeForWindow(shared_, caller);
 }
 
-std::string NumbersWindow::St(double amount) const { return zev::St(amount); }
+std::string NumbersWindow::St(double amount) const
+{
+    return zev::St(amount);
+}
 
 void NumbersWindow::ReceiveResults(const TResultHandOff& handOff)
 {
     HandOffToWindow(shared_, TResultWindow::Numbers, handOff);
 }
 
-void NumbersWindow::FormActivate() { ResultWindowActivated(shared_, TResultWindow::Numbers); }
+void NumbersWindow::FormActivate()
+{
+    ResultWindowActivated(shared_, TResultWindow::Numbers);
+}
 
-void NumbersWindow::FormClose() { ResultWindowClosed(shared_, TResultWindow::Numbers); }
+void NumbersWindow::FormClose()
+{
+    ResultWindowClosed(shared_, TResultWindow::Numbers);
+}
 
-void NumbersWindow::ButtonGrafyClick() { OpenOtherResultWindow(shared_, TResultWindow::Numbers); }
+void NumbersWindow::ButtonGrafyClick()
+{
+    OpenOtherResultWindow(shared_, TResultWindow::Numbers);
+}
 
 } // namespace zev

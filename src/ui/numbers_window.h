@@ -6,9 +6,9 @@
 // window's display controls (price basis, base year, the two saving shares).
 
 #include "engine/engine.h"
-#include "ui/result_window_controls.h"
 #include "toolkit/controls.h"
 #include "toolkit/window.h"
+#include "ui/result_window_controls.h"
 
 #include <string>
 
@@ -28,7 +28,7 @@ public:
     // Computes the yearly series with the given settings and the totals with this window's
     // own controls, into the shared store.
     void ComputeResults(int baseYear, bool inConstantPrices, double soleTraderShare,
-                       double companyOwnerShare);
+                        double companyOwnerShare);
     // The money text of an amount.
     std::string St(double amount) const;
     // The reception of the engine's results.

@@ -23,7 +23,8 @@ constexpr int kRowsWithoutScrollBar = 10;
 } // namespace
 
 PeriodEditor::PeriodEditor(TInputModel& model)
-    : tk::Form("Dialog", tk::BorderStyle::SizeToolWindow), model_(model) {
+    : tk::Form("Dialog", tk::BorderStyle::SizeToolWindow), model_(model)
+{
     SetCaption("Príjmové skupiny");
     SetClientSize(225, 287);
 
@@ -83,7 +84,8 @@ PeriodEditor::PeriodEditor(TInputModel& model)
     Create();
 }
 
-void PeriodEditor::CentreOnScreen() {
+void PeriodEditor::CentreOnScreen()
+{
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr)
         return;
@@ -92,7 +94,8 @@ void PeriodEditor::CentreOnScreen() {
     SetTop(area.top() + (area.height() - Height()) / 2);
 }
 
-void PeriodEditor::Open(int indicator) {
+void PeriodEditor::Open(int indicator)
+{
     if (indicator < 1 || indicator > kIndicatorCount)
         return;
     // A failing read stops the opening before the dialog is shown.
@@ -113,7 +116,8 @@ void PeriodEditor::Open(int indicator) {
     StringGrid1->SetRowCount(std::max(rowsInUse, 1) + 1);
     for (int r = 1; r <= rowsInUse; ++r)
         for (int c = 0; c < 3; ++c)
-            StringGrid1->SetCell(c, r, contents.Rows[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c)]);
+            StringGrid1->SetCell(
+                c, r, contents.Rows[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c)]);
     if (rowsInUse == 0) {
         for (int c = 0; c < 3; ++c)
             StringGrid1->SetCell(c, 1, "");
@@ -124,19 +128,21 @@ void PeriodEditor::Open(int indicator) {
     StringGrid1->SetFocus();
 }
 
-void PeriodEditor::FitValueColumn() {
-    StringGrid1->SetColWidth(2, StringGrid1->RowCount() > kRowsWithoutScrollBar
-                                    ? kNarrowValueColumn
-                                    : kColumnWidth);
+void PeriodEditor::FitValueColumn()
+{
+    StringGrid1->SetColWidth(2, StringGrid1->RowCount() > kRowsWithoutScrollBar ? kNarrowValueColumn
+                                                                                : kColumnWidth);
 }
 
-void PeriodEditor::Button1MouseDown() {
+void PeriodEditor::Button1MouseDown()
+{
     StringGrid1->SetRowCount(StringGrid1->RowCount() + 1);
     FitValueColumn();
     StringGrid1->SetFocus();
 }
 
-void PeriodEditor::Button2MouseDown() {
+void PeriodEditor::Button2MouseDown()
+{
     // The header and one data row always remain.
     if (StringGrid1->RowCount() > 2)
         StringGrid1->SetRowCount(StringGrid1->RowCount() - 1);
@@ -144,7 +150,8 @@ void PeriodEditor::Button2MouseDown() {
     StringGrid1->SetFocus();
 }
 
-void PeriodEditor::OKBtnClick() {
+void PeriodEditor::OKBtnClick()
+{
     // A cell still being typed into counts with what it shows.
     StringGrid1->CommitEdit();
 
@@ -173,6 +180,9 @@ void PeriodEditor::OKBtnClick() {
     Close();
 }
 
-void PeriodEditor::CancelBtnClick() { Close(); }
+void PeriodEditor::CancelBtnClick()
+{
+    Close();
+}
 
 } // namespace zev

@@ -53,9 +53,12 @@ public:
 
     void Rectangle(int x1, int y1, int x2, int y2) override
     {
-        if (x1 > x2) std::swap(x1, x2);
-        if (y1 > y2) std::swap(y1, y2);
-        if (x2 - x1 < 1 || y2 - y1 < 1) return;
+        if (x1 > x2)
+            std::swap(x1, x2);
+        if (y1 > y2)
+            std::swap(y1, y2);
+        if (x2 - x1 < 1 || y2 - y1 < 1)
+            return;
         PreparePen();
         painter_.fillRect(QRect(x1, y1, x2 - x1, y2 - y1), tk::ToQColor(brushColor_));
         painter_.drawRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
@@ -111,9 +114,12 @@ TPictureFormat PictureFormatOf(std::string& path)
         path += ".png";
         return TPictureFormat::Png;
     }
-    if (extension == ".png") return TPictureFormat::Png;
-    if (extension == ".svg") return TPictureFormat::Svg;
-    throw Failure("Obrázok sa dá uložiť len ako PNG (.png) alebo SVG (.svg), nie ako " + extension + ".");
+    if (extension == ".png")
+        return TPictureFormat::Png;
+    if (extension == ".svg")
+        return TPictureFormat::Svg;
+    throw Failure("Obrázok sa dá uložiť len ako PNG (.png) alebo SVG (.svg), nie ako " + extension +
+                  ".");
 }
 
 std::string PictureBytes(TPictureFormat format, int width, int height, const TPictureDrawing& draw)
@@ -124,7 +130,8 @@ std::string PictureBytes(TPictureFormat format, int width, int height, const TPi
     if (format == TPictureFormat::Png) {
         tk::ImageCanvas canvas(width, height);
         draw(canvas);
-        if (!canvas.Picture().save(&buffer, "PNG")) throw Failure("Obrázok sa nepodarilo zakódovať ako PNG.");
+        if (!canvas.Picture().save(&buffer, "PNG"))
+            throw Failure("Obrázok sa nepodarilo zakódovať ako PNG.");
     } else {
         QSvgGenerator generator;
         generator.setOutputDevice(&buffer);
@@ -132,7 +139,8 @@ std::string PictureBytes(TPictureFormat format, int width, int height, const TPi
         generator.setViewBox(QRect(0, 0, width, height));
         generator.setTitle(QStringLiteral("ZEV"));
         QPainter painter;
-        if (!painter.begin(&generator)) throw Failure("Obrázok sa nepodarilo zakódovať ako SVG.");
+        if (!painter.begin(&generator))
+            throw Failure("Obrázok sa nepodarilo zakódovať ako SVG.");
         TPainterCanvas canvas(painter);
         draw(canvas);
         painter.end();
@@ -146,12 +154,14 @@ void SavePicture(std::string path, int width, int height, const TPictureDrawing&
     SaveTextFile(path, PictureBytes(format, width, height, draw));
 }
 
-void AddSavePictureCommand(tk::Image& image, std::function<std::string()> chooseFile, TPictureDrawing draw)
+void AddSavePictureCommand(tk::Image& image, std::function<std::string()> chooseFile,
+                           TPictureDrawing draw)
 {
     tk::AddCommand(image, kSavePictureCaption, "",
                    [&image, choose = std::move(chooseFile), draw = std::move(draw)] {
                        const std::string path = choose ? choose() : std::string();
-                       if (path.empty()) return;
+                       if (path.empty())
+                           return;
                        SavePicture(path, image.Picture().width(), image.Picture().height(), draw);
                    });
 }

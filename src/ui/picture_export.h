@@ -34,7 +34,8 @@ inline constexpr const char* kSavePictureCaption = "Uložiť obrázok…";
 
 // Adds "Uložiť obrázok…" to the image's context menu: it asks chooseFile for the file ("" to
 // cancel) and saves the picture that draw draws at the image's picture size.
-void AddSavePictureCommand(tk::Image& image, std::function<std::string()> chooseFile, TPictureDrawing draw);
+void AddSavePictureCommand(tk::Image& image, std::function<std::string()> chooseFile,
+                           TPictureDrawing draw);
 
 // The file dialog of the command, suggesting the given name.
 std::string AskPictureFileName(QWidget* parent, const std::string& suggested);

@@ -1,22 +1,22 @@
 #include "ui/program.h"
 
-#include "ui/numbers_window.h"
 #include "toolkit/application.h"
-#include "ui/information_window.h"
-#include "ui/main_window.h"
-#include "ui/period_editor.h"
-#include "ui/scenario_commands.h"
 #include "ui/graphs_window.h"
 #include "ui/income_window.h"
+#include "ui/information_window.h"
 #include "ui/legend_window.h"
+#include "ui/main_window.h"
+#include "ui/numbers_window.h"
+#include "ui/period_editor.h"
+#include "ui/scenario_commands.h"
 #include "ui/tables_window.h"
 
 namespace zev {
 
 TProgram::TProgram(std::string settingsFile)
-    : engine_(std::make_unique<TEngineState>()),
-      model_(std::make_unique<TInputModel>(*engine_)),
-      shared_(std::make_unique<TResultShared>()) {
+    : engine_(std::make_unique<TEngineState>()), model_(std::make_unique<TInputModel>(*engine_)),
+      shared_(std::make_unique<TResultShared>())
+{
     tk::Application& app = tk::Application::Instance();
     app.SetTitle(kApplicationTitle);
 
@@ -34,17 +34,19 @@ TProgram::TProgram(std::string settingsFile)
     information_ = std::make_unique<InformationWindow>(main_->Top());
     income_ = std::make_unique<IncomeWindow>();
 
-    scenarios_ = std::make_unique<TScenarioCommands>(*main_, *model_, *shared_, std::move(settingsFile));
+    scenarios_ =
+        std::make_unique<TScenarioCommands>(*main_, *model_, *shared_, std::move(settingsFile));
     Connect();
 }
 
-TProgram::~TProgram() {
+TProgram::~TProgram()
+{
     // Hide every window while all still exist: hiding runs handlers that reach the others.
     if (main_ != nullptr)
         tk::Application::Instance().SetMainForm(nullptr);
     for (tk::Form* form : std::initializer_list<tk::Form*>{
-             income_.get(), information_.get(), tables_.get(), graphs_.get(), legend_.get(), numbers_.get(),
-             periodEditor_.get(), main_.get()}) {
+             income_.get(), information_.get(), tables_.get(), graphs_.get(), legend_.get(),
+             numbers_.get(), periodEditor_.get(), main_.get()}) {
         if (form != nullptr)
             form->Hide();
     }
@@ -72,7 +74,8 @@ TProgram::~TProgram() {
     main_.reset();
 }
 
-void TProgram::Connect() {
+void TProgram::Connect()
+{
     MainWindow& main = *main_;
 
     // The result windows colour the main window's buttons when they are activated and
@@ -108,7 +111,8 @@ void TProgram::Connect() {
     main.CloseQuery = [this] { return scenarios_->MayLeave(); };
 }
 
-int TProgram::Run(const std::string& scenarioFile) {
+int TProgram::Run(const std::string& scenarioFile)
+{
     main_->Show();
     if (!scenarioFile.empty())
         tk::RunHandler([&] { scenarios_->OpenFile(scenarioFile); });

@@ -24,9 +24,15 @@ tk::Label* MainButton(TResultShared& shared, TResultWindow window)
     return shared.MainButtons[static_cast<int>(window)];
 }
 
-bool Ticked(TResultView* view) { return view && view->Controls().MoveTogether->Checked(); }
+bool Ticked(TResultView* view)
+{
+    return view && view->Controls().MoveTogether->Checked();
+}
 
-bool MarkerSet(const tk::Label* marker) { return marker && marker->Caption() == "1"; }
+bool MarkerSet(const tk::Label* marker)
+{
+    return marker && marker->Caption() == "1";
+}
 
 // The share handler of every window. W is the window, `moved` its slider that changed.
 //  1. Propagation, only while the numbers window's box is ticked. The windows are served
@@ -47,9 +53,11 @@ void ShareChanged(TResultShared& shared, TResultWindow window, tk::ScrollBar* mo
             moved == own.SoleTraderShare ? own.CompanyOwnerShare : own.SoleTraderShare;
         for (TResultWindow target : kAllWindows) {
             TResultView* view = ViewOf(shared, target);
-            if (!view) continue;
+            if (!view)
+                continue;
             const bool gateOrTicked = target == TResultWindow::Numbers || Ticked(view);
-            if (!gateOrTicked) continue;
+            if (!gateOrTicked)
+                continue;
             if (target == window) {
                 other->SetPosition(moved->Position());
             } else {
@@ -65,7 +73,10 @@ void ShareChanged(TResultShared& shared, TResultWindow window, tk::ScrollBar* mo
 
 } // namespace
 
-TViewSettings SettingsOf(const TResultViewControls& controls) { return WindowSettings(ControlsOf(controls)); }
+TViewSettings SettingsOf(const TResultViewControls& controls)
+{
+    return WindowSettings(ControlsOf(controls));
+}
 
 void ComputeForWindow(TResultShared& shared, const TViewSettings& caller)
 {
@@ -78,7 +89,8 @@ void RecomputeAndRender(TResultShared& shared, TResultWindow window)
     TResultView* view = ViewOf(shared, window);
     ComputeForWindow(shared, SettingsOf(view->Controls()));
     view->Render();
-    if (window == TResultWindow::Numbers && shared.NumbersControlsChanged) shared.NumbersControlsChanged();
+    if (window == TResultWindow::Numbers && shared.NumbersControlsChanged)
+        shared.NumbersControlsChanged();
 }
 
 void ConnectResultControls(TResultShared& shared, TResultWindow window)
@@ -96,11 +108,10 @@ void ConnectResultControls(TResultShared& shared, TResultWindow window)
     };
     c.BaseYear->OnChange = [s, window, &c] {
         c.BaseYearLabel->SetCaption(std::to_string(c.BaseYear->Position()));
-        if (!s->Recalculating) RecomputeAndRender(*s, window);
+        if (!s->Recalculating)
+            RecomputeAndRender(*s, window);
     };
-    c.SoleTraderShare->OnChange = [s, window, &c] {
-        ShareChanged(*s, window, c.SoleTraderShare);
-    };
+    c.SoleTraderShare->OnChange = [s, window, &c] { ShareChanged(*s, window, c.SoleTraderShare); };
     c.CompanyOwnerShare->OnChange = [s, window, &c] {
         ShareChanged(*s, window, c.CompanyOwnerShare);
     };
@@ -112,7 +123,8 @@ void CheckReceptionsOfWindows(TResultShared& shared, const TResultHandOff& handO
     std::array<std::optional<TViewSettings>, 3> settings;
     for (TResultWindow window : kAllWindows) {
         TResultView* view = ViewOf(shared, window);
-        if (!view) continue;
+        if (!view)
+            continue;
         TViewSettings own = SettingsOf(view->Controls());
         own.BaseYear = baseYear;
         settings[static_cast<int>(window)] = own;
@@ -130,10 +142,12 @@ void ReceiveHandOff(TResultShared& shared, TResultWindow window, const TResultHa
     view->Render();
 }
 
-void TSharedResultWindows::ResetBaseYearSlider(TResultWindow window, int minimum, int maximum, int position)
+void TSharedResultWindows::ResetBaseYearSlider(TResultWindow window, int minimum, int maximum,
+                                               int position)
 {
     // A window that does not exist yet is skipped.
-    if (TResultView* view = ViewOf(shared_, window)) view->Controls().BaseYear->SetParams(position, minimum, maximum);
+    if (TResultView* view = ViewOf(shared_, window))
+        view->Controls().BaseYear->SetParams(position, minimum, maximum);
 }
 
 void TSharedResultWindows::CheckHandOff(const TResultHandOff& handOff, int baseYear)
@@ -143,14 +157,17 @@ void TSharedResultWindows::CheckHandOff(const TResultHandOff& handOff, int baseY
 
 void TSharedResultWindows::HandOff(TResultWindow window, const TResultHandOff& handOff)
 {
-    if (ViewOf(shared_, window)) HandOffToWindow(shared_, window, handOff);
+    if (ViewOf(shared_, window))
+        HandOffToWindow(shared_, window, handOff);
 }
 
 void HandOffToWindow(TResultShared& shared, TResultWindow window, const TResultHandOff& handOff)
 {
     ReceiveHandOff(shared, window, handOff);
-    if (window == TResultWindow::Numbers && shared.DummyLabelC) shared.DummyLabelC->SetCaption("1");
-    if (window == TResultWindow::Graphs && shared.DummyLabelG) shared.DummyLabelG->SetCaption("1");
+    if (window == TResultWindow::Numbers && shared.DummyLabelC)
+        shared.DummyLabelC->SetCaption("1");
+    if (window == TResultWindow::Graphs && shared.DummyLabelG)
+        shared.DummyLabelG->SetCaption("1");
 }
 
 void ResultWindowActivated(TResultShared& shared, TResultWindow window)
@@ -194,11 +211,12 @@ void OpenOtherResultWindow(TResultShared& shared, TResultWindow from)
         button = shared.GraphsButtonCisla;
         other = shared.NumbersForm;
     }
-    if (button && other && button->Cursor() == tk::CursorShape::HandPoint) other->Show();
+    if (button && other && button->Cursor() == tk::CursorShape::HandPoint)
+        other->Show();
 }
 
-tk::ScrollBar* MakeResultSlider(QWidget* window, const char* name, int left, int top, int width, int height,
-                                int min, int max, int position)
+tk::ScrollBar* MakeResultSlider(QWidget* window, const char* name, int left, int top, int width,
+                                int height, int min, int max, int position)
 {
     auto* bar = new tk::ScrollBar(window, name);
     bar->SetBounds(left, top, width, height);
@@ -207,8 +225,8 @@ tk::ScrollBar* MakeResultSlider(QWidget* window, const char* name, int left, int
     return bar;
 }
 
-tk::RadioButton* MakePriceBasisButton(QWidget* window, const char* name, int left, int top, int width,
-                                      const std::string& caption, bool checked)
+tk::RadioButton* MakePriceBasisButton(QWidget* window, const char* name, int left, int top,
+                                      int width, const std::string& caption, bool checked)
 {
     auto* radio = new tk::RadioButton(window, name);
     radio->SetBounds(left, top, width, 17);
@@ -218,8 +236,8 @@ tk::RadioButton* MakePriceBasisButton(QWidget* window, const char* name, int lef
     return radio;
 }
 
-tk::CheckBox* MakeMoveTogetherBox(QWidget* window, int left, int top, int width, int height, bool wrap,
-                                  bool tabStop)
+tk::CheckBox* MakeMoveTogetherBox(QWidget* window, int left, int top, int width, int height,
+                                  bool wrap, bool tabStop)
 {
     auto* box = new tk::CheckBox(window, "CheckBox1");
     box->SetBounds(left, top, width, height);
@@ -247,33 +265,39 @@ std::array<TWindowControls, 3> WindowControls(TResultShared& shared)
 {
     std::array<TWindowControls, 3> controls{};
     for (TResultWindow window : kAllWindows)
-        if (TResultView* view = ViewOf(shared, window)) controls[static_cast<int>(window)] = ControlsOf(view->Controls());
+        if (TResultView* view = ViewOf(shared, window))
+            controls[static_cast<int>(window)] = ControlsOf(view->Controls());
     return controls;
 }
 
 void SetWindowControls(TResultShared& shared, const std::array<TWindowControls, 3>& controls)
 {
     for (TResultWindow window : kAllWindows)
-        if (TResultView* view = ViewOf(shared, window)) view->Controls().MoveTogether->SetChecked(false);
+        if (TResultView* view = ViewOf(shared, window))
+            view->Controls().MoveTogether->SetChecked(false);
     for (TResultWindow window : kAllWindows) {
         TResultView* view = ViewOf(shared, window);
-        if (!view) continue;
+        if (!view)
+            continue;
         TResultViewControls& c = view->Controls();
         const TWindowControls& wanted = controls[static_cast<int>(window)];
         (wanted.ConstantPrices ? c.ConstantPrices : c.CurrentPrices)->SetChecked(true);
-        c.SoleTraderShare->SetPosition(std::clamp(wanted.SoleTraderShare, c.SoleTraderShare->Min(), c.SoleTraderShare->Max()));
-        c.CompanyOwnerShare->SetPosition(
-            std::clamp(wanted.CompanyOwnerShare, c.CompanyOwnerShare->Min(), c.CompanyOwnerShare->Max()));
+        c.SoleTraderShare->SetPosition(
+            std::clamp(wanted.SoleTraderShare, c.SoleTraderShare->Min(), c.SoleTraderShare->Max()));
+        c.CompanyOwnerShare->SetPosition(std::clamp(
+            wanted.CompanyOwnerShare, c.CompanyOwnerShare->Min(), c.CompanyOwnerShare->Max()));
         c.BaseYear->SetPosition(std::clamp(wanted.BaseYear, c.BaseYear->Min(), c.BaseYear->Max()));
     }
     for (TResultWindow window : kAllWindows)
         if (TResultView* view = ViewOf(shared, window))
-            view->Controls().MoveTogether->SetChecked(controls[static_cast<int>(window)].MoveTogether);
+            view->Controls().MoveTogether->SetChecked(
+                controls[static_cast<int>(window)].MoveTogether);
 }
 
 void SetButtonColor(tk::Label* button, tk::Color color)
 {
-    if (button) button->SetColor(color);
+    if (button)
+        button->SetColor(color);
 }
 
 } // namespace zev

@@ -89,7 +89,8 @@ struct TResultShared {
 // Marks a recalculation for its lifetime.
 class TRecalculationScope {
 public:
-    explicit TRecalculationScope(TResultShared& shared) : shared_(shared), before_(shared.Recalculating)
+    explicit TRecalculationScope(TResultShared& shared)
+        : shared_(shared), before_(shared.Recalculating)
     {
         shared_.Recalculating = true;
     }
@@ -167,17 +168,17 @@ void OpenOtherResultWindow(TResultShared& shared, TResultWindow from);
 
 // A slider of a result window at its place: hand cursor, range and position as designed
 // (the layer's scroll bar has page size 0 and is no tab stop).
-tk::ScrollBar* MakeResultSlider(QWidget* window, const char* name, int left, int top, int width, int height,
-                                int min, int max, int position);
+tk::ScrollBar* MakeResultSlider(QWidget* window, const char* name, int left, int top, int width,
+                                int height, int min, int max, int position);
 
 // A price-basis radio button ("v cenách roku", "v bežných cenách"): 17 px high, hand cursor.
-tk::RadioButton* MakePriceBasisButton(QWidget* window, const char* name, int left, int top, int width,
-                                      const std::string& caption, bool checked);
+tk::RadioButton* MakePriceBasisButton(QWidget* window, const char* name, int left, int top,
+                                      int width, const std::string& caption, bool checked);
 
 // The "rovnako posúvať %" box every result window has: ticked, Verdana 7 pt, hand cursor,
 // at its place in the window; word wrap and tab stop as the window's design says.
-tk::CheckBox* MakeMoveTogetherBox(QWidget* window, int left, int top, int width, int height, bool wrap,
-                                  bool tabStop);
+tk::CheckBox* MakeMoveTogetherBox(QWidget* window, int left, int top, int width, int height,
+                                  bool wrap, bool tabStop);
 
 // The controls of a result window as a scenario keeps them.
 TWindowControls ControlsOf(const TResultViewControls& controls);

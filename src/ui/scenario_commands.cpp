@@ -24,11 +24,18 @@ constexpr int kRecentFileCount = 5;
 constexpr int kTitleInterval = 250; // ms
 const char* const kRecentFilesKey = "recentFiles";
 
-QString ToQt(const std::string& text) { return QString::fromStdString(text); }
+QString ToQt(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
 
-std::string FileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+std::string FileName(const std::string& path)
+{
+    return std::filesystem::path(path).filename().string();
+}
 
-std::unique_ptr<QSettings> OpenSettings(const std::string& file) {
+std::unique_ptr<QSettings> OpenSettings(const std::string& file)
+{
     // Named here, so that the place does not follow the application's title.
     if (file.empty())
         return std::make_unique<QSettings>("ZEV", "zev");
@@ -39,7 +46,8 @@ std::unique_ptr<QSettings> OpenSettings(const std::string& file) {
 
 TScenarioCommands::TScenarioCommands(MainWindow& main, TInputModel& model, TResultShared& shared,
                                      std::string settingsFile)
-    : main_(main), model_(model), shared_(shared), settingsFile_(std::move(settingsFile)) {
+    : main_(main), model_(model), shared_(shared), settingsFile_(std::move(settingsFile))
+{
     ChooseFile = [this](bool forSaving) {
         const QString filter = "Scenáre ZEV (*.zev)";
         const QString folder = path_.empty() ? QString() : QFileInfo(ToQt(path_)).absolutePath();
@@ -54,9 +62,12 @@ TScenarioCommands::TScenarioCommands(MainWindow& main, TInputModel& model, TResu
         box.setInformativeText(ToQt("Scenár " + FileName(path_) + " má neuložené zmeny."));
         box.setDefaultButton(QMessageBox::Save);
         switch (box.exec()) {
-        case QMessageBox::Save: return TAnswer::Save;
-        case QMessageBox::Discard: return TAnswer::Discard;
-        default: return TAnswer::Cancel;
+        case QMessageBox::Save:
+            return TAnswer::Save;
+        case QMessageBox::Discard:
+            return TAnswer::Discard;
+        default:
+            return TAnswer::Cancel;
         }
     };
 
@@ -85,25 +96,32 @@ TScenarioCommands::TScenarioCommands(MainWindow& main, TInputModel& model, TResu
 
 TScenarioCommands::~TScenarioCommands() = default;
 
-TScenario TScenarioCommands::Capture() const {
+TScenario TScenarioCommands::Capture() const
+{
     return CaptureScenario(model_, WindowControls(shared_));
 }
 
-bool TScenarioCommands::Modified() const { return !path_.empty() && !(Capture() == saved_); }
+bool TScenarioCommands::Modified() const
+{
+    return !path_.empty() && !(Capture() == saved_);
+}
 
-std::string TScenarioCommands::Title() const {
+std::string TScenarioCommands::Title() const
+{
     if (path_.empty())
         return kApplicationTitle;
     return std::string(kApplicationTitle) + " - " + FileName(path_) + (Modified() ? " *" : "");
 }
 
-void TScenarioCommands::UpdateTitle() {
+void TScenarioCommands::UpdateTitle()
+{
     const std::string title = Title();
     if (main_.Caption() != title)
         main_.SetCaption(title);
 }
 
-void TScenarioCommands::Open() {
+void TScenarioCommands::Open()
+{
     if (!MayLeave())
         return;
     const std::string path = ChooseFile(false);
@@ -111,12 +129,14 @@ void TScenarioCommands::Open() {
         Load(path);
 }
 
-void TScenarioCommands::OpenFile(const std::string& path) {
+void TScenarioCommands::OpenFile(const std::string& path)
+{
     if (MayLeave())
         Load(path);
 }
 
-void TScenarioCommands::Load(const std::string& path) {
+void TScenarioCommands::Load(const std::string& path)
+{
     // Read and checked whole before anything changes.
     const TScenario scenario = LoadScenarioFile(path);
     ApplyScenario(model_, scenario);
@@ -131,14 +151,16 @@ void TScenarioCommands::Load(const std::string& path) {
     UpdateTitle();
 }
 
-bool TScenarioCommands::Save() {
+bool TScenarioCommands::Save()
+{
     if (path_.empty())
         return SaveAs();
     SaveTo(path_);
     return true;
 }
 
-bool TScenarioCommands::SaveAs() {
+bool TScenarioCommands::SaveAs()
+{
     std::string path = ChooseFile(true);
     if (path.empty())
         return false;
@@ -148,7 +170,8 @@ bool TScenarioCommands::SaveAs() {
     return true;
 }
 
-void TScenarioCommands::SaveTo(const std::string& path) {
+void TScenarioCommands::SaveTo(const std::string& path)
+{
     const TScenario scenario = Capture();
     SaveScenarioFile(path, scenario);
     path_ = path;
@@ -158,25 +181,31 @@ void TScenarioCommands::SaveTo(const std::string& path) {
     UpdateTitle();
 }
 
-bool TScenarioCommands::MayLeave() {
+bool TScenarioCommands::MayLeave()
+{
     if (!Modified())
         return true;
     switch (AskToSave()) {
-    case TAnswer::Save: return Save();
-    case TAnswer::Discard: return true;
-    case TAnswer::Cancel: return false;
+    case TAnswer::Save:
+        return Save();
+    case TAnswer::Discard:
+        return true;
+    case TAnswer::Cancel:
+        return false;
     }
     return false;
 }
 
-std::vector<std::string> TScenarioCommands::RecentFiles() const {
+std::vector<std::string> TScenarioCommands::RecentFiles() const
+{
     std::vector<std::string> files;
     for (const QString& file : OpenSettings(settingsFile_)->value(kRecentFilesKey).toStringList())
         files.push_back(file.toStdString());
     return files;
 }
 
-void TScenarioCommands::Remember(const std::string& path) {
+void TScenarioCommands::Remember(const std::string& path)
+{
     const QString absolute = QFileInfo(ToQt(path)).absoluteFilePath();
     auto settings = OpenSettings(settingsFile_);
     QStringList files = settings->value(kRecentFilesKey).toStringList();
@@ -187,7 +216,8 @@ void TScenarioCommands::Remember(const std::string& path) {
     settings->setValue(kRecentFilesKey, files);
 }
 
-QMenu* TScenarioCommands::Menu() {
+QMenu* TScenarioCommands::Menu()
+{
     auto* menu = new QMenu(&main_);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     const auto add = [this, menu](const QString& text, const QKeySequence& keys,
@@ -206,14 +236,17 @@ QMenu* TScenarioCommands::Menu() {
         menu->addSeparator();
         for (std::size_t i = 0; i < recent.size(); ++i) {
             const std::string path = recent[i];
-            add(QString("&%1 %2").arg(i + 1).arg(ToQt(FileName(path))), {},
-                [this, path] { OpenFile(path); })
-                ->setToolTip(ToQt(path));
+            add(QString("&%1 %2").arg(i + 1).arg(ToQt(FileName(path))), {}, [this, path] {
+                OpenFile(path);
+            })->setToolTip(ToQt(path));
         }
     }
     return menu;
 }
 
-void TScenarioCommands::ShowMenu(const QPoint& at) { Menu()->popup(main_.mapToGlobal(at)); }
+void TScenarioCommands::ShowMenu(const QPoint& at)
+{
+    Menu()->popup(main_.mapToGlobal(at));
+}
 
 } // namespace zev

@@ -27,7 +27,8 @@ class TScenarioCommands : public QObject {
 public:
     // settingsFile: where the list of the last files is kept; empty for the user's own
     // settings of the program.
-    TScenarioCommands(MainWindow& main, TInputModel& model, TResultShared& shared, std::string settingsFile = {});
+    TScenarioCommands(MainWindow& main, TInputModel& model, TResultShared& shared,
+                      std::string settingsFile = {});
     ~TScenarioCommands() override;
 
     // The answers to "Uložiť zmeny?".
@@ -75,8 +76,8 @@ private:
     TInputModel& model_;
     TResultShared& shared_;
     std::string settingsFile_;
-    std::string path_;     // the scenario's file, empty without one
-    TScenario saved_;      // what the file holds
+    std::string path_; // the scenario's file, empty without one
+    TScenario saved_;  // what the file holds
     QTimer* titleTimer_ = nullptr;
 };
 

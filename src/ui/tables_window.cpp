@@ -42,8 +42,8 @@ constexpr int kDesignedFrameHeight = kClientHeight - 2 * kResultWindowClientHeig
 constexpr int kBottomMargin = kClientHeight - (576 + 17);
 
 // Every label of this window is in Verdana 7 pt.
-tk::Label* MakeSmallLabel(QWidget* parent, const char* name, int left, int top, int width, int height,
-                          const std::string& caption)
+tk::Label* MakeSmallLabel(QWidget* parent, const char* name, int left, int top, int width,
+                          int height, const std::string& caption)
 {
     tk::Label* label = tk::MakeLabel(parent, name, left, top, width, height, caption);
     label->SetFont(tk::DesignFont("Verdana", 7));
@@ -54,7 +54,8 @@ tk::Label* MakeSmallLabel(QWidget* parent, const char* name, int left, int top, 
 std::string TrimmedCaption(const tk::RadioButton* radio)
 {
     std::string caption = radio->Caption();
-    while (!caption.empty() && caption.back() == ' ') caption.pop_back();
+    while (!caption.empty() && caption.back() == ' ')
+        caption.pop_back();
     return caption;
 }
 
@@ -80,12 +81,13 @@ TablesWindow::TablesWindow(TResultShared& shared)
     RadioButton1->SetFont(tk::DesignFont("Verdana", 7));
     Label1 = MakeSmallLabel(this, "Label1", 94, 514, 28, 13, "2008");
     ScrollBar3 = MakeResultSlider(this, "ScrollBar3", 128, 514, 59, 12, -5, 2008, 2008);
-    RadioButton2 = MakePriceBasisButton(this, "RadioButton2", 197, 512, 113, "v bežných cenách", false);
+    RadioButton2 =
+        MakePriceBasisButton(this, "RadioButton2", 197, 512, 113, "v bežných cenách", false);
     RadioButton2->SetFont(tk::DesignFont("Verdana", 7));
     Shape1 = new tk::Shape(this, "Shape1");
     Shape1->SetBounds(4, 536, 300, 1);
     Label33 = MakeSmallLabel(this, "Label33", 8, 544, 290, 12,
-                        "koľko % zárobku navyše oproti zamestnancovi si odkladá:");
+                             "koľko % zárobku navyše oproti zamestnancovi si odkladá:");
     Label33->SetWordWrap(true);
     Label43 = MakeSmallLabel(this, "Label43", 8, 561, 51, 12, "živnostník");
     ScrollBar1 = MakeResultSlider(this, "ScrollBar1", 64, 562, 65, 12, 0, 100, 50);
@@ -144,11 +146,20 @@ void TablesWindow::FormCreate()
     SetLeft(120);
 }
 
-void TablesWindow::FormShow() { StringGrid1->SetFocus(); }
+void TablesWindow::FormShow()
+{
+    StringGrid1->SetFocus();
+}
 
-void TablesWindow::FormActivate() { ResultWindowActivated(shared_, TResultWindow::Tables); }
+void TablesWindow::FormActivate()
+{
+    ResultWindowActivated(shared_, TResultWindow::Tables);
+}
 
-void TablesWindow::FormClose() { ResultWindowClosed(shared_, TResultWindow::Tables); }
+void TablesWindow::FormClose()
+{
+    ResultWindowClosed(shared_, TResultWindow::Tables);
+}
 
 void TablesWindow::ReceiveResults(const TResultHandOff& handOff)
 {
@@ -205,14 +216,17 @@ TTextRows TablesWindow::GridRows(bool selectedOnly) const
     if (columns.empty() || rows.empty()) {
         columns.clear();
         rows.clear();
-        for (int c = 0; c < StringGrid1->ColCount(); ++c) columns.push_back(c);
-        for (int r = 1; r < StringGrid1->RowCount(); ++r) rows.push_back(r);
+        for (int c = 0; c < StringGrid1->ColCount(); ++c)
+            columns.push_back(c);
+        for (int r = 1; r < StringGrid1->RowCount(); ++r)
+            rows.push_back(r);
     }
     rows.insert(rows.begin(), 0); // the header row first
     TTextRows texts;
     for (const int r : rows) {
         std::vector<std::string>& row = texts.emplace_back();
-        for (const int c : columns) row.push_back(StringGrid1->Cell(c, r));
+        for (const int c : columns)
+            row.push_back(StringGrid1->Cell(c, r));
     }
     return texts;
 }
@@ -227,8 +241,10 @@ void TablesWindow::SaveCsv()
 {
     StringGrid1->CommitEdit();
     std::string path = ChooseCsvFile ? ChooseCsvFile() : std::string();
-    if (path.empty()) return;
-    if (std::filesystem::path(path).extension().empty()) path += ".csv";
+    if (path.empty())
+        return;
+    if (std::filesystem::path(path).extension().empty())
+        path += ".csv";
     SaveTextFile(path, SpreadsheetCsv(GridRows(/*selectedOnly=*/false)));
 }
 
@@ -239,7 +255,8 @@ int TablesWindow::ToolWindowFrame() const
     const std::array<const tk::Form*, 4> shown = {this, shared_.NumbersForm, shared_.GraphsForm,
                                                   tk::Application::Instance().MainForm()};
     for (const tk::Form* form : shown)
-        if (form != nullptr && form->FrameKnown()) return form->FrameHeight();
+        if (form != nullptr && form->FrameKnown())
+            return form->FrameHeight();
     return kDesignedFrameHeight;
 }
 
@@ -250,7 +267,8 @@ int TablesWindow::FittingClientHeight() const
     // the frame of one that has, and a missing graphs window with its designed size.
     const int guessedFrame = ToolWindowFrame();
     const auto outerHeight = [&](const tk::Form* form) {
-        if (form == nullptr) return kResultWindowClientHeight + guessedFrame;
+        if (form == nullptr)
+            return kResultWindowClientHeight + guessedFrame;
         return form->ClientHeight() + (form->FrameKnown() ? form->FrameHeight() : guessedFrame);
     };
     const int ownFrame = FrameKnown() ? FrameHeight() : guessedFrame;

@@ -5,10 +5,10 @@
 // controls (price basis, base year, the two saving shares).
 
 #include "engine/engine.h"
-#include "ui/result_window_controls.h"
 #include "toolkit/controls.h"
 #include "toolkit/grid.h"
 #include "toolkit/window.h"
+#include "ui/result_window_controls.h"
 #include "views/table_export.h"
 
 #include <functional>

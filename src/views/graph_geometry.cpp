@@ -18,10 +18,13 @@ namespace {
 std::int64_t Pixel(double value)
 {
     const double r = RoundHalfEven(value);
-    if (std::isnan(r)) throw Failure(kInvalidOperation);
+    if (std::isnan(r))
+        throw Failure(kInvalidOperation);
     // 2^63 is exactly representable; every double below it fits.
-    if (r >= 9223372036854775808.0) return std::numeric_limits<std::int64_t>::max();
-    if (r < -9223372036854775808.0) return std::numeric_limits<std::int64_t>::min();
+    if (r >= 9223372036854775808.0)
+        return std::numeric_limits<std::int64_t>::max();
+    if (r < -9223372036854775808.0)
+        return std::numeric_limits<std::int64_t>::min();
     return static_cast<std::int64_t>(r);
 }
 
@@ -43,13 +46,15 @@ int CeilLog10(double v)
 
 std::int64_t tx(double year, double firstYear, double lastYear)
 {
-    if (lastYear == firstYear) return kPlotLeft;
+    if (lastYear == firstYear)
+        return kPlotLeft;
     return Pixel((year - firstYear) * 641 / (lastYear - firstYear) + 20);
 }
 
 std::int64_t ty(double amount, double amountLow, double amountHigh)
 {
-    if (amountHigh == amountLow) return 0;
+    if (amountHigh == amountLow)
+        return 0;
     return Pixel(213 - (amount - amountLow) * 193 / (amountHigh - amountLow));
 }
 
@@ -57,20 +62,24 @@ double MaxOfSeries(std::span<const double> values)
 {
     double maximum = 0.0;
     for (const double v : values)
-        if (v > maximum) maximum = v;
+        if (v > maximum)
+            maximum = v;
     return maximum;
 }
 
 double AxisTop(double x)
 {
-    if (x <= 2) x = 2;
+    if (x <= 2)
+        x = 2;
     std::int64_t a = RoundToInt64(x); // x < 2^63 from here on
     int i = 0;
     // From a four-digit x on, the digits beyond the fourth or fifth are dropped.
     int exponent = CeilLog10(x - 1) - 4;
-    if (exponent < 1) exponent = 1;
+    if (exponent < 1)
+        exponent = 1;
     std::int64_t p = 1;
-    for (int k = 0; k < exponent; ++k) p *= 10; // at most 10^15
+    for (int k = 0; k < exponent; ++k)
+        p *= 10; // at most 10^15
     while (a > p) {
         a /= 10;
         ++i;
@@ -84,10 +93,12 @@ TYearTicks YearTicks(int span, std::int64_t firstYear)
 {
     TYearTicks ticks;
     // Fewer than two years: no tick step exists, and none is needed.
-    if (span <= 0) return ticks;
+    if (span <= 0)
+        return ticks;
 
     int c = 1;
-    while (span / c >= 10) ++c;
+    while (span / c >= 10)
+        ++c;
     const int count = span / c;
     // The distance to the last tick is taken over 640 pixels, not the 641 of tx.
     const double reach = RoundHalfEven(static_cast<double>(c) * count / span * 640);

@@ -49,7 +49,8 @@ struct TSegment {
 // exactly on it, with its other coordinate taken along the segment.
 std::optional<TSegment> Clipped(TPoint from, TPoint to)
 {
-    if (Inside(from) && Inside(to)) return TSegment{from, to};
+    if (Inside(from) && Inside(to))
+        return TSegment{from, to};
     enum class TEdge { None, Left, Right, Top, Bottom };
     const double x0 = static_cast<double>(from.X);
     const double y0 = static_cast<double>(from.Y);
@@ -62,16 +63,19 @@ std::optional<TSegment> Clipped(TPoint from, TPoint to)
     TEdge edge1 = TEdge::None;
     // Keeps the part where p x t <= q, the inner side of one edge.
     const auto keep = [&](double p, double q, TEdge edge) {
-        if (p == 0.0) return q >= 0.0;
+        if (p == 0.0)
+            return q >= 0.0;
         const double t = q / p;
         if (p < 0.0) {
-            if (t > t1) return false;
+            if (t > t1)
+                return false;
             if (t > t0) {
                 t0 = t;
                 edge0 = edge;
             }
         } else {
-            if (t < t0) return false;
+            if (t < t0)
+                return false;
             if (t < t1) {
                 t1 = t;
                 edge1 = edge;
@@ -83,22 +87,31 @@ std::optional<TSegment> Clipped(TPoint from, TPoint to)
         !keep(-dy, y0 + limit, TEdge::Top) || !keep(dy, limit - y0, TEdge::Bottom))
         return std::nullopt;
     const auto along = [&](double start, double delta, double t) {
-        return static_cast<std::int64_t>(std::clamp(RoundHalfEven(start + t * delta), -limit, limit));
+        return static_cast<std::int64_t>(
+            std::clamp(RoundHalfEven(start + t * delta), -limit, limit));
     };
     const auto at = [&](double t, TEdge edge, TPoint end) {
         switch (edge) {
-        case TEdge::Left: return TPoint{-kClipLimit, along(y0, dy, t)};
-        case TEdge::Right: return TPoint{kClipLimit, along(y0, dy, t)};
-        case TEdge::Top: return TPoint{along(x0, dx, t), -kClipLimit};
-        case TEdge::Bottom: return TPoint{along(x0, dx, t), kClipLimit};
-        case TEdge::None: break;
+        case TEdge::Left:
+            return TPoint{-kClipLimit, along(y0, dy, t)};
+        case TEdge::Right:
+            return TPoint{kClipLimit, along(y0, dy, t)};
+        case TEdge::Top:
+            return TPoint{along(x0, dx, t), -kClipLimit};
+        case TEdge::Bottom:
+            return TPoint{along(x0, dx, t), kClipLimit};
+        case TEdge::None:
+            break;
         }
         return end;
     };
     return TSegment{at(t0, edge0, from), at(t1, edge1, to)};
 }
 
-int CanvasCoordinate(std::int64_t v) { return static_cast<int>(v); } // within the clip box
+int CanvasCoordinate(std::int64_t v)
+{
+    return static_cast<int>(v);
+} // within the clip box
 
 // Draws a polyline through the clip box, keeping the canvas pen where the line stands
 // whenever that is inside the box, and moving it to where a clipped line enters the box.
@@ -120,7 +133,8 @@ public:
     {
         const std::optional<TSegment> part = Clipped(at_, p);
         at_ = p;
-        if (!part) return;
+        if (!part)
+            return;
         if (!penKnown_ || pen_ != part->From)
             canvas_.MoveTo(CanvasCoordinate(part->From.X), CanvasCoordinate(part->From.Y));
         canvas_.LineTo(CanvasCoordinate(part->To.X), CanvasCoordinate(part->To.Y));
@@ -130,9 +144,9 @@ public:
 
 private:
     tk::Canvas& canvas_;
-    TPoint at_;              // where the line stands
-    TPoint pen_;             // where the canvas pen stands,
-    bool penKnown_ = false;  // once this pen has set it
+    TPoint at_;             // where the line stands
+    TPoint pen_;            // where the canvas pen stands,
+    bool penKnown_ = false; // once this pen has set it
 };
 
 // A count of years of the view, rounded; beyond the store's series it is a programming
@@ -167,7 +181,8 @@ void DrawGrid(tk::Canvas& canvas, int span, std::int64_t firstYear)
     for (const TYearTick& tick : YearTicks(span, firstYear).Ticks) {
         canvas.MoveTo(tick.LineX, 19);
         canvas.LineTo(tick.LineX, 214);
-        if (tick.Labelled) canvas.TextOut(tick.LabelX, 217, IntegerToText(tick.Year));
+        if (tick.Labelled)
+            canvas.TextOut(tick.LabelX, 217, IntegerToText(tick.Year));
     }
 }
 
@@ -182,18 +197,21 @@ void DrawAxes(tk::Canvas& canvas, std::string_view side)
     }
 }
 
-void KresliCiaru(tk::Canvas& canvas, tk::Color lineColor, int lineWidth, std::span<const double> values,
-                 std::int32_t firstYear, std::int32_t lastYear, double amountLow, double amountHigh,
-                 int workingCount)
+void KresliCiaru(tk::Canvas& canvas, tk::Color lineColor, int lineWidth,
+                 std::span<const double> values, std::int32_t firstYear, std::int32_t lastYear,
+                 double amountLow, double amountHigh, int workingCount)
 {
     const auto rows = static_cast<std::int64_t>(values.size());
     if (std::int64_t{lastYear} - firstYear + 1 != rows || workingCount < 0 || workingCount > rows)
-        throw std::invalid_argument("KresliCiaru: the years and the working count do not match the amounts");
+        throw std::invalid_argument(
+            "KresliCiaru: the years and the working count do not match the amounts");
     // No year, no line.
-    if (rows == 0) return;
+    if (rows == 0)
+        return;
 
     const auto x = [&](std::int64_t year) {
-        return tx(static_cast<double>(year), static_cast<double>(firstYear), static_cast<double>(lastYear));
+        return tx(static_cast<double>(year), static_cast<double>(firstYear),
+                  static_cast<double>(lastYear));
     };
     const auto h = [&](double amount) { return ty(amount, amountLow, amountHigh); };
     const auto point = [&](std::int64_t row) {
@@ -204,28 +222,33 @@ void KresliCiaru(tk::Canvas& canvas, tk::Color lineColor, int lineWidth, std::sp
     canvas.SetPenWidth(lineWidth);
     TClippedPen pen(canvas);
     pen.MoveTo(point(0));
-    for (std::int64_t r = 0; r < workingCount; ++r) pen.LineTo(point(r));
+    for (std::int64_t r = 0; r < workingCount; ++r)
+        pen.LineTo(point(r));
 
     // Without a retirement year there is nothing to lead into: the line ends at the last
     // working year, with neither a transition nor a retirement part.
-    if (workingCount == rows) return;
+    if (workingCount == rows)
+        return;
 
     // The transition stands at the last working year; without working years that is the
     // year before the first, left of the vertical axis.
     canvas.SetPenStyle(tk::PenStyle::Dot);
     canvas.SetPenColor(EqualColor);
-    pen.LineTo(TPoint{x(std::int64_t{firstYear} + workingCount - 1), h(values[static_cast<std::size_t>(workingCount)])});
+    pen.LineTo(TPoint{x(std::int64_t{firstYear} + workingCount - 1),
+                      h(values[static_cast<std::size_t>(workingCount)])});
 
     canvas.SetPenStyle(tk::PenStyle::Solid);
     canvas.SetPenColor(lineColor);
-    for (std::int64_t r = workingCount; r < rows; ++r) pen.LineTo(point(r));
+    for (std::int64_t r = workingCount; r < rows; ++r)
+        pen.LineTo(point(r));
 }
 
 void DrawIncomeGraph(tk::Canvas& canvas, const ResultStore& store, const TViewYears& view)
 {
     const int w = ViewCount(view.ViewWorkYears, "ViewWorkYears");
     const int r = ViewCount(view.ViewRetirementYears, "ViewRetirementYears");
-    if (w + r > kCapacity) throw std::out_of_range("TViewYears: more than 200 years to show");
+    if (w + r > kCapacity)
+        throw std::out_of_range("TViewYears: more than 200 years to show");
     const int rows = w + r;
     const std::int32_t firstYear = RoundToYear(view.ViewStartYear);
     // The year of the last row, from the rounded counts: the years drawn are then exactly
@@ -236,15 +259,18 @@ void DrawIncomeGraph(tk::Canvas& canvas, const ResultStore& store, const TViewYe
     // first year (x = 20), the line is a single point and both year labels name that year;
     // with none there is no line and no year label, only the frame, the grid lines, the
     // axes, the axis top and "0".
-    const std::int32_t lastYear = rows > 0 ? RoundToYear(static_cast<double>(firstYear) + rows - 1) : firstYear;
+    const std::int32_t lastYear =
+        rows > 0 ? RoundToYear(static_cast<double>(firstYear) + rows - 1) : firstYear;
 
     // The series, in the order the lines are drawn.
     constexpr std::array<TLegalForm, 3> kForms = {TLegalForm::SoleTrader, TLegalForm::Employee,
                                                   TLegalForm::CompanyOwner};
-    constexpr std::array<tk::Color, 3> kColors = {SoleTraderColor, EmployeeColor, CompanyOwnerColor};
+    constexpr std::array<tk::Color, 3> kColors = {SoleTraderColor, EmployeeColor,
+                                                  CompanyOwnerColor};
     std::array<std::array<double, kCapacity>, 3> series{};
     for (std::size_t f = 0; f < kForms.size(); ++f)
-        for (int row = 0; row < rows; ++row) series[f][static_cast<std::size_t>(row)] = ShownIncome(store, kForms[f], row);
+        for (int row = 0; row < rows; ++row)
+            series[f][static_cast<std::size_t>(row)] = ShownIncome(store, kForms[f], row);
     const auto seriesOf = [&](std::size_t f) {
         return std::span<const double>(series[f].data(), static_cast<std::size_t>(rows));
     };
@@ -262,14 +288,17 @@ void DrawIncomeGraph(tk::Canvas& canvas, const ResultStore& store, const TViewYe
         const double low = std::min({series[0][i], series[1][i], series[2][i]});
         spreads[i] = high - low;
     }
-    const double largestSpread = MaxOfSeries(std::span<const double>(spreads.data(), static_cast<std::size_t>(w)));
-    const double m = std::max({MaxOfSeries(seriesOf(0)), MaxOfSeries(seriesOf(1)), MaxOfSeries(seriesOf(2))});
+    const double largestSpread =
+        MaxOfSeries(std::span<const double>(spreads.data(), static_cast<std::size_t>(w)));
+    const double m =
+        std::max({MaxOfSeries(seriesOf(0)), MaxOfSeries(seriesOf(1)), MaxOfSeries(seriesOf(2))});
     const int lineWidth = m / 390 >= largestSpread ? 0 : 1;
     const double axisTop = AxisTop(m);
 
     if (rows > 0)
         for (std::size_t f = 0; f < kForms.size(); ++f)
-            KresliCiaru(canvas, kColors[f], lineWidth, seriesOf(f), firstYear, lastYear, 0, axisTop, w);
+            KresliCiaru(canvas, kColors[f], lineWidth, seriesOf(f), firstYear, lastYear, 0, axisTop,
+                        w);
 
     canvas.SetBrushColor(tk::clWhite);
     SetTextFont(canvas, kLabelFontPoints);

@@ -4,9 +4,9 @@
 // year, over the working years and then the retirement years, drawn on a 681 x 233 canvas.
 // Qt-free: it draws through tk::Canvas, so tests can record what it draws.
 
-#include "results/result_model.h"
 #include "base/canvas.h"
 #include "base/graphics.h"
+#include "results/result_model.h"
 
 #include <cstdint>
 #include <span>
@@ -17,18 +17,18 @@ namespace zev {
 // The line colours of the three legal forms, and of the working-life lines when the three
 // incomes coincide and of the dotted transition into retirement. The legend shows the same
 // colours; it takes them from here.
-inline constexpr tk::Color EmployeeColor = 13929512;     // RGB 40, 140, 212
-inline constexpr tk::Color SoleTraderColor = 2675764;    // RGB 52, 212, 40
-inline constexpr tk::Color CompanyOwnerColor = 2634992;  // RGB 240, 52, 40
-inline constexpr tk::Color EqualColor = 24704;           // RGB 128, 96, 0
+inline constexpr tk::Color EmployeeColor = 13929512;    // RGB 40, 140, 212
+inline constexpr tk::Color SoleTraderColor = 2675764;   // RGB 52, 212, 40
+inline constexpr tk::Color CompanyOwnerColor = 2634992; // RGB 240, 52, 40
+inline constexpr tk::Color EqualColor = 24704;          // RGB 128, 96, 0
 static_assert(EmployeeColor == tk::MakeColor(40, 140, 212));
 static_assert(SoleTraderColor == tk::MakeColor(52, 212, 40));
 static_assert(CompanyOwnerColor == tk::MakeColor(240, 52, 40));
 static_assert(EqualColor == tk::MakeColor(128, 96, 0));
 
 // The frame and grid colours.
-inline constexpr tk::Color kFrameColor = 8421504;     // grey, RGB 128, 128, 128
-inline constexpr tk::Color kGridColor = 14737632;     // light grey, RGB 224, 224, 224
+inline constexpr tk::Color kFrameColor = 8421504; // grey, RGB 128, 128, 128
+inline constexpr tk::Color kGridColor = 14737632; // light grey, RGB 224, 224, 224
 
 // The face of every text of the graph; tick labels at 7 points, the other labels at 8.
 inline constexpr const char* kGraphFontName = "Tahoma";
@@ -54,9 +54,9 @@ void DrawAxes(tk::Canvas& canvas, std::string_view side);
 // coincide); a dotted EqualColor segment at the last working year leads to the first
 // retirement amount; retirement years are drawn in lineColor. Arguments that do not agree
 // with the number of amounts are refused with std::invalid_argument. No amount, no line.
-void KresliCiaru(tk::Canvas& canvas, tk::Color lineColor, int lineWidth, std::span<const double> values,
-                 std::int32_t firstYear, std::int32_t lastYear, double amountLow, double amountHigh,
-                 int workingCount);
+void KresliCiaru(tk::Canvas& canvas, tk::Color lineColor, int lineWidth,
+                 std::span<const double> values, std::int32_t firstYear, std::int32_t lastYear,
+                 double amountLow, double amountHigh, int workingCount);
 
 // The whole graph: frame, grid, axes, the three lines (sole trader, employee, company
 // owner; a later one covers an earlier one where they coincide) and the labels, from the

@@ -18,7 +18,8 @@ int EstimatedTextWidth(const std::string& text)
 {
     int characters = 0;
     for (const char c : text)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters; // UTF-8 lead bytes
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+            ++characters; // UTF-8 lead bytes
     return characters * 6;
 }
 
@@ -30,18 +31,27 @@ void SetTextFont(tk::Canvas& canvas, int points)
     canvas.SetFontBold(false);
 }
 
-int Rounded(double value) { return static_cast<int>(RoundHalfEven(value)); }
+int Rounded(double value)
+{
+    return static_cast<int>(RoundHalfEven(value));
+}
 
-std::size_t Index(TTotalsBox box) { return static_cast<std::size_t>(box); }
+std::size_t Index(TTotalsBox box)
+{
+    return static_cast<std::size_t>(box);
+}
 
 } // namespace
 
 tk::Color FormColor(TLegalForm form)
 {
     switch (form) {
-    case TLegalForm::Employee: return EmployeeColor;
-    case TLegalForm::SoleTrader: return SoleTraderColor;
-    case TLegalForm::CompanyOwner: return CompanyOwnerColor;
+    case TLegalForm::Employee:
+        return EmployeeColor;
+    case TLegalForm::SoleTrader:
+        return SoleTraderColor;
+    case TLegalForm::CompanyOwner:
+        return CompanyOwnerColor;
     }
     return EmployeeColor;
 }
@@ -49,7 +59,8 @@ tk::Color FormColor(TLegalForm form)
 tk::Color FaintColor(tk::Color color)
 {
     const auto faint = [](int c) { return c + (255 - c) * 3 / 4; };
-    return tk::MakeColor(faint(tk::RedOf(color)), faint(tk::GreenOf(color)), faint(tk::BlueOf(color)));
+    return tk::MakeColor(faint(tk::RedOf(color)), faint(tk::GreenOf(color)),
+                         faint(tk::BlueOf(color)));
 }
 
 TIncomePlot IncomePlot(int width, int height)
@@ -67,15 +78,18 @@ TIncomePlot IncomePlot(int width, int height)
 
 int IncomeX(const TIncomePlot& plot, std::int64_t from, std::int64_t to, double income)
 {
-    if (to == from) return plot.Left + (plot.Right - plot.Left) / 2;
+    if (to == from)
+        return plot.Left + (plot.Right - plot.Left) / 2;
     const double span = static_cast<double>(to) - static_cast<double>(from);
-    return plot.Left + Rounded((income - static_cast<double>(from)) * (plot.Right - plot.Left) / span);
+    return plot.Left +
+           Rounded((income - static_cast<double>(from)) * (plot.Right - plot.Left) / span);
 }
 
 std::vector<std::int64_t> IncomeTicks(std::int64_t from, std::int64_t to, int most)
 {
     std::vector<std::int64_t> ticks;
-    if (to < from || most < 1) return ticks;
+    if (to < from || most < 1)
+        return ticks;
     // The first multiple of a step at or above from, whatever the signs.
     const auto firstOf = [&](std::int64_t step) {
         const std::int64_t q = from / step;
@@ -95,7 +109,8 @@ std::vector<std::int64_t> IncomeTicks(std::int64_t from, std::int64_t to, int mo
         }
     }
     std::int64_t tick = firstOf(step);
-    for (; tick <= to; tick += step) ticks.push_back(tick);
+    for (; tick <= to; tick += step)
+        ticks.push_back(tick);
     return ticks;
 }
 
@@ -124,7 +139,8 @@ void DrawIncomeComparison(tk::Canvas& canvas, const TIncomeSweep& sweep, TTotals
         canvas.MoveTo(plot.Left, y);
         canvas.LineTo(plot.Right, y);
     }
-    const std::vector<std::int64_t> ticks = points.empty() ? std::vector<std::int64_t>{} : IncomeTicks(from, to);
+    const std::vector<std::int64_t> ticks =
+        points.empty() ? std::vector<std::int64_t>{} : IncomeTicks(from, to);
     for (const std::int64_t tick : ticks) {
         canvas.MoveTo(x(static_cast<double>(tick)), plot.Top - 1);
         canvas.LineTo(x(static_cast<double>(tick)), plot.Bottom + 1);
@@ -140,7 +156,8 @@ void DrawIncomeComparison(tk::Canvas& canvas, const TIncomeSweep& sweep, TTotals
     double highest = 0.0;
     double lowest = 0.0;
     for (const TSweepPoint& point : points) {
-        if (point.Failed) continue;
+        if (point.Failed)
+            continue;
         any = true;
         for (const double v : point.WholeLife[b]) {
             highest = std::max(highest, v);
@@ -155,7 +172,8 @@ void DrawIncomeComparison(tk::Canvas& canvas, const TIncomeSweep& sweep, TTotals
     const auto succeeded = [&](std::size_t i) { return i < points.size() && !points[i].Failed; };
 
     std::vector<const TBreakEven*> changes;
-    for (const TBreakEven& change : sweep.BreakEvens[b]) changes.push_back(&change);
+    for (const TBreakEven& change : sweep.BreakEvens[b])
+        changes.push_back(&change);
 
     if (any) {
         // The strip of the best form: between two successful neighbours it changes at each
@@ -167,16 +185,19 @@ void DrawIncomeComparison(tk::Canvas& canvas, const TIncomeSweep& sweep, TTotals
             canvas.Rectangle(x1, plot.StripTop, std::max(x2, x1 + 1), plot.StripBottom);
         };
         for (std::size_t i = 0; i < points.size(); ++i) {
-            if (!succeeded(i)) continue;
+            if (!succeeded(i))
+                continue;
             const int xi = x(static_cast<double>(points[i].Income));
             if (!succeeded(i + 1)) {
-                if (!(i > 0 && succeeded(i - 1))) strip(xi - 1, xi + 2, points[i].Best[b]);
+                if (!(i > 0 && succeeded(i - 1)))
+                    strip(xi - 1, xi + 2, points[i].Best[b]);
                 continue;
             }
             TLegalForm form = points[i].Best[b];
             int start = xi;
             for (const TBreakEven* change : changes) {
-                if (change->Income <= points[i].Income || change->Income > points[i + 1].Income) continue;
+                if (change->Income <= points[i].Income || change->Income > points[i + 1].Income)
+                    continue;
                 const int at = x(static_cast<double>(change->Income));
                 strip(start, at, form);
                 start = at;
@@ -194,7 +215,8 @@ void DrawIncomeComparison(tk::Canvas& canvas, const TIncomeSweep& sweep, TTotals
             canvas.SetBrushColor(FormColor(form));
             canvas.SetPenWidth(1);
             for (std::size_t i = 0; i < points.size(); ++i) {
-                if (!succeeded(i)) continue;
+                if (!succeeded(i))
+                    continue;
                 const int px = x(static_cast<double>(points[i].Income));
                 const int py = y(points[i].WholeLife[b][f]);
                 const bool joined = i > 0 && succeeded(i - 1);
@@ -236,7 +258,8 @@ void DrawIncomeComparison(tk::Canvas& canvas, const TIncomeSweep& sweep, TTotals
     for (const std::int64_t tick : ticks) {
         const std::string text = St(static_cast<double>(tick));
         const int w = EstimatedTextWidth(text);
-        const int left = std::clamp(x(static_cast<double>(tick)) - w / 2, 2, std::max(2, width - 2 - w));
+        const int left =
+            std::clamp(x(static_cast<double>(tick)) - w / 2, 2, std::max(2, width - 2 - w));
         canvas.TextOut(left, plot.LabelTop, text);
     }
     if (any) {
@@ -249,7 +272,8 @@ void DrawIncomeComparison(tk::Canvas& canvas, const TIncomeSweep& sweep, TTotals
             const int at = x(static_cast<double>(change->Income));
             const int left = at + 3 + w <= plot.Right ? at + 3 : at - 3 - w;
             std::size_t row = 0;
-            while (row + 1 < rowEnds.size() && rowEnds[row] + 4 > left) ++row;
+            while (row + 1 < rowEnds.size() && rowEnds[row] + 4 > left)
+                ++row;
             rowEnds[row] = left + w;
             canvas.TextOut(left, plot.Top + 2 + static_cast<int>(row) * 11, text);
         }
@@ -259,7 +283,8 @@ void DrawIncomeComparison(tk::Canvas& canvas, const TIncomeSweep& sweep, TTotals
         canvas.TextOut(low < 0.0 ? 5 : 9, plot.Bottom - 13, low < 0.0 ? St(low) : std::string("0"));
     } else {
         SetTextFont(canvas, kLabelFontPoints);
-        canvas.TextOut(plot.Left + 20, plot.Top + (plot.Bottom - plot.Top) / 2 - 6, kNothingComputedText);
+        canvas.TextOut(plot.Left + 20, plot.Top + (plot.Bottom - plot.Top) / 2 - 6,
+                       kNothingComputedText);
     }
 }
 

@@ -6,10 +6,10 @@
 // tinted by the best form. Qt-free: it draws through tk::Canvas in the look of the graphs
 // window (frame, grid, axes, the forms' colours, fonts and money texts).
 
-#include "flow/income_sweep.h"
-#include "results/result_model.h"
 #include "base/canvas.h"
 #include "base/graphics.h"
+#include "flow/income_sweep.h"
+#include "results/result_model.h"
 
 #include <cstdint>
 #include <optional>
@@ -66,6 +66,7 @@ void DrawIncomeComparison(tk::Canvas& canvas, const TIncomeSweep& sweep, TTotals
                           int height = kIncomeGraphHeight);
 
 // The note drawn when no income of the range could be computed.
-inline constexpr const char* kNothingComputedText = "Pri žiadnom príjme z rozsahu sa výsledky nepodarilo vypočítať.";
+inline constexpr const char* kNothingComputedText =
+    "Pri žiadnom príjme z rozsahu sa výsledky nepodarilo vypočítať.";
 
 } // namespace zev

@@ -1,7 +1,7 @@
 #include "views/shown_figures.h"
 
-#include "base/numeric.h"
 #include "base/canvas.h"
+#include "base/numeric.h"
 #include "views/graph_renderer.h"
 
 #include <memory>
@@ -33,9 +33,11 @@ TBoxTexts BoxTexts(const TTotals& totals)
 {
     TBoxTexts texts;
     for (int phase = 0; phase < 3; ++phase)
-        for (int form = 0; form < 3; ++form) texts.Values[phase][form] = St(totals[phase][form]);
+        for (int form = 0; form < 3; ++form)
+            texts.Values[phase][form] = St(totals[phase][form]);
     texts.Best = ChooseBest(totals);
-    for (int phase = 0; phase < 3; ++phase) texts.Differences[phase] = St(texts.Best.Differences[phase]);
+    for (int phase = 0; phase < 3; ++phase)
+        texts.Differences[phase] = St(texts.Best.Differences[phase]);
     return texts;
 }
 
@@ -47,7 +49,8 @@ std::vector<TTableRowTexts> TableRowTexts(const ResultStore& store, const TViewY
     std::vector<TTableRowTexts> texts;
     texts.reserve(static_cast<std::size_t>(n));
     for (int r = 0; r < n; ++r) {
-        texts.push_back({IntegerToText(firstYear + r), St(ShownIncome(store, TLegalForm::Employee, r)),
+        texts.push_back({IntegerToText(firstYear + r),
+                         St(ShownIncome(store, TLegalForm::Employee, r)),
                          St(ShownIncome(store, TLegalForm::SoleTrader, r)),
                          St(ShownIncome(store, TLegalForm::CompanyOwner, r))});
     }
@@ -74,21 +77,28 @@ void CheckShownFigures(const ResultStore& store, const TViewYears& view, TResult
         BoxTexts(store.SpentTotals);
         BoxTexts(store.SavingTotals);
         break;
-    case TResultWindow::Graphs: CheckGraphFigures(store, view); break;
-    case TResultWindow::Tables: TableRowTexts(store, view); break;
+    case TResultWindow::Graphs:
+        CheckGraphFigures(store, view);
+        break;
+    case TResultWindow::Tables:
+        TableRowTexts(store, view);
+        break;
     }
 }
 
-void CheckReceptions(const ResultStore& store, const TViewYears& view, const TResultHandOff& handOff,
+void CheckReceptions(const ResultStore& store, const TViewYears& view,
+                     const TResultHandOff& handOff,
                      const std::array<std::optional<TViewSettings>, 3>& settings)
 {
     // The store is some 30 kB: on the heap, as the caller may run on a small stack.
     auto trial = std::make_unique<ResultStore>(store);
     TViewYears trialView = view;
     const auto& numbers = settings[static_cast<int>(TResultWindow::Numbers)];
-    for (TResultWindow window : {TResultWindow::Numbers, TResultWindow::Graphs, TResultWindow::Tables}) {
+    for (TResultWindow window :
+         {TResultWindow::Numbers, TResultWindow::Graphs, TResultWindow::Tables}) {
         const auto& own = settings[static_cast<int>(window)];
-        if (!own) continue;
+        if (!own)
+            continue;
         ReceiveHandOff(*trial, trialView, window, handOff, *own, numbers.value_or(*own));
         CheckShownFigures(*trial, trialView, window);
     }

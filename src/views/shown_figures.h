@@ -53,18 +53,23 @@ void CheckWindowFigures(ResultStore& store, const TViewYears& view, TResultWindo
 // exist and receives nothing; the totals follow the numbers window's settings, or the
 // receiving window's without it). Fails with the first failure that one of the real
 // receptions would meet; nothing given is touched.
-void CheckReceptions(const ResultStore& store, const TViewYears& view, const TResultHandOff& handOff,
+void CheckReceptions(const ResultStore& store, const TViewYears& view,
+                     const TResultHandOff& handOff,
                      const std::array<std::optional<TViewSettings>, 3>& settings);
 
 // The titles of the numbers window's two boxes, of its rows and of its columns.
-inline constexpr const char* kSpentBoxTitle = " všetko, čo živnostník (resp. s.r.o.) zarobí, spotrebuje ";
+inline constexpr const char* kSpentBoxTitle =
+    " všetko, čo živnostník (resp. s.r.o.) zarobí, spotrebuje ";
 inline constexpr const char* kSavingBoxTitle =
     "časť zárobku navyše oproti zamestnancovi si živnostník (resp. s.r.o) odkladá ";
-inline constexpr std::array<const char*, 3> kPhaseTitles = {"v produktívnom veku", "v dôchodku", "spolu"};
-inline constexpr std::array<const char*, 3> kFormTitles = {"zamestnanec", "živnostník", "s.r.o. s jednou osobou"};
+inline constexpr std::array<const char*, 3> kPhaseTitles = {"v produktívnom veku", "v dôchodku",
+                                                            "spolu"};
+inline constexpr std::array<const char*, 3> kFormTitles = {"zamestnanec", "živnostník",
+                                                           "s.r.o. s jednou osobou"};
 inline constexpr const char* kBestExtraTitle = "najlepší má navyše";
 
 // The header row of the tables window.
-inline constexpr std::array<const char*, 4> kTableHeaders = {"rok", "zamestnanec", "živnostník", "s.r.o."};
+inline constexpr std::array<const char*, 4> kTableHeaders = {"rok", "zamestnanec", "živnostník",
+                                                             "s.r.o."};
 
 } // namespace zev

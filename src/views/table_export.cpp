@@ -24,7 +24,8 @@ constexpr const char* kCurrency = " Sk";
 std::string Trimmed(const std::string& text)
 {
     const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
+    if (first == std::string::npos)
+        return {};
     const auto last = text.find_last_not_of(' ');
     return text.substr(first, last - first + 1);
 }
@@ -38,8 +39,10 @@ std::string TabSeparated(const TTextRows& rows)
     std::string text;
     for (const auto& row : rows) {
         for (std::size_t c = 0; c < row.size(); ++c) {
-            if (c > 0) text += '\t';
-            for (const char ch : row[c]) text += (ch == '\t' || ch == '\n' || ch == '\r') ? ' ' : ch;
+            if (c > 0)
+                text += '\t';
+            for (const char ch : row[c])
+                text += (ch == '\t' || ch == '\n' || ch == '\r') ? ' ' : ch;
         }
         text += '\n';
     }
@@ -57,12 +60,15 @@ std::string SpreadsheetNumber(const std::string& text)
         candidate.compare(candidate.size() - currency.size(), currency.size(), currency) == 0) {
         candidate.resize(candidate.size() - currency.size());
         // A grouped amount has a second blank before the currency.
-        if (!candidate.empty() && candidate.back() == ' ') candidate.pop_back();
+        if (!candidate.empty() && candidate.back() == ' ')
+            candidate.pop_back();
     }
-    if (!std::regex_match(candidate, number)) return text;
+    if (!std::regex_match(candidate, number))
+        return text;
     std::string plain;
     for (const char ch : candidate)
-        if (ch != ' ') plain += ch;
+        if (ch != ' ')
+            plain += ch;
     return plain;
 }
 
@@ -71,7 +77,8 @@ std::string SpreadsheetCsv(const TTextRows& rows)
     std::string text = "\xEF\xBB\xBF";
     for (const auto& row : rows) {
         for (std::size_t c = 0; c < row.size(); ++c) {
-            if (c > 0) text += ';';
+            if (c > 0)
+                text += ';';
             const std::string cell = SpreadsheetNumber(row[c]);
             if (cell.find_first_of(";\"\r\n") == std::string::npos) {
                 text += cell;
@@ -79,7 +86,8 @@ std::string SpreadsheetCsv(const TTextRows& rows)
             }
             text += '"';
             for (const char ch : cell) {
-                if (ch == '"') text += '"';
+                if (ch == '"')
+                    text += '"';
                 text += ch;
             }
             text += '"';
@@ -89,19 +97,20 @@ std::string SpreadsheetCsv(const TTextRows& rows)
     return text;
 }
 
-
 TTextRows NumbersWindowRows(const TShownBoxTexts& spent, const TShownBoxTexts& saving)
 {
     TTextRows rows;
     const std::array<const TShownBoxTexts*, 2> boxes = {&spent, &saving};
     for (int box = kSpentBox; box <= kSavingBox; ++box) {
         const TShownBoxTexts& texts = *boxes[static_cast<std::size_t>(box)];
-        if (box > kSpentBox) rows.emplace_back();
+        if (box > kSpentBox)
+            rows.emplace_back();
         rows.push_back({BoxTitle(box)});
         rows.push_back({"", kFormTitles[0], kFormTitles[1], kFormTitles[2], kBestExtraTitle});
         for (std::size_t phase = 0; phase < 3; ++phase) {
             const auto& values = texts.Values[phase];
-            rows.push_back({kPhaseTitles[phase], values[0], values[1], values[2], texts.Extras[phase]});
+            rows.push_back(
+                {kPhaseTitles[phase], values[0], values[1], values[2], texts.Extras[phase]});
         }
     }
     return rows;
@@ -109,16 +118,20 @@ TTextRows NumbersWindowRows(const TShownBoxTexts& spent, const TShownBoxTexts& s
 
 std::string BoxTitle(int box)
 {
-    if (box != kSpentBox && box != kSavingBox) throw std::out_of_range("no box " + std::to_string(box));
+    if (box != kSpentBox && box != kSavingBox)
+        throw std::out_of_range("no box " + std::to_string(box));
     return Trimmed(box == kSpentBox ? kSpentBoxTitle : kSavingBoxTitle);
 }
 
 std::string FigureName(int box, int phase, int column)
 {
     if (phase < 0 || phase > 2 || column < 0 || column > 3)
-        throw std::out_of_range("no figure " + std::to_string(phase) + ", " + std::to_string(column));
-    const std::string columnTitle = column < 3 ? kFormTitles[static_cast<std::size_t>(column)] : kBestExtraTitle;
-    return columnTitle + ", " + kPhaseTitles[static_cast<std::size_t>(phase)] + ", " + BoxTitle(box);
+        throw std::out_of_range("no figure " + std::to_string(phase) + ", " +
+                                std::to_string(column));
+    const std::string columnTitle =
+        column < 3 ? kFormTitles[static_cast<std::size_t>(column)] : kBestExtraTitle;
+    return columnTitle + ", " + kPhaseTitles[static_cast<std::size_t>(phase)] + ", " +
+           BoxTitle(box);
 }
 
 } // namespace zev

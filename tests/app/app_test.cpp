@@ -20,19 +20,22 @@
 namespace zev::app {
 namespace {
 
-CommandLine Parse(QStringList arguments) {
+CommandLine Parse(QStringList arguments)
+{
     SetUpIdentity();
     arguments.prepend(QStringLiteral("zev"));
     return ParseCommandLine(arguments);
 }
 
-TEST(CommandLine, WithoutArgumentsRunsWithoutScenarioFile) {
+TEST(CommandLine, WithoutArgumentsRunsWithoutScenarioFile)
+{
     const CommandLine line = Parse({});
     EXPECT_EQ(line.action, CommandLine::Action::Run);
     EXPECT_FALSE(line.scenarioFile.has_value());
 }
 
-TEST(CommandLine, KeepsTheScenarioFileAndAcceptsAFileNamedLikeAnOptionAfterDashes) {
+TEST(CommandLine, KeepsTheScenarioFileAndAcceptsAFileNamedLikeAnOptionAfterDashes)
+{
     const CommandLine line = Parse({QStringLiteral("/home/jana/plán 2008.zev")});
     EXPECT_EQ(line.action, CommandLine::Action::Run);
     ASSERT_TRUE(line.scenarioFile.has_value());
@@ -43,7 +46,8 @@ TEST(CommandLine, KeepsTheScenarioFileAndAcceptsAFileNamedLikeAnOptionAfterDashe
     EXPECT_EQ(dashed.scenarioFile, QStringLiteral("--version"));
 }
 
-TEST(CommandLine, RefusesUnknownOptionsAndMoreThanOneFile) {
+TEST(CommandLine, RefusesUnknownOptionsAndMoreThanOneFile)
+{
     const CommandLine unknown = Parse({QStringLiteral("--bogus")});
     EXPECT_EQ(unknown.action, CommandLine::Action::Refuse);
     EXPECT_TRUE(unknown.text.contains(QStringLiteral("bogus"))) << qPrintable(unknown.text);
@@ -56,11 +60,13 @@ TEST(CommandLine, RefusesUnknownOptionsAndMoreThanOneFile) {
     EXPECT_FALSE(two.scenarioFile.has_value());
 }
 
-TEST(CommandLine, HelpAndVersionWinOverAFile) {
+TEST(CommandLine, HelpAndVersionWinOverAFile)
+{
     const CommandLine help = Parse({QStringLiteral("a.zev"), QStringLiteral("--help")});
     EXPECT_EQ(help.action, CommandLine::Action::ShowHelp);
     for (const char* item : {"-h, --help", "-v, --version", "[FILE]", "scenario file"})
-        EXPECT_TRUE(help.text.contains(QLatin1String(item))) << item << "\n" << qPrintable(help.text);
+        EXPECT_TRUE(help.text.contains(QLatin1String(item))) << item << "\n"
+                                                             << qPrintable(help.text);
     // Qt's own options are no part of zev's help.
     EXPECT_FALSE(help.text.contains(QStringLiteral("--help-all"))) << qPrintable(help.text);
     EXPECT_EQ(Parse({QStringLiteral("-h")}).action, CommandLine::Action::ShowHelp);
@@ -70,7 +76,8 @@ TEST(CommandLine, HelpAndVersionWinOverAFile) {
     EXPECT_EQ(version.text, QStringLiteral("zev " ZEV_TEST_PROJECT_VERSION "\n"));
 }
 
-TEST(Identity, NamesTheProgramItsDesktopEntryAndGivesEveryWindowTheIcon) {
+TEST(Identity, NamesTheProgramItsDesktopEntryAndGivesEveryWindowTheIcon)
+{
     SetUpIdentity();
     EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("zev"));
     EXPECT_EQ(QCoreApplication::applicationVersion(), QStringLiteral(ZEV_TEST_PROJECT_VERSION));
@@ -93,7 +100,8 @@ protected:
     void SetUp() override { ASSERT_TRUE(InstallQtTranslations(*qApp)); }
 };
 
-TEST_F(QtTranslations, TheEditContextMenuSpeaksSlovak) {
+TEST_F(QtTranslations, TheEditContextMenuSpeaksSlovak)
+{
     QLineEdit edit(QStringLiteral("123"));
     const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
     QStringList texts;
@@ -104,7 +112,8 @@ TEST_F(QtTranslations, TheEditContextMenuSpeaksSlovak) {
     EXPECT_TRUE(texts.contains(QStringLiteral("Vybrať všetko"))) << qPrintable(texts.join(u'|'));
 }
 
-TEST_F(QtTranslations, MessageBoxButtonsSpeakSlovak) {
+TEST_F(QtTranslations, MessageBoxButtonsSpeakSlovak)
+{
     QMessageBox box;
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel |
                            QMessageBox::Close);
@@ -114,10 +123,12 @@ TEST_F(QtTranslations, MessageBoxButtonsSpeakSlovak) {
     EXPECT_EQ(box.button(QMessageBox::Close)->text(), QStringLiteral("Zavrieť"));
 }
 
-TEST_F(QtTranslations, FileDialogSpeaksSlovakAndOtherTextsStayUntouched) {
+TEST_F(QtTranslations, FileDialogSpeaksSlovakAndOtherTextsStayUntouched)
+{
     EXPECT_EQ(QFileDialog::tr("Look in:"), QStringLiteral("Hľadať v:"));
     // Only the button texts are taken from their former context.
-    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Look in:"), QStringLiteral("Look in:"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Look in:"),
+              QStringLiteral("Look in:"));
     EXPECT_EQ(QCoreApplication::translate("ZevNoSuchContext", "Cancel"), QStringLiteral("Cancel"));
 }
 

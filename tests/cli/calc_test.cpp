@@ -33,11 +33,15 @@ CalcRun Calc(const std::vector<std::string>& arguments)
 double NumberAfter(const std::string& json, const std::string& key, std::size_t skip = 0)
 {
     std::size_t at = json.find("\"" + key + "\":");
-    if (at == std::string::npos) ADD_FAILURE() << "no member " << key;
-    if (at == std::string::npos) return 0;
+    if (at == std::string::npos)
+        ADD_FAILURE() << "no member " << key;
+    if (at == std::string::npos)
+        return 0;
     at += key.size() + 3;
-    if (json[at] == '[') ++at;
-    for (std::size_t i = 0; i < skip; ++i) at = json.find(',', at) + 1;
+    if (json[at] == '[')
+        ++at;
+    for (std::size_t i = 0; i < skip; ++i)
+        at = json.find(',', at) + 1;
     return std::strtod(json.c_str() + at, nullptr);
 }
 
@@ -71,7 +75,8 @@ TEST(ZevCalc, FormatsAgreeOnTheYearTable)
     int rows = 0;
     std::string first;
     while (std::getline(lines, line)) {
-        if (rows++ == 0) first = line;
+        if (rows++ == 0)
+            first = line;
     }
     EXPECT_EQ(rows, 38);
     EXPECT_EQ(first.rfind("2008,190793.6", 0), 0u) << first;
@@ -112,13 +117,15 @@ TEST(ZevCalc, PeriodsWithTheFieldsOwnValueChangeNothing)
 
 TEST(ZevCalc, IncomeMultiplePeriodsTakeField6OutOfTheLinking)
 {
-    const CalcRun run = Calc({"--field", "6=30000", "--periods", "4=2008:2045:2", "--format", "json"});
+    const CalcRun run =
+        Calc({"--field", "6=30000", "--periods", "4=2008:2045:2", "--format", "json"});
     ASSERT_EQ(run.status, 0) << run.err;
     // Field 6 is silver: field 7 keeps its start-up text.
     EXPECT_NE(run.out.find("\"fields\":{\"6\":\"30000\",\"7\":\"27639\"}"), std::string::npos);
     // Twice the average wage in every year.
     const CalcRun doubled = Calc({"--field", "6=40886", "--format", "json"});
-    EXPECT_EQ(NumberAfter(run.out, "EmployeeWorkIncome"), NumberAfter(doubled.out, "EmployeeWorkIncome"));
+    EXPECT_EQ(NumberAfter(run.out, "EmployeeWorkIncome"),
+              NumberAfter(doubled.out, "EmployeeWorkIncome"));
 }
 
 TEST(ZevCalc, FailuresGiveTheProgramsMessageAndStatusOne)
@@ -152,12 +159,12 @@ TEST(ZevCalc, EveryFormatFailsWhereAWindowShowingTheFiguresWould)
         std::vector<std::string> arguments;
     } cases[] = {
         {"the difference of the best form does not fit the money text",
-         {"--field", "3=42", "--field", "4=0", "--field", "6=-3,07E17", "--field", "20=150", "--field",
-          "17=100"}},
+         {"--field", "3=42", "--field", "4=0", "--field", "6=-3,07E17", "--field", "20=150",
+          "--field", "17=100"}},
         {"a retirement row (pension plus drawdown) does not fit the money text",
          {"--field", "3=42", "--field", "4=2", "--field", "16=3,23E13", "--periods",
-          "1=2008:2010:3,42;2011:2011:-505,79", "--periods", "3=2008:2009:1,09E9;2010:2011:-100", "--shares",
-          "100,100", "--current-prices"}},
+          "1=2008:2010:3,42;2011:2011:-505,79", "--periods", "3=2008:2009:1,09E9;2010:2011:-100",
+          "--shares", "100,100", "--current-prices"}},
     };
     for (const auto& c : cases) {
         for (const char* format : {"text", "json", "csv"}) {
@@ -181,7 +188,8 @@ TEST(ZevCalc, AnEntryNoWindowShowsIsWrittenAsNullWhenItIsNotFinite)
     const std::size_t at = run.out.find("\"EmployeePension\":[");
     ASSERT_NE(at, std::string::npos);
     std::size_t entry = at + std::string("\"EmployeePension\":[").size();
-    for (int i = 0; i < 16; ++i) entry = run.out.find(',', entry) + 1;
+    for (int i = 0; i < 16; ++i)
+        entry = run.out.find(',', entry) + 1;
     EXPECT_EQ(run.out.substr(entry, 5), "null,") << run.out.substr(entry, 40);
     // Nothing that JSON does not know.
     EXPECT_EQ(run.out.find("inf"), std::string::npos);
@@ -194,7 +202,9 @@ TEST(ZevCalc, FarCurrentYearsFinishWithTheirOwnYearsAndABoundedRepricing)
     ASSERT_EQ(start.status, 0) << start.err;
     const std::string firstFigures = start.out.substr(start.out.find("\n2008,") + 5, 40);
     for (const std::string year : {"1000000000", "2000000000", "-2000000000"}) {
-        const std::string typed = year == "1000000000" ? "1E9" : year == "2000000000" ? "2E9" : "-2E9";
+        const std::string typed = year == "1000000000"   ? "1E9"
+                                  : year == "2000000000" ? "2E9"
+                                                         : "-2E9";
         const std::uint64_t before = RepricingSteps();
         const CalcRun run = Calc({"--field", "12=" + typed, "--format", "csv"});
         const std::uint64_t walked = RepricingSteps() - before;
@@ -212,9 +222,17 @@ TEST(ZevCalc, FarCurrentYearsFinishWithTheirOwnYearsAndABoundedRepricing)
 TEST(ZevCalc, WrongOptionsExitWithStatusTwoAndTheUsage)
 {
     const std::vector<std::vector<std::string>> cases = {
-        {"--bogus"}, {"--field", "22=1"}, {"--field", "8"}, {"--active-wage", "5"},
-        {"--periods", "6=2008:2045:1"}, {"--periods", "1=2008:2045"}, {"--shares", "50"},
-        {"--shares", "50,101"}, {"--format", "xml"}, {"--base-year", "20x8"}, {"--format"},
+        {"--bogus"},
+        {"--field", "22=1"},
+        {"--field", "8"},
+        {"--active-wage", "5"},
+        {"--periods", "6=2008:2045:1"},
+        {"--periods", "1=2008:2045"},
+        {"--shares", "50"},
+        {"--shares", "50,101"},
+        {"--format", "xml"},
+        {"--base-year", "20x8"},
+        {"--format"},
     };
     for (const auto& arguments : cases) {
         const CalcRun run = Calc(arguments);
@@ -229,8 +247,9 @@ TEST(ZevCalc, HelpAndVersionAnswerAndExitWithZero)
     const CalcRun help = Calc({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.err.empty());
-    for (const char* option : {"--scenario", "--field", "--second-pillar", "--active-wage", "--periods",
-                               "--current-prices", "--base-year", "--shares", "--format", "--save-scenario"})
+    for (const char* option :
+         {"--scenario", "--field", "--second-pillar", "--active-wage", "--periods",
+          "--current-prices", "--base-year", "--shares", "--format", "--save-scenario"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     const CalcRun version = Calc({"--version", "--format", "json"});
     EXPECT_EQ(version.status, 0);
@@ -242,9 +261,12 @@ TEST(ZevCalc, ASweepPrintsEveryIncomeAndTheBreakEvensInEveryFormat)
     // Around the income at which the company owner overtakes the sole trader, spent box.
     const CalcRun json = Calc({"--sweep", "91000:91200:100", "--format", "json"});
     ASSERT_EQ(json.status, 0) << json.err;
-    EXPECT_EQ(json.out.rfind("{\"field\":6,\"points\":[{\"income\":91000,\"spent\":{\"Employee\":", 0), 0u)
+    EXPECT_EQ(
+        json.out.rfind("{\"field\":6,\"points\":[{\"income\":91000,\"spent\":{\"Employee\":", 0),
+        0u)
         << json.out.substr(0, 120);
-    EXPECT_NE(json.out.find("\"breakEven\":{\"spent\":[{\"income\":91080,\"from\":\"SoleTrader\",\"to\":\"CompanyOwner\"}]"),
+    EXPECT_NE(json.out.find("\"breakEven\":{\"spent\":[{\"income\":91080,\"from\":\"SoleTrader\","
+                            "\"to\":\"CompanyOwner\"}]"),
               std::string::npos)
         << json.out;
     // The point equals the single run at that income.
@@ -258,13 +280,17 @@ TEST(ZevCalc, ASweepPrintsEveryIncomeAndTheBreakEvensInEveryFormat)
 
     const CalcRun csv = Calc({"--sweep", "91000:91200:100", "--format", "csv"});
     ASSERT_EQ(csv.status, 0) << csv.err;
-    EXPECT_EQ(csv.out.rfind("income,spentEmployee,spentSoleTrader,spentCompanyOwner,spentBest,savingEmployee,", 0), 0u);
+    EXPECT_EQ(
+        csv.out.rfind(
+            "income,spentEmployee,spentSoleTrader,spentCompanyOwner,spentBest,savingEmployee,", 0),
+        0u);
     EXPECT_NE(csv.out.find("\n91100,"), std::string::npos);
     EXPECT_NE(csv.out.find(",CompanyOwner,"), std::string::npos);
 
     const CalcRun text = Calc({"--sweep", "91000:91200:100"});
     ASSERT_EQ(text.status, 0) << text.err;
-    EXPECT_NE(text.out.find("zmeny najlepšej formy:\n  od 91 080  Sk: živnostník -> s.r.o. s jednou osobou"),
+    EXPECT_NE(text.out.find(
+                  "zmeny najlepšej formy:\n  od 91 080  Sk: živnostník -> s.r.o. s jednou osobou"),
               std::string::npos)
         << text.out;
 }
@@ -273,7 +299,8 @@ TEST(ZevCalc, ASweepPointEqualsTheSingleRunWithTheSameBaseYear)
 {
     // A base year given, and the default base year of a current year before 2008: both
     // must be those of the single run, whose sliders the recalculation has set.
-    const std::vector<std::vector<std::string>> cases = {{"--base-year", "2030"}, {"--field", "12=1990"}};
+    const std::vector<std::vector<std::string>> cases = {{"--base-year", "2030"},
+                                                         {"--field", "12=1990"}};
     for (const auto& extra : cases) {
         std::vector<std::string> sweep = {"--sweep", "25000:25000:1", "--format", "json"};
         sweep.insert(sweep.end(), extra.begin(), extra.end());
@@ -286,16 +313,19 @@ TEST(ZevCalc, ASweepPointEqualsTheSingleRunWithTheSameBaseYear)
         const std::string totals = one.out.substr(one.out.find("\"spentTotals\""));
         const std::string wholeLife = totals.substr(totals.find("\"WholeLife\""));
         for (const char* form : {"Employee", "SoleTrader", "CompanyOwner"})
-            EXPECT_EQ(NumberAfter(swept.out, form), NumberAfter(wholeLife, form)) << extra[1] << " " << form;
+            EXPECT_EQ(NumberAfter(swept.out, form), NumberAfter(wholeLife, form))
+                << extra[1] << " " << form;
     }
 }
 
 TEST(ZevCalc, ASweepReportsFailedIncomesAndGoesOn)
 {
-    const CalcRun run = Calc({"--sweep", "20000:300000000000000000:149999999999990000", "--format", "json"});
+    const CalcRun run =
+        Calc({"--sweep", "20000:300000000000000000:149999999999990000", "--format", "json"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("{\"income\":20000,\"spent\":"), std::string::npos);
-    EXPECT_NE(run.out.find("{\"income\":150000000000010000,\"error\":\"Floating point overflow\"}"), std::string::npos)
+    EXPECT_NE(run.out.find("{\"income\":150000000000010000,\"error\":\"Floating point overflow\"}"),
+              std::string::npos)
         << run.out;
 }
 

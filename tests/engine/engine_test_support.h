@@ -3,8 +3,8 @@
 // Shared pieces of the engine tests: capturing a failure's message and a fixture that
 // holds a fresh engine state and a form of field texts.
 
-#include "engine/engine.h"
 #include "base/failure.h"
+#include "engine/engine.h"
 #include "support/failure_of.h"
 
 #include <gtest/gtest.h>

@@ -15,26 +15,33 @@ using testing::FailureOf;
 
 TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour)
 {
-    const struct { double in, out; } cases[] = {
+    const struct {
+        double in, out;
+    } cases[] = {
         {2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {0.5, 0}, {1.5, 2}, {2.4999, 2}, {-0.3, -0.0},
     };
-    for (const auto& c : cases) EXPECT_EQ(RoundHalfEven(c.in), c.out) << c.in;
+    for (const auto& c : cases)
+        EXPECT_EQ(RoundHalfEven(c.in), c.out) << c.in;
 }
 
 TEST(TextToReal, AcceptsTheDecimalCommaForms)
 {
-    const struct { const char* text; double value; } cases[] = {
-        {"3,42", 3.42}, {"1,", 1.0}, {",5", 0.5}, {"  -2,5  ", -2.5}, {"+7", 7.0},
-        {"1E3", 1000.0}, {"1,5e-2", 0.015}, {"9E99", 9e99}, {"20443", 20443.0}, {"0", 0.0},
-        {"1e-400", 0.0},
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"3,42", 3.42},     {"1,", 1.0},     {",5", 0.5},       {"  -2,5  ", -2.5},
+        {"+7", 7.0},        {"1E3", 1000.0}, {"1,5e-2", 0.015}, {"9E99", 9e99},
+        {"20443", 20443.0}, {"0", 0.0},      {"1e-400", 0.0},
     };
-    for (const auto& c : cases) EXPECT_EQ(TextToReal(c.text), c.value) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(TextToReal(c.text), c.value) << c.text;
 }
 
 TEST(TextToReal, RejectsEverythingElseWithTheTextAsTyped)
 {
-    const char* bad[] = {"3.42", "1 000", "inf", "nan", "0x10", "", " ", ",", "-", "1e", "1e+",
-                         "1,2,3", "1E400", "%s%n", "12a", "--1", "1,5 %"};
+    const char* bad[] = {"3.42", "1 000", "inf",   "nan",   "0x10", "",    " ",   ",",    "-",
+                         "1e",   "1e+",   "1,2,3", "1E400", "%s%n", "12a", "--1", "1,5 %"};
     for (const char* text : bad) {
         EXPECT_EQ(FailureOf([&] { TextToReal(text); }),
                   "'" + std::string(text) + "' is not a valid floating point value");
@@ -46,7 +53,8 @@ TEST(TextToInteger, ThirtyTwoBitDecimalsOnly)
     EXPECT_EQ(TextToInteger(" 2045 "), 2045);
     EXPECT_EQ(TextToInteger("-2147483648"), -2147483648LL);
     EXPECT_EQ(TextToInteger("+2147483647"), 2147483647);
-    for (const char* text : {"2147483648", "-2147483649", "3,0", "", "1e3", "20 45", "99999999999999999999"}) {
+    for (const char* text :
+         {"2147483648", "-2147483649", "3,0", "", "1e3", "20 45", "99999999999999999999"}) {
         EXPECT_EQ(FailureOf([&] { TextToInteger(text); }),
                   "'" + std::string(text) + "' is not a valid integer value");
     }
@@ -73,11 +81,16 @@ TEST(RoundToInt64, OverflowsOutsideSixtyFourBits)
 
 TEST(RealToText, GeneralFormatWithDecimalComma)
 {
-    const struct { double value; const char* text; } cases[] = {
-        {3.42, "3,42"}, {1.0, "1"}, {0.0, "0"}, {-2.5, "-2,5"}, {1e20, "1E20"}, {1e-5, "1E-5"},
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {3.42, "3,42"},           {1.0, "1"},         {0.0, "0"},
+        {-2.5, "-2,5"},           {1e20, "1E20"},     {1e-5, "1E-5"},
         {20443.0 / 20443.0, "1"}, {0.1 + 0.2, "0,3"}, {123456789012345.0, "123456789012345"},
     };
-    for (const auto& c : cases) EXPECT_EQ(RealToText(c.value), c.text) << c.value;
+    for (const auto& c : cases)
+        EXPECT_EQ(RealToText(c.value), c.text) << c.value;
 }
 
 } // namespace

@@ -93,13 +93,13 @@ TEST_F(ReadParametersTest, NegativePensionYearsBecomeZero)
 TEST_F(ReadParametersTest, ReadsInTheOrderOfItsStepsAndStopsAtAFailingField)
 {
     ReadParameters(state, form);
-    field(8) = "4";        // step 1
-    field(3) = "65";       // step 2, derived in step 4
-    field(18) = "30";      // step 5, before field 19
-    field(19) = "8100x";   // step 5: fails
+    field(8) = "4";      // step 1
+    field(3) = "65";     // step 2, derived in step 4
+    field(18) = "30";    // step 5, before field 19
+    field(19) = "8100x"; // step 5: fails
     field(20) = "10";
     field(21) = "5";
-    field(6) = "30000";    // step 6
+    field(6) = "30000";       // step 6
     form.SecondPillar = true; // step 7
     EXPECT_EQ(FailureOf([&] { ReadParameters(state, form); }),
               "'8100x' is not a valid floating point value");
@@ -116,15 +116,17 @@ TEST_F(ReadParametersTest, ReadsInTheOrderOfItsStepsAndStopsAtAFailingField)
 
 TEST_F(ReadParametersTest, AFailureLeavesTheRepairsAndTheDefaultPeriodsUndone)
 {
-    field(1) = "65";    // would be repaired in step 8
-    field(4) = "-3";    // would be repaired in step 9
-    field(21) = "";     // fails in step 5
-    EXPECT_EQ(FailureOf([&] { ReadParameters(state, form); }), "'' is not a valid floating point value");
+    field(1) = "65"; // would be repaired in step 8
+    field(4) = "-3"; // would be repaired in step 9
+    field(21) = "";  // fails in step 5
+    EXPECT_EQ(FailureOf([&] { ReadParameters(state, form); }),
+              "'' is not a valid floating point value");
     EXPECT_EQ(params().YearsToRetirement, -3);
     EXPECT_EQ(params().RetirementAge, 62);
     EXPECT_EQ(params().PensionYears, -3);
     EXPECT_FALSE(state.DefaultPeriodsWritten);
-    for (int n = 1; n <= 5; ++n) EXPECT_EQ(state.Table(n)[0].ToYear, 0) << n;
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_EQ(state.Table(n)[0].ToYear, 0) << n;
 }
 
 TEST_F(ReadParametersTest, AverageWageOfZeroFailsTheDivision)
@@ -178,20 +180,18 @@ TEST_F(ReadParametersTest, YearOutsideThirtyTwoBitsFailsClearly)
 
 TEST(CheckCapacity, LimitsOfTheRecordArrays)
 {
-    const struct { double years, pensionYears; bool fits; } cases[] = {
-        {22, 16, true},
-        {199, 1, true},
-        {199, 0, true},
-        {200, 0, false},
-        {199.5, 0, false},   // rounds to 200
-        {198.5, 0, true},    // rounds to 198
-        {199.4, 1.4, true},  // 199 + 1
-        {2, 198, true},
-        {0, 198.5, true},    // rounds to 198
-        {1, 199, false},
-        {0, 198.6, false},   // rounds to 199
-        {100, 101, false},   // 201 together
-        {199, 1.5, false},   // 199 + 2
+    const struct {
+        double years, pensionYears;
+        bool fits;
+    } cases[] = {
+        {22, 16, true},     {199, 1, true},    {199, 0, true},
+        {200, 0, false},    {199.5, 0, false}, // rounds to 200
+        {198.5, 0, true},                      // rounds to 198
+        {199.4, 1.4, true},                    // 199 + 1
+        {2, 198, true},     {0, 198.5, true},  // rounds to 198
+        {1, 199, false},    {0, 198.6, false}, // rounds to 199
+        {100, 101, false},                     // 201 together
+        {199, 1.5, false},                     // 199 + 2
         {1e300, 0, false},
     };
     for (const auto& c : cases) {

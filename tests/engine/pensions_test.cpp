@@ -21,7 +21,10 @@ using ComputePensionsTest = EngineTest;
 TEST_F(ComputePensionsTest, DefaultPensionYears)
 {
     // Pension year, employee first pillar only, sole trader, company owner.
-    const struct { int year; double employee, soleTrader, owner; } firstPillar[] = {
+    const struct {
+        int year;
+        double employee, soleTrader, owner;
+    } firstPillar[] = {
         {1, 38352.77, 26954.33, 26774.52},
         {2, 40118.91, 28195.57, 28007.49},
         {16, 75350.02, 52955.99, 52602.74},
@@ -41,7 +44,10 @@ TEST_F(ComputePensionsTest, DefaultPensionYears)
 
 TEST_F(ComputePensionsTest, DefaultPensionYearsWithBothPillars)
 {
-    const struct { int year; double first, second, total; } bothPillars[] = {
+    const struct {
+        int year;
+        double first, second, total;
+    } bothPillars[] = {
         {1, 28764.58, 9840.41, 38604.98},
         {2, 30089.19, 10472.88, 40562.07},
         {16, 56512.52, 26792.36, 83304.88},
@@ -64,7 +70,9 @@ TEST_F(ComputePensionsTest, ContributionRatiosAndTheirEffect)
     EXPECT_NEAR(state.SoleTraderContributionRatio, 1492.50 / 3679.74, 0.00001);
     for (int j : {1, 2, 16, 17}) {
         EXPECT_NEAR(soleTrader(j).Pension,
-                    (state.SoleTraderContributionRatio * 22 + 22) / 44 * employee(j).TotalPension, 1e-6) << j;
+                    (state.SoleTraderContributionRatio * 22 + 22) / 44 * employee(j).TotalPension,
+                    1e-6)
+            << j;
     }
     EXPECT_NEAR(soleTrader(1).Pension / employee(1).TotalPension, 0.7028, 0.00005);
 }
@@ -87,7 +95,8 @@ TEST_F(ComputePensionsTest, SecondPillarFactorAndContributions)
     // Records past the last pension year still carry the build-up contributions:
     // 6 x 3679.74 in working year 1, growing with the wages.
     for (int k : {18, 23}) {
-        EXPECT_NEAR(employee(k).SecondPillarPension / std::pow(1.0579, k - 1), 22078.44, 0.005) << k;
+        EXPECT_NEAR(employee(k).SecondPillarPension / std::pow(1.0579, k - 1), 22078.44, 0.005)
+            << k;
     }
     EXPECT_EQ(employee(24).SecondPillarPension, 0);
 }
@@ -134,14 +143,22 @@ TEST_F(ComputePensionsTest, LastWorkingYearDoesNotCountForTheRelativeWage)
 
 TEST_F(ComputePensionsTest, FailingDivisions)
 {
-    const struct { const char* what; int field; const char* text; bool secondPillar; const char* message; } cases[] = {
+    const struct {
+        const char* what;
+        int field;
+        const char* text;
+        bool secondPillar;
+        const char* message;
+    } cases[] = {
         {"no working year (W = 0)", 3, "40", false, "Invalid floating point operation"},
         {"one working year (W = 1)", 3, "41", false, "Invalid floating point operation"},
-        {"retirement age below the current age", 3, "35", false, "Invalid floating point operation"},
+        {"retirement age below the current age", 3, "35", false,
+         "Invalid floating point operation"},
         {"gross wage of 0", 6, "0", false, "Floating point division by zero"},
         {"retirement age equal to the entry age", 2, "62", true, "Floating point division by zero"},
         {"entry age equal, first pillar only", 2, "62", false, "(no failure)"},
-        {"years worked + years to retirement = 0", 5, "-22", false, "Floating point division by zero"},
+        {"years worked + years to retirement = 0", 5, "-22", false,
+         "Floating point division by zero"},
     };
     for (const auto& c : cases) {
         TFieldTexts texts;

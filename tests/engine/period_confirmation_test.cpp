@@ -83,7 +83,8 @@ TEST_F(ConfirmPeriodsTest, FailingCellKeepsWhatWasWrittenBeforeIt)
 {
     TPeriodTable& t = state.Table(PensionFundReturn);
     t[3] = {1, 2, 3};
-    std::vector<TPeriodRowTexts> rows = {{"2008", "2019", "3"}, {"2020", "20x0", "4"}, {"2031", "2045", "5"}};
+    std::vector<TPeriodRowTexts> rows = {
+        {"2008", "2019", "3"}, {"2020", "20x0", "4"}, {"2031", "2045", "5"}};
     EXPECT_EQ(Confirm(PensionFundReturn, rows), "'20x0' is not a valid integer value");
     ExpectRow(t[0], 2008, 2019, 3);
     ExpectRow(t[1], 2020, 0, 0); // from-year written, the rest not
@@ -139,9 +140,14 @@ TEST_F(ConfirmPeriodsTest, AddedIncomeMultiplePeriodCarriesTheFieldRatio)
 TEST_F(ConfirmPeriodsTest, AtMostTwoHundredRowsInUse)
 {
     const TPeriodTable before = state.Table(Inflation);
-    const struct { int count; int lastToYear; const char* result; int inUse; } cases[] = {
-        {199, 2044, kNoFailure, 200},        // the added row is row 200
-        {200, 2045, kNoFailure, 200},        // nothing to add
+    const struct {
+        int count;
+        int lastToYear;
+        const char* result;
+        int inUse;
+    } cases[] = {
+        {199, 2044, kNoFailure, 200}, // the added row is row 200
+        {200, 2045, kNoFailure, 200}, // nothing to add
         {200, 2044, kTooManyPeriodsMessage, 0},
         {201, 2045, kTooManyPeriodsMessage, 0},
     };

@@ -16,11 +16,23 @@ using CurrentRateTest = EngineTest;
 TEST_F(CurrentRateTest, DefaultPeriodCoversTheWholeLife)
 {
     ReadParameters(state, form);
-    const struct { int indicator; std::int64_t year; double value; } cases[] = {
-        {Inflation, 2008, 3.42}, {Inflation, 2045, 3.42}, {Inflation, 2046, 0},
-        {Inflation, 1990, 3.42}, {IncomeMultiple, 2008, 1}, {IncomeMultiple, 2030, 1},
-        {IncomeMultiple, 2045, 1}, {PensionFundReturn, 2020, 6.22},
-        {0, 2010, 0}, {6, 2010, 0}, {-1, 2010, 0}, {std::numeric_limits<int>::min(), 2010, 0},
+    const struct {
+        int indicator;
+        std::int64_t year;
+        double value;
+    } cases[] = {
+        {Inflation, 2008, 3.42},
+        {Inflation, 2045, 3.42},
+        {Inflation, 2046, 0},
+        {Inflation, 1990, 3.42},
+        {IncomeMultiple, 2008, 1},
+        {IncomeMultiple, 2030, 1},
+        {IncomeMultiple, 2045, 1},
+        {PensionFundReturn, 2020, 6.22},
+        {0, 2010, 0},
+        {6, 2010, 0},
+        {-1, 2010, 0},
+        {std::numeric_limits<int>::min(), 2010, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CurrentRate(state, c.indicator, c.year), c.value) << c.indicator << " " << c.year;
@@ -46,7 +58,8 @@ TEST_F(CurrentRateTest, FirstRowReachingTheYearWins)
 TEST_F(CurrentRateTest, FullTableStopsAtRowTwoHundred)
 {
     TPeriodTable& t = state.Table(InvestmentReturn);
-    for (int r = 0; r < kCapacity; ++r) t[r] = {2000 + r, 2000 + r, r + 1.0};
+    for (int r = 0; r < kCapacity; ++r)
+        t[r] = {2000 + r, 2000 + r, r + 1.0};
     EXPECT_EQ(CurrentRate(state, InvestmentReturn, 2199), 200);
     EXPECT_EQ(CurrentRate(state, InvestmentReturn, 2200), 0);
     EXPECT_EQ(CurrentRate(state, InvestmentReturn, std::numeric_limits<std::int64_t>::max()), 0);
@@ -54,8 +67,14 @@ TEST_F(CurrentRateTest, FullTableStopsAtRowTwoHundred)
 
 TEST(EndYear, LastPensionYearRoundedHalfToEven)
 {
-    const struct { double year, toRetirement, pensionYears; std::int32_t end; } cases[] = {
-        {2008, 22, 16, 2045}, {2008, 22, 0, 2029}, {2008, 21.5, 16, 2044}, {2008, 22.5, 16, 2046},
+    const struct {
+        double year, toRetirement, pensionYears;
+        std::int32_t end;
+    } cases[] = {
+        {2008, 22, 16, 2045},
+        {2008, 22, 0, 2029},
+        {2008, 21.5, 16, 2044},
+        {2008, 22.5, 16, 2046},
     };
     for (const auto& c : cases) {
         TParameters p;
@@ -106,7 +125,8 @@ TEST_F(RefreshSinglePeriodsTest, FailingFieldKeepsItsOldValueUnderTheNewYears)
     field(10) = "x";
     field(11) = "8";
     params().PensionYears = 10; // the period now ends in 2039
-    EXPECT_EQ(FailureOf([&] { RefreshSinglePeriods(state, form); }), "'x' is not a valid floating point value");
+    EXPECT_EQ(FailureOf([&] { RefreshSinglePeriods(state, form); }),
+              "'x' is not a valid floating point value");
     EXPECT_EQ(state.Table(Inflation)[0].Value, 2);
     EXPECT_EQ(state.Table(WageGrowth)[0].Value, 3);
     EXPECT_EQ(state.Table(InvestmentReturn)[0].ToYear, 2039);

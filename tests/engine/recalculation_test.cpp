@@ -16,9 +16,12 @@ using testing::kNoFailure;
 const char* WindowName(TResultWindow window)
 {
     switch (window) {
-    case TResultWindow::Numbers: return "Numbers";
-    case TResultWindow::Graphs: return "Graphs";
-    case TResultWindow::Tables: return "Tables";
+    case TResultWindow::Numbers:
+        return "Numbers";
+    case TResultWindow::Graphs:
+        return "Graphs";
+    case TResultWindow::Tables:
+        return "Tables";
     }
     return "?";
 }
@@ -36,21 +39,24 @@ public:
     {
         calls.push_back("write " + std::to_string(number) + " " + text);
         // A different text in field 6 is a change of that field: its periods end.
-        if (number == 6 && form.Texts.at(6) != text) state_.UsesPeriods[IncomeMultiple - 1] = false;
+        if (number == 6 && form.Texts.at(6) != text)
+            state_.UsesPeriods[IncomeMultiple - 1] = false;
         form.Texts.at(number) = text;
     }
 
     void ResetBaseYearSlider(TResultWindow window, int minimum, int maximum, int position) override
     {
-        calls.push_back(std::string("slider ") + WindowName(window) + " " + std::to_string(minimum) + " " +
-                        std::to_string(maximum) + " " + std::to_string(position));
+        calls.push_back(std::string("slider ") + WindowName(window) + " " +
+                        std::to_string(minimum) + " " + std::to_string(maximum) + " " +
+                        std::to_string(position));
     }
 
     void CheckHandOff(const TResultHandOff& handOff, int baseYear) override
     {
         calls.push_back("check " + std::to_string(baseYear));
         checked.push_back(handOff);
-        if (!refusal.empty()) throw Failure(refusal);
+        if (!refusal.empty())
+            throw Failure(refusal);
     }
 
     void HandOff(TResultWindow window, const TResultHandOff& handOff) override
@@ -79,7 +85,10 @@ protected:
 
     // The start-up: the first read writes the default periods.
     void StartUp() { ReadParameters(state, host.form); }
-    std::string Run() { return FailureOf([&] { Recalculate(state, host); }); }
+    std::string Run()
+    {
+        return FailureOf([&] { Recalculate(state, host); });
+    }
     const TResultHandOff& last() const { return host.received.back(); }
 };
 
@@ -128,7 +137,8 @@ TEST_F(RecalculateTest, AHandOffTheWindowsWouldRefuseReachesNoWindow)
     EXPECT_EQ(Run(), "Floating point overflow");
     // The check sees the hand-off that the windows would have received, after the
     // numbers window's slider, before any window.
-    const std::vector<std::string> expected = {"write 7 27639", "slider Numbers 2008 2046 2008", "check 2008"};
+    const std::vector<std::string> expected = {"write 7 27639", "slider Numbers 2008 2046 2008",
+                                               "check 2008"};
     EXPECT_EQ(host.calls, expected);
     EXPECT_TRUE(host.received.empty());
     ASSERT_EQ(host.checked.size(), 1u);
@@ -217,13 +227,17 @@ TEST_F(RecalculateTest, FieldFailureStopsWhereItHappens)
 
 TEST_F(RecalculateTest, CapacityIsCheckedRightAfterTheRead)
 {
-    const struct { const char* retirementAge; const char* pensionYears; bool fits; } cases[] = {
-        {"239", "1", true},     // W = 199, R = 1
-        {"240", "0", false},    // W = 200
-        {"239,5", "0", false},  // W rounds to 200
-        {"42", "198", true},    // W = 2, R = 198
-        {"42", "199", false},   // R = 199
-        {"140", "101", false},  // W + R = 201
+    const struct {
+        const char* retirementAge;
+        const char* pensionYears;
+        bool fits;
+    } cases[] = {
+        {"239", "1", true},    // W = 199, R = 1
+        {"240", "0", false},   // W = 200
+        {"239,5", "0", false}, // W rounds to 200
+        {"42", "198", true},   // W = 2, R = 198
+        {"42", "199", false},  // R = 199
+        {"140", "101", false}, // W + R = 201
     };
     for (const auto& c : cases) {
         auto fresh = std::make_unique<TEngineState>();
@@ -336,7 +350,10 @@ TEST_F(BuildHandOffTest, OnlyShownAmountsMustFit)
     state.CompanyOwnerRecords[199].Pension = inf;
     EXPECT_EQ(FailureOf([&] { BuildHandOff(state); }), kNoFailure);
 
-    const struct { double* amount; double value; } shown[] = {
+    const struct {
+        double* amount;
+        double value;
+    } shown[] = {
         {&state.EmployeeRecords[21].NetIncome, inf},
         {&state.SoleTraderRecords[0].NetIncome, -inf},
         {&state.CompanyOwnerRecords[10].NetIncome, 1e18}, // 1.2E19 a year

@@ -14,7 +14,10 @@ TEST_F(SimulateYearsTest, FirstWorkingYearAtTheDefaults)
     const TEmployeeRecord& e = employee(1);
     const TSoleTraderRecord& s = soleTrader(1);
     const TCompanyOwnerRecord& o = owner(1);
-    const struct { const char* what; double actual, expected; } cases[] = {
+    const struct {
+        const char* what;
+        double actual, expected;
+    } cases[] = {
         {"employee labour cost", e.LabourCost, 27638.94},
         {"employee gross wage", e.GrossWage, 20443.00},
         {"employee health", e.Health, 817.72},
@@ -45,7 +48,8 @@ TEST_F(SimulateYearsTest, FirstWorkingYearAtTheDefaults)
         {"owner gross profit", o.GrossProfit, 16687.74},
         {"owner corporate tax", o.CorporateTax, 3170.67},
     };
-    for (const auto& c : cases) EXPECT_NEAR(c.actual, c.expected, 0.005) << c.what;
+    for (const auto& c : cases)
+        EXPECT_NEAR(c.actual, c.expected, 0.005) << c.what;
     // The sole trader's old-age base: (income - 40 % booked expenses) / 2.
     EXPECT_NEAR(s.OldAge / 0.18, 8291.68, 0.005);
     EXPECT_NEAR(s.DeductedExpenses, 0.4 * s.Income, 1e-9);
@@ -62,7 +66,8 @@ TEST_F(SimulateYearsTest, SecondWorkingYearGrowsWithTheWages)
     EXPECT_EQ(owner(2).NonTaxableMinimum, employee(2).NonTaxableMinimum);
     EXPECT_NEAR(owner(2).Salary, 8568.99, 0.005);
     EXPECT_NEAR(employee(2).GrossWage, 21626.65, 0.005);
-    EXPECT_NEAR(owner(2).Revenue, GrossToLabourCost(employee(2).AverageWage, employee(2).AverageWage), 1e-9);
+    EXPECT_NEAR(owner(2).Revenue,
+                GrossToLabourCost(employee(2).AverageWage, employee(2).AverageWage), 1e-9);
 }
 
 TEST_F(SimulateYearsTest, RateOfAPeriodAppliesFromItsFirstYear)
@@ -71,7 +76,7 @@ TEST_F(SimulateYearsTest, RateOfAPeriodAppliesFromItsFirstYear)
     state.Table(WageGrowth)[0] = {2008, 2010, 0};
     state.Table(WageGrowth)[1] = {2011, 2045, 10};
     SimulateYears(state);
-    EXPECT_EQ(employee(3).AverageWage, 20443);              // 2010
+    EXPECT_EQ(employee(3).AverageWage, 20443);               // 2010
     EXPECT_NEAR(employee(4).AverageWage, 20443 * 1.1, 1e-9); // 2011
     EXPECT_NEAR(owner(4).Salary, 8100 * 1.1, 1e-9);
 }
@@ -79,7 +84,7 @@ TEST_F(SimulateYearsTest, RateOfAPeriodAppliesFromItsFirstYear)
 TEST_F(SimulateYearsTest, OneOrNoWorkingYear)
 {
     ReadParameters(state, form);
-    state.EmployeeRecords[1].NetIncome = -1;   // left by an earlier run
+    state.EmployeeRecords[1].NetIncome = -1; // left by an earlier run
     state.EmployeeRecords[0].LabourCost = -1;
     params().YearsToRetirement = 1;
     SimulateYears(state);

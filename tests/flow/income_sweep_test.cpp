@@ -5,8 +5,8 @@
 
 #include "flow/income_sweep.h"
 
-#include "cli/calc.h"
 #include "base/failure.h"
+#include "cli/calc.h"
 #include "flow/input_model.h"
 #include "flow/scenario.h"
 
@@ -32,7 +32,8 @@ constexpr std::size_t kSaving = static_cast<std::size_t>(TTotalsBox::Saving);
 
 // A model after start-up, changed by `edit` the way the user would change it, captured
 // with the given result-window controls.
-TScenario ScenarioOf(const std::function<void(TInputModel&)>& edit, const std::array<TWindowControls, 3>& windows = {})
+TScenario ScenarioOf(const std::function<void(TInputModel&)>& edit,
+                     const std::array<TWindowControls, 3>& windows = {})
 {
     auto engine = std::make_unique<TEngineState>();
     TInputModel model(*engine);
@@ -70,7 +71,8 @@ TSweepPoint PlainRun(const TScenario& scenario, std::int64_t income)
         point.Message = failure.what();
         return point;
     }
-    const std::array<TTotals, 2> boxes = {windows->Store().SpentTotals, windows->Store().SavingTotals};
+    const std::array<TTotals, 2> boxes = {windows->Store().SpentTotals,
+                                          windows->Store().SavingTotals};
     for (std::size_t b = 0; b < 2; ++b) {
         point.WholeLife[b] = boxes[b][static_cast<std::size_t>(TLifePhase::WholeLife)];
         point.Best[b] = ChooseBest(boxes[b]).Best;
@@ -113,12 +115,14 @@ std::vector<NamedScenario> Scenarios()
         {"numbers window in a later year", ScenarioOf(nothing, {middle, early, late})},
         {"field 7 drives, both pillars", ScenarioOf(incomeDrives, {late, middle, currentPrices})},
         {"income multiple periods, neither drives", ScenarioOf(incomeMultiplePeriods)},
-        {"own periods, a later current year", ScenarioOf(laterYearOwnPeriods, {early, middle, late})},
+        {"own periods, a later current year",
+         ScenarioOf(laterYearOwnPeriods, {early, middle, late})},
     };
 }
 
 // Incomes that succeed, and two that fail: 0 and one beyond every amount.
-constexpr std::int64_t kIncomes[] = {-5000, 0, 1000, 20443, 38000, 91080, 250000, 100000000000000000};
+constexpr std::int64_t kIncomes[] = {-5000, 0,     1000,   20443,
+                                     38000, 91080, 250000, 100000000000000000};
 
 TEST(IncomeSweepPoint, IsThePlainRunOfThatIncome)
 {
@@ -162,8 +166,8 @@ protected:
     void SetUp() override
     {
         folder = std::filesystem::temp_directory_path() /
-                 ("zev-sweep-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                 ("zev-sweep-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                  "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }
@@ -175,10 +179,11 @@ protected:
         const std::string path = (folder / "s.zev").string();
         SaveScenarioFile(path, scenario);
         std::ostringstream out, err;
-        const int status = RunCalc({"--scenario", path, "--field",
-                                    std::to_string(SweptWageField(scenario)) + "=" + std::to_string(point.Income),
-                                    "--format", "json"},
-                                   out, err);
+        const int status =
+            RunCalc({"--scenario", path, "--field",
+                     std::to_string(SweptWageField(scenario)) + "=" + std::to_string(point.Income),
+                     "--format", "json"},
+                    out, err);
         if (point.Failed) {
             EXPECT_EQ(status, 1);
             EXPECT_EQ(err.str(), point.Message + "\n");
@@ -191,9 +196,11 @@ protected:
         const std::array<const char*, 2> boxes = {"spent", "saving"};
         for (std::size_t b = 0; b < 2; ++b) {
             for (std::size_t f = 0; f < 3; ++f)
-                EXPECT_EQ(json[totals[b]]["WholeLife"][kForms[f]].get<double>(), point.WholeLife[b][f])
+                EXPECT_EQ(json[totals[b]]["WholeLife"][kForms[f]].get<double>(),
+                          point.WholeLife[b][f])
                     << totals[b] << " " << kForms[f];
-            EXPECT_EQ(json["numbers"][boxes[b]]["best"], kForms[static_cast<int>(point.Best[b])]) << boxes[b];
+            EXPECT_EQ(json["numbers"][boxes[b]]["best"], kForms[static_cast<int>(point.Best[b])])
+                << boxes[b];
         }
     }
 
@@ -203,7 +210,8 @@ protected:
 TEST_F(IncomeSweepCalcTest, EveryPointIsWhatZevCalcGivesForThatIncome)
 {
     for (const NamedScenario& s : Scenarios()) {
-        for (const std::int64_t income : {std::int64_t{0}, std::int64_t{38000}, std::int64_t{100000000000000000}}) {
+        for (const std::int64_t income :
+             {std::int64_t{0}, std::int64_t{38000}, std::int64_t{100000000000000000}}) {
             SCOPED_TRACE(std::string(s.Name) + ", income " + std::to_string(income));
             ExpectSameAsCalc(s.Scenario, RunIncomePoint(s.Scenario, income));
         }
@@ -230,7 +238,8 @@ void ExpectTrueBreakEvens(const TScenario& scenario, const TIncomeSweep& sweep)
 {
     for (std::size_t box = 0; box < 2; ++box) {
         for (const TBreakEven& change : sweep.BreakEvens[box]) {
-            SCOPED_TRACE("box " + std::to_string(box) + ", income " + std::to_string(change.Income));
+            SCOPED_TRACE("box " + std::to_string(box) + ", income " +
+                         std::to_string(change.Income));
             EXPECT_NE(change.From, change.To);
             const TSweepPoint before = RunIncomePoint(scenario, change.Income - 1);
             const TSweepPoint at = RunIncomePoint(scenario, change.Income);
@@ -244,12 +253,15 @@ void ExpectTrueBreakEvens(const TScenario& scenario, const TIncomeSweep& sweep)
             const TSweepPoint& right = sweep.Points[i + 1];
             std::vector<TBreakEven> inside;
             for (const TBreakEven& change : sweep.BreakEvens[box])
-                if (change.Income > left.Income && change.Income <= right.Income) inside.push_back(change);
+                if (change.Income > left.Income && change.Income <= right.Income)
+                    inside.push_back(change);
             if (left.Failed || right.Failed || left.Best[box] == right.Best[box]) {
-                EXPECT_TRUE(inside.empty()) << "box " << box << " between " << left.Income << " and " << right.Income;
+                EXPECT_TRUE(inside.empty())
+                    << "box " << box << " between " << left.Income << " and " << right.Income;
                 continue;
             }
-            ASSERT_FALSE(inside.empty()) << "box " << box << " between " << left.Income << " and " << right.Income;
+            ASSERT_FALSE(inside.empty())
+                << "box " << box << " between " << left.Income << " and " << right.Income;
             EXPECT_EQ(inside.front().From, left.Best[box]);
             EXPECT_EQ(inside.back().To, right.Best[box]);
             for (std::size_t c = 0; c + 1 < inside.size(); ++c) {
@@ -267,20 +279,19 @@ TEST(IncomeSweep, FindsWhereTheBestFormChanges)
         std::size_t Scenario;
         TSweepRange Range;
     } cases[] = {
-        {0, {10000, 200000, 10000}},
-        {0, {1000, 200000, 199000}}, // one step over every change
-        {1, {5000, 150000, 5000}},
-        {3, {2000, 300000, 7000}},
-        {4, {10000, 200000, 19000}},
-        {5, {1000, 151000, 25000}},
+        {0, {10000, 200000, 10000}}, {0, {1000, 200000, 199000}}, // one step over every change
+        {1, {5000, 150000, 5000}},   {3, {2000, 300000, 7000}},
+        {4, {10000, 200000, 19000}}, {5, {1000, 151000, 25000}},
     };
     for (const auto& c : cases) {
         const TScenario& scenario = scenarios[c.Scenario].Scenario;
-        SCOPED_TRACE(std::string(scenarios[c.Scenario].Name) + " from " + std::to_string(c.Range.From));
+        SCOPED_TRACE(std::string(scenarios[c.Scenario].Name) + " from " +
+                     std::to_string(c.Range.From));
         const TIncomeSweep sweep = SweepIncome(scenario, c.Range);
         ASSERT_EQ(sweep.Points.size(), static_cast<std::size_t>(SweepPointCount(c.Range)));
         for (std::size_t i = 0; i < sweep.Points.size(); ++i)
-            EXPECT_EQ(sweep.Points[i].Income, c.Range.From + static_cast<std::int64_t>(i) * c.Range.Step);
+            EXPECT_EQ(sweep.Points[i].Income,
+                      c.Range.From + static_cast<std::int64_t>(i) * c.Range.Step);
         ExpectTrueBreakEvens(scenario, sweep);
     }
 }
@@ -336,11 +347,13 @@ TEST(IncomeSweep, AFailingIncomeIsReportedAndTheSweepGoesOn)
     // that a change could be searched from; the steps after it are searched as usual.
     EXPECT_NE(sweep.Points[1].Best[kSpent], sweep.Points[4].Best[kSpent]);
     for (const std::size_t box : {kSpent, kSaving})
-        for (const TBreakEven& change : sweep.BreakEvens[box]) EXPECT_GT(change.Income, 100000);
+        for (const TBreakEven& change : sweep.BreakEvens[box])
+            EXPECT_GT(change.Income, 100000);
     ExpectTrueBreakEvens(scenario, sweep);
 
     // Beyond every amount: the sweep still gives the points before and after.
-    const TIncomeSweep far = SweepIncome(scenario, {100000000000000, 300000000000000000, 100000000000000000});
+    const TIncomeSweep far =
+        SweepIncome(scenario, {100000000000000, 300000000000000000, 100000000000000000});
     ASSERT_EQ(far.Points.size(), 3u);
     EXPECT_FALSE(far.Points[0].Failed);
     EXPECT_TRUE(far.Points[1].Failed);
@@ -357,8 +370,8 @@ TEST(IncomeSweep, LeavesTheModelAndItsScenarioAsTheyWere)
     model.Type(1, "45");
     THeadlessWindows windows;
     model.Recalculate(windows);
-    const std::array<TWindowControls, 3> controls = {TWindowControls{false, 2020, 10, 90, false}, TWindowControls{},
-                                                     TWindowControls{}};
+    const std::array<TWindowControls, 3> controls = {TWindowControls{false, 2020, 10, 90, false},
+                                                     TWindowControls{}, TWindowControls{}};
     const TScenario before = CaptureScenario(model, controls);
     const TParameters parameters = engine->Parameters;
     const double firstNetIncome = engine->EmployeeRecords[0].NetIncome;
@@ -455,7 +468,8 @@ TEST(IncomeSweep, GivesTheSameOnAnyNumberOfThreads)
         SCOPED_TRACE(scenarios[c.Scenario].Name);
         const TIncomeSweep single = SweepIncome(scenarios[c.Scenario].Scenario, c.Range, 1);
         for (const int workers : {2, 3}) {
-            const TIncomeSweep threaded = SweepIncome(scenarios[c.Scenario].Scenario, c.Range, workers);
+            const TIncomeSweep threaded =
+                SweepIncome(scenarios[c.Scenario].Scenario, c.Range, workers);
             EXPECT_EQ(threaded.Field, single.Field);
             EXPECT_EQ(threaded.Points, single.Points) << workers << " workers";
             EXPECT_EQ(threaded.BreakEvens, single.BreakEvens) << workers << " workers";

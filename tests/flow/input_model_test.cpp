@@ -24,9 +24,12 @@ using Calls = std::vector<std::string>;
 const char* ShadeName(TFieldShade shade)
 {
     switch (shade) {
-    case TFieldShade::Active: return "black";
-    case TFieldShade::Inactive: return "grey";
-    case TFieldShade::OwnPeriods: return "silver";
+    case TFieldShade::Active:
+        return "black";
+    case TFieldShade::Inactive:
+        return "grey";
+    case TFieldShade::OwnPeriods:
+        return "silver";
     }
     return "?";
 }
@@ -48,9 +51,13 @@ public:
     }
     void ShowIndicatorPeriods(int indicator, bool ownPeriods) override
     {
-        calls.push_back("icon " + std::to_string(indicator) + (ownPeriods ? " periods" : " single"));
+        calls.push_back("icon " + std::to_string(indicator) +
+                        (ownPeriods ? " periods" : " single"));
     }
-    void ShowSecondPillar(bool selected) override { calls.push_back(selected ? "both pillars" : "first pillar"); }
+    void ShowSecondPillar(bool selected) override
+    {
+        calls.push_back(selected ? "both pillars" : "first pillar");
+    }
     Calls calls;
 };
 
@@ -58,8 +65,9 @@ class RecordingWindows final : public TResultWindows {
 public:
     void ResetBaseYearSlider(TResultWindow window, int minimum, int maximum, int position) override
     {
-        calls.push_back("slider " + std::to_string(static_cast<int>(window)) + " " + std::to_string(minimum) + " " +
-                        std::to_string(maximum) + " " + std::to_string(position));
+        calls.push_back("slider " + std::to_string(static_cast<int>(window)) + " " +
+                        std::to_string(minimum) + " " + std::to_string(maximum) + " " +
+                        std::to_string(position));
     }
     void CheckHandOff(const TResultHandOff&, int baseYear) override
     {
@@ -101,7 +109,8 @@ TEST_F(InputModelTest, StartUpFillsTheWageFieldsAndWritesTheDefaultPeriods)
     EXPECT_EQ(model.Shade(6), TFieldShade::Active);
     EXPECT_EQ(model.Shade(7), TFieldShade::Inactive);
     EXPECT_EQ(model.CaptionShade(7), TFieldShade::Inactive);
-    for (int number = 12; number <= 16; ++number) EXPECT_EQ(model.Shade(number), TFieldShade::Inactive);
+    for (int number = 12; number <= 16; ++number)
+        EXPECT_EQ(model.Shade(number), TFieldShade::Inactive);
 }
 
 TEST_F(InputModelTest, TypingClearsWhatItsFieldGoverns)
@@ -112,7 +121,8 @@ TEST_F(InputModelTest, TypingClearsWhatItsFieldGoverns)
         SCOPED_TRACE(number);
         engine->DefaultPeriodsWritten = true;
         engine->UsesPeriods.fill(true);
-        for (int indicator = 1; indicator <= kIndicatorCount; ++indicator) model.ShowOwnPeriods(indicator);
+        for (int indicator = 1; indicator <= kIndicatorCount; ++indicator)
+            model.ShowOwnPeriods(indicator);
         view.calls.clear();
 
         // The same text changes nothing and tells the window nothing.
@@ -133,7 +143,8 @@ TEST_F(InputModelTest, TypingClearsWhatItsFieldGoverns)
             expected.push_back("icon " + std::to_string(changed->second) + " single");
             // An indicator field shows its value as given again; field 6 keeps its colour,
             // which also tells whether it drives field 7.
-            if (number != 6) expected.push_back("shade " + std::to_string(number) + " black");
+            if (number != 6)
+                expected.push_back("shade " + std::to_string(number) + " black");
         }
         EXPECT_EQ(view.calls, expected);
         EXPECT_EQ(model.Shade(6), TFieldShade::OwnPeriods);
@@ -144,9 +155,9 @@ TEST_F(InputModelTest, TheWageFieldInFocusDrivesTheOther)
 {
     const struct {
         const char* what;
-        int entered;    // the field the focus entered last, 0 for none
-        bool clicked;   // a click into field 7 instead of the focus entering it
-        bool periods4;  // indicator 4 has periods of its own (field 6 silver)
+        int entered;   // the field the focus entered last, 0 for none
+        bool clicked;  // a click into field 7 instead of the focus entering it
+        bool periods4; // indicator 4 has periods of its own (field 6 silver)
         const char* text6;
         const char* text7;
         const char* linked6;
@@ -164,10 +175,13 @@ TEST_F(InputModelTest, TheWageFieldInFocusDrivesTheOther)
         fresh.StartUp();
         fresh.Type(6, c.text6);
         fresh.Type(7, c.text7);
-        if (c.periods4) fresh.ShowOwnPeriods(IncomeMultiple);
+        if (c.periods4)
+            fresh.ShowOwnPeriods(IncomeMultiple);
         if (c.entered != 0) {
-            if (c.clicked) fresh.ClickWageField(c.entered);
-            else fresh.EnterWageField(c.entered);
+            if (c.clicked)
+                fresh.ClickWageField(c.entered);
+            else
+                fresh.EnterWageField(c.entered);
         }
         RecordingWindows sink;
         ASSERT_EQ(FailureOf([&] { fresh.Recalculate(sink); }), kNoFailure);
@@ -181,7 +195,8 @@ TEST_F(InputModelTest, TheWageFieldInFocusDrivesTheOther)
 TEST_F(InputModelTest, EnteringAndClickingColourTheWageFields)
 {
     model.EnterWageField(7);
-    EXPECT_EQ(view.calls, (Calls{"shade 6 grey", "caption 6 grey", "shade 7 black", "caption 7 black"}));
+    EXPECT_EQ(view.calls,
+              (Calls{"shade 6 grey", "caption 6 grey", "shade 7 black", "caption 7 black"}));
     view.calls.clear();
     model.ClickWageField(6);
     EXPECT_EQ(view.calls, (Calls{"shade 7 grey", "shade 6 black"}));
@@ -235,7 +250,8 @@ TEST_F(InputModelTest, TheEditorOpensWithFreshDefaultPeriodsAndItsConfirmationSh
     // A refused confirmation shows nothing new.
     view.calls.clear();
     std::vector<TPeriodRowTexts> bad = {{"2008", "20x0", "1"}};
-    EXPECT_EQ(FailureOf([&] { model.ConfirmEditor(Inflation, bad); }), "'20x0' is not a valid integer value");
+    EXPECT_EQ(FailureOf([&] { model.ConfirmEditor(Inflation, bad); }),
+              "'20x0' is not a valid integer value");
     EXPECT_EQ(view.calls, Calls{});
     EXPECT_FALSE(model.OwnPeriodsShown(Inflation));
 }
@@ -256,8 +272,9 @@ TEST_F(InputModelTest, TheRecalculationReachesTheWindowsInOrder)
 {
     model.Type(12, "2060");
     ASSERT_EQ(FailureOf([&] { model.Recalculate(windows); }), kNoFailure);
-    EXPECT_EQ(windows.calls, (Calls{"slider 0 2060 2098 2060", "check 2060", "hand-off 0", "slider 1 2060 2098 2060",
-                                    "hand-off 1", "slider 2 2060 2098 2060", "hand-off 2"}));
+    EXPECT_EQ(windows.calls, (Calls{"slider 0 2060 2098 2060", "check 2060", "hand-off 0",
+                                    "slider 1 2060 2098 2060", "hand-off 1",
+                                    "slider 2 2060 2098 2060", "hand-off 2"}));
     EXPECT_EQ(windows.last.StartYear, 2060);
 }
 

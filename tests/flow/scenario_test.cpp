@@ -121,45 +121,58 @@ TEST(Scenario, RefusesEveryKindOfBadFileWithItsReason)
         {"a version that is no whole number", Edited([](Json& j) { j["version"] = 1.5; }),
          "položka \"version\" nie je celé číslo"},
         {"no fields", Edited([](Json& j) { j.erase("fields"); }), "chýba položka \"fields\""},
-        {"a field missing", Edited([](Json& j) { j["fields"].erase("13"); }), "chýba položka \"fields.13\""},
+        {"a field missing", Edited([](Json& j) { j["fields"].erase("13"); }),
+         "chýba položka \"fields.13\""},
         {"a field that is no text", Edited([](Json& j) { j["fields"]["8"] = 3.42; }),
          "položka \"fields.8\" nie je text"},
         {"a text longer than its field", Edited([](Json& j) { j["fields"]["12"] = "20080"; }),
          "text poľa 12 je dlhší ako 4 znakov"},
         {"a wage field that drives nothing", Edited([](Json& j) { j["activeWage"] = 5; }),
          "položka \"activeWage\" je 6, 7 alebo 0"},
-        {"no pension scheme", Edited([](Json& j) { j.erase("secondPillar"); }), "chýba položka \"secondPillar\""},
+        {"no pension scheme", Edited([](Json& j) { j.erase("secondPillar"); }),
+         "chýba položka \"secondPillar\""},
         {"a table missing", Edited([](Json& j) { j["periods"].erase("wageGrowth"); }),
          "chýba položka \"periods.wageGrowth\""},
-        {"more than 200 periods",
-         Edited([](Json& j) {
+        {"more than 200 periods", Edited([](Json& j) {
              Json rows = Json::array();
-             for (int r = 0; r < 201; ++r) rows.push_back(Json::array({2008 + r, 2008 + r, 1.0}));
+             for (int r = 0; r < 201; ++r)
+                 rows.push_back(Json::array({2008 + r, 2008 + r, 1.0}));
              j["periods"]["inflation"]["rows"] = rows;
          }),
          "tabuľka \"inflation\" má viac ako 200 období"},
-        {"a year that is no whole number", Edited([](Json& j) { j["periods"]["investmentReturn"]["rows"][0][1] = 2020.5; }),
+        {"a year that is no whole number",
+         Edited([](Json& j) { j["periods"]["investmentReturn"]["rows"][0][1] = 2020.5; }),
          "položka \"periods.investmentReturn.rows[0][1]\" nie je celé číslo"},
-        {"a year beyond 32 bits", Edited([](Json& j) { j["periods"]["inflation"]["rows"][0][0] = 3000000000LL; }),
+        {"a year beyond 32 bits",
+         Edited([](Json& j) { j["periods"]["inflation"]["rows"][0][0] = 3000000000LL; }),
          "položka \"periods.inflation.rows[0][0]\" leží mimo rozsahu -2147483648 až 2147483647"},
-        {"a row of two", Edited([](Json& j) { j["periods"]["inflation"]["rows"][0] = Json::array({2008, 2010}); }),
+        {"a row of two", Edited([](Json& j) {
+             j["periods"]["inflation"]["rows"][0] = Json::array({2008, 2010});
+         }),
          "položka \"periods.inflation.rows[0]\" nie je [od, do, hodnota]"},
-        {"a value that is no number", Edited([](Json& j) { j["periods"]["inflation"]["rows"][0][2] = "3"; }),
+        {"a value that is no number",
+         Edited([](Json& j) { j["periods"]["inflation"]["rows"][0][2] = "3"; }),
          "položka \"periods.inflation.rows[0][2]\" nie je číslo"},
-        {"a period ending in year 0", Edited([](Json& j) { j["periods"]["inflation"]["rows"][0][1] = 0; }),
+        {"a period ending in year 0",
+         Edited([](Json& j) { j["periods"]["inflation"]["rows"][0][1] = 0; }),
          "obdobie \"periods.inflation.rows[0]\" končí rokom 0"},
-        {"a share above 100", Edited([](Json& j) { j["windows"]["tables"]["soleTraderShare"] = 101; }),
+        {"a share above 100",
+         Edited([](Json& j) { j["windows"]["tables"]["soleTraderShare"] = 101; }),
          "položka \"windows.tables.soleTraderShare\" leží mimo rozsahu 0 až 100"},
-        {"an unknown price basis", Edited([](Json& j) { j["windows"]["graphs"]["prices"] = "real"; }),
+        {"an unknown price basis",
+         Edited([](Json& j) { j["windows"]["graphs"]["prices"] = "real"; }),
          "položka \"windows.graphs.prices\" je \"constant\" alebo \"current\""},
         {"a window missing", Edited([](Json& j) { j["windows"].erase("numbers"); }),
          "chýba položka \"windows.numbers\""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(FailureOf([&] { ScenarioFromJson(c.text, "moj.zev"); }), prefix + c.reason + ".") << c.what;
+        EXPECT_EQ(FailureOf([&] { ScenarioFromJson(c.text, "moj.zev"); }), prefix + c.reason + ".")
+            << c.what;
     }
     // Members this version does not know are ignored: a newer minor version still opens.
-    EXPECT_EQ(FailureOf([&] { ScenarioFromJson(Edited([](Json& j) { j["author"] = "Jana"; }), "moj.zev"); }),
+    EXPECT_EQ(FailureOf([&] {
+                  ScenarioFromJson(Edited([](Json& j) { j["author"] = "Jana"; }), "moj.zev");
+              }),
               kNoFailure);
 }
 
@@ -167,9 +180,10 @@ class ScenarioFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = std::filesystem::temp_directory_path() /
-                 ("zev-scenario-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder =
+            std::filesystem::temp_directory_path() /
+            ("zev-scenario-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }
@@ -185,7 +199,8 @@ protected:
     std::vector<std::string> Entries() const
     {
         std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            names.push_back(entry.path().filename());
         return names;
     }
 
@@ -212,8 +227,9 @@ TEST_F(ScenarioFileTest, AFailedSaveSaysSoAndKeepsThePreviousFile)
               "Súbor a.zev sa nepodarilo uložiť: súbor alebo priečinok neexistuje.");
     // A name taken by a folder: the rename fails after the temporary file was written.
     std::filesystem::create_directories(folder / "b.zev" / "inside");
-    EXPECT_EQ(FailureOf([&] { SaveScenarioFile((folder / "b.zev").string(), scenario); }),
-              "Súbor b.zev sa nepodarilo uložiť: je to priečinok. Predchádzajúci súbor ostal nezmenený.");
+    EXPECT_EQ(
+        FailureOf([&] { SaveScenarioFile((folder / "b.zev").string(), scenario); }),
+        "Súbor b.zev sa nepodarilo uložiť: je to priečinok. Predchádzajúci súbor ostal nezmenený.");
     EXPECT_TRUE(std::filesystem::is_directory(folder / "b.zev" / "inside"));
     EXPECT_EQ(Entries(), std::vector<std::string>{"b.zev"});
 }

@@ -32,7 +32,10 @@ struct TStoreCase {
 };
 
 // Test names show the case's name instead of the store's bytes.
-void PrintTo(const TStoreCase& c, std::ostream* out) { *out << c.Name; }
+void PrintTo(const TStoreCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
 
 std::vector<TStoreCase> StoreCases()
 {
@@ -41,10 +44,18 @@ std::vector<TStoreCase> StoreCases()
 
     {
         ResultStore s = VariedStore(30, 20, 1995, 1);
-        s.InflationRates = Periods({{1995, 1999, 2.5}, {2000, 2003, -1.2}, {2004, 2004, 12.0}, {2005, 2012, 0.0},
-                                    {2013, 2030, 4.75}, {2031, 2044, 3.1}});
-        s.InvestmentRates = Periods({{1990, 2000, 7.5}, {2001, 2010, -3.0}, {2011, 2025, 11.0}, {2026, 2035, 0.0},
-                                     {2036, 2040, 5.5}, {0, 0, 6.25}});
+        s.InflationRates = Periods({{1995, 1999, 2.5},
+                                    {2000, 2003, -1.2},
+                                    {2004, 2004, 12.0},
+                                    {2005, 2012, 0.0},
+                                    {2013, 2030, 4.75},
+                                    {2031, 2044, 3.1}});
+        s.InvestmentRates = Periods({{1990, 2000, 7.5},
+                                     {2001, 2010, -3.0},
+                                     {2011, 2025, 11.0},
+                                     {2026, 2035, 0.0},
+                                     {2036, 2040, 5.5},
+                                     {0, 0, 6.25}});
         cases.push_back({"SeveralPeriods", s});
     }
     {
@@ -110,7 +121,8 @@ std::vector<TStoreCase> StoreCases()
     {
         constexpr std::int32_t kFirst = std::numeric_limits<std::int32_t>::min();
         ResultStore s = VariedStore(100, 100, kFirst, 15);
-        s.InflationRates = Periods({{kFirst, kFirst + 50, 3.0}, {kFirst + 51, kFirst + 120, -0.5}, {0, 0, 7.0}});
+        s.InflationRates =
+            Periods({{kFirst, kFirst + 50, 3.0}, {kFirst + 51, kFirst + 120, -0.5}, {0, 0, 7.0}});
         s.InvestmentRates = YearlyPeriods(kFirst, 190, -3, 12, 16);
         cases.push_back({"NearTheFirstYear", s});
     }
@@ -158,9 +170,11 @@ std::vector<TSettingsPair> SettingsCases(const ResultStore& store)
     };
     std::vector<TSettingsPair> pairs;
     for (const TDraft& d : drafts) {
-        if (!fitsInt(d.CallerBase) || !fitsInt(d.NumbersBase)) continue;
+        if (!fitsInt(d.CallerBase) || !fitsInt(d.NumbersBase))
+            continue;
         pairs.push_back({d.Name,
-                         {static_cast<int>(d.CallerBase), d.CallerConstant, d.CallerSoleTrader, d.CallerCompanyOwner},
+                         {static_cast<int>(d.CallerBase), d.CallerConstant, d.CallerSoleTrader,
+                          d.CallerCompanyOwner},
                          {static_cast<int>(d.NumbersBase), d.NumbersConstant, d.NumbersSoleTrader,
                           d.NumbersCompanyOwner}});
     }
@@ -205,14 +219,16 @@ TEST_P(PocitajPrijmyIdentity, PhaseTotalAndRepriceAmountEqualThePlainComputation
     for (const TSettingsPair& settings : SettingsCases(store)) {
         const TViewSettings& n = settings.Numbers;
         for (TLifePhase phase : {TLifePhase::WorkingLife, TLifePhase::Retirement}) {
-            for (TLegalForm form : {TLegalForm::Employee, TLegalForm::SoleTrader, TLegalForm::CompanyOwner}) {
+            for (TLegalForm form :
+                 {TLegalForm::Employee, TLegalForm::SoleTrader, TLegalForm::CompanyOwner}) {
                 const double actual = PhaseTotal(store, phase, form, n.InConstantPrices, n.BaseYear,
                                                  n.SoleTraderShare, n.CompanyOwnerShare);
-                const double expected = reference::PhaseTotal(store, phase, form, n.InConstantPrices, n.BaseYear,
-                                                               n.SoleTraderShare, n.CompanyOwnerShare);
+                const double expected =
+                    reference::PhaseTotal(store, phase, form, n.InConstantPrices, n.BaseYear,
+                                          n.SoleTraderShare, n.CompanyOwnerShare);
                 EXPECT_TRUE(SameBits(actual, expected))
-                    << settings.Name << " phase " << static_cast<int>(phase) << " form " << static_cast<int>(form)
-                    << ": " << actual << " vs " << expected;
+                    << settings.Name << " phase " << static_cast<int>(phase) << " form "
+                    << static_cast<int>(form) << ": " << actual << " vs " << expected;
             }
         }
         for (std::int64_t year : {s, s + span / 3, s + span - 1}) {
@@ -225,7 +241,9 @@ TEST_P(PocitajPrijmyIdentity, PhaseTotalAndRepriceAmountEqualThePlainComputation
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, PocitajPrijmyIdentity, ::testing::ValuesIn(StoreCases()),
-                         [](const ::testing::TestParamInfo<TStoreCase>& testInfo) { return testInfo.param.Name; });
+                         [](const ::testing::TestParamInfo<TStoreCase>& testInfo) {
+                             return testInfo.param.Name;
+                         });
 
 } // namespace
 } // namespace zev

@@ -40,7 +40,10 @@ TViewSettings Constant(int baseYear, double soleTraderShare, double companyOwner
 }
 
 // ComputeResults with the same settings for the caller and the numbers window.
-void Compute(ResultStore& store, const TViewSettings& settings) { ComputeResults(store, settings, settings); }
+void Compute(ResultStore& store, const TViewSettings& settings)
+{
+    ComputeResults(store, settings, settings);
+}
 
 TEST(ComputeResults, BeforeTheFirstHandOffGivesZeroTotalsAndWritesNoSeries)
 {
@@ -97,17 +100,21 @@ TEST(ComputeResults, ShareZeroSpendsEverythingAndKeepsTheSavingTotalsAtTheSpentT
         ResultStore current = store;
         Compute(current, Current(0, 50));
         for (int i = 0; i < 30; ++i) {
-            EXPECT_EQ(current.SoleTraderYears[i].Consumption, store.SoleTraderYears[i].WorkIncome) << i;
+            EXPECT_EQ(current.SoleTraderYears[i].Consumption, store.SoleTraderYears[i].WorkIncome)
+                << i;
             EXPECT_EQ(store.SoleTraderYears[i].Saved, 0.0) << i;
         }
-        for (int j = 0; j < 20; ++j) EXPECT_EQ(store.SoleTraderYears[j].Drawdown, 0.0) << j;
+        for (int j = 0; j < 20; ++j)
+            EXPECT_EQ(store.SoleTraderYears[j].Drawdown, 0.0) << j;
         for (int p = 0; p < 3; ++p) {
             EXPECT_EQ(store.SavingTotals[p][kSoleTrader], store.SpentTotals[p][kSoleTrader]) << p;
             EXPECT_EQ(store.SavingTotals[p][kEmployee], store.SpentTotals[p][kEmployee]) << p;
         }
         // The company owner saves half of its extra income and draws it down later.
-        EXPECT_NE(store.SavingTotals[kWork][kCompanyOwner], store.SpentTotals[kWork][kCompanyOwner]);
-        EXPECT_NE(store.SavingTotals[kRetired][kCompanyOwner], store.SpentTotals[kRetired][kCompanyOwner]);
+        EXPECT_NE(store.SavingTotals[kWork][kCompanyOwner],
+                  store.SpentTotals[kWork][kCompanyOwner]);
+        EXPECT_NE(store.SavingTotals[kRetired][kCompanyOwner],
+                  store.SpentTotals[kRetired][kCompanyOwner]);
     }
 }
 
@@ -150,7 +157,9 @@ TEST(ComputeResults, AYearSpentWholeStillEarnsTheAccountsReturn)
         EXPECT_EQ(store.SoleTraderYears[2].Saved, 0.0);
         EXPECT_EQ(store.SoleTraderYears[1].Consumption, 900.0);
         // The saving of year 0 grows through all three working years.
-        EXPECT_DOUBLE_EQ(store.SoleTraderYears[0].Drawdown, store.SoleTraderYears[0].Saved * 1.1 * 1.1 * 1.1) << share;
+        EXPECT_DOUBLE_EQ(store.SoleTraderYears[0].Drawdown,
+                         store.SoleTraderYears[0].Saved * 1.1 * 1.1 * 1.1)
+            << share;
     }
 }
 
@@ -205,7 +214,8 @@ TEST(ComputeResults, WithoutRetirementNothingIsWithdrawnAndTheSavingCountsNowher
     EXPECT_EQ(store.SavingTotals[kWork][kSoleTrader], 1000 + 900 + 1000.0);
     EXPECT_EQ(store.SavingTotals[kWhole][kSoleTrader], 2900.0);
     EXPECT_EQ(store.SpentTotals[kWhole][kSoleTrader], 3000.0);
-    for (int j = 0; j < kCapacity; ++j) EXPECT_EQ(store.SoleTraderYears[j].Drawdown, 5.5) << j;
+    for (int j = 0; j < kCapacity; ++j)
+        EXPECT_EQ(store.SoleTraderYears[j].Drawdown, 5.5) << j;
 }
 
 ResultStore SeveralPeriodsStore()
@@ -228,7 +238,8 @@ TEST(ComputeResults, CurrentPricesIgnoreTheBaseYear)
         EXPECT_EQ(FirstDifference(other, first), "") << base;
     }
     // In current prices the shown values are the amounts themselves.
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(first.EmployeeYears[i].ShownWorkIncome, first.EmployeeYears[i].WorkIncome);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(first.EmployeeYears[i].ShownWorkIncome, first.EmployeeYears[i].WorkIncome);
 }
 
 TEST(ComputeResults, TheBaseYearsOwnAmountsStayAndOthersAreConverted)
@@ -274,12 +285,19 @@ TEST(ComputeResults, TheBaseYearAfterTheLastShownYearIncludesThatYearsInflation)
     ResultStore after = store;
     Compute(after, Constant(2023, 37, 50));
     for (int i = 0; i < 10; ++i) {
-        EXPECT_EQ(after.EmployeeYears[i].ShownWorkIncome, current.EmployeeYears[i].ShownWorkIncome * 1.1) << i;
-        EXPECT_EQ(after.SoleTraderYears[i].Consumption, current.SoleTraderYears[i].Consumption * 1.1) << i;
+        EXPECT_EQ(after.EmployeeYears[i].ShownWorkIncome,
+                  current.EmployeeYears[i].ShownWorkIncome * 1.1)
+            << i;
+        EXPECT_EQ(after.SoleTraderYears[i].Consumption,
+                  current.SoleTraderYears[i].Consumption * 1.1)
+            << i;
     }
     for (int j = 0; j < 5; ++j) {
-        EXPECT_EQ(after.CompanyOwnerYears[j].ShownPension, current.CompanyOwnerYears[j].ShownPension * 1.1) << j;
-        EXPECT_EQ(after.CompanyOwnerYears[j].Drawdown, current.CompanyOwnerYears[j].Drawdown * 1.1) << j;
+        EXPECT_EQ(after.CompanyOwnerYears[j].ShownPension,
+                  current.CompanyOwnerYears[j].ShownPension * 1.1)
+            << j;
+        EXPECT_EQ(after.CompanyOwnerYears[j].Drawdown, current.CompanyOwnerYears[j].Drawdown * 1.1)
+            << j;
     }
 }
 
@@ -291,9 +309,12 @@ TEST(ComputeResults, ABaseYearBeforeTheStartConvertsDownwardsThroughTheYearsBetw
     Compute(current, Current(50, 50));
     Compute(store, Constant(2005, 50, 50)); // 2006 and 2008 on have no inflation, 2007 has 25 %
     for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(store.EmployeeYears[i].ShownWorkIncome, current.EmployeeYears[i].ShownWorkIncome / 1.25) << i;
+        EXPECT_EQ(store.EmployeeYears[i].ShownWorkIncome,
+                  current.EmployeeYears[i].ShownWorkIncome / 1.25)
+            << i;
     for (int j = 0; j < 4; ++j)
-        EXPECT_EQ(store.SoleTraderYears[j].Drawdown, current.SoleTraderYears[j].Drawdown / 1.25) << j;
+        EXPECT_EQ(store.SoleTraderYears[j].Drawdown, current.SoleTraderYears[j].Drawdown / 1.25)
+            << j;
 }
 
 TEST(ComputeResults, EachRetirementYearEarnsTheReturnOfItsOwnCalendarYearInBothPriceBases)
@@ -308,13 +329,15 @@ TEST(ComputeResults, EachRetirementYearEarnsTheReturnOfItsOwnCalendarYearInBothP
     ResultStore current = store;
     Compute(current, Current(100, 100));
     const double expected[] = {1000.0 / 3, 2000.0 * (2.0 / 3) / 2, 2000.0 * (2.0 / 3) / 2};
-    for (int j = 0; j < 3; ++j) EXPECT_DOUBLE_EQ(current.SoleTraderYears[j].Drawdown, expected[j]) << j;
+    for (int j = 0; j < 3; ++j)
+        EXPECT_DOUBLE_EQ(current.SoleTraderYears[j].Drawdown, expected[j]) << j;
 
     ResultStore constant = store;
     Compute(constant, Constant(2008, 100, 100));
     for (int j = 0; j < 3; ++j) {
         EXPECT_EQ(constant.SoleTraderYears[j].Drawdown,
-                  RepriceAmount(store, 2009 + j, 2008, current.SoleTraderYears[j].Drawdown)) << j;
+                  RepriceAmount(store, 2009 + j, 2008, current.SoleTraderYears[j].Drawdown))
+            << j;
     }
 }
 
@@ -327,11 +350,13 @@ TEST(ComputeResults, TheConstantPriceTotalsShrinkTheAccountByTheUnroundedYearsLe
     store.EmployeeYears[0].WorkIncome = 1000;
     store.SoleTraderYears[0].WorkIncome = 2000;
     store.CompanyOwnerYears[0].WorkIncome = 1000;
-    for (int j = 0; j < 2; ++j) store.SoleTraderYears[j].Pension = 100;
+    for (int j = 0; j < 2; ++j)
+        store.SoleTraderYears[j].Pension = 100;
 
     ResultStore constant = store;
     Compute(constant, Constant(2008, 100, 100));
-    EXPECT_DOUBLE_EQ(constant.SavingTotals[kRetired][kSoleTrader], 200 + 500 + 1000 * (1 - 1 / 1.6));
+    EXPECT_DOUBLE_EQ(constant.SavingTotals[kRetired][kSoleTrader],
+                     200 + 500 + 1000 * (1 - 1 / 1.6));
     ResultStore current = store;
     Compute(current, Current(100, 100));
     EXPECT_DOUBLE_EQ(current.SavingTotals[kRetired][kSoleTrader], 200 + 1000.0);
@@ -374,7 +399,8 @@ TEST(ComputeResults, EntriesAfterTheSpanChangeNothingAndStayAsTheyWere)
         leftovers.EmployeeYears[i].WorkIncome = 1e12;
         leftovers.SoleTraderYears[i].WorkIncome = -5e11;
     }
-    for (int j = 8; j < kCapacity; ++j) leftovers.CompanyOwnerYears[j].Pension = 7e11;
+    for (int j = 8; j < kCapacity; ++j)
+        leftovers.CompanyOwnerYears[j].Pension = 7e11;
     MarkComputedFields(clean, 2.5);
     MarkComputedFields(leftovers, 2.5);
     Compute(clean, Constant(2015, 37, 50));
@@ -411,16 +437,16 @@ void MinusHundredIn2011(ResultStore& store)
 TEST(PocitajPrijmyFailures, StopWhereThePlainComputationStopsWithItsMessageAndItsPartialResults)
 {
     const TFailureCase cases[] = {
-        {"inflation -100 in the totals", MinusHundredIn2011, Constant(2008, 50, 50), Constant(2008, 50, 50),
-         "Floating point division by zero"},
+        {"inflation -100 in the totals", MinusHundredIn2011, Constant(2008, 50, 50),
+         Constant(2008, 50, 50), "Floating point division by zero"},
         {"inflation -100 reached first with an amount of 0",
          [](ResultStore& s) {
              MinusHundredIn2011(s);
              s.EmployeeYears[3].WorkIncome = 0; // 2011, the first amount divided by the zero factor
          },
          Constant(2008, 50, 50), Constant(2008, 50, 50), "Invalid floating point operation"},
-        {"inflation -100 in the series only", MinusHundredIn2011, Constant(2008, 37, 100), Current(50, 50),
-         "Floating point division by zero"},
+        {"inflation -100 in the series only", MinusHundredIn2011, Constant(2008, 37, 100),
+         Current(50, 50), "Floating point division by zero"},
         {"inflation -100 in the series, reached first with an amount of 0",
          [](ResultStore& s) {
              MinusHundredIn2011(s);
@@ -428,17 +454,17 @@ TEST(PocitajPrijmyFailures, StopWhereThePlainComputationStopsWithItsMessageAndIt
          },
          Constant(2008, 37, 100), Current(50, 50), "Invalid floating point operation"},
         {"inflation 9E99 overflows the totals",
-         [](ResultStore& s) { s.InflationRates = SinglePeriod(2008, 2023, 9e99); }, Constant(2024, 50, 50),
-         Constant(2024, 50, 50), "Floating point overflow"},
+         [](ResultStore& s) { s.InflationRates = SinglePeriod(2008, 2023, 9e99); },
+         Constant(2024, 50, 50), Constant(2024, 50, 50), "Floating point overflow"},
         {"inflation 9E99 overflows the series",
-         [](ResultStore& s) { s.InflationRates = SinglePeriod(2008, 2023, 9e99); }, Constant(2024, 50, 50),
-         Current(50, 50), "Floating point overflow"},
+         [](ResultStore& s) { s.InflationRates = SinglePeriod(2008, 2023, 9e99); },
+         Constant(2024, 50, 50), Current(50, 50), "Floating point overflow"},
         {"a huge investment return overflows in current prices",
-         [](ResultStore& s) { s.InvestmentRates = SinglePeriod(2008, 2023, 1e20); }, Current(50, 50),
-         Current(50, 50), "Floating point overflow"},
+         [](ResultStore& s) { s.InvestmentRates = SinglePeriod(2008, 2023, 1e20); },
+         Current(50, 50), Current(50, 50), "Floating point overflow"},
         {"a huge investment return overflows the series only",
-         [](ResultStore& s) { s.InvestmentRates = SinglePeriod(2008, 2023, 1e20); }, Current(50, 50),
-         Current(0, 0), "Floating point overflow"},
+         [](ResultStore& s) { s.InvestmentRates = SinglePeriod(2008, 2023, 1e20); },
+         Current(50, 50), Current(0, 0), "Floating point overflow"},
         {"a drawdown too large for 64 bits while the repriced one would fit",
          [](ResultStore& s) {
              s.InvestmentRates = Periods({{2008, 2017, 1e6}, {2018, 2023, 0.0}});
@@ -453,7 +479,8 @@ TEST(PocitajPrijmyFailures, StopWhereThePlainComputationStopsWithItsMessageAndIt
         MarkComputedFields(input, 3.25);
 
         ResultStore expected = input;
-        EXPECT_EQ(FailureOf([&] { reference::ComputeResults(expected, c.Caller, c.Numbers); }), c.Message);
+        EXPECT_EQ(FailureOf([&] { reference::ComputeResults(expected, c.Caller, c.Numbers); }),
+                  c.Message);
 
         ResultStore actual = input;
         EXPECT_EQ(FailureOf([&] { ComputeResults(actual, c.Caller, c.Numbers); }), c.Message);
@@ -476,7 +503,8 @@ TEST(PocitajPrijmyFailures, TheTotalsAreWrittenBeforeAFailureInTheSeries)
     EXPECT_EQ(store.SpentTotals, totalsOnly.SpentTotals);
     EXPECT_EQ(store.SavingTotals, totalsOnly.SavingTotals);
     // Working year 2 (2010) was converted; working year 3 (2011) was the first that failed.
-    EXPECT_EQ(store.EmployeeYears[2].ShownWorkIncome, RepriceAmount(store, 2010, 2008, store.EmployeeYears[2].WorkIncome));
+    EXPECT_EQ(store.EmployeeYears[2].ShownWorkIncome,
+              RepriceAmount(store, 2010, 2008, store.EmployeeYears[2].WorkIncome));
     EXPECT_EQ(store.EmployeeYears[3].ShownWorkIncome, store.EmployeeYears[3].WorkIncome);
 }
 
@@ -490,8 +518,10 @@ TEST(PocitajPrijmyFailures, InflationOfMinusHundredOnlyMultipliedGivesZerosWitho
     reference::ComputeResults(expected, Constant(2024, 50, 50), Constant(2024, 50, 50));
     Compute(store, Constant(2024, 50, 50));
     EXPECT_EQ(FirstDifference(store, expected), "");
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(store.EmployeeYears[i].ShownWorkIncome, 0.0) << i;
-    for (int i = 3; i < 10; ++i) EXPECT_GT(store.EmployeeYears[i].ShownWorkIncome, 0.0) << i;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(store.EmployeeYears[i].ShownWorkIncome, 0.0) << i;
+    for (int i = 3; i < 10; ++i)
+        EXPECT_GT(store.EmployeeYears[i].ShownWorkIncome, 0.0) << i;
     EXPECT_GT(store.SpentTotals[kWhole][kEmployee], 0.0);
 }
 

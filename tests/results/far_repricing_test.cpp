@@ -24,7 +24,8 @@ using testing::SinglePeriod;
 
 constexpr std::int64_t kFar = 1'000'000'000;
 // One exact walk, plus two steps and one power for each run of a table row.
-constexpr std::uint64_t kStepBound = static_cast<std::uint64_t>(kExactRepricingYears) + 3 * (kCapacity + 1);
+constexpr std::uint64_t kStepBound =
+    static_cast<std::uint64_t>(kExactRepricingYears) + 3 * (kCapacity + 1);
 
 ResultStore WithInflation(const TPeriodTable& table)
 {
@@ -39,16 +40,21 @@ struct Walk {
     std::string Failure;
 };
 
-Walk Reprice(const ResultStore& store, std::int64_t amountYear, std::int64_t baseYear, double amount)
+Walk Reprice(const ResultStore& store, std::int64_t amountYear, std::int64_t baseYear,
+             double amount)
 {
     Walk walk{0.0, 0, {}};
     const std::uint64_t before = RepricingSteps();
-    walk.Failure = FailureOf([&] { walk.Value = RepriceAmount(store, amountYear, baseYear, amount); });
+    walk.Failure =
+        FailureOf([&] { walk.Value = RepriceAmount(store, amountYear, baseYear, amount); });
     walk.Steps = RepricingSteps() - before;
     return walk;
 }
 
-bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+bool SameBits(double a, double b)
+{
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
 
 TEST(FarRepricing, ShowsWhatTheYearByYearWalkShows)
 {
@@ -64,18 +70,24 @@ TEST(FarRepricing, ShowsWhatTheYearByYearWalkShows)
         double amount;
         bool sameBits;
     } cases[] = {
-        {"up to infinity", SinglePeriod(2008, 2147483647, 3.42), 2008, 2008 + 30'000, 190793.6, true},
-        {"down to the smallest doubles", SinglePeriod(2008, 2147483647, 3.42), 2008 + 30'000, 2008, 190793.6,
+        {"up to infinity", SinglePeriod(2008, 2147483647, 3.42), 2008, 2008 + 30'000, 190793.6,
          true},
-        {"a negative amount down", SinglePeriod(2008, 2147483647, 3.42), 2008 + 30'000, 2008, -5.5, true},
-        {"a huge inflation divided away", SinglePeriod(2008, 2147483647, 9e99), 2008 + 30'000, 2008, 5.5, true},
-        {"the first row before its years", SinglePeriod(2008, 2045, 3.42), 2008 - 25'000, 2008, 460233.22, true},
-        {"no inflation after the last row", SinglePeriod(2008, 2045, 3.42), 2008, 2008 + 20'000, 190793.6, true},
-        {"a factor of -1 alternates the sign", SinglePeriod(2008, 2147483647, -200), 2008, 2008 + 20'001,
+        {"down to the smallest doubles", SinglePeriod(2008, 2147483647, 3.42), 2008 + 30'000, 2008,
+         190793.6, true},
+        {"a negative amount down", SinglePeriod(2008, 2147483647, 3.42), 2008 + 30'000, 2008, -5.5,
+         true},
+        {"a huge inflation divided away", SinglePeriod(2008, 2147483647, 9e99), 2008 + 30'000, 2008,
+         5.5, true},
+        {"the first row before its years", SinglePeriod(2008, 2045, 3.42), 2008 - 25'000, 2008,
+         460233.22, true},
+        {"no inflation after the last row", SinglePeriod(2008, 2045, 3.42), 2008, 2008 + 20'000,
+         190793.6, true},
+        {"a factor of -1 alternates the sign", SinglePeriod(2008, 2147483647, -200), 2008,
+         2008 + 20'001, 1234.5, true},
+        {"a factor of 0 multiplied", SinglePeriod(2008, 2147483647, -100), 2008, 2008 + 20'000,
          1234.5, true},
-        {"a factor of 0 multiplied", SinglePeriod(2008, 2147483647, -100), 2008, 2008 + 20'000, 1234.5, true},
-        {"several rows", Periods({{2008, 2020, 2}, {2021, 9000, -1}, {9001, 30000, 5}}), 2008, 29'000, 77.0,
-         true},
+        {"several rows", Periods({{2008, 2020, 2}, {2021, 9000, -1}, {9001, 30000, 5}}), 2008,
+         29'000, 77.0, true},
     };
     for (const auto& c : cases) {
         const ResultStore store = WithInflation(c.table);
@@ -83,7 +95,8 @@ TEST(FarRepricing, ShowsWhatTheYearByYearWalkShows)
         const Walk walk = Reprice(store, c.amountYear, c.baseYear, c.amount);
         EXPECT_EQ(walk.Failure, testing::kNoFailure) << c.what;
         if (c.sameBits) {
-            EXPECT_TRUE(SameBits(walk.Value, expected)) << c.what << ": " << walk.Value << " instead of " << expected;
+            EXPECT_TRUE(SameBits(walk.Value, expected))
+                << c.what << ": " << walk.Value << " instead of " << expected;
         }
         if (std::isfinite(expected)) {
             EXPECT_EQ(St(walk.Value), St(expected)) << c.what;
@@ -132,7 +145,8 @@ TEST(FarRepricing, ABillionYearsAwayIsBounded)
 
 TEST(FarRepricing, AZeroFactorOnTheWayDownFailsAsTheFirstDivisionByItWould)
 {
-    const ResultStore store = WithInflation(Periods({{2008, 5000, 3.42}, {5001, 5001, -100}, {5002, 2147483647, 2}}));
+    const ResultStore store =
+        WithInflation(Periods({{2008, 5000, 3.42}, {5001, 5001, -100}, {5002, 2147483647, 2}}));
     EXPECT_EQ(Reprice(store, kFar, 2008, 100.0).Failure, "Floating point division by zero");
     EXPECT_EQ(Reprice(store, kFar, 2008, 0.0).Failure, "Invalid floating point operation");
     // Multiplied, the zero factor gives zero.
@@ -166,7 +180,8 @@ TEST(FarRepricing, ResultsReceivedFarFromTheBaseYearAreComputedPromptly)
             EXPECT_EQ(St(total), "0 Sk");
         }
     }
-    EXPECT_EQ(ShownIncome(store, TLegalForm::Employee, 0), 15 * std::numeric_limits<double>::denorm_min());
+    EXPECT_EQ(ShownIncome(store, TLegalForm::Employee, 0),
+              15 * std::numeric_limits<double>::denorm_min());
 }
 
 } // namespace

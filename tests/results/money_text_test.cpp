@@ -37,7 +37,8 @@ TEST(St, WholeKorunaInGroupsOfThreeThenSk)
         {9223372036854774784.0, "9 223 372 036 854 774 784  Sk"},
         {-9223372036854774784.0, "-9 223 372 036 854 774 784  Sk"},
     };
-    for (const auto& c : cases) EXPECT_EQ(St(c.amount), c.text) << c.amount;
+    for (const auto& c : cases)
+        EXPECT_EQ(St(c.amount), c.text) << c.amount;
 }
 
 TEST(St, RoundsHalvesToEvenBeforeCountingDigits)
@@ -53,7 +54,7 @@ TEST(St, RoundsHalvesToEvenBeforeCountingDigits)
         {2.5, "2 Sk"},
         {-0.3, "-0 Sk"}, // negative, rounds to 0
         {-0.5, "-0 Sk"},
-        {-0.0, "0 Sk"},  // zero counts as not negative
+        {-0.0, "0 Sk"}, // zero counts as not negative
         {999.4, "999 Sk"},
         {999.5, "1 000  Sk"},
         {9999.6, "10 000  Sk"},
@@ -62,7 +63,8 @@ TEST(St, RoundsHalvesToEvenBeforeCountingDigits)
         {-999.5, "-1 000  Sk"},
         {190793.60, "190 794  Sk"},
     };
-    for (const auto& c : cases) EXPECT_EQ(St(c.amount), c.text) << c.amount;
+    for (const auto& c : cases)
+        EXPECT_EQ(St(c.amount), c.text) << c.amount;
 }
 
 TEST(St, AnAmountBeyondSixtyFourBitsFailsAsAnOverflow)
@@ -80,9 +82,11 @@ TEST(IntegerPower, MultipliesTheBaseNTimesStartingFromOne)
         int n;
         double base, result;
     } cases[] = {
-        {0, 10, 1}, {1, 10, 10}, {3, 10, 1000}, {18, 10, 1e18}, {2, -3, 9}, {3, -2, -8}, {5, 0.5, 0.03125}, {0, 0, 1},
+        {0, 10, 1}, {1, 10, 10}, {3, 10, 1000},     {18, 10, 1e18},
+        {2, -3, 9}, {3, -2, -8}, {5, 0.5, 0.03125}, {0, 0, 1},
     };
-    for (const auto& c : cases) EXPECT_EQ(IntegerPower(c.n, c.base), c.result) << c.n << " " << c.base;
+    for (const auto& c : cases)
+        EXPECT_EQ(IntegerPower(c.n, c.base), c.result) << c.n << " " << c.base;
 }
 
 } // namespace

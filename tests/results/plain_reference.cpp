@@ -17,19 +17,27 @@ struct TSpan {
 
 TSpan SpanOf(const ResultStore& store)
 {
-    return {static_cast<int>(RoundHalfEven(store.WorkYears)), static_cast<int>(RoundHalfEven(store.RetirementYears)),
+    return {static_cast<int>(RoundHalfEven(store.WorkYears)),
+            static_cast<int>(RoundHalfEven(store.RetirementYears)),
             static_cast<std::int64_t>(RoundHalfEven(store.StartYear))};
 }
 
-double Inflation(const ResultStore& store, std::int64_t year) { return RateOfYear(store.InflationRates, year); }
-double Investment(const ResultStore& store, std::int64_t year) { return RateOfYear(store.InvestmentRates, year); }
+double Inflation(const ResultStore& store, std::int64_t year)
+{
+    return RateOfYear(store.InflationRates, year);
+}
+double Investment(const ResultStore& store, std::int64_t year)
+{
+    return RateOfYear(store.InvestmentRates, year);
+}
 
 // Consumption of a working year; the saving is the income minus it.
 double Consumption(double x, double e, double share)
 {
     const double base = std::min(x, e);
     double extra = (100 - share) / 100 * (x - e);
-    if (extra < 0) extra = 0;
+    if (extra < 0)
+        extra = 0;
     return base + extra;
 }
 
@@ -43,23 +51,28 @@ const std::array<TOwnerYear, kCapacity>& Owner(const ResultStore& store, TLegalF
 double RateOfYear(const TPeriodTable& table, std::int64_t year)
 {
     for (int row = 0; row < kCapacity; ++row) {
-        if (table[row].ToYear >= year || table[row].ToYear == 0) return table[row].Value;
+        if (table[row].ToYear >= year || table[row].ToYear == 0)
+            return table[row].Value;
     }
     return 0;
 }
 
-double RepriceAmount(const ResultStore& store, std::int64_t amountYear, std::int64_t baseYear, double amount)
+double RepriceAmount(const ResultStore& store, std::int64_t amountYear, std::int64_t baseYear,
+                     double amount)
 {
     if (amountYear > baseYear) {
-        for (std::int64_t y = baseYear + 1; y <= amountYear; ++y) amount = Divide(amount, 1 + Inflation(store, y) / 100);
+        for (std::int64_t y = baseYear + 1; y <= amountYear; ++y)
+            amount = Divide(amount, 1 + Inflation(store, y) / 100);
     } else if (amountYear < baseYear) {
-        for (std::int64_t y = amountYear + 1; y <= baseYear; ++y) amount = amount * (1 + Inflation(store, y) / 100);
+        for (std::int64_t y = amountYear + 1; y <= baseYear; ++y)
+            amount = amount * (1 + Inflation(store, y) / 100);
     }
     return amount;
 }
 
-double PhaseTotal(const ResultStore& store, TLifePhase phase, TLegalForm form, bool inConstantPrices,
-                  std::int64_t baseYear, double soleTraderShare, double companyOwnerShare)
+double PhaseTotal(const ResultStore& store, TLifePhase phase, TLegalForm form,
+                  bool inConstantPrices, std::int64_t baseYear, double soleTraderShare,
+                  double companyOwnerShare)
 {
     const TSpan span = SpanOf(store);
 
@@ -84,11 +97,16 @@ double PhaseTotal(const ResultStore& store, TLifePhase phase, TLegalForm form, b
     if (phase == TLifePhase::WorkingLife) {
         for (int i = 0; i < span.W; ++i) {
             double value;
-            if (form == TLegalForm::Employee) value = store.EmployeeYears[i].WorkIncome;
-            else if (form == TLegalForm::SoleTrader) value = soleTraderConsumption[i];
-            else if (form == TLegalForm::CompanyOwner) value = companyOwnerConsumption[i];
-            else return 0;
-            if (inConstantPrices) value = reference::RepriceAmount(store, span.S + i, baseYear, value);
+            if (form == TLegalForm::Employee)
+                value = store.EmployeeYears[i].WorkIncome;
+            else if (form == TLegalForm::SoleTrader)
+                value = soleTraderConsumption[i];
+            else if (form == TLegalForm::CompanyOwner)
+                value = companyOwnerConsumption[i];
+            else
+                return 0;
+            if (inConstantPrices)
+                value = reference::RepriceAmount(store, span.S + i, baseYear, value);
             sum += value;
         }
         return sum;
@@ -97,12 +115,14 @@ double PhaseTotal(const ResultStore& store, TLifePhase phase, TLegalForm form, b
         if (form == TLegalForm::Employee) {
             for (int j = 0; j < span.R; ++j) {
                 double value = store.EmployeeYears[j].Pension;
-                if (inConstantPrices) value = reference::RepriceAmount(store, span.S + span.W + j, baseYear, value);
+                if (inConstantPrices)
+                    value = reference::RepriceAmount(store, span.S + span.W + j, baseYear, value);
                 sum += value;
             }
             return sum;
         }
-        if (form != TLegalForm::SoleTrader && form != TLegalForm::CompanyOwner) return 0;
+        if (form != TLegalForm::SoleTrader && form != TLegalForm::CompanyOwner)
+            return 0;
         double balance = form == TLegalForm::SoleTrader ? soleTraderBalance : companyOwnerBalance;
         for (int j = 0; j < span.R; ++j) {
             const int n = span.R - j;
@@ -110,10 +130,12 @@ double PhaseTotal(const ResultStore& store, TLifePhase phase, TLegalForm form, b
             double value = Owner(store, form)[j].Pension + drawdown;
             if (inConstantPrices) {
                 const double unrounded = store.RetirementYears + 1 - (j + 1);
-                balance = (1 + Investment(store, span.S + span.W + j) / 100) * balance * (1 - 1 / unrounded);
+                balance = (1 + Investment(store, span.S + span.W + j) / 100) * balance *
+                          (1 - 1 / unrounded);
                 value = reference::RepriceAmount(store, span.S + span.W + j, baseYear, value);
             } else {
-                balance = (1 + Investment(store, span.S + span.W + j) / 100) * balance * (1 - 1.0 / n);
+                balance =
+                    (1 + Investment(store, span.S + span.W + j) / 100) * balance * (1 - 1.0 / n);
             }
             sum += value;
         }
@@ -122,11 +144,13 @@ double PhaseTotal(const ResultStore& store, TLifePhase phase, TLegalForm form, b
     return 0;
 }
 
-void ComputeResults(ResultStore& store, const TViewSettings& caller, const TViewSettings& numbersWindow)
+void ComputeResults(ResultStore& store, const TViewSettings& caller,
+                    const TViewSettings& numbersWindow)
 {
     const TSpan span = SpanOf(store);
     const TViewSettings& nw = numbersWindow;
-    const TLegalForm forms[] = {TLegalForm::Employee, TLegalForm::SoleTrader, TLegalForm::CompanyOwner};
+    const TLegalForm forms[] = {TLegalForm::Employee, TLegalForm::SoleTrader,
+                                TLegalForm::CompanyOwner};
     const int work = static_cast<int>(TLifePhase::WorkingLife);
     const int retired = static_cast<int>(TLifePhase::Retirement);
     const int whole = static_cast<int>(TLifePhase::WholeLife);
@@ -134,19 +158,23 @@ void ComputeResults(ResultStore& store, const TViewSettings& caller, const TView
     // Step 1: the totals, with the numbers window's settings.
     for (TLegalForm form : forms) {
         const int f = static_cast<int>(form);
-        store.SpentTotals[work][f] =
-            CheckedAmount(reference::PhaseTotal(store, TLifePhase::WorkingLife, form, nw.InConstantPrices, nw.BaseYear, 0, 0));
-        store.SpentTotals[retired][f] =
-            CheckedAmount(reference::PhaseTotal(store, TLifePhase::Retirement, form, nw.InConstantPrices, nw.BaseYear, 0, 0));
-        store.SpentTotals[whole][f] = CheckedAmount(store.SpentTotals[work][f] + store.SpentTotals[retired][f]);
+        store.SpentTotals[work][f] = CheckedAmount(reference::PhaseTotal(
+            store, TLifePhase::WorkingLife, form, nw.InConstantPrices, nw.BaseYear, 0, 0));
+        store.SpentTotals[retired][f] = CheckedAmount(reference::PhaseTotal(
+            store, TLifePhase::Retirement, form, nw.InConstantPrices, nw.BaseYear, 0, 0));
+        store.SpentTotals[whole][f] =
+            CheckedAmount(store.SpentTotals[work][f] + store.SpentTotals[retired][f]);
     }
     for (TLegalForm form : forms) {
         const int f = static_cast<int>(form);
-        store.SavingTotals[work][f] = CheckedAmount(reference::PhaseTotal(store, TLifePhase::WorkingLife, form, nw.InConstantPrices,
-                                                               nw.BaseYear, nw.SoleTraderShare, nw.CompanyOwnerShare));
-        store.SavingTotals[retired][f] = CheckedAmount(PhaseTotal(
-            store, TLifePhase::Retirement, form, nw.InConstantPrices, nw.BaseYear, nw.SoleTraderShare, nw.CompanyOwnerShare));
-        store.SavingTotals[whole][f] = CheckedAmount(store.SavingTotals[work][f] + store.SavingTotals[retired][f]);
+        store.SavingTotals[work][f] = CheckedAmount(
+            reference::PhaseTotal(store, TLifePhase::WorkingLife, form, nw.InConstantPrices,
+                                  nw.BaseYear, nw.SoleTraderShare, nw.CompanyOwnerShare));
+        store.SavingTotals[retired][f] =
+            CheckedAmount(PhaseTotal(store, TLifePhase::Retirement, form, nw.InConstantPrices,
+                                     nw.BaseYear, nw.SoleTraderShare, nw.CompanyOwnerShare));
+        store.SavingTotals[whole][f] =
+            CheckedAmount(store.SavingTotals[work][f] + store.SavingTotals[retired][f]);
     }
 
     // Step 2: working years, in current prices.
@@ -157,14 +185,18 @@ void ComputeResults(ResultStore& store, const TViewSettings& caller, const TView
         e.ShownWorkIncome = CheckedAmount(e.WorkIncome);
 
         TOwnerYear& st = store.SoleTraderYears[i];
-        st.Consumption = CheckedAmount(Consumption(st.WorkIncome, e.WorkIncome, caller.SoleTraderShare));
+        st.Consumption =
+            CheckedAmount(Consumption(st.WorkIncome, e.WorkIncome, caller.SoleTraderShare));
         st.Saved = CheckedAmount(st.WorkIncome - st.Consumption);
-        soleTraderBalance = (1 + Investment(store, span.S + i) / 100) * (soleTraderBalance + st.Saved);
+        soleTraderBalance =
+            (1 + Investment(store, span.S + i) / 100) * (soleTraderBalance + st.Saved);
 
         TOwnerYear& co = store.CompanyOwnerYears[i];
-        co.Consumption = CheckedAmount(Consumption(co.WorkIncome, e.WorkIncome, caller.CompanyOwnerShare));
+        co.Consumption =
+            CheckedAmount(Consumption(co.WorkIncome, e.WorkIncome, caller.CompanyOwnerShare));
         co.Saved = CheckedAmount(co.WorkIncome - co.Consumption);
-        companyOwnerBalance = (1 + Investment(store, span.S + i) / 100) * (companyOwnerBalance + co.Saved);
+        companyOwnerBalance =
+            (1 + Investment(store, span.S + i) / 100) * (companyOwnerBalance + co.Saved);
     }
 
     // Step 3: retirement years, in current prices.
@@ -186,7 +218,8 @@ void ComputeResults(ResultStore& store, const TViewSettings& caller, const TView
     }
 
     // Step 4: the price basis.
-    if (!caller.InConstantPrices) return;
+    if (!caller.InConstantPrices)
+        return;
     const std::int64_t b = caller.BaseYear;
     for (int i = 0; i < span.W; ++i) {
         const std::int64_t year = span.S + i;

@@ -13,11 +13,14 @@ namespace zev::reference {
 
 double RateOfYear(const TPeriodTable& table, std::int64_t year);
 
-double RepriceAmount(const ResultStore& store, std::int64_t amountYear, std::int64_t baseYear, double amount);
+double RepriceAmount(const ResultStore& store, std::int64_t amountYear, std::int64_t baseYear,
+                     double amount);
 
-double PhaseTotal(const ResultStore& store, TLifePhase phase, TLegalForm form, bool inConstantPrices,
-                  std::int64_t baseYear, double soleTraderShare, double companyOwnerShare);
+double PhaseTotal(const ResultStore& store, TLifePhase phase, TLegalForm form,
+                  bool inConstantPrices, std::int64_t baseYear, double soleTraderShare,
+                  double companyOwnerShare);
 
-void ComputeResults(ResultStore& store, const TViewSettings& caller, const TViewSettings& numbersWindow);
+void ComputeResults(ResultStore& store, const TViewSettings& caller,
+                    const TViewSettings& numbersWindow);
 
 } // namespace zev::reference

@@ -5,9 +5,9 @@
 #include "base/failure.h"
 #include "results/result_model.h"
 
+#include "support/failure_of.h"
 #include <bit>
 #include <cstdint>
-#include "support/failure_of.h"
 
 #include <initializer_list>
 #include <sstream>
@@ -19,7 +19,8 @@ inline TPeriodTable Periods(std::initializer_list<TPeriod> rows)
 {
     TPeriodTable table{};
     int i = 0;
-    for (const TPeriod& row : rows) table[i++] = row;
+    for (const TPeriod& row : rows)
+        table[i++] = row;
     return table;
 }
 
@@ -30,8 +31,8 @@ inline TPeriodTable SinglePeriod(std::int32_t from, std::int32_t to, double valu
 }
 
 // A store with the three counts and single-period tables; every amount 0.
-inline ResultStore EmptySpan(double workYears, double retirementYears, double startYear, double inflation,
-                             double investmentReturn)
+inline ResultStore EmptySpan(double workYears, double retirementYears, double startYear,
+                             double inflation, double investmentReturn)
 {
     ResultStore store{};
     store.WorkYears = workYears;
@@ -47,7 +48,10 @@ inline ResultStore EmptySpan(double workYears, double retirementYears, double st
 // A small deterministic generator for varied amounts.
 class TNumbers {
 public:
-    explicit TNumbers(std::uint64_t seed) : state_(seed * 6364136223846793005ULL + 1442695040888963407ULL) {}
+    explicit TNumbers(std::uint64_t seed)
+        : state_(seed * 6364136223846793005ULL + 1442695040888963407ULL)
+    {
+    }
     // Uniform in [low, high).
     double Next(double low, double high)
     {
@@ -82,7 +86,8 @@ inline ResultStore DefaultsLikeStore()
 // Varied amounts over a span of the given counts: the owners earn sometimes more and
 // sometimes less than the employee, the pensions differ per form, and the entries after
 // W and R hold leftovers.
-inline ResultStore VariedStore(double workYears, double retirementYears, double startYear, std::uint64_t seed)
+inline ResultStore VariedStore(double workYears, double retirementYears, double startYear,
+                               std::uint64_t seed)
 {
     ResultStore store{};
     store.WorkYears = workYears;
@@ -103,18 +108,23 @@ inline ResultStore VariedStore(double workYears, double retirementYears, double 
 
 // One period per year from the first year on, with varied values, `rows` rows in use; the
 // first empty row carries a Value of its own, which a year after the last row takes.
-inline TPeriodTable YearlyPeriods(std::int32_t firstYear, int rows, double low, double high, std::uint64_t seed)
+inline TPeriodTable YearlyPeriods(std::int32_t firstYear, int rows, double low, double high,
+                                  std::uint64_t seed)
 {
     TPeriodTable table{};
     TNumbers numbers(seed);
     for (int k = 0; k < rows; ++k) {
         table[k] = {firstYear + k, firstYear + k, numbers.Next(low, high)};
     }
-    if (rows < kCapacity) table[rows].Value = numbers.Next(low, high);
+    if (rows < kCapacity)
+        table[rows].Value = numbers.Next(low, high);
     return table;
 }
 
-inline bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+inline bool SameBits(double a, double b)
+{
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
 
 // The first field in which two stores differ bit for bit, or "" when they are identical.
 inline std::string FirstDifference(const ResultStore& a, const ResultStore& b)
@@ -122,7 +132,8 @@ inline std::string FirstDifference(const ResultStore& a, const ResultStore& b)
     std::ostringstream out;
     out.precision(17);
     auto check = [&](const char* what, int index, double x, double y) {
-        if (out.tellp() == 0 && !SameBits(x, y)) out << what << "[" << index << "]: " << x << " vs " << y;
+        if (out.tellp() == 0 && !SameBits(x, y))
+            out << what << "[" << index << "]: " << x << " vs " << y;
     };
     for (int p = 0; p < 3; ++p) {
         for (int f = 0; f < 3; ++f) {
@@ -131,16 +142,21 @@ inline std::string FirstDifference(const ResultStore& a, const ResultStore& b)
         }
     }
     for (int i = 0; i < kCapacity; ++i) {
-        check("Employee.ShownWorkIncome", i, a.EmployeeYears[i].ShownWorkIncome, b.EmployeeYears[i].ShownWorkIncome);
-        check("Employee.ShownPension", i, a.EmployeeYears[i].ShownPension, b.EmployeeYears[i].ShownPension);
+        check("Employee.ShownWorkIncome", i, a.EmployeeYears[i].ShownWorkIncome,
+              b.EmployeeYears[i].ShownWorkIncome);
+        check("Employee.ShownPension", i, a.EmployeeYears[i].ShownPension,
+              b.EmployeeYears[i].ShownPension);
         const TOwnerYear* ao[] = {&a.SoleTraderYears[i], &a.CompanyOwnerYears[i]};
         const TOwnerYear* bo[] = {&b.SoleTraderYears[i], &b.CompanyOwnerYears[i]};
         const char* names[] = {"SoleTrader", "CompanyOwner"};
         for (int k = 0; k < 2; ++k) {
-            check((std::string(names[k]) + ".ShownPension").c_str(), i, ao[k]->ShownPension, bo[k]->ShownPension);
-            check((std::string(names[k]) + ".Consumption").c_str(), i, ao[k]->Consumption, bo[k]->Consumption);
+            check((std::string(names[k]) + ".ShownPension").c_str(), i, ao[k]->ShownPension,
+                  bo[k]->ShownPension);
+            check((std::string(names[k]) + ".Consumption").c_str(), i, ao[k]->Consumption,
+                  bo[k]->Consumption);
             check((std::string(names[k]) + ".Saved").c_str(), i, ao[k]->Saved, bo[k]->Saved);
-            check((std::string(names[k]) + ".Drawdown").c_str(), i, ao[k]->Drawdown, bo[k]->Drawdown);
+            check((std::string(names[k]) + ".Drawdown").c_str(), i, ao[k]->Drawdown,
+                  bo[k]->Drawdown);
         }
     }
     return out.str();
@@ -159,8 +175,10 @@ inline void MarkComputedFields(ResultStore& store, double marker)
             y->Drawdown = marker;
         }
     }
-    for (auto& phase : store.SpentTotals) phase.fill(marker);
-    for (auto& phase : store.SavingTotals) phase.fill(marker);
+    for (auto& phase : store.SpentTotals)
+        phase.fill(marker);
+    for (auto& phase : store.SavingTotals)
+        phase.fill(marker);
 }
 
 } // namespace zev::testing

@@ -120,7 +120,8 @@ TEST(StoreCounts, BeyondTheStoreAreRefused)
 TEST(RateOfYear, FirstRowThatReachesTheYearOrTheFirstEmptyRow)
 {
     ResultStore store{};
-    store.InflationRates = Periods({{2008, 2010, 3.0}, {2011, 2020, 4.5}, {0, 0, 7.25}, {2030, 2040, 99}});
+    store.InflationRates =
+        Periods({{2008, 2010, 3.0}, {2011, 2020, 4.5}, {0, 0, 7.25}, {2030, 2040, 99}});
     store.InvestmentRates = Periods({{2008, 2045, 9.22}});
     const struct {
         int indicator;
@@ -143,13 +144,15 @@ TEST(RateOfYear, FirstRowThatReachesTheYearOrTheFirstEmptyRow)
         {0, 2010, 0.0},
         {6, 2010, 0.0},
     };
-    for (const auto& c : cases) EXPECT_EQ(RateOfYear(store, c.indicator, c.year), c.rate) << c.indicator << " " << c.year;
+    for (const auto& c : cases)
+        EXPECT_EQ(RateOfYear(store, c.indicator, c.year), c.rate) << c.indicator << " " << c.year;
 }
 
 TEST(RateOfYear, AFullTableWhoseRowsAllEndBeforeTheYearGivesZero)
 {
     ResultStore store{};
-    for (int k = 0; k < kCapacity; ++k) store.InflationRates[k] = {1900 + k, 1900 + k, 1.0 + k};
+    for (int k = 0; k < kCapacity; ++k)
+        store.InflationRates[k] = {1900 + k, 1900 + k, 1.0 + k};
     EXPECT_EQ(RateOfYear(store, Inflation, 1800), 1.0);
     EXPECT_EQ(RateOfYear(store, Inflation, 2099), 200.0);
     EXPECT_EQ(RateOfYear(store, Inflation, 2100), 0.0);
@@ -158,7 +161,8 @@ TEST(RateOfYear, AFullTableWhoseRowsAllEndBeforeTheYearGivesZero)
 TEST(RepriceAmount, DividesForwardAndMultipliesBackwardYearByYear)
 {
     ResultStore store{};
-    store.InflationRates = Periods({{2000, 2000, 100.0}, {2001, 2001, 25.0}, {2002, 2002, 0.0}, {2003, 2003, -50.0}});
+    store.InflationRates =
+        Periods({{2000, 2000, 100.0}, {2001, 2001, 25.0}, {2002, 2002, 0.0}, {2003, 2003, -50.0}});
     EXPECT_EQ(RepriceAmount(store, 2003, 2003, 1000.0), 1000.0);
     // 2003 in prices of 2000: / 1.25 (2001) / 1 (2002) / 0.5 (2003); 2000's own rate unused.
     EXPECT_EQ(RepriceAmount(store, 2003, 2000, 1000.0), 1600.0);
@@ -172,11 +176,13 @@ TEST(RepriceAmount, YearsAtTheThirtyTwoBitLimitsDoNotOverflow)
     constexpr std::int64_t kLast = std::numeric_limits<std::int32_t>::max();
     constexpr std::int64_t kFirst = std::numeric_limits<std::int32_t>::min();
     ResultStore store{};
-    store.InflationRates = Periods({{static_cast<std::int32_t>(kFirst), static_cast<std::int32_t>(kFirst + 1), 100.0},
-                                    {0, static_cast<std::int32_t>(kLast), 300.0}});
+    store.InflationRates =
+        Periods({{static_cast<std::int32_t>(kFirst), static_cast<std::int32_t>(kFirst + 1), 100.0},
+                 {0, static_cast<std::int32_t>(kLast), 300.0}});
     EXPECT_EQ(RepriceAmount(store, kLast, kLast - 2, 64.0), 4.0);
     EXPECT_EQ(RepriceAmount(store, kLast - 2, kLast, 1.0), 16.0);
-    EXPECT_EQ(RepriceAmount(store, kFirst, kFirst + 2, 1.0), 8.0); // * 2 (kFirst + 1) * 4 (kFirst + 2)
+    EXPECT_EQ(RepriceAmount(store, kFirst, kFirst + 2, 1.0),
+              8.0); // * 2 (kFirst + 1) * 4 (kFirst + 2)
     EXPECT_EQ(RepriceAmount(store, kFirst + 2, kFirst, 8.0), 1.0);
 }
 
@@ -184,8 +190,10 @@ TEST(RepriceAmount, AZeroFactorFailsOnTheWayForward)
 {
     ResultStore store{};
     store.InflationRates = Periods({{2000, 2009, 2.0}, {2010, 2010, -100.0}, {2011, 2020, 2.0}});
-    EXPECT_EQ(FailureOf([&] { RepriceAmount(store, 2012, 2005, 1000.0); }), "Floating point division by zero");
-    EXPECT_EQ(FailureOf([&] { RepriceAmount(store, 2012, 2005, 0.0); }), "Invalid floating point operation");
+    EXPECT_EQ(FailureOf([&] { RepriceAmount(store, 2012, 2005, 1000.0); }),
+              "Floating point division by zero");
+    EXPECT_EQ(FailureOf([&] { RepriceAmount(store, 2012, 2005, 0.0); }),
+              "Invalid floating point operation");
     EXPECT_EQ(RepriceAmount(store, 2009, 2005, 0.0), 0.0);
     // On the way back the factor multiplies: the amount becomes 0.
     EXPECT_EQ(RepriceAmount(store, 2005, 2012, 1000.0), 0.0);
@@ -211,12 +219,15 @@ TEST(ShownIncome, WorkingRowsThenRetirementRowsPerForm)
         int row;
         double amount;
     } cases[] = {
-        {TLegalForm::Employee, 0, 10},     {TLegalForm::Employee, 1, 11},     {TLegalForm::Employee, 2, 20},
-        {TLegalForm::Employee, 3, 21},     {TLegalForm::SoleTrader, 1, 31},   {TLegalForm::SoleTrader, 2, 40.5},
-        {TLegalForm::SoleTrader, 3, 42.5}, {TLegalForm::CompanyOwner, 0, 50}, {TLegalForm::CompanyOwner, 3, 62.25},
+        {TLegalForm::Employee, 0, 10},        {TLegalForm::Employee, 1, 11},
+        {TLegalForm::Employee, 2, 20},        {TLegalForm::Employee, 3, 21},
+        {TLegalForm::SoleTrader, 1, 31},      {TLegalForm::SoleTrader, 2, 40.5},
+        {TLegalForm::SoleTrader, 3, 42.5},    {TLegalForm::CompanyOwner, 0, 50},
+        {TLegalForm::CompanyOwner, 3, 62.25},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ShownIncome(store, c.form, c.row), c.amount) << static_cast<int>(c.form) << " row " << c.row;
+        EXPECT_EQ(ShownIncome(store, c.form, c.row), c.amount)
+            << static_cast<int>(c.form) << " row " << c.row;
 }
 
 } // namespace

@@ -20,24 +20,31 @@
 namespace zev::tk {
 namespace {
 
-QAccessibleInterface* Accessible(QObject* object) { return QAccessible::queryAccessibleInterface(object); }
+QAccessibleInterface* Accessible(QObject* object)
+{
+    return QAccessible::queryAccessibleInterface(object);
+}
 
-std::string Text(QAccessibleInterface* iface, QAccessible::Text kind) {
+std::string Text(QAccessibleInterface* iface, QAccessible::Text kind)
+{
     return iface->text(kind).toStdString();
 }
 
-QStringList Actions(QAccessibleInterface* iface) {
+QStringList Actions(QAccessibleInterface* iface)
+{
     QAccessibleActionInterface* actions = iface->actionInterface();
     return actions != nullptr ? actions->actionNames() : QStringList();
 }
 
-void Press(QAccessibleInterface* iface) {
+void Press(QAccessibleInterface* iface)
+{
     iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
 }
 
 class AccessibilityTest : public test::WindowTest {
 protected:
-    AccessibilityTest() : form("Form", BorderStyle::ToolWindow), group(&form, "GroupBox1") {
+    AccessibilityTest() : form("Form", BorderStyle::ToolWindow), group(&form, "GroupBox1")
+    {
         form.SetCaption("Výsledky v číslach");
         form.SetClientSize(400, 300);
         group.SetBounds(0, 0, 400, 200);
@@ -48,7 +55,8 @@ protected:
     GroupBox group;
 };
 
-TEST_F(AccessibilityTest, LabelWithAClickHandlerIsAPushButtonThatAClientCanPress) {
+TEST_F(AccessibilityTest, LabelWithAClickHandlerIsAPushButtonThatAClientCanPress)
+{
     Label label(&group, "ButtonGrafy");
     label.SetCaption("Grafy");
     QAccessibleInterface* iface = Accessible(&label);
@@ -75,7 +83,8 @@ TEST_F(AccessibilityTest, LabelWithAClickHandlerIsAPushButtonThatAClientCanPress
     EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(AccessibilityTest, PressIsAnEntryPointWhoseFailureReachesTheErrorHandlerOnce) {
+TEST_F(AccessibilityTest, PressIsAnEntryPointWhoseFailureReachesTheErrorHandlerOnce)
+{
     Label label(&form, "Label63");
     label.SetCaption("Prepočítať");
     Image image(&form, "Image2");
@@ -87,7 +96,8 @@ TEST_F(AccessibilityTest, PressIsAnEntryPointWhoseFailureReachesTheErrorHandlerO
                                                       "'x' is not a valid floating point value"}));
 }
 
-TEST_F(AccessibilityTest, LabelIsCalledByItsCaptionOrByTheNameItsWindowGivesAndReadsOutItsCaption) {
+TEST_F(AccessibilityTest, LabelIsCalledByItsCaptionOrByTheNameItsWindowGivesAndReadsOutItsCaption)
+{
     Label label(&group, "Label6");
     label.SetCaption("190 794  Sk");
     QAccessibleInterface* iface = Accessible(&label);
@@ -98,7 +108,8 @@ TEST_F(AccessibilityTest, LabelIsCalledByItsCaptionOrByTheNameItsWindowGivesAndR
     label.SetAccessibleDescription("najlepší");
     EXPECT_EQ(label.AccessibleName(), "zamestnanec, v produktívnom veku, všetko spotrebuje");
     EXPECT_EQ(label.AccessibleDescription(), "najlepší");
-    EXPECT_EQ(Text(iface, QAccessible::Name), "zamestnanec, v produktívnom veku, všetko spotrebuje");
+    EXPECT_EQ(Text(iface, QAccessible::Name),
+              "zamestnanec, v produktívnom veku, všetko spotrebuje");
     EXPECT_EQ(Text(iface, QAccessible::Description), "najlepší");
     // The figure itself stays readable, and follows the caption.
     label.SetCaption("-1 139 082  Sk");
@@ -117,7 +128,8 @@ TEST_F(AccessibilityTest, LabelIsCalledByItsCaptionOrByTheNameItsWindowGivesAndR
     EXPECT_EQ(end, caption.size());
 }
 
-TEST_F(AccessibilityTest, ImageIsAPictureOrWithAClickHandlerAPushButtonNamedOnlyByItsWindow) {
+TEST_F(AccessibilityTest, ImageIsAPictureOrWithAClickHandlerAPushButtonNamedOnlyByItsWindow)
+{
     Image image(&group, "Image2");
     image.SetBounds(10, 20, 16, 15);
     QAccessibleInterface* iface = Accessible(&image);
@@ -129,12 +141,14 @@ TEST_F(AccessibilityTest, ImageIsAPictureOrWithAClickHandlerAPushButtonNamedOnly
     image.OnClick = [&clicks] { ++clicks; };
     image.SetAccessibleName("Vývoj medziročnej inflácie v jedotlivých obdobiach (v %)");
     EXPECT_EQ(iface->role(), QAccessible::Button);
-    EXPECT_EQ(Text(iface, QAccessible::Name), "Vývoj medziročnej inflácie v jedotlivých obdobiach (v %)");
+    EXPECT_EQ(Text(iface, QAccessible::Name),
+              "Vývoj medziročnej inflácie v jedotlivých obdobiach (v %)");
     Press(iface);
     EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(AccessibilityTest, ShapesAreSeparatorsOrBordersWithNothingToRead) {
+TEST_F(AccessibilityTest, ShapesAreSeparatorsOrBordersWithNothingToRead)
+{
     const struct {
         int width, height;
         QAccessible::Role role;
@@ -152,14 +166,16 @@ TEST_F(AccessibilityTest, ShapesAreSeparatorsOrBordersWithNothingToRead) {
     }
 }
 
-TEST_F(AccessibilityTest, FormIsAWindowCalledByItsCaption) {
+TEST_F(AccessibilityTest, FormIsAWindowCalledByItsCaption)
+{
     QAccessibleInterface* iface = Accessible(&form);
     EXPECT_EQ(iface->role(), QAccessible::Window);
     EXPECT_EQ(Text(iface, QAccessible::Name), "Výsledky v číslach");
     EXPECT_EQ(iface->indexOfChild(Accessible(&group)), 0);
 }
 
-TEST_F(AccessibilityTest, WindowsNameAndDescribeAnyControl) {
+TEST_F(AccessibilityTest, WindowsNameAndDescribeAnyControl)
+{
     Edit edit(&group, "Edit9");
     ScrollBar bar(&form, "ScrollBar2");
     edit.SetText("20443");
@@ -175,7 +191,8 @@ TEST_F(AccessibilityTest, WindowsNameAndDescribeAnyControl) {
         std::string name, description, value;
     } cases[] = {
         {&edit, QAccessible::EditableText, "6 hrubá mzda zamestnanca", "Sk", "20443"},
-        {&bar, QAccessible::ScrollBar, "koľko % zárobku navyše oproti zamestnancovi si odkladá: živnostník", "", "0"},
+        {&bar, QAccessible::ScrollBar,
+         "koľko % zárobku navyše oproti zamestnancovi si odkladá: živnostník", "", "0"},
     };
     for (const auto& c : cases) {
         QAccessibleInterface* iface = Accessible(c.control);
@@ -187,7 +204,8 @@ TEST_F(AccessibilityTest, WindowsNameAndDescribeAnyControl) {
     }
 }
 
-TEST_F(AccessibilityTest, GridShowsItsCellsUnderTheHeaderRowAndFollowsTheirChanges) {
+TEST_F(AccessibilityTest, GridShowsItsCellsUnderTheHeaderRowAndFollowsTheirChanges)
+{
     StringGrid grid(&form, "StringGrid1");
     grid.SetColCount(3);
     grid.SetRowCount(3);
@@ -195,11 +213,13 @@ TEST_F(AccessibilityTest, GridShowsItsCellsUnderTheHeaderRowAndFollowsTheirChang
     const std::vector<std::vector<std::string>> cells = {
         {"Od roku", "Do roku", "Inflácia"}, {"2008", "2010", "3,42"}, {"2011", "2045", "2,5"}};
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c) grid.SetCell(c, r, cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+        for (int c = 0; c < 3; ++c)
+            grid.SetCell(c, r, cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
 
     QAccessibleInterface* iface = Accessible(&grid);
     EXPECT_EQ(iface->role(), QAccessible::Table);
-    EXPECT_EQ(Text(iface, QAccessible::Name), "Vývoj medziročnej inflácie v jedotlivých obdobiach (v %)");
+    EXPECT_EQ(Text(iface, QAccessible::Name),
+              "Vývoj medziročnej inflácie v jedotlivých obdobiach (v %)");
     QAccessibleTableInterface* table = iface->tableInterface();
     ASSERT_NE(table, nullptr);
     ASSERT_EQ(table->rowCount(), 2);
@@ -208,9 +228,11 @@ TEST_F(AccessibilityTest, GridShowsItsCellsUnderTheHeaderRowAndFollowsTheirChang
         for (int c = 0; c < 3; ++c) {
             QAccessibleInterface* cell = table->cellAt(r, c);
             ASSERT_NE(cell, nullptr);
-            EXPECT_EQ(Text(cell, QAccessible::Name), cells[static_cast<std::size_t>(r + 1)][static_cast<std::size_t>(c)]);
+            EXPECT_EQ(Text(cell, QAccessible::Name),
+                      cells[static_cast<std::size_t>(r + 1)][static_cast<std::size_t>(c)]);
             EXPECT_EQ(cell->tableCellInterface()->columnIndex(), c);
-            EXPECT_EQ(table->columnDescription(c).toStdString(), cells[0][static_cast<std::size_t>(c)]);
+            EXPECT_EQ(table->columnDescription(c).toStdString(),
+                      cells[0][static_cast<std::size_t>(c)]);
         }
     }
     grid.SetCell(2, 2, "4,5");

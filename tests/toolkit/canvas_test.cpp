@@ -21,21 +21,24 @@ constexpr Color kLineColor = 13929512;
 constexpr Color kGreen = 2675764;
 
 // The run of pixels of one row from x0 to x1 (inclusive), as 1 for the colour and 0 else.
-std::string Row(const ImageCanvas& canvas, int y, int x0, int x1, Color color) {
+std::string Row(const ImageCanvas& canvas, int y, int x0, int x1, Color color)
+{
     std::string pattern;
     for (int x = x0; x <= x1; ++x)
         pattern += canvas.Pixel(x, y) == color ? '1' : '0';
     return pattern;
 }
 
-std::string Column(const ImageCanvas& canvas, int x, int y0, int y1, Color color) {
+std::string Column(const ImageCanvas& canvas, int x, int y0, int y1, Color color)
+{
     std::string pattern;
     for (int y = y0; y <= y1; ++y)
         pattern += canvas.Pixel(x, y) == color ? '1' : '0';
     return pattern;
 }
 
-TEST(ImageCanvasTest, ThinLinesAreOnePixelWideWithoutTheirEndPoint) {
+TEST(ImageCanvasTest, ThinLinesAreOnePixelWideWithoutTheirEndPoint)
+{
     for (int width : {0, 1}) {
         SCOPED_TRACE(width);
         ImageCanvas canvas(40, 40);
@@ -55,7 +58,8 @@ TEST(ImageCanvasTest, ThinLinesAreOnePixelWideWithoutTheirEndPoint) {
     }
 }
 
-TEST(ImageCanvasTest, DottedLineIsOnePixelOnTwoOffWithTheBrushInTheGaps) {
+TEST(ImageCanvasTest, DottedLineIsOnePixelOnTwoOffWithTheBrushInTheGaps)
+{
     ImageCanvas canvas(40, 10);
     canvas.SetBrushColor(kGrey);
     canvas.SetPenColor(kGrey);
@@ -75,7 +79,8 @@ TEST(ImageCanvasTest, DottedLineIsOnePixelOnTwoOffWithTheBrushInTheGaps) {
     EXPECT_EQ(Row(canvas, 5, 20, 26, 24704), "1111110");
 }
 
-TEST(ImageCanvasTest, RectangleIsOutlinedWithThePenAndFilledWithTheBrush) {
+TEST(ImageCanvasTest, RectangleIsOutlinedWithThePenAndFilledWithTheBrush)
+{
     ImageCanvas canvas(20, 20);
     canvas.SetPenColor(kGrey);
     canvas.SetBrushColor(kGreen);
@@ -87,7 +92,8 @@ TEST(ImageCanvasTest, RectangleIsOutlinedWithThePenAndFilledWithTheBrush) {
     EXPECT_EQ(Row(canvas, 7, 1, 8, clWhite), "11111111");
 }
 
-TEST(ImageCanvasTest, TextIsDrawnOnAnOpaqueBoxOfTheBrushColour) {
+TEST(ImageCanvasTest, TextIsDrawnOnAnOpaqueBoxOfTheBrushColour)
+{
     ImageCanvas canvas(100, 40);
     canvas.SetBrushColor(kGrey);
     canvas.SetPenColor(kGrey);
@@ -120,7 +126,8 @@ TEST(ImageCanvasTest, TextIsDrawnOnAnOpaqueBoxOfTheBrushColour) {
     EXPECT_EQ(canvas.PenY(), 20);
 }
 
-TEST(ImageCanvasTest, DrawCopiesAnotherPicture) {
+TEST(ImageCanvasTest, DrawCopiesAnotherPicture)
+{
     ImageCanvas icon(4, 3);
     icon.SetPenColor(kGreen);
     icon.SetBrushColor(kGreen);
@@ -136,7 +143,8 @@ TEST(ImageCanvasTest, DrawCopiesAnotherPicture) {
 
 class PaintTest : public test::WindowTest {
 protected:
-    PaintTest() : form("Graphs", BorderStyle::ToolWindow) {
+    PaintTest() : form("Graphs", BorderStyle::ToolWindow)
+    {
         form.SetClientSize(300, 200);
         form.SetColor(clBtnFace);
     }
@@ -146,7 +154,8 @@ protected:
     Form form;
 };
 
-TEST_F(PaintTest, ImageControlShowsItsCanvasAndCopiesAnotherPicture) {
+TEST_F(PaintTest, ImageControlShowsItsCanvasAndCopiesAnotherPicture)
+{
     Image graph(&form, "Image1");
     graph.SetBounds(8, 8, 100, 50);
     graph.SetPictureSize(100, 50);
@@ -176,7 +185,8 @@ TEST_F(PaintTest, ImageControlShowsItsCanvasAndCopiesAnotherPicture) {
     EXPECT_EQ(FromQColor(picture.pixelColor(188, 15)), kGreen);
 }
 
-TEST_F(PaintTest, ShapesDrawFramesAndLines) {
+TEST_F(PaintTest, ShapesDrawFramesAndLines)
+{
     Shape frame(&form, "Shape7");
     frame.SetBounds(153, 65, 65, 16);
     frame.SetPenColor(clWhite);
@@ -208,7 +218,8 @@ TEST_F(PaintTest, ShapesDrawFramesAndLines) {
     EXPECT_EQ(pattern, "100100100100");
 }
 
-TEST_F(PaintTest, AWindowWithItsControlsRenders) {
+TEST_F(PaintTest, AWindowWithItsControlsRenders)
+{
     form.SetFont(Font{"Verdana", 11, clBlack, false, false, false});
     Label heading(&form, "Label33");
     heading.SetBounds(8, 8, 284, 13);

@@ -31,7 +31,8 @@ struct Settable {
 };
 
 struct ScrollBarPosition : Settable {
-    explicit ScrollBarPosition(QWidget* parent) : bar(parent, "ScrollBar2") {
+    explicit ScrollBarPosition(QWidget* parent) : bar(parent, "ScrollBar2")
+    {
         bar.SetParams(50, 0, 100);
     }
     void Attach(std::function<void()> handler) override { bar.OnChange = std::move(handler); }
@@ -41,7 +42,8 @@ struct ScrollBarPosition : Settable {
 };
 
 struct ScrollBarParams : Settable {
-    explicit ScrollBarParams(QWidget* parent) : bar(parent, "ScrollBar1") {
+    explicit ScrollBarParams(QWidget* parent) : bar(parent, "ScrollBar1")
+    {
         bar.SetParams(2008, -5, 2008);
     }
     void Attach(std::function<void()> handler) override { bar.OnChange = std::move(handler); }
@@ -61,11 +63,13 @@ struct EditText : Settable {
 
 struct RadioSelection : Settable {
     explicit RadioSelection(QWidget* parent)
-        : first(parent, "RadioButton1"), second(parent, "RadioButton2") {
+        : first(parent, "RadioButton1"), second(parent, "RadioButton2")
+    {
         first.SetChecked(true);
     }
     // The handler belongs to whichever button becomes selected.
-    void Attach(std::function<void()> handler) override {
+    void Attach(std::function<void()> handler) override
+    {
         first.OnClick = handler;
         second.OnClick = std::move(handler);
     }
@@ -80,9 +84,15 @@ struct SetterCase {
     std::function<std::unique_ptr<Settable>(QWidget*)> make;
 };
 
-void PrintTo(const SetterCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const SetterCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
-std::string CaseName(const ::testing::TestParamInfo<SetterCase>& info) { return info.param.name; }
+std::string CaseName(const ::testing::TestParamInfo<SetterCase>& info)
+{
+    return info.param.name;
+}
 
 const SetterCase kSetterCases[] = {
     {"ScrollBarPosition", [](QWidget* p) { return std::make_unique<ScrollBarPosition>(p); }},
@@ -91,10 +101,10 @@ const SetterCase kSetterCases[] = {
     {"RadioSelection", [](QWidget* p) { return std::make_unique<RadioSelection>(p); }},
 };
 
-class SetterContract : public test::WindowTest,
-                       public ::testing::WithParamInterface<SetterCase> {
+class SetterContract : public test::WindowTest, public ::testing::WithParamInterface<SetterCase> {
 protected:
-    SetterContract() : form("Form", BorderStyle::ToolWindow), button(&form, "Button") {
+    SetterContract() : form("Form", BorderStyle::ToolWindow), button(&form, "Button")
+    {
         control = GetParam().make(&form);
     }
 
@@ -104,7 +114,8 @@ protected:
     Log log;
 };
 
-TEST_P(SetterContract, RunsTheHandlerNestedAndOnlyOnARealChange) {
+TEST_P(SetterContract, RunsTheHandlerNestedAndOnlyOnARealChange)
+{
     control->Attach([&] { log.push_back("handler"); });
     log.push_back("before");
     control->SetSame();
@@ -114,7 +125,8 @@ TEST_P(SetterContract, RunsTheHandlerNestedAndOnlyOnARealChange) {
     EXPECT_EQ(log, (Log{"before", "after same value", "handler", "after new value"}));
 }
 
-TEST_P(SetterContract, FailureOfTheNestedHandlerStopsTheCallerAtTheSetterAndIsReportedOnce) {
+TEST_P(SetterContract, FailureOfTheNestedHandlerStopsTheCallerAtTheSetterAndIsReportedOnce)
+{
     control->Attach([&] {
         log.push_back("inner");
         throw Failure("'x' is not a valid floating point value");
@@ -135,7 +147,8 @@ TEST_P(SetterContract, FailureOfTheNestedHandlerStopsTheCallerAtTheSetterAndIsRe
     EXPECT_EQ(TakeErrors().size(), 1u);
 }
 
-TEST_P(SetterContract, SetterCalledOutsideAnyHandlerReportsTheFailureItselfAndReturns) {
+TEST_P(SetterContract, SetterCalledOutsideAnyHandlerReportsTheFailureItselfAndReturns)
+{
     control->Attach([] { throw Failure("Floating point division by zero"); });
     EXPECT_NO_THROW(control->SetOther());
     EXPECT_EQ(TakeErrors(), (std::vector<std::string>{"Floating point division by zero"}));
@@ -146,9 +159,9 @@ INSTANTIATE_TEST_SUITE_P(Setters, SetterContract, ::testing::ValuesIn(kSetterCas
 class HandlerChain : public test::WindowTest {
 protected:
     HandlerChain()
-        : form("Form", BorderStyle::ToolWindow), button(&form, "Button"),
-          bar(&form, "ScrollBar2"), edit(&form, "Edit8"), first(&form, "RadioButton1"),
-          second(&form, "RadioButton2") {
+        : form("Form", BorderStyle::ToolWindow), button(&form, "Button"), bar(&form, "ScrollBar2"),
+          edit(&form, "Edit8"), first(&form, "RadioButton1"), second(&form, "RadioButton2")
+    {
         bar.SetParams(50, 0, 100);
         first.SetChecked(true);
     }
@@ -162,7 +175,8 @@ protected:
     Log log;
 };
 
-TEST_F(HandlerChain, ThreeNestedHandlersFailingAtTheBottomReportOnceAndRunNoLineAfterAnySetter) {
+TEST_F(HandlerChain, ThreeNestedHandlersFailingAtTheBottomReportOnceAndRunNoLineAfterAnySetter)
+{
     button.OnClick = [&] {
         log.push_back("click");
         bar.SetPosition(70);
@@ -191,7 +205,8 @@ TEST_F(HandlerChain, ThreeNestedHandlersFailingAtTheBottomReportOnceAndRunNoLine
     EXPECT_TRUE(second.Checked());
 }
 
-TEST_F(HandlerChain, HandlersThatCompleteReturnToTheirCallerInOrder) {
+TEST_F(HandlerChain, HandlersThatCompleteReturnToTheirCallerInOrder)
+{
     button.OnClick = [&] {
         log.push_back("click");
         bar.SetPosition(70);
@@ -207,7 +222,8 @@ TEST_F(HandlerChain, HandlersThatCompleteReturnToTheirCallerInOrder) {
     EXPECT_EQ(log, (Log{"click", "bar", "edit 70", "bar end", "click end"}));
 }
 
-TEST_F(HandlerChain, MutuallyCoupledSlidersSettleOnceNoPositionChanges) {
+TEST_F(HandlerChain, MutuallyCoupledSlidersSettleOnceNoPositionChanges)
+{
     // Two sliders that copy each other's position, as the saving shares do: the nesting
     // ends because setting the position a slider already has runs nothing.
     ScrollBar other(&form, "ScrollBar3");
@@ -230,7 +246,8 @@ TEST_F(HandlerChain, MutuallyCoupledSlidersSettleOnceNoPositionChanges) {
     EXPECT_EQ(otherRuns, 1);
 }
 
-TEST_F(HandlerChain, UserActionOnAControlIsAnOutermostEntryPoint) {
+TEST_F(HandlerChain, UserActionOnAControlIsAnOutermostEntryPoint)
+{
     // A click on a radio button: its handler's failure is reported at once.
     ASSERT_TRUE(ShowAndActivate(form));
     second.SetBounds(0, 30, 120, 17);
@@ -244,7 +261,8 @@ TEST_F(HandlerChain, UserActionOnAControlIsAnOutermostEntryPoint) {
     EXPECT_EQ(TakeErrors(), (std::vector<std::string>{"'a' is not a valid integer value"}));
 }
 
-TEST_F(HandlerChain, ExitFailureInsideSetFocusSkipsTheEnterHandlerAndStopsTheCaller) {
+TEST_F(HandlerChain, ExitFailureInsideSetFocusSkipsTheEnterHandlerAndStopsTheCaller)
+{
     Edit target(&form, "Edit20");
     edit.SetBounds(0, 0, 60, 19);
     target.SetBounds(0, 60, 60, 19);
@@ -261,12 +279,14 @@ TEST_F(HandlerChain, ExitFailureInsideSetFocusSkipsTheEnterHandlerAndStopsTheCal
     };
     button.click();
     EXPECT_EQ(log, (Log{"exit"}));
-    EXPECT_EQ(TakeErrors(), (std::vector<std::string>{"'abc' is not a valid floating point value"}));
+    EXPECT_EQ(TakeErrors(),
+              (std::vector<std::string>{"'abc' is not a valid floating point value"}));
 }
 
 using HandlerGuardDeathTest = test::WindowTest;
 
-TEST_F(HandlerGuardDeathTest, AnExceptionOtherThanFailureIsNotCaught) {
+TEST_F(HandlerGuardDeathTest, AnExceptionOtherThanFailureIsNotCaught)
+{
     // Only zev::Failure is a failure of a handler; anything else is a fault of the program
     // and ends it at once instead of unwinding through Qt.
     GTEST_FLAG_SET(death_test_style, "threadsafe");

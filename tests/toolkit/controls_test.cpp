@@ -41,12 +41,13 @@ struct ColorCase {
     int red, green, blue;
 };
 
-TEST(ColorConversion, StoredValuesHoldRedInTheLowestByte) {
+TEST(ColorConversion, StoredValuesHoldRedInTheLowestByte)
+{
     const ColorCase cases[] = {
-        {0x0000FF, 255, 0, 0},       {0xFF0000, 0, 0, 255},        {10526880, 160, 160, 160},
-        {0x987427, 39, 116, 152},    {0xC08000, 0, 128, 192},      {13929512, 40, 140, 212},
-        {2675764, 52, 212, 40},      {2634992, 240, 52, 40},       {24704, 128, 96, 0},
-        {9192744, 40, 69, 140},      {0x296141, 65, 97, 41},       {0xFFFAF6, 246, 250, 255},
+        {0x0000FF, 255, 0, 0},    {0xFF0000, 0, 0, 255},   {10526880, 160, 160, 160},
+        {0x987427, 39, 116, 152}, {0xC08000, 0, 128, 192}, {13929512, 40, 140, 212},
+        {2675764, 52, 212, 40},   {2634992, 240, 52, 40},  {24704, 128, 96, 0},
+        {9192744, 40, 69, 140},   {0x296141, 65, 97, 41},  {0xFFFAF6, 246, 250, 255},
     };
     for (const ColorCase& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -57,14 +58,16 @@ TEST(ColorConversion, StoredValuesHoldRedInTheLowestByte) {
     EXPECT_EQ(FromQColor(QColor(1, 2, 3, 0)), MakeColor(1, 2, 3)); // alpha is not part of it
 }
 
-TEST(Fonts, PointSizesOfTheDesignsArePixelHeights) {
+TEST(Fonts, PointSizesOfTheDesignsArePixelHeights)
+{
     EXPECT_EQ(PointsToPixels(8), 11);
     EXPECT_EQ(PointsToPixels(7), 9);
     EXPECT_EQ(PointsToPixels(9), 12);
     EXPECT_EQ(PointsToPixels(10), 13);
 }
 
-TEST(Fonts, TahomaAndVerdanaUseTheLoadedTahomaFace) {
+TEST(Fonts, TahomaAndVerdanaUseTheLoadedTahomaFace)
+{
     ASSERT_TRUE(LoadDesignFonts()) << "fonts-wine must be installed";
     for (const char* face : {"Tahoma", "Verdana"}) {
         for (bool bold : {false, true}) {
@@ -80,7 +83,8 @@ TEST(Fonts, TahomaAndVerdanaUseTheLoadedTahomaFace) {
     EXPECT_EQ(FontFamilyFor("DejaVu Sans").toStdString(), "DejaVu Sans");
 }
 
-TEST(Fonts, BoldTextIsDrawnBolder) {
+TEST(Fonts, BoldTextIsDrawnBolder)
+{
     // The bold state of a label is visible information (the best column of the numbers
     // window): bold glyphs must carry clearly more ink than regular ones.
     const auto ink = [](bool bold) {
@@ -100,7 +104,8 @@ TEST(Fonts, BoldTextIsDrawnBolder) {
     EXPECT_GT(ink(true), 1.25 * ink(false));
 }
 
-TEST(Fonts, DesignedTextsFitTheirRectangles) {
+TEST(Fonts, DesignedTextsFitTheirRectangles)
+{
     struct Fit {
         const char* text;
         int pixels;
@@ -109,11 +114,11 @@ TEST(Fonts, DesignedTextsFitTheirRectangles) {
     };
     const Fit fits[] = {
         {"koľko % zárobku navyše oproti zamestnancovi si odkladá:", 11, false, 335},
-        {"v cenách roku", 11, false, 105 - 16},   // the radio button less its indicator
+        {"v cenách roku", 11, false, 105 - 16}, // the radio button less its indicator
         {"v bežných cenách", 11, false, 121 - 16},
         {"nástup do prvého zamestnania", 11, false, 190},
         {"nominálny výnos dôchodkových fondov", 11, false, 174 * 2}, // two lines beside its icon
-        {"najlepší má navyše", 11, true, 71 * 2}, // wrapped in two lines
+        {"najlepší má navyše", 11, true, 71 * 2},                    // wrapped in two lines
         {"rovnako posúvať %", 9, false, 74 * 2 - 2 * 16},
         {"Výstupy spolu", 11, true, 113},
     };
@@ -138,7 +143,8 @@ protected:
     Form form;
 };
 
-TEST_F(ControlsTest, LabelButtonHasColourCursorAndClick) {
+TEST_F(ControlsTest, LabelButtonHasColourCursorAndClick)
+{
     Label button(&form, "ButtonGrafy");
     button.SetBounds(154, 266, 63, 14);
     button.SetCaption("Grafy");
@@ -178,7 +184,8 @@ TEST_F(ControlsTest, LabelButtonHasColourCursorAndClick) {
 // A double click as the platform delivers it (press, release, double click, release) is
 // one click on every control that has a click handler: a label-button that opens a window
 // would otherwise close it again at once.
-TEST_F(ControlsTest, DoubleClickIsOneClickOnLabelsImagesAndEdits) {
+TEST_F(ControlsTest, DoubleClickIsOneClickOnLabelsImagesAndEdits)
+{
     Label label(&form, "ButtonCisla");
     label.SetBounds(10, 10, 95, 16);
     label.SetCaption("Čísla");
@@ -217,7 +224,8 @@ TEST_F(ControlsTest, DoubleClickIsOneClickOnLabelsImagesAndEdits) {
     }
 }
 
-TEST_F(ControlsTest, HiddenLabelKeepsItsCaptionAndAutoSizeFollowsTheCaption) {
+TEST_F(ControlsTest, HiddenLabelKeepsItsCaptionAndAutoSizeFollowsTheCaption)
+{
     Label marker(&form, "DummyLabelC");
     marker.SetCaption("0");
     marker.SetVisible(false);
@@ -237,7 +245,8 @@ TEST_F(ControlsTest, HiddenLabelKeepsItsCaptionAndAutoSizeFollowsTheCaption) {
     EXPECT_LE(label.Width(), textWidth + 2);
 }
 
-TEST_F(ControlsTest, LabelTextIsPlainText) {
+TEST_F(ControlsTest, LabelTextIsPlainText)
+{
     Label label(&form, "Label1");
     label.SetCaption("<b>5 < 6</b>");
     EXPECT_EQ(label.textFormat(), Qt::PlainText);
@@ -245,7 +254,8 @@ TEST_F(ControlsTest, LabelTextIsPlainText) {
 }
 
 // The rows of the picture that hold ink: pixels much darker than the face colour.
-std::vector<int> InkRows(const QImage& picture) {
+std::vector<int> InkRows(const QImage& picture)
+{
     std::vector<int> rows;
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
@@ -257,14 +267,17 @@ std::vector<int> InkRows(const QImage& picture) {
 }
 
 // Runs of consecutive rows.
-int Runs(const std::vector<int>& rows) {
+int Runs(const std::vector<int>& rows)
+{
     int runs = 0;
     for (std::size_t i = 0; i < rows.size(); ++i)
-        if (i == 0 || rows[i] != rows[i - 1] + 1) ++runs;
+        if (i == 0 || rows[i] != rows[i - 1] + 1)
+            ++runs;
     return runs;
 }
 
-TEST_F(ControlsTest, LineSpacingSeparatesTheLinesOfAWrappedCaption) {
+TEST_F(ControlsTest, LineSpacingSeparatesTheLinesOfAWrappedCaption)
+{
     form.SetColor(clBtnFace);
     Label label(&form, "Label35");
     label.SetBounds(10, 10, 71, 26);
@@ -298,7 +311,8 @@ TEST_F(ControlsTest, LineSpacingSeparatesTheLinesOfAWrappedCaption) {
 // ---------------------------------------------------------------------------------------
 // Group box
 
-TEST_F(ControlsTest, GroupBoxDrawsTheClassicFrameThroughTheMiddleOfItsCaption) {
+TEST_F(ControlsTest, GroupBoxDrawsTheClassicFrameThroughTheMiddleOfItsCaption)
+{
     form.SetColor(clBtnFace);
     GroupBox box(&form, "GroupBox1");
     box.SetBounds(8, 4, 300, 100);
@@ -342,7 +356,8 @@ TEST_F(ControlsTest, GroupBoxDrawsTheClassicFrameThroughTheMiddleOfItsCaption) {
 // ---------------------------------------------------------------------------------------
 // Edit
 
-TEST_F(ControlsTest, EditChangeRunsForEveryRealChangeByTheUserOrTheCode) {
+TEST_F(ControlsTest, EditChangeRunsForEveryRealChangeByTheUserOrTheCode)
+{
     Edit edit(&form, "Edit8");
     edit.SetBounds(10, 10, 33, 19);
     std::vector<std::string> changes;
@@ -357,7 +372,8 @@ TEST_F(ControlsTest, EditChangeRunsForEveryRealChangeByTheUserOrTheCode) {
     EXPECT_EQ(changes, (std::vector<std::string>{"3,42", "3,425", "3,42"}));
 }
 
-TEST_F(ControlsTest, MaxLengthLimitsTypingButNeverCutsATextFromCode) {
+TEST_F(ControlsTest, MaxLengthLimitsTypingButNeverCutsATextFromCode)
+{
     Edit edit(&form, "Edit20");
     edit.SetBounds(10, 10, 73, 19);
     edit.SetMaxLength(9);
@@ -380,7 +396,8 @@ TEST_F(ControlsTest, MaxLengthLimitsTypingButNeverCutsATextFromCode) {
     EXPECT_EQ(edit.MaxLength(), 9);
 }
 
-TEST_F(ControlsTest, EditFontColourCarriesState) {
+TEST_F(ControlsTest, EditFontColourCarriesState)
+{
     Edit edit(&form, "Edit9");
     edit.SetFontColor(clSilver);
     EXPECT_EQ(edit.FontColor(), clSilver);
@@ -396,7 +413,8 @@ TEST_F(ControlsTest, EditFontColourCarriesState) {
 // ---------------------------------------------------------------------------------------
 // Push button
 
-TEST_F(ControlsTest, ButtonMouseDownRunsForAnyMouseButtonButNotForTheKeyboard) {
+TEST_F(ControlsTest, ButtonMouseDownRunsForAnyMouseButtonButNotForTheKeyboard)
+{
     Button add(&form, "Button1");
     add.SetBounds(4, 231, 109, 17);
     add.SetCaption("pridaj obdobie");
@@ -415,7 +433,8 @@ TEST_F(ControlsTest, ButtonMouseDownRunsForAnyMouseButtonButNotForTheKeyboard) {
 // ---------------------------------------------------------------------------------------
 // Radio buttons and check box
 
-TEST_F(ControlsTest, RadioButtonActsOnBecomingSelectedNeverOnTheSelectedOne) {
+TEST_F(ControlsTest, RadioButtonActsOnBecomingSelectedNeverOnTheSelectedOne)
+{
     RadioButton constant(&form, "RadioButton1");
     RadioButton current(&form, "RadioButton2");
     constant.SetBounds(8, 247, 105, 17);
@@ -441,7 +460,8 @@ TEST_F(ControlsTest, RadioButtonActsOnBecomingSelectedNeverOnTheSelectedOne) {
     EXPECT_EQ(log.size(), 2u);
 }
 
-TEST_F(ControlsTest, RadioButtonsOfDifferentParentsAreSeparateGroups) {
+TEST_F(ControlsTest, RadioButtonsOfDifferentParentsAreSeparateGroups)
+{
     GroupBox pillars(&form, "GroupBox4");
     RadioButton first(&pillars, "RadioButton1");
     RadioButton second(&pillars, "RadioButton2");
@@ -453,7 +473,8 @@ TEST_F(ControlsTest, RadioButtonsOfDifferentParentsAreSeparateGroups) {
     EXPECT_TRUE(prices.Checked());
 }
 
-TEST_F(ControlsTest, WrappedCheckBoxShowsItsCaptionAndTogglesOnAClickAnywhere) {
+TEST_F(ControlsTest, WrappedCheckBoxShowsItsCaptionAndTogglesOnAClickAnywhere)
+{
     CheckBox box(&form, "CheckBox1");
     box.SetBounds(616, 248, 74, 33);
     form.SetClientSize(697, 287);
@@ -488,11 +509,15 @@ struct RangeCase {
     int position, min, max;
 };
 
-void PrintTo(const RangeCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const RangeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class ScrollBarRange : public test::WindowTest, public ::testing::WithParamInterface<RangeCase> {};
 
-TEST_P(ScrollBarRange, SetParamsReachesTheNewStateWithOneChangeAtMost) {
+TEST_P(ScrollBarRange, SetParamsReachesTheNewStateWithOneChangeAtMost)
+{
     const RangeCase& c = GetParam();
     Form form("Form", BorderStyle::ToolWindow);
     ScrollBar bar(&form, "ScrollBar1");
@@ -529,7 +554,8 @@ const RangeCase kRangeCases[] = {
 INSTANTIATE_TEST_SUITE_P(Ranges, ScrollBarRange, ::testing::ValuesIn(kRangeCases),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
-TEST_F(ControlsTest, ScrollBarRangeAloneKeepsOrMovesThePositionToTheNearerEnd) {
+TEST_F(ControlsTest, ScrollBarRangeAloneKeepsOrMovesThePositionToTheNearerEnd)
+{
     ScrollBar bar(&form, "ScrollBar1");
     bar.SetParams(2008, -5, 2008);
     std::vector<int> seen;
@@ -546,7 +572,8 @@ TEST_F(ControlsTest, ScrollBarRangeAloneKeepsOrMovesThePositionToTheNearerEnd) {
     EXPECT_EQ(seen, (std::vector<int>{2100, 2120}));
 }
 
-TEST_F(ControlsTest, ScrollBarRefusesAnImpossibleStateAndKeepsItsOwn) {
+TEST_F(ControlsTest, ScrollBarRefusesAnImpossibleStateAndKeepsItsOwn)
+{
     ScrollBar bar(&form, "ScrollBar2");
     bar.SetParams(50, 0, 100);
     int changes = 0;
@@ -569,7 +596,8 @@ TEST_F(ControlsTest, ScrollBarRefusesAnImpossibleStateAndKeepsItsOwn) {
     EXPECT_EQ(changes, 0);
 }
 
-TEST_F(ControlsTest, DisabledScrollBarKeepsItsPositionAndStillTakesOneFromCode) {
+TEST_F(ControlsTest, DisabledScrollBarKeepsItsPositionAndStillTakesOneFromCode)
+{
     ScrollBar bar(&form, "ScrollBar1");
     bar.SetParams(2008, 2008, 2046);
     bar.SetPosition(2020);
@@ -585,7 +613,8 @@ TEST_F(ControlsTest, DisabledScrollBarKeepsItsPositionAndStillTakesOneFromCode) 
     EXPECT_EQ(bar.Position(), 2030);
 }
 
-TEST_F(ControlsTest, ScrollBarMovesByOnePerArrowAndTrackClickAndIsNoTabStop) {
+TEST_F(ControlsTest, ScrollBarMovesByOnePerArrowAndTrackClickAndIsNoTabStop)
+{
     ScrollBar bar(&form, "ScrollBar2");
     bar.SetBounds(312, 265, 73, 14);
     form.SetClientSize(697, 287);
@@ -605,10 +634,10 @@ TEST_F(ControlsTest, ScrollBarMovesByOnePerArrowAndTrackClickAndIsNoTabStop) {
     option.sliderValue = bar.Position();
     option.singleStep = bar.singleStep();
     option.pageStep = bar.pageStep();
-    const QRect addArrow =
-        bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddLine, &bar);
-    const QRect addPage =
-        bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddPage, &bar);
+    const QRect addArrow = bar.style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                       QStyle::SC_ScrollBarAddLine, &bar);
+    const QRect addPage = bar.style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                      QStyle::SC_ScrollBarAddPage, &bar);
     ASSERT_FALSE(addArrow.isEmpty());
     ASSERT_FALSE(addPage.isEmpty());
     QTest::mouseClick(&bar, Qt::LeftButton, {}, addArrow.center());
@@ -625,14 +654,18 @@ struct ThumbCase {
     int min, max, position;
 };
 
-void PrintTo(const ThumbCase& c, std::ostream* os) { *os << c.where; }
+void PrintTo(const ThumbCase& c, std::ostream* os)
+{
+    *os << c.where;
+}
 
 class ScrollBarThumb : public test::WindowTest, public ::testing::WithParamInterface<ThumbCase> {
 protected:
     ScrollBarThumb() : form("Form", BorderStyle::ToolWindow) { form.SetClientSize(200, 60); }
 
     // The scroll bar's parts as its style lays them out for its present state.
-    static QRect Part(const ScrollBar& bar, QStyle::SubControl part) {
+    static QRect Part(const ScrollBar& bar, QStyle::SubControl part)
+    {
         QStyleOptionSlider option;
         option.initFrom(&bar);
         option.orientation = bar.orientation();
@@ -649,7 +682,8 @@ protected:
     Form form;
 };
 
-TEST_P(ScrollBarThumb, ThumbIsAsLongAsTheBarIsThickAndEveryPartOfTheTrackWorks) {
+TEST_P(ScrollBarThumb, ThumbIsAsLongAsTheBarIsThickAndEveryPartOfTheTrackWorks)
+{
     const ThumbCase& c = GetParam();
     ScrollBar bar(&form, "ScrollBar1");
     bar.SetBounds(10, 10, c.width, c.height);
@@ -700,23 +734,25 @@ TEST_P(ScrollBarThumb, ThumbIsAsLongAsTheBarIsThickAndEveryPartOfTheTrackWorks) 
     EXPECT_EQ(seen.back(), c.min);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DesignedSizes, ScrollBarThumb,
-    ::testing::Values(ThumbCase{"numbers window, share", 73, 14, 0, 100, 50},
-                      ThumbCase{"tables window, share", 65, 12, 0, 100, 50},
-                      ThumbCase{"tables window, 38 years", 59, 12, 2008, 2045, 2020},
-                      ThumbCase{"graphs window, share", 75, 14, 0, 100, 30}),
-    [](const ::testing::TestParamInfo<ThumbCase>& testInfo) {
-        return std::to_string(testInfo.param.width) + "x" + std::to_string(testInfo.param.height) + "_" +
-               std::to_string(testInfo.param.max - testInfo.param.min);
-    });
+INSTANTIATE_TEST_SUITE_P(DesignedSizes, ScrollBarThumb,
+                         ::testing::Values(ThumbCase{"numbers window, share", 73, 14, 0, 100, 50},
+                                           ThumbCase{"tables window, share", 65, 12, 0, 100, 50},
+                                           ThumbCase{"tables window, 38 years", 59, 12, 2008, 2045,
+                                                     2020},
+                                           ThumbCase{"graphs window, share", 75, 14, 0, 100, 30}),
+                         [](const ::testing::TestParamInfo<ThumbCase>& testInfo) {
+                             return std::to_string(testInfo.param.width) + "x" +
+                                    std::to_string(testInfo.param.height) + "_" +
+                                    std::to_string(testInfo.param.max - testInfo.param.min);
+                         });
 
 // ---------------------------------------------------------------------------------------
 // String grid
 
 class GridTest : public test::WindowTest {
 protected:
-    GridTest() : form("Tables", BorderStyle::ToolWindow), grid(&form, "StringGrid1") {
+    GridTest() : form("Tables", BorderStyle::ToolWindow), grid(&form, "StringGrid1")
+    {
         form.SetClientSize(315, 598);
         grid.SetBounds(5, 3, 305, 497);
         grid.SetColCount(4);
@@ -729,7 +765,8 @@ protected:
         grid.SetCell(3, 0, "s.r.o.");
     }
 
-    void Fill(int rows) {
+    void Fill(int rows)
+    {
         grid.SetRowCount(rows + 1);
         for (int r = 1; r <= rows; ++r)
             for (int c = 0; c < 4; ++c)
@@ -740,7 +777,8 @@ protected:
     StringGrid grid;
 };
 
-TEST_F(GridTest, RowsRemovedLoseTheirCellsAndRowsAddedAreEmpty) {
+TEST_F(GridTest, RowsRemovedLoseTheirCellsAndRowsAddedAreEmpty)
+{
     Fill(5);
     grid.SetRowCount(3);
     EXPECT_EQ(grid.RowCount(), 3);
@@ -761,7 +799,8 @@ TEST_F(GridTest, RowsRemovedLoseTheirCellsAndRowsAddedAreEmpty) {
     EXPECT_EQ(grid.Cell(2, 0), "živnostník");
 }
 
-TEST_F(GridTest, HeaderRowIsHeaderDataAndCellsAreTheModelsData) {
+TEST_F(GridTest, HeaderRowIsHeaderDataAndCellsAreTheModelsData)
+{
     Fill(2);
     const QAbstractItemModel* model = grid.model();
     EXPECT_EQ(model->rowCount(), 2);
@@ -777,7 +816,8 @@ TEST_F(GridTest, HeaderRowIsHeaderDataAndCellsAreTheModelsData) {
     EXPECT_EQ(grid.ColWidth(1), 81);
 }
 
-TEST_F(GridTest, TwentyFiveRowsFitNineteenPixelsEachPlusTwentyAndTwentySixScroll) {
+TEST_F(GridTest, TwentyFiveRowsFitNineteenPixelsEachPlusTwentyAndTwentySixScroll)
+{
     ASSERT_TRUE(ShowAndActivate(form));
     for (int rows : {10, 25, 26}) {
         SCOPED_TRACE(rows);
@@ -790,7 +830,8 @@ TEST_F(GridTest, TwentyFiveRowsFitNineteenPixelsEachPlusTwentyAndTwentySixScroll
     }
 }
 
-TEST_F(GridTest, TypedCellTextIsStoredAtOnce) {
+TEST_F(GridTest, TypedCellTextIsStoredAtOnce)
+{
     Fill(2);
     ASSERT_TRUE(ShowAndActivate(form));
     grid.SetFocus();
@@ -809,7 +850,8 @@ TEST_F(GridTest, TypedCellTextIsStoredAtOnce) {
 // ---------------------------------------------------------------------------------------
 // Pages, scroll box, memo
 
-TEST_F(ControlsTest, ScrollBoxReachesItsLastControl) {
+TEST_F(ControlsTest, ScrollBoxReachesItsLastControl)
+{
     PageControl pages(&form, "PageControl1");
     pages.SetBounds(0, 0, 400, 300);
     TabSheet* general = pages.AddPage("TabSheet1", "Všeobecné");
@@ -837,7 +879,8 @@ TEST_F(ControlsTest, ScrollBoxReachesItsLastControl) {
     EXPECT_GE(box.Content()->height(), 913);
 }
 
-TEST_F(ControlsTest, MemoIsReadOnly) {
+TEST_F(ControlsTest, MemoIsReadOnly)
+{
     Memo memo(&form, "Memo2");
     memo.SetBounds(8, 8, 300, 40);
     memo.SetText("Kalkulačka má len informatívny charakter\nsúlad vypočítaných hodnôt.");
@@ -851,7 +894,8 @@ TEST_F(ControlsTest, MemoIsReadOnly) {
 // ---------------------------------------------------------------------------------------
 // Timer
 
-TEST_F(ControlsTest, TimerRunsItsHandlerThroughTheGuardUntilDisabled) {
+TEST_F(ControlsTest, TimerRunsItsHandlerThroughTheGuardUntilDisabled)
+{
     Timer timer(&form, "Timer1", 10);
     int ticks = 0;
     timer.OnTimer = [&] {

@@ -12,18 +12,21 @@ namespace {
 
 using FixtureTest = WindowTest;
 
-TEST_F(FixtureTest, WatchdogClosesAModalDialogAndNamesIt) {
+TEST_F(FixtureTest, WatchdogClosesAModalDialogAndNamesIt)
+{
     // The program's default error handler is a modal message box with the title.
     tk::Application& app = tk::Application::Instance();
     const std::string title = app.Title();
     app.SetTitle("ZEV - Tervanik");
     app.ShowMessageBox("'abc' is not a valid floating point value");
     app.SetTitle(title);
-    EXPECT_EQ(TakeModalDialogs(),
-              (std::vector<std::string>{"ZEV - Tervanik: 'abc' is not a valid floating point value"}));
+    EXPECT_EQ(
+        TakeModalDialogs(),
+        (std::vector<std::string>{"ZEV - Tervanik: 'abc' is not a valid floating point value"}));
 }
 
-TEST_F(FixtureTest, FailuresGoToTheRecorderInsteadOfAMessageBox) {
+TEST_F(FixtureTest, FailuresGoToTheRecorderInsteadOfAMessageBox)
+{
     tk::Application::Instance().ShowFailure("Floating point division by zero");
     EXPECT_EQ(TakeErrors(), (std::vector<std::string>{"Floating point division by zero"}));
     EXPECT_TRUE(TakeModalDialogs().empty());

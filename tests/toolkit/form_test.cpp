@@ -19,7 +19,8 @@ using Log = std::vector<std::string>;
 
 class FormTest : public test::WindowTest {
 protected:
-    FormTest() : form("Cisla", BorderStyle::ToolWindow) {
+    FormTest() : form("Cisla", BorderStyle::ToolWindow)
+    {
         form.SetClientSize(697, 287);
         form.OnShow = [this] { log.push_back("show"); };
         form.OnHide = [this] { log.push_back("hide"); };
@@ -31,7 +32,8 @@ protected:
     Log log;
 };
 
-TEST_F(FormTest, ShowRunsShowThenActivationAndCloseOnlyHides) {
+TEST_F(FormTest, ShowRunsShowThenActivationAndCloseOnlyHides)
+{
     form.Show();
     EXPECT_EQ(log, (Log{"show"})); // the show handler runs inside Show
     ASSERT_TRUE(WaitFor([&] { return form.Active(); }));
@@ -49,14 +51,16 @@ TEST_F(FormTest, ShowRunsShowThenActivationAndCloseOnlyHides) {
     EXPECT_EQ(log, (Log{"show"}));
 }
 
-TEST_F(FormTest, HideRunsNoCloseHandler) {
+TEST_F(FormTest, HideRunsNoCloseHandler)
+{
     ASSERT_TRUE(ShowAndActivate(form));
     log.clear();
     form.Hide();
     EXPECT_EQ(log, (Log{"hide"}));
 }
 
-TEST_F(FormTest, FailingCloseHandlerKeepsTheWindowOpenAndIsReportedOnce) {
+TEST_F(FormTest, FailingCloseHandlerKeepsTheWindowOpenAndIsReportedOnce)
+{
     ASSERT_TRUE(ShowAndActivate(form));
     form.OnClose = [] { throw Failure("Floating point division by zero"); };
     form.Close();
@@ -64,7 +68,8 @@ TEST_F(FormTest, FailingCloseHandlerKeepsTheWindowOpenAndIsReportedOnce) {
     EXPECT_EQ(TakeErrors(), (std::vector<std::string>{"Floating point division by zero"}));
 }
 
-TEST_F(FormTest, CreateRunsTheCreationHandlerThroughTheGuard) {
+TEST_F(FormTest, CreateRunsTheCreationHandlerThroughTheGuard)
+{
     Form created("Tables", BorderStyle::ToolWindow);
     created.OnCreate = [&] {
         created.SetLeft(120);
@@ -77,7 +82,8 @@ TEST_F(FormTest, CreateRunsTheCreationHandlerThroughTheGuard) {
     EXPECT_EQ(TakeErrors(), (std::vector<std::string>{"'' is not a valid floating point value"}));
 }
 
-TEST_F(FormTest, PlacesTheFrameAndDerivesOuterSizesFromTheRealFrame) {
+TEST_F(FormTest, PlacesTheFrameAndDerivesOuterSizesFromTheRealFrame)
+{
     form.SetLeft(60);
     form.SetTop(120);
     ASSERT_TRUE(ShowAndActivate(form));
@@ -103,7 +109,8 @@ TEST_F(FormTest, PlacesTheFrameAndDerivesOuterSizesFromTheRealFrame) {
     EXPECT_EQ(resizes, 2);
 }
 
-TEST_F(FormTest, FrameIsKnownOnceTheWindowHasBeenShownAndStaysKnownWhenHidden) {
+TEST_F(FormTest, FrameIsKnownOnceTheWindowHasBeenShownAndStaysKnownWhenHidden)
+{
     EXPECT_FALSE(form.FrameKnown());
     EXPECT_EQ(form.FrameHeight(), 0);
     EXPECT_EQ(form.Height(), form.ClientHeight()); // no frame yet
@@ -119,7 +126,8 @@ TEST_F(FormTest, FrameIsKnownOnceTheWindowHasBeenShownAndStaysKnownWhenHidden) {
     EXPECT_EQ(form.FrameHeight(), frame);
 }
 
-TEST_F(FormTest, FaceColourAndCaption) {
+TEST_F(FormTest, FaceColourAndCaption)
+{
     form.SetCaption("Výsledky v číslach");
     form.SetColor(clBtnFace);
     EXPECT_EQ(form.Caption(), "Výsledky v číslach");
@@ -129,7 +137,8 @@ TEST_F(FormTest, FaceColourAndCaption) {
     EXPECT_EQ(picture.pixelColor(5, 5), QColor(240, 240, 240));
 }
 
-TEST_F(FormTest, EnterPressesTheDefaultButtonAndEscapeTheCancelButton) {
+TEST_F(FormTest, EnterPressesTheDefaultButtonAndEscapeTheCancelButton)
+{
     Edit edit(&form, "Edit1");
     Button ok(&form, "OKBtn");
     Button cancel(&form, "CancelBtn");
@@ -155,7 +164,8 @@ class EditFocus : public test::WindowTest {
 protected:
     EditFocus()
         : form("Main", BorderStyle::Single), first(&form, "Edit9"), second(&form, "Edit20"),
-          other("Other", BorderStyle::ToolWindow) {
+          other("Other", BorderStyle::ToolWindow)
+    {
         form.SetClientSize(300, 100);
         first.SetBounds(10, 10, 73, 19);
         second.SetBounds(10, 40, 73, 19);
@@ -167,7 +177,8 @@ protected:
         other.SetLeft(400);
     }
 
-    void Watch(Edit& edit, const std::string& name) {
+    void Watch(Edit& edit, const std::string& name)
+    {
         edit.OnEnter = [this, name] { log.push_back(name + " enter"); };
         edit.OnExit = [this, name] { log.push_back(name + " exit"); };
         edit.OnClick = [this, name] { log.push_back(name + " click"); };
@@ -180,7 +191,8 @@ protected:
     Log log;
 };
 
-TEST_F(EditFocus, SetFocusRunsExitOfTheOldEditThenEnterOfTheNew) {
+TEST_F(EditFocus, SetFocusRunsExitOfTheOldEditThenEnterOfTheNew)
+{
     ASSERT_TRUE(ShowAndActivate(form));
     first.SetFocus();
     second.SetFocus();
@@ -188,7 +200,8 @@ TEST_F(EditFocus, SetFocusRunsExitOfTheOldEditThenEnterOfTheNew) {
     EXPECT_EQ(log, (Log{"Edit9 enter", "Edit9 exit", "Edit20 enter"}));
 }
 
-TEST_F(EditFocus, TabAndMouseMoveTheFocusWithEvents) {
+TEST_F(EditFocus, TabAndMouseMoveTheFocusWithEvents)
+{
     ASSERT_TRUE(ShowAndActivate(form));
     first.SetFocus();
     QTest::keyClick(&first, Qt::Key_Tab);
@@ -198,7 +211,8 @@ TEST_F(EditFocus, TabAndMouseMoveTheFocusWithEvents) {
                         "Edit9 click"}));
 }
 
-TEST_F(EditFocus, LosingAndRegainingTheWindowActivationRunsNoFocusEvent) {
+TEST_F(EditFocus, LosingAndRegainingTheWindowActivationRunsNoFocusEvent)
+{
     ASSERT_TRUE(ShowAndActivate(form));
     first.SetFocus();
     ASSERT_TRUE(ShowAndActivate(other));
@@ -207,7 +221,8 @@ TEST_F(EditFocus, LosingAndRegainingTheWindowActivationRunsNoFocusEvent) {
     EXPECT_EQ(log, (Log{"Edit9 enter"}));
 }
 
-TEST_F(EditFocus, FocusMovedWhileTheWindowWasInactiveRunsBothEventsOnActivation) {
+TEST_F(EditFocus, FocusMovedWhileTheWindowWasInactiveRunsBothEventsOnActivation)
+{
     ASSERT_TRUE(ShowAndActivate(form));
     first.SetFocus();
     ASSERT_TRUE(ShowAndActivate(other));
@@ -217,7 +232,8 @@ TEST_F(EditFocus, FocusMovedWhileTheWindowWasInactiveRunsBothEventsOnActivation)
     EXPECT_EQ(log, (Log{"Edit9 enter", "Edit9 exit", "Edit20 enter"}));
 }
 
-TEST_F(EditFocus, TheTextIsSelectedOnFocusUnlessAutoSelectIsOff) {
+TEST_F(EditFocus, TheTextIsSelectedOnFocusUnlessAutoSelectIsOff)
+{
     second.SetAutoSelect(false);
     ASSERT_TRUE(ShowAndActivate(form));
     first.SetFocus();
@@ -229,7 +245,8 @@ TEST_F(EditFocus, TheTextIsSelectedOnFocusUnlessAutoSelectIsOff) {
     EXPECT_EQ(first.selectedText().toStdString(), "20443");
 }
 
-TEST_F(EditFocus, KeyDownGivesTheClassicKeyCodeBeforeTheEditSeesTheKey) {
+TEST_F(EditFocus, KeyDownGivesTheClassicKeyCodeBeforeTheEditSeesTheKey)
+{
     std::vector<int> keys;
     first.OnKeyDown = [&](int key) { keys.push_back(key); };
     ASSERT_TRUE(ShowAndActivate(form));
@@ -244,7 +261,8 @@ TEST_F(EditFocus, KeyDownGivesTheClassicKeyCodeBeforeTheEditSeesTheKey) {
     EXPECT_EQ(first.Text(), "a5,");
 }
 
-TEST_F(EditFocus, FailingKeyDownHandlerIsReportedAndTheKeyIsDropped) {
+TEST_F(EditFocus, FailingKeyDownHandlerIsReportedAndTheKeyIsDropped)
+{
     first.OnKeyDown = [&](int key) {
         if (key == kKeyReturn)
             throw Failure("'2x' is not a valid floating point value");

@@ -11,7 +11,8 @@
 
 namespace zev::test {
 
-ErrorRecorder& Errors() {
+ErrorRecorder& Errors()
+{
     static ErrorRecorder recorder;
     return recorder;
 }
@@ -24,7 +25,8 @@ namespace {
 // everything else Qt says goes to the default output.
 QtMessageHandler defaultMessageHandler = nullptr;
 
-void FilterPlatformNotes(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+void FilterPlatformNotes(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
     if (type == QtWarningMsg && text.startsWith(QLatin1String("This plugin does not support")))
         return;
     defaultMessageHandler(type, context, text);
@@ -32,7 +34,8 @@ void FilterPlatformNotes(QtMsgType type, const QMessageLogContext& context, cons
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     defaultMessageHandler = qInstallMessageHandler(FilterPlatformNotes);

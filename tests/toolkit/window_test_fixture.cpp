@@ -10,18 +10,21 @@
 
 namespace zev::test {
 
-std::vector<std::string> ErrorRecorder::Take() {
+std::vector<std::string> ErrorRecorder::Take()
+{
     std::vector<std::string> taken;
     taken.swap(messages_);
     return taken;
 }
 
-ModalWatchdog::ModalWatchdog() {
+ModalWatchdog::ModalWatchdog()
+{
     timer_.setInterval(50);
     connect(&timer_, &QTimer::timeout, this, [this] { Check(); });
 }
 
-void ModalWatchdog::Check() {
+void ModalWatchdog::Check()
+{
     QWidget* modal = QApplication::activeModalWidget();
     if (modal == nullptr)
         return;
@@ -35,18 +38,21 @@ void ModalWatchdog::Check() {
         modal->close();
 }
 
-std::vector<std::string> ModalWatchdog::TakeDialogs() {
+std::vector<std::string> ModalWatchdog::TakeDialogs()
+{
     std::vector<std::string> taken;
     taken.swap(dialogs_);
     return taken;
 }
 
-void WindowTest::SetUp() {
+void WindowTest::SetUp()
+{
     Errors().Clear();
     watchdog_.Start();
 }
 
-void WindowTest::TearDown() {
+void WindowTest::TearDown()
+{
     watchdog_.Stop();
     for (const std::string& dialog : watchdog_.TakeDialogs())
         ADD_FAILURE() << "unexpected modal dialog: " << dialog;
@@ -55,12 +61,14 @@ void WindowTest::TearDown() {
     ProcessEvents();
 }
 
-void WindowTest::ProcessEvents() {
+void WindowTest::ProcessEvents()
+{
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-bool WaitForImpl(const std::function<bool()>& condition, int timeoutMs) {
+bool WaitForImpl(const std::function<bool()>& condition, int timeoutMs)
+{
     QDeadlineTimer deadline(timeoutMs);
     while (!condition()) {
         if (deadline.hasExpired())
@@ -71,26 +79,31 @@ bool WaitForImpl(const std::function<bool()>& condition, int timeoutMs) {
     return true;
 }
 
-void WindowTest::Wait(int ms) { WaitForImpl([] { return false; }, ms); }
+void WindowTest::Wait(int ms)
+{
+    WaitForImpl([] { return false; }, ms);
+}
 
-bool WindowTest::WaitUntilActive(QWidget& window) {
+bool WindowTest::WaitUntilActive(QWidget& window)
+{
     const bool active = WaitForImpl(
         [&] { return QApplication::activeWindow() == &window && window.isActiveWindow(); }, 5000);
     if (!active)
-        ADD_FAILURE() << "window " << window.objectName().toStdString()
-                      << " did not become active";
+        ADD_FAILURE() << "window " << window.objectName().toStdString() << " did not become active";
     ProcessEvents();
     return active;
 }
 
-bool WindowTest::ShowAndActivate(QWidget& window) {
+bool WindowTest::ShowAndActivate(QWidget& window)
+{
     window.show();
     window.raise();
     window.activateWindow();
     return WaitUntilActive(window);
 }
 
-bool WindowTest::Activate(QWidget& window) {
+bool WindowTest::Activate(QWidget& window)
+{
     window.raise();
     window.activateWindow();
     return WaitUntilActive(window);

@@ -86,7 +86,8 @@ private:
 bool WaitForImpl(const std::function<bool()>& condition, int timeoutMs);
 
 template <class Condition>
-bool WindowTest::WaitFor(Condition condition, int timeoutMs) {
+bool WindowTest::WaitFor(Condition condition, int timeoutMs)
+{
     return WaitForImpl(condition, timeoutMs);
 }
 

@@ -25,17 +25,17 @@ TEST(GraphGeometry, TxPlacesTheYearsBetween20And661)
         double year, first, last;
         std::int64_t x;
     } cases[] = {
-        {2008, 2008, 2045, 20},
-        {2045, 2008, 2045, 661},
-        {2009, 2008, 2045, 37},  // 37.32
-        {2044, 2008, 2045, 644}, // 643.68
-        {1, 0, 2, 340},          // 340.5: the half goes to the even neighbour
-        {3, 0, 2, 982},          // 981.5
-        {-1, 0, 2, -300},        // -300.5, the year before the first
-        {2020, 2020, 2020, 20},  // equal bounds: every year at the left edge
+        {2008, 2008, 2045, 20},  {2045, 2008, 2045, 661}, {2009, 2008, 2045, 37}, // 37.32
+        {2044, 2008, 2045, 644},                                                  // 643.68
+        {1, 0, 2, 340},         // 340.5: the half goes to the even neighbour
+        {3, 0, 2, 982},         // 981.5
+        {-1, 0, 2, -300},       // -300.5, the year before the first
+        {2020, 2020, 2020, 20}, // equal bounds: every year at the left edge
         {1999, 2020, 2020, 20},
     };
-    for (const auto& c : cases) EXPECT_EQ(tx(c.year, c.first, c.last), c.x) << c.year << " in " << c.first << ".." << c.last;
+    for (const auto& c : cases)
+        EXPECT_EQ(tx(c.year, c.first, c.last), c.x)
+            << c.year << " in " << c.first << ".." << c.last;
 }
 
 TEST(GraphGeometry, TyPlacesTheAmountsBetween213And20)
@@ -46,15 +46,17 @@ TEST(GraphGeometry, TyPlacesTheAmountsBetween213And20)
     } cases[] = {
         {0, 0, 5, 213},
         {5, 0, 5, 20},
-        {2.5, 0, 5, 116},                // 116.5: the half goes to the even neighbour
-        {7.5, 0, 5, -76},                // -76.5, above the axis top
-        {-1, 0, 5, 252},                 // 251.6, below the bottom axis
-        {15, 10, 20, 116},               // a range that does not start at 0
+        {2.5, 0, 5, 116},  // 116.5: the half goes to the even neighbour
+        {7.5, 0, 5, -76},  // -76.5, above the axis top
+        {-1, 0, 5, 252},   // 251.6, below the bottom axis
+        {15, 10, 20, 116}, // a range that does not start at 0
         {1250000, 0, 1250000, 20},
-        {-1e9, 0, 5, 38600000213},       // beyond the int range of the canvas
-        {3, 4, 4, 0},                    // equal bounds
+        {-1e9, 0, 5, 38600000213}, // beyond the int range of the canvas
+        {3, 4, 4, 0},              // equal bounds
     };
-    for (const auto& c : cases) EXPECT_EQ(ty(c.amount, c.low, c.high), c.y) << c.amount << " in " << c.low << ".." << c.high;
+    for (const auto& c : cases)
+        EXPECT_EQ(ty(c.amount, c.low, c.high), c.y)
+            << c.amount << " in " << c.low << ".." << c.high;
 }
 
 TEST(GraphGeometry, PixelsBeyondTheInt64RangeSaturate)
@@ -83,13 +85,10 @@ TEST(GraphGeometry, MaxOfSeriesIgnoresEverythingBelowZero)
         std::vector<double> values;
         double max;
     } cases[] = {
-        {{}, 0},
-        {{-5, -1}, 0},
-        {{-1, 0.5}, 0.5},
-        {{3, 7, 7, 2}, 7},
-        {{1e18, -1e18}, 1e18},
+        {{}, 0}, {{-5, -1}, 0}, {{-1, 0.5}, 0.5}, {{3, 7, 7, 2}, 7}, {{1e18, -1e18}, 1e18},
     };
-    for (const auto& c : cases) EXPECT_EQ(MaxOfSeries(c.values), c.max) << c.values.size();
+    for (const auto& c : cases)
+        EXPECT_EQ(MaxOfSeries(c.values), c.max) << c.values.size();
 }
 
 TEST(GraphGeometry, AxisTopIsTheNextMultipleOfFiveAtTheLeadingDigits)
@@ -103,9 +102,9 @@ TEST(GraphGeometry, AxisTopIsTheNextMultipleOfFiveAtTheLeadingDigits)
         {2, 5},
         {-1e300, 5},
         {3, 5},
-        {4.5, 5},     // rounds to 4 (halves to even)
-        {5.5, 10},    // rounds to 6
-        {5, 10},      // strictly above
+        {4.5, 5},  // rounds to 4 (halves to even)
+        {5.5, 10}, // rounds to 6
+        {5, 10},   // strictly above
         {5000, 10000},
         {10002, 15000},
         {100002, 105000},
@@ -119,12 +118,14 @@ TEST(GraphGeometry, AxisTopIsTheNextMultipleOfFiveAtTheLeadingDigits)
         // The largest amount that fits 64 bits: the top lies beyond them.
         {9223372036854774784.0, 9223372036854800000.0},
     };
-    for (const auto& c : cases) EXPECT_EQ(AxisTop(c.x), c.top) << std::to_string(c.x);
+    for (const auto& c : cases)
+        EXPECT_EQ(AxisTop(c.x), c.top) << std::to_string(c.x);
 }
 
 TEST(GraphGeometry, AnExactMultipleOf50000NeverTouchesTheTop)
 {
-    for (double x = 100000; x <= 2000000; x += 50000) EXPECT_EQ(AxisTop(x), x + 50000) << x;
+    for (double x = 100000; x <= 2000000; x += 50000)
+        EXPECT_EQ(AxisTop(x), x + 50000) << x;
 }
 
 TEST(GraphGeometry, AxisTopOfAnAmountBeyond64BitsFailsAsAnOverflow)
@@ -144,14 +145,11 @@ TEST(GraphGeometry, TickStepCountAndReachBySpan)
         int reach;
         bool lastLabelled;
     } cases[] = {
-        {1, 1, 1, 640, false},
-        {9, 1, 9, 640, false},   // the last tick falls on the last year
-        {10, 2, 5, 640, false},
-        {36, 4, 9, 640, false},
-        {37, 4, 9, 623, false},  // 1 year left is not above 4/3
-        {38, 4, 9, 606, true},   // 2 years left are
-        {100, 11, 9, 634, false},
-        {199, 20, 9, 579, true},
+        {1, 1, 1, 640, false},    {9, 1, 9, 640, false}, // the last tick falls on the last year
+        {10, 2, 5, 640, false},   {36, 4, 9, 640, false},
+        {37, 4, 9, 623, false}, // 1 year left is not above 4/3
+        {38, 4, 9, 606, true},  // 2 years left are
+        {100, 11, 9, 634, false}, {199, 20, 9, 579, true},
     };
     for (const auto& c : cases) {
         const TYearTicks ticks = YearTicks(c.span, 2000);
@@ -159,7 +157,8 @@ TEST(GraphGeometry, TickStepCountAndReachBySpan)
         EXPECT_EQ(ticks.Count, c.count) << c.span;
         EXPECT_EQ(ticks.Reach, c.reach) << c.span;
         ASSERT_EQ(ticks.Ticks.size(), static_cast<std::size_t>(c.count)) << c.span;
-        for (int i = 0; i + 1 < c.count; ++i) EXPECT_TRUE(ticks.Ticks[i].Labelled) << c.span << " tick " << i + 1;
+        for (int i = 0; i + 1 < c.count; ++i)
+            EXPECT_TRUE(ticks.Ticks[i].Labelled) << c.span << " tick " << i + 1;
         EXPECT_EQ(ticks.Ticks.back().Labelled, c.lastLabelled) << c.span;
         EXPECT_EQ(ticks.Ticks.back().LineX, 20 + c.reach) << c.span;
         EXPECT_EQ(ticks.Ticks.back().Year, 2000 + c.step * c.count) << c.span;
@@ -194,7 +193,8 @@ TEST(GraphGeometry, TickPositionsRoundHalvesToEven)
     // Span 13: a tick every 2 years, 6 ticks over 591 pixels, 98.5 pixels apart.
     const TYearTicks ticks = YearTicks(13, 2000);
     std::vector<int> lineX;
-    for (const TYearTick& tick : ticks.Ticks) lineX.push_back(tick.LineX);
+    for (const TYearTick& tick : ticks.Ticks)
+        lineX.push_back(tick.LineX);
     EXPECT_EQ(lineX, (std::vector<int>{118, 217, 316, 414, 512, 611}));
 }
 

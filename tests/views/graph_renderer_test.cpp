@@ -35,7 +35,8 @@ struct TGraphInput {
     ResultStore Store{};
     TViewYears View{};
 
-    TGraphInput(double workYears, double retirementYears, double startYear, const std::vector<TRow>& rows)
+    TGraphInput(double workYears, double retirementYears, double startYear,
+                const std::vector<TRow>& rows)
     {
         Store.WorkYears = workYears;
         Store.RetirementYears = retirementYears;
@@ -77,23 +78,29 @@ std::vector<std::string> LineOps(const TRecordingCanvas& canvas)
     bool afterAxes = false;
     for (const TCanvasOp& op : canvas.Ops) {
         if (!afterAxes) {
-            afterAxes = op.Kind == TOpKind::LineTo && op.X == 661 && op.Y == 213 && op.State.PenColor == tk::clBlack;
+            afterAxes = op.Kind == TOpKind::LineTo && op.X == 661 && op.Y == 213 &&
+                        op.State.PenColor == tk::clBlack;
             continue;
         }
-        if (op.Kind == TOpKind::TextOut) break;
+        if (op.Kind == TOpKind::TextOut)
+            break;
         ops.push_back(op.Describe());
     }
     return ops;
 }
 
-std::vector<TCanvasOp> Texts(const TRecordingCanvas& canvas) { return canvas.OfKind(TOpKind::TextOut); }
+std::vector<TCanvasOp> Texts(const TRecordingCanvas& canvas)
+{
+    return canvas.OfKind(TOpKind::TextOut);
+}
 
 // The texts of the four labels, in 8-point type (the tick labels are in 7-point type).
 std::vector<std::string> Labels(const TRecordingCanvas& canvas)
 {
     std::vector<std::string> labels;
     for (const TCanvasOp& op : Texts(canvas))
-        if (op.State.FontPixelSize == 11) labels.push_back(op.Text);
+        if (op.State.FontPixelSize == 11)
+            labels.push_back(op.Text);
     return labels;
 }
 
@@ -125,7 +132,8 @@ const std::vector<std::string> kFrameGridAxesOfFourYearsFrom2020 = {
 std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts)
 {
     std::vector<std::string> all;
-    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    for (const auto& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
     return all;
 }
 
@@ -196,11 +204,13 @@ TEST(GraphRenderer, TicksAndLabelsOf22WorkingAnd16RetirementYears)
 
     std::vector<int> tickX;
     for (const TCanvasOp& op : canvas.OfKind(TOpKind::LineTo))
-        if (op.Y == 214 && op.State.PenColor == kGridColor) tickX.push_back(op.X);
+        if (op.Y == 214 && op.State.PenColor == kGridColor)
+            tickX.push_back(op.X);
     EXPECT_EQ(tickX, (std::vector<int>{89, 158, 228, 297, 366, 435, 505, 574, 643}));
 
     std::vector<std::string> texts;
-    for (const TCanvasOp& op : Texts(canvas)) texts.push_back(op.Describe());
+    for (const TCanvasOp& op : Texts(canvas))
+        texts.push_back(op.Describe());
     const std::vector<std::string> expected = {
         "TextOut 79,217 '2012' Tahoma 9px 0 brush 16777215",
         "TextOut 148,217 '2016' Tahoma 9px 0 brush 16777215",
@@ -233,7 +243,8 @@ TEST(GraphRenderer, AllAmountsZeroLieOnTheBottomAxisUnderAnAxisTopOf5)
             "LineTo 661,213" + Pen(color, 0, "solid"),
         };
     };
-    EXPECT_EQ(LineOps(canvas), Join({line(SoleTraderColor), line(EmployeeColor), line(CompanyOwnerColor)}));
+    EXPECT_EQ(LineOps(canvas),
+              Join({line(SoleTraderColor), line(EmployeeColor), line(CompanyOwnerColor)}));
     EXPECT_EQ(Labels(canvas), (std::vector<std::string>{"5 Sk", "0", "2020", "2022"}));
 }
 
@@ -272,8 +283,8 @@ TEST(GraphRenderer, EqualWorkingIncomesFromPocitajPrijmyWithDifferentPensions)
             "LineTo 661," + y + Pen(color, 0, "solid"),
         };
     };
-    EXPECT_EQ(LineOps(canvas),
-              Join({line(SoleTraderColor, 123), line(EmployeeColor, 149), line(CompanyOwnerColor, 149)}));
+    EXPECT_EQ(LineOps(canvas), Join({line(SoleTraderColor, 123), line(EmployeeColor, 149),
+                                     line(CompanyOwnerColor, 149)}));
     EXPECT_EQ(Labels(canvas), (std::vector<std::string>{"150 000  Sk", "0", "2020", "2023"}));
 }
 
@@ -284,13 +295,14 @@ TEST(GraphRenderer, ASpreadUpToA390thOfTheLargestAmountCountsAsEqual)
         double soleTrader; // beside 390000 of the other two in the first working year
         int width;
     } cases[] = {
-        {389000, 0},       // spread exactly 1000
-        {389000.5, 0},     // below
-        {388999.99, 1},    // just above
+        {389000, 0},    // spread exactly 1000
+        {389000.5, 0},  // below
+        {388999.99, 1}, // just above
         {100000, 1},
     };
     for (const auto& c : cases) {
-        const TGraphInput input(2, 1, 2020, {{390000, c.soleTrader, 390000}, {100, 100, 100}, {7, 8, 9}});
+        const TGraphInput input(2, 1, 2020,
+                                {{390000, c.soleTrader, 390000}, {100, 100, 100}, {7, 8, 9}});
         TRecordingCanvas canvas;
         DrawIncomeGraph(canvas, input.Store, input.View);
         const std::vector<TCanvasOp> lines = canvas.OfKind(TOpKind::LineTo);
@@ -301,7 +313,8 @@ TEST(GraphRenderer, ASpreadUpToA390thOfTheLargestAmountCountsAsEqual)
         for (int f = 0; f < 3; ++f) {
             const TCanvasOp* line = &lines[9 + 4 * f];
             const tk::Color working = c.width == 0 ? EqualColor : own[f];
-            for (int k = 0; k < 4; ++k) EXPECT_EQ(line[k].State.PenWidth, c.width) << c.soleTrader << " form " << f;
+            for (int k = 0; k < 4; ++k)
+                EXPECT_EQ(line[k].State.PenWidth, c.width) << c.soleTrader << " form " << f;
             EXPECT_EQ(line[0].State.PenColor, working) << c.soleTrader << " form " << f;
             EXPECT_EQ(line[1].State.PenColor, working) << c.soleTrader << " form " << f;
             EXPECT_EQ(line[2].State.PenColor, EqualColor) << c.soleTrader << " form " << f;
@@ -359,7 +372,8 @@ TEST(GraphRenderer, WithoutRetirementYearsTheLinesEndAtTheLastWorkingYear)
     };
     EXPECT_EQ(LineOps(canvas), Join({flat(SoleTraderColor), employee, flat(CompanyOwnerColor)}));
     EXPECT_EQ(Labels(canvas), (std::vector<std::string>{"5 000  Sk", "0", "2020", "2022"}));
-    for (const TCanvasOp& op : canvas.Ops) EXPECT_EQ(op.State.PenStyle, tk::PenStyle::Solid) << op.Describe();
+    for (const TCanvasOp& op : canvas.Ops)
+        EXPECT_EQ(op.State.PenStyle, tk::PenStyle::Solid) << op.Describe();
 }
 
 TEST(GraphRenderer, ALifeOfFewerThanTwoYearsDrawsACleanFrame)
@@ -381,7 +395,8 @@ TEST(GraphRenderer, ALifeOfFewerThanTwoYearsDrawsACleanFrame)
         "LineTo 661,213 pen 0 w1 solid",
     };
     const auto label = [](int x, int y, const std::string& text) {
-        return "TextOut " + std::to_string(x) + "," + std::to_string(y) + " '" + text + "' Tahoma 11px 0 brush 16777215";
+        return "TextOut " + std::to_string(x) + "," + std::to_string(y) + " '" + text +
+               "' Tahoma 11px 0 brush 16777215";
     };
     // The one year's amounts 200, 100 and 300 under an axis top of 500 lie at 136, 174, 97.
     const std::vector<TRow> oneYear = {{100, 200, 300}};
@@ -395,18 +410,20 @@ TEST(GraphRenderer, ALifeOfFewerThanTwoYearsDrawsACleanFrame)
         {"one working year", 1, 0, oneYear,
          Join({fixed,
                {"MoveTo 20,136", "LineTo 20,136" + Pen(SoleTraderColor, 1, "solid"),
-                "MoveTo 20,174", "LineTo 20,174" + Pen(EmployeeColor, 1, "solid"),
-                "MoveTo 20,97", "LineTo 20,97" + Pen(CompanyOwnerColor, 1, "solid")},
-               {label(5, 5, "500 Sk"), label(9, 200, "0"), label(8, 216, "2020"), label(648, 216, "2020")}})},
+                "MoveTo 20,174", "LineTo 20,174" + Pen(EmployeeColor, 1, "solid"), "MoveTo 20,97",
+                "LineTo 20,97" + Pen(CompanyOwnerColor, 1, "solid")},
+               {label(5, 5, "500 Sk"), label(9, 200, "0"), label(8, 216, "2020"),
+                label(648, 216, "2020")}})},
         {"one retirement year", 0, 1, oneYear,
          Join({fixed,
                {"MoveTo 20,136", "LineTo 20,136" + Pen(EqualColor, 0, "dot"),
-                "LineTo 20,136" + Pen(SoleTraderColor, 0, "solid"),
-                "MoveTo 20,174", "LineTo 20,174" + Pen(EqualColor, 0, "dot"),
-                "LineTo 20,174" + Pen(EmployeeColor, 0, "solid"),
-                "MoveTo 20,97", "LineTo 20,97" + Pen(EqualColor, 0, "dot"),
+                "LineTo 20,136" + Pen(SoleTraderColor, 0, "solid"), "MoveTo 20,174",
+                "LineTo 20,174" + Pen(EqualColor, 0, "dot"),
+                "LineTo 20,174" + Pen(EmployeeColor, 0, "solid"), "MoveTo 20,97",
+                "LineTo 20,97" + Pen(EqualColor, 0, "dot"),
                 "LineTo 20,97" + Pen(CompanyOwnerColor, 0, "solid")},
-               {label(5, 5, "500 Sk"), label(9, 200, "0"), label(8, 216, "2020"), label(648, 216, "2020")}})},
+               {label(5, 5, "500 Sk"), label(9, 200, "0"), label(8, 216, "2020"),
+                label(648, 216, "2020")}})},
     };
     for (const auto& c : cases) {
         const TGraphInput input(c.workYears, c.retirementYears, 2020, c.rows);
@@ -435,7 +452,8 @@ TEST(GraphRenderer, CountsWithAFractionDrawExactlyTheRowsOfTheSeries)
         const std::vector<std::string> lines = LineOps(canvas);
         // Per line: move-to, 22 working years, the transition and 16 retirement years.
         ASSERT_EQ(lines.size(), 3u * 40u) << c.workYears;
-        for (int f = 0; f < 3; ++f) EXPECT_EQ(lines[40 * f + 39].substr(0, 11), "LineTo 661,") << c.workYears;
+        for (int f = 0; f < 3; ++f)
+            EXPECT_EQ(lines[40 * f + 39].substr(0, 11), "LineTo 661,") << c.workYears;
     }
 }
 
@@ -466,7 +484,8 @@ TEST(GraphRenderer, AnAmountFarBelowTheAxisIsClippedKeepingItsDirection)
             "MoveTo 661,1000000",
             "LineTo 661,213" + Pen(EmployeeColor, 0, "solid"),
         };
-        EXPECT_EQ(LineOps(canvas), Join({flat(SoleTraderColor), employee, flat(CompanyOwnerColor)})) << amount;
+        EXPECT_EQ(LineOps(canvas), Join({flat(SoleTraderColor), employee, flat(CompanyOwnerColor)}))
+            << amount;
     }
 }
 
@@ -503,7 +522,8 @@ TEST(GraphRenderer, AnAxisTopBeyondTheMoneyTextFailsAfterTheLinesAreDrawn)
     // The largest amount that fits 64 bits: its axis top, 9223372036854800000, does not.
     const TGraphInput input(1, 0, 2020, {{9223372036854774784.0, 0, 0}});
     TRecordingCanvas canvas;
-    EXPECT_EQ(testing::FailureOf([&] { DrawIncomeGraph(canvas, input.Store, input.View); }), kOverflow);
+    EXPECT_EQ(testing::FailureOf([&] { DrawIncomeGraph(canvas, input.Store, input.View); }),
+              kOverflow);
     EXPECT_EQ(LineOps(canvas), (std::vector<std::string>{
                                    "MoveTo 20,213",
                                    "LineTo 20,213" + Pen(SoleTraderColor, 1, "solid"),
@@ -545,14 +565,20 @@ TEST(GraphRenderer, RefusesYearsBeyondTheStoreAndArgumentsThatDoNotMatch)
     EXPECT_THROW(DrawIncomeGraph(canvas, store, TViewYears{201, 0, 2008}), std::out_of_range);
     EXPECT_TRUE(canvas.Ops.empty());
 
-    EXPECT_EQ(testing::FailureOf([&] { DrawIncomeGraph(canvas, store, TViewYears{0, 0, 3e9}); }),
+    EXPECT_EQ(testing::FailureOf([&] {
+                  DrawIncomeGraph(canvas, store, TViewYears{0, 0, 3e9});
+              }),
               kYearOutOfRange);
 
     const std::vector<double> three = {1, 2, 3};
-    EXPECT_THROW(KresliCiaru(canvas, EmployeeColor, 1, three, 2020, 2023, 0, 5, 1), std::invalid_argument);
-    EXPECT_THROW(KresliCiaru(canvas, EmployeeColor, 1, three, 2020, 2021, 0, 5, 1), std::invalid_argument);
-    EXPECT_THROW(KresliCiaru(canvas, EmployeeColor, 1, three, 2020, 2022, 0, 5, 4), std::invalid_argument);
-    EXPECT_THROW(KresliCiaru(canvas, EmployeeColor, 1, three, 2020, 2022, 0, 5, -1), std::invalid_argument);
+    EXPECT_THROW(KresliCiaru(canvas, EmployeeColor, 1, three, 2020, 2023, 0, 5, 1),
+                 std::invalid_argument);
+    EXPECT_THROW(KresliCiaru(canvas, EmployeeColor, 1, three, 2020, 2021, 0, 5, 1),
+                 std::invalid_argument);
+    EXPECT_THROW(KresliCiaru(canvas, EmployeeColor, 1, three, 2020, 2022, 0, 5, 4),
+                 std::invalid_argument);
+    EXPECT_THROW(KresliCiaru(canvas, EmployeeColor, 1, three, 2020, 2022, 0, 5, -1),
+                 std::invalid_argument);
     EXPECT_TRUE(canvas.Ops.empty());
 }
 

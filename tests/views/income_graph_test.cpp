@@ -1,7 +1,7 @@
 #include "views/income_graph.h"
 
-#include "results/result_model.h"
 #include "recording_canvas.h"
+#include "results/result_model.h"
 #include "views/graph_geometry.h"
 #include "views/graph_renderer.h"
 
@@ -21,7 +21,8 @@ using testing::TRecordingCanvas;
 constexpr std::size_t kSpent = static_cast<std::size_t>(TTotalsBox::Spent);
 constexpr std::size_t kSaving = static_cast<std::size_t>(TTotalsBox::Saving);
 
-TSweepPoint Point(std::int64_t income, double employee, double soleTrader, double companyOwner, TLegalForm best)
+TSweepPoint Point(std::int64_t income, double employee, double soleTrader, double companyOwner,
+                  TLegalForm best)
 {
     TSweepPoint point;
     point.Income = income;
@@ -56,7 +57,8 @@ TIncomeSweep FiveIncomes()
     return sweep;
 }
 
-TRecordingCanvas Drawn(const TIncomeSweep& sweep, TTotalsBox box, std::optional<std::int64_t> entered)
+TRecordingCanvas Drawn(const TIncomeSweep& sweep, TTotalsBox box,
+                       std::optional<std::int64_t> entered)
 {
     TRecordingCanvas canvas;
     DrawIncomeComparison(canvas, sweep, box, entered);
@@ -76,8 +78,10 @@ std::vector<TCanvasOp> VerticalPlotLines(const TRecordingCanvas& canvas)
     for (std::size_t i = 1; i < canvas.Ops.size(); ++i) {
         const TCanvasOp& from = canvas.Ops[i - 1];
         const TCanvasOp& to = canvas.Ops[i];
-        if (from.Kind == TOpKind::MoveTo && to.Kind == TOpKind::LineTo && from.X == to.X && from.Y == 20 && to.Y == 213)
-            if (!(i + 1 < canvas.Ops.size() && canvas.Ops[i + 1].Kind == TOpKind::LineTo && canvas.Ops[i + 1].Y == 213))
+        if (from.Kind == TOpKind::MoveTo && to.Kind == TOpKind::LineTo && from.X == to.X &&
+            from.Y == 20 && to.Y == 213)
+            if (!(i + 1 < canvas.Ops.size() && canvas.Ops[i + 1].Kind == TOpKind::LineTo &&
+                  canvas.Ops[i + 1].Y == 213))
                 lines.push_back(to);
     }
     return lines;
@@ -98,18 +102,20 @@ TEST(IncomeGraphGeometry, IncomesMapOntoThePlotAndTicksAreRoundSteps)
         double Income;
         int X;
     };
-    for (const TCase& c : {TCase{1000, 3000, 1000, 20}, TCase{1000, 3000, 3000, 661}, TCase{1000, 3000, 2000, 340},
-                           TCase{1000, 3000, 2500, 501}, TCase{1000, 3000, 1800, 276}, TCase{500, 500, 500, 340}})
-        EXPECT_EQ(IncomeX(plot, c.From, c.To, c.Income), c.X) << c.From << ".." << c.To << " at " << c.Income;
+    for (const TCase& c :
+         {TCase{1000, 3000, 1000, 20}, TCase{1000, 3000, 3000, 661}, TCase{1000, 3000, 2000, 340},
+          TCase{1000, 3000, 2500, 501}, TCase{1000, 3000, 1800, 276}, TCase{500, 500, 500, 340}})
+        EXPECT_EQ(IncomeX(plot, c.From, c.To, c.Income), c.X)
+            << c.From << ".." << c.To << " at " << c.Income;
 
     struct TTickCase {
         std::int64_t From, To;
         std::vector<std::int64_t> Ticks;
     };
-    for (const TTickCase& c : {TTickCase{1000, 3000, {1000, 1500, 2000, 2500, 3000}},
-                               TTickCase{250, 4000, {1000, 2000, 3000, 4000}},
-                               TTickCase{5, 5, {5}}, TTickCase{-30, 30, {-30, -20, -10, 0, 10, 20, 30}},
-                               TTickCase{3, 2, {}}})
+    for (const TTickCase& c :
+         {TTickCase{1000, 3000, {1000, 1500, 2000, 2500, 3000}},
+          TTickCase{250, 4000, {1000, 2000, 3000, 4000}}, TTickCase{5, 5, {5}},
+          TTickCase{-30, 30, {-30, -20, -10, 0, 10, 20, 30}}, TTickCase{3, 2, {}}})
         EXPECT_EQ(IncomeTicks(c.From, c.To), c.Ticks) << c.From << ".." << c.To;
 }
 
@@ -129,7 +135,8 @@ TEST(IncomeGraph, BreakEvensAreDottedLinesInTheNewFormsColourWithTheirAmount)
         int X;
         std::int64_t Income;
     };
-    for (const TCase& c : {TCase{TTotalsBox::Spent, 276, 1800}, TCase{TTotalsBox::Saving, 469, 2400}}) {
+    for (const TCase& c :
+         {TCase{TTotalsBox::Spent, 276, 1800}, TCase{TTotalsBox::Saving, 469, 2400}}) {
         const TRecordingCanvas canvas = Drawn(FiveIncomes(), c.Box, std::nullopt);
         const std::vector<TCanvasOp> lines = VerticalPlotLines(canvas);
         ASSERT_EQ(lines.size(), 1U);
@@ -153,11 +160,13 @@ TEST(IncomeGraph, TheEnteredIncomeIsAThickBlackLineWhenWithinTheRange)
         std::optional<std::int64_t> Entered;
         std::vector<int> Xs; // of the solid plot-high lines
     };
-    for (const TCase& c : {TCase{2500, {501}}, TCase{1000, {20}}, TCase{999, {}}, TCase{3001, {}}, TCase{std::nullopt, {}}}) {
+    for (const TCase& c : {TCase{2500, {501}}, TCase{1000, {20}}, TCase{999, {}}, TCase{3001, {}},
+                           TCase{std::nullopt, {}}}) {
         const TRecordingCanvas canvas = Drawn(FiveIncomes(), TTotalsBox::Spent, c.Entered);
         std::vector<int> xs;
         for (const TCanvasOp& line : VerticalPlotLines(canvas)) {
-            if (line.State.PenStyle == tk::PenStyle::Dot) continue;
+            if (line.State.PenStyle == tk::PenStyle::Dot)
+                continue;
             EXPECT_EQ(line.State.PenColor, kEnteredIncomeColor);
             EXPECT_EQ(line.State.PenWidth, 2);
             xs.push_back(line.X);
@@ -178,11 +187,13 @@ TEST(IncomeGraph, LinesJoinThePointsInEachFormsColourAndTheStripFollowsTheBestFo
                                       std::pair{TLegalForm::CompanyOwner, CompanyOwnerColor}}) {
         std::vector<std::pair<int, int>> drawn;
         for (const TCanvasOp& op : canvas.OfKind(TOpKind::LineTo))
-            if (op.State.PenColor == color && op.State.PenStyle == tk::PenStyle::Solid) drawn.emplace_back(op.X, op.Y);
+            if (op.State.PenColor == color && op.State.PenStyle == tk::PenStyle::Solid)
+                drawn.emplace_back(op.X, op.Y);
         std::vector<std::pair<int, int>> expected;
         const std::array<int, 5> xs = {20, 180, 340, 501, 661};
         for (std::size_t i = 1; i < 5; ++i)
-            expected.emplace_back(xs[i], y(sweep.Points[i].WholeLife[kSpent][static_cast<std::size_t>(form)]));
+            expected.emplace_back(
+                xs[i], y(sweep.Points[i].WholeLife[kSpent][static_cast<std::size_t>(form)]));
         EXPECT_EQ(drawn, expected) << static_cast<int>(form);
     }
 
@@ -190,21 +201,25 @@ TEST(IncomeGraph, LinesJoinThePointsInEachFormsColourAndTheStripFollowsTheBestFo
     for (const TCanvasOp& op : canvas.OfKind(TOpKind::Rectangle))
         if (op.Y == 215 && op.Y2 == 221) {
             EXPECT_EQ(op.State.PenColor, op.State.BrushColor);
-            strip.push_back(std::to_string(op.X) + ".." + std::to_string(op.X2) + " " + std::to_string(op.State.BrushColor));
+            strip.push_back(std::to_string(op.X) + ".." + std::to_string(op.X2) + " " +
+                            std::to_string(op.State.BrushColor));
         }
     const std::string employee = std::to_string(FaintColor(EmployeeColor));
     const std::string soleTrader = std::to_string(FaintColor(SoleTraderColor));
-    EXPECT_EQ(strip, (std::vector<std::string>{"20..181 " + employee, "180..276 " + employee, "276..341 " + soleTrader,
-                                               "340..502 " + soleTrader, "501..662 " + soleTrader}));
+    EXPECT_EQ(strip, (std::vector<std::string>{"20..181 " + employee, "180..276 " + employee,
+                                               "276..341 " + soleTrader, "340..502 " + soleTrader,
+                                               "501..662 " + soleTrader}));
 
     // The axis labels: the axis top and the income ticks as money texts.
     const std::vector<TCanvasOp> texts = canvas.OfKind(TOpKind::TextOut);
     const auto has = [&](const std::string& text) {
-        return std::any_of(texts.begin(), texts.end(), [&](const TCanvasOp& op) { return op.Text == text; });
+        return std::any_of(texts.begin(), texts.end(),
+                           [&](const TCanvasOp& op) { return op.Text == text; });
     };
     EXPECT_TRUE(has(St(top)));
     EXPECT_TRUE(has("0"));
-    for (const std::int64_t tick : {1000, 1500, 2000, 2500, 3000}) EXPECT_TRUE(has(St(static_cast<double>(tick)))) << tick;
+    for (const std::int64_t tick : {1000, 1500, 2000, 2500, 3000})
+        EXPECT_TRUE(has(St(static_cast<double>(tick)))) << tick;
 }
 
 TEST(IncomeGraph, FailedPointsLeaveGaps)
@@ -221,12 +236,14 @@ TEST(IncomeGraph, FailedPointsLeaveGaps)
         }
     }
     // The last point stands alone: a small square in each form's colour.
-    for (const auto& [f, color] : {std::pair{std::size_t{0}, EmployeeColor}, std::pair{std::size_t{1}, SoleTraderColor},
-                                   std::pair{std::size_t{2}, CompanyOwnerColor}}) {
+    for (const auto& [f, color] :
+         {std::pair{std::size_t{0}, EmployeeColor}, std::pair{std::size_t{1}, SoleTraderColor},
+          std::pair{std::size_t{2}, CompanyOwnerColor}}) {
         const int py = y(sweep.Points[4].WholeLife[kSpent][f]);
         const std::vector<TCanvasOp> squares = canvas.OfKind(TOpKind::Rectangle);
         EXPECT_TRUE(std::any_of(squares.begin(), squares.end(), [&](const TCanvasOp& op) {
-            return op.X == 660 && op.X2 == 663 && op.Y == py - 1 && op.Y2 == py + 2 && op.State.BrushColor == color;
+            return op.X == 660 && op.X2 == 663 && op.Y == py - 1 && op.Y2 == py + 2 &&
+                   op.State.BrushColor == color;
         })) << f;
     }
     // No strip between 2000 and 3000 but round the lone point.
@@ -241,7 +258,8 @@ TEST(IncomeGraph, ASweepWithoutAResultShowsOnlyTheAxesAndANote)
 {
     TIncomeSweep sweep;
     sweep.Points = {Failed(1000), Failed(2000), Failed(3000)};
-    for (const std::optional<std::int64_t> entered : {std::optional<std::int64_t>{}, std::optional<std::int64_t>{2000}}) {
+    for (const std::optional<std::int64_t> entered :
+         {std::optional<std::int64_t>{}, std::optional<std::int64_t>{2000}}) {
         const TRecordingCanvas canvas = Drawn(sweep, TTotalsBox::Saving, entered);
         for (const TCanvasOp& op : canvas.Ops) {
             if (op.Kind == TOpKind::LineTo) {
@@ -252,9 +270,13 @@ TEST(IncomeGraph, ASweepWithoutAResultShowsOnlyTheAxesAndANote)
             }
         }
         const std::vector<TCanvasOp> texts = canvas.OfKind(TOpKind::TextOut);
-        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const TCanvasOp& op) { return op.Text == kNothingComputedText; }));
-        EXPECT_FALSE(std::any_of(texts.begin(), texts.end(), [](const TCanvasOp& op) { return op.Text == "0"; }));
-        EXPECT_EQ(canvas.Ops.front().Describe(), "Rectangle 0,0,681,240 pen 8421504 w1 solid brush 16777215");
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const TCanvasOp& op) {
+            return op.Text == kNothingComputedText;
+        }));
+        EXPECT_FALSE(std::any_of(texts.begin(), texts.end(),
+                                 [](const TCanvasOp& op) { return op.Text == "0"; }));
+        EXPECT_EQ(canvas.Ops.front().Describe(),
+                  "Rectangle 0,0,681,240 pen 8421504 w1 solid brush 16777215");
     }
     // Not even a point: the frame, the grid, the axes and the note.
     const TRecordingCanvas empty = Drawn(TIncomeSweep{}, TTotalsBox::Spent, 1000);
@@ -271,7 +293,8 @@ TEST(IncomeGraph, AOnePointSweepIsASquareInTheMiddle)
     const int py = 213 - static_cast<int>(2'000'000 * 193 / top + 0.5);
     std::vector<TCanvasOp> squares;
     for (const TCanvasOp& op : canvas.OfKind(TOpKind::Rectangle))
-        if (op.X == 339 && op.X2 == 342) squares.push_back(op);
+        if (op.X == 339 && op.X2 == 342)
+            squares.push_back(op);
     ASSERT_EQ(squares.size(), 4U); // the strip and one square per form
     EXPECT_EQ(squares[0].State.BrushColor, FaintColor(EmployeeColor));
     EXPECT_EQ(squares[2].Y, py - 1);

@@ -44,19 +44,24 @@ struct TCanvasOp {
     std::string Describe() const
     {
         const auto pen = [&] {
-            return " pen " + std::to_string(State.PenColor) + " w" + std::to_string(State.PenWidth) +
+            return " pen " + std::to_string(State.PenColor) + " w" +
+                   std::to_string(State.PenWidth) +
                    (State.PenStyle == tk::PenStyle::Dot ? " dot" : " solid");
         };
         const auto brush = [&] { return " brush " + std::to_string(State.BrushColor); };
         const std::string at = std::to_string(X) + "," + std::to_string(Y);
         switch (Kind) {
-        case TOpKind::MoveTo: return "MoveTo " + at;
-        case TOpKind::LineTo: return "LineTo " + at + pen();
+        case TOpKind::MoveTo:
+            return "MoveTo " + at;
+        case TOpKind::LineTo:
+            return "LineTo " + at + pen();
         case TOpKind::Rectangle:
-            return "Rectangle " + at + "," + std::to_string(X2) + "," + std::to_string(Y2) + pen() + brush();
+            return "Rectangle " + at + "," + std::to_string(X2) + "," + std::to_string(Y2) + pen() +
+                   brush();
         case TOpKind::TextOut:
-            return "TextOut " + at + " '" + Text + "' " + State.FontName + " " + std::to_string(State.FontPixelSize) +
-                   "px " + std::to_string(State.FontColor) + (State.FontBold ? " bold" : "") + brush();
+            return "TextOut " + at + " '" + Text + "' " + State.FontName + " " +
+                   std::to_string(State.FontPixelSize) + "px " + std::to_string(State.FontColor) +
+                   (State.FontBold ? " bold" : "") + brush();
         }
         return "?";
     }
@@ -90,7 +95,8 @@ public:
     std::vector<std::string> Described() const
     {
         std::vector<std::string> lines;
-        for (const TCanvasOp& op : Ops) lines.push_back(op.Describe());
+        for (const TCanvasOp& op : Ops)
+            lines.push_back(op.Describe());
         return lines;
     }
 
@@ -98,7 +104,8 @@ public:
     {
         std::vector<TCanvasOp> found;
         for (const TCanvasOp& op : Ops)
-            if (op.Kind == kind) found.push_back(op);
+            if (op.Kind == kind)
+                found.push_back(op);
         return found;
     }
 

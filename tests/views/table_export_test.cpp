@@ -1,8 +1,8 @@
 // The shown figures as text: tab-separated for the clipboard, CSV for spreadsheets, the
 // atomic file writing and the names of the numbers window's figures.
 
-#include "views/table_export.h"
 #include "engine/text_file.h"
+#include "views/table_export.h"
 
 #include "results/result_model.h"
 #include "support/failure_of.h"
@@ -36,10 +36,15 @@ TEST(TabSeparated, JoinsCellsByTabsAndEndsEveryRow)
         {"header and rows",
          {{"rok", "zamestnanec"}, {"2008", "190 794  Sk"}, {"2009", "-35 Sk"}},
          "rok\tzamestnanec\n2008\t190 794  Sk\n2009\t-35 Sk\n"},
-        {"empty cells and rows keep their places", {{"a", "", "c"}, {}, {"", "b"}}, "a\t\tc\n\n\tb\n"},
-        {"tabs and line breaks inside a cell become blanks", {{"a\tb", "c\nd", "e\r\nf"}}, "a b\tc d\te  f\n"},
+        {"empty cells and rows keep their places",
+         {{"a", "", "c"}, {}, {"", "b"}},
+         "a\t\tc\n\n\tb\n"},
+        {"tabs and line breaks inside a cell become blanks",
+         {{"a\tb", "c\nd", "e\r\nf"}},
+         "a b\tc d\te  f\n"},
     };
-    for (const auto& c : cases) EXPECT_EQ(TabSeparated(c.rows), c.expected) << c.what;
+    for (const auto& c : cases)
+        EXPECT_EQ(TabSeparated(c.rows), c.expected) << c.what;
 }
 
 TEST(SpreadsheetNumber, TurnsShownFiguresIntoPlainNumbers)
@@ -70,14 +75,16 @@ TEST(SpreadsheetNumber, TurnsShownFiguresIntoPlainNumbers)
         {"--5 Sk", "--5 Sk"},
         {"2008 - 2010", "2008 - 2010"},
     };
-    for (const auto& c : cases) EXPECT_EQ(SpreadsheetNumber(c.text), c.expected) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(SpreadsheetNumber(c.text), c.expected) << c.text;
 }
 
 TEST(SpreadsheetNumber, ReadsEveryMoneyTextAsItsRoundedAmount)
 {
-    for (const double amount : {0.0, 4.0, -4.4, 999.0, 1000.0, -1000.0, 190794.0, 1234567.5, -98765432.0,
-                                123456789012345.0})
-        EXPECT_EQ(SpreadsheetNumber(St(amount)), std::to_string(static_cast<long long>(std::nearbyint(amount))))
+    for (const double amount : {0.0, 4.0, -4.4, 999.0, 1000.0, -1000.0, 190794.0, 1234567.5,
+                                -98765432.0, 123456789012345.0})
+        EXPECT_EQ(SpreadsheetNumber(St(amount)),
+                  std::to_string(static_cast<long long>(std::nearbyint(amount))))
             << St(amount);
 }
 
@@ -91,7 +98,8 @@ TEST(SpreadsheetCsv, WritesBomSemicolonsCrLfAndPlainNumbers)
     } cases[] = {
         {"nothing but the byte order mark", {}, bom},
         {"the tables window's header and rows",
-         {{"rok", "zamestnanec", "živnostník", "s.r.o."}, {"2008", "190 794  Sk", "-35 Sk", "0 Sk"}},
+         {{"rok", "zamestnanec", "živnostník", "s.r.o."},
+          {"2008", "190 794  Sk", "-35 Sk", "0 Sk"}},
          bom + "rok;zamestnanec;živnostník;s.r.o.\r\n2008;190794;-35;0\r\n"},
         {"decimal commas stay", {{"3,42", "6,22"}}, bom + "3,42;6,22\r\n"},
         {"separators, quotes and line breaks are quoted",
@@ -99,7 +107,8 @@ TEST(SpreadsheetCsv, WritesBomSemicolonsCrLfAndPlainNumbers)
          bom + "\"a;b\";\"say \"\"hi\"\"\";\"two\nlines\";plain\r\n"},
         {"empty cells", {{"", "x", ""}}, bom + ";x;\r\n"},
     };
-    for (const auto& c : cases) EXPECT_EQ(SpreadsheetCsv(c.rows), c.expected) << c.what;
+    for (const auto& c : cases)
+        EXPECT_EQ(SpreadsheetCsv(c.rows), c.expected) << c.what;
 }
 
 class SaveTextFileTest : public ::testing::Test {
@@ -168,7 +177,8 @@ TEST_F(SaveTextFileTest, FailureSaysWhyInSlovak)
     // A folder in the file's place: the old "file" stays as it was.
     std::filesystem::create_directory(folder_ / "priečinok");
     EXPECT_EQ(FailureOf([&] { SaveTextFile((folder_ / "priečinok").string(), "x"); }),
-              "Súbor priečinok sa nepodarilo uložiť: je to priečinok. Predchádzajúci súbor ostal nezmenený.");
+              "Súbor priečinok sa nepodarilo uložiť: je to priečinok. Predchádzajúci súbor ostal "
+              "nezmenený.");
     EXPECT_EQ(Names(), std::vector<std::string>{"priečinok"});
 }
 
@@ -206,15 +216,21 @@ TEST(FigureName, SaysColumnRowAndBox)
         int column;
         const char* expected;
     } cases[] = {
-        {kSpentBox, 0, 0, "zamestnanec, v produktívnom veku, všetko, čo živnostník (resp. s.r.o.) zarobí, spotrebuje"},
-        {kSpentBox, 2, 3, "najlepší má navyše, spolu, všetko, čo živnostník (resp. s.r.o.) zarobí, spotrebuje"},
+        {kSpentBox, 0, 0,
+         "zamestnanec, v produktívnom veku, všetko, čo živnostník (resp. s.r.o.) zarobí, "
+         "spotrebuje"},
+        {kSpentBox, 2, 3,
+         "najlepší má navyše, spolu, všetko, čo živnostník (resp. s.r.o.) zarobí, spotrebuje"},
         {kSavingBox, 1, 1,
-         "živnostník, v dôchodku, časť zárobku navyše oproti zamestnancovi si živnostník (resp. s.r.o) odkladá"},
+         "živnostník, v dôchodku, časť zárobku navyše oproti zamestnancovi si živnostník (resp. "
+         "s.r.o) odkladá"},
         {kSavingBox, 2, 2,
-         "s.r.o. s jednou osobou, spolu, časť zárobku navyše oproti zamestnancovi si živnostník (resp. s.r.o) "
+         "s.r.o. s jednou osobou, spolu, časť zárobku navyše oproti zamestnancovi si živnostník "
+         "(resp. s.r.o) "
          "odkladá"},
     };
-    for (const auto& c : cases) EXPECT_EQ(FigureName(c.box, c.phase, c.column), c.expected);
+    for (const auto& c : cases)
+        EXPECT_EQ(FigureName(c.box, c.phase, c.column), c.expected);
     EXPECT_THROW(FigureName(2, 0, 0), std::out_of_range);
     EXPECT_THROW(FigureName(kSpentBox, 3, 0), std::out_of_range);
     EXPECT_THROW(FigureName(kSpentBox, 0, 4), std::out_of_range);

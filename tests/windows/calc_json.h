@@ -16,7 +16,8 @@
 
 namespace zev::test {
 
-inline QJsonObject CalcJson(const std::vector<std::string>& options) {
+inline QJsonObject CalcJson(const std::vector<std::string>& options)
+{
     std::vector<std::string> arguments = options;
     arguments.push_back("--format");
     arguments.push_back("json");

@@ -8,7 +8,8 @@ template <class Window>
 class Counting : public Window {
 public:
     using Window::Window;
-    void Render() override {
+    void Render() override
+    {
         ++renders;
         Window::Render();
     }

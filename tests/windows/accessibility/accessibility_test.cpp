@@ -23,19 +23,29 @@
 namespace zev::test {
 namespace {
 
-QAccessibleInterface* Accessible(QObject* object) { return QAccessible::queryAccessibleInterface(object); }
+QAccessibleInterface* Accessible(QObject* object)
+{
+    return QAccessible::queryAccessibleInterface(object);
+}
 
-std::string Name(QAccessibleInterface* iface) { return iface->text(QAccessible::Name).toStdString(); }
+std::string Name(QAccessibleInterface* iface)
+{
+    return iface->text(QAccessible::Name).toStdString();
+}
 
-bool HasPressAction(QAccessibleInterface* iface) {
+bool HasPressAction(QAccessibleInterface* iface)
+{
     QAccessibleActionInterface* actions = iface->actionInterface();
-    return actions != nullptr && actions->actionNames().contains(QAccessibleActionInterface::pressAction());
+    return actions != nullptr &&
+           actions->actionNames().contains(QAccessibleActionInterface::pressAction());
 }
 
 // Presses the control as an accessibility client does; false when it has no press action.
-bool Press(QWidget* control) {
+bool Press(QWidget* control)
+{
     QAccessibleInterface* iface = Accessible(control);
-    if (iface == nullptr || !HasPressAction(iface)) return false;
+    if (iface == nullptr || !HasPressAction(iface))
+        return false;
     iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     return true;
 }
@@ -45,31 +55,39 @@ protected:
     // Every control shown in the window (hidden ones and what they hold are left out), as
     // the tree of accessible interfaces leads to it, with its interface. A grid's cells are
     // not visited here.
-    static void Walk(QAccessibleInterface* iface, const std::function<void(QWidget*, QAccessibleInterface*)>& visit) {
+    static void Walk(QAccessibleInterface* iface,
+                     const std::function<void(QWidget*, QAccessibleInterface*)>& visit)
+    {
         for (int i = 0; i < iface->childCount(); ++i) {
             QAccessibleInterface* child = iface->child(i);
             ASSERT_NE(child, nullptr) << Name(iface) << " child " << i;
             auto* widget = qobject_cast<QWidget*>(child->object());
-            if (widget == nullptr || widget->isHidden()) continue;
+            if (widget == nullptr || widget->isHidden())
+                continue;
             visit(widget, child);
-            if (child->role() != QAccessible::Table) Walk(child, visit);
+            if (child->role() != QAccessible::Table)
+                Walk(child, visit);
         }
     }
 
     // The controls whose names the main window gives: the edits of the fields and the
     // indicators' table icons (checked on their own below).
-    bool NamedByMainWindow(const QWidget* widget) {
+    bool NamedByMainWindow(const QWidget* widget)
+    {
         for (int number = 1; number <= kFieldCount; ++number)
-            if (widget == Main().FieldEdit(number)) return true;
+            if (widget == Main().FieldEdit(number))
+                return true;
         for (int indicator = 1; indicator <= kIndicatorCount; ++indicator)
-            if (widget == Main().IndicatorIcon(indicator)) return true;
+            if (widget == Main().IndicatorIcon(indicator))
+                return true;
         return false;
     }
 
     // Every window with results and the period editor open, the information window shown.
-    void OpenEverything() {
+    void OpenEverything()
+    {
         ASSERT_TRUE(Start());
-        ASSERT_TRUE(Press(Main().ButtonPanely));   // "Výstupy spolu"
+        ASSERT_TRUE(Press(Main().ButtonPanely));      // "Výstupy spolu"
         ASSERT_TRUE(Press(Main().ButtonVysvetlivky)); // "Informácie"
         ASSERT_TRUE(Press(Main().IndicatorIcon(Inflation)));
         ASSERT_TRUE(NumbersForm().Visible());
@@ -80,7 +98,8 @@ protected:
     }
 };
 
-TEST_F(AccessibilityTest, EveryControlHasTheRoleOfWhatItDoesAndTheNameItIsCalledBy) {
+TEST_F(AccessibilityTest, EveryControlHasTheRoleOfWhatItDoesAndTheNameItIsCalledBy)
+{
     OpenEverything();
     std::map<std::string, std::set<std::string>> labelButtons; // by window, their names
     for (tk::Form* form : AllForms()) {
@@ -92,7 +111,8 @@ TEST_F(AccessibilityTest, EveryControlHasTheRoleOfWhatItDoesAndTheNameItIsCalled
         int controls = 0;
         Walk(window, [&](QWidget* widget, QAccessibleInterface* iface) {
             ++controls;
-            SCOPED_TRACE(widget->objectName().toStdString() + " (" + widget->metaObject()->className() + ")");
+            SCOPED_TRACE(widget->objectName().toStdString() + " (" +
+                         widget->metaObject()->className() + ")");
             EXPECT_NE(iface->role(), QAccessible::NoRole);
             EXPECT_EQ(iface->object(), widget);
             const std::string name = Name(iface);
@@ -109,7 +129,8 @@ TEST_F(AccessibilityTest, EveryControlHasTheRoleOfWhatItDoesAndTheNameItIsCalled
                     EXPECT_FALSE(HasPressAction(iface));
                 }
             } else if (auto* image = qobject_cast<tk::Image*>(widget)) {
-                EXPECT_EQ(iface->role(), image->IsButton() ? QAccessible::Button : QAccessible::Graphic);
+                EXPECT_EQ(iface->role(),
+                          image->IsButton() ? QAccessible::Button : QAccessible::Graphic);
                 EXPECT_EQ(HasPressAction(iface), image->IsButton());
                 if (!NamedByMainWindow(widget)) {
                     EXPECT_FALSE(name.empty());
@@ -153,24 +174,29 @@ TEST_F(AccessibilityTest, EveryControlHasTheRoleOfWhatItDoesAndTheNameItIsCalled
         EXPECT_GT(controls, 0);
     }
     // The label-buttons of the designs, each found where it belongs.
-    EXPECT_EQ(labelButtons["Main"], (std::set<std::string>{"Vstupné údaje", "Výstupy spolu", "Čísla", "Tabulky",
-                                                            "Grafy", "Podľa príjmu", "Informácie", "Prepočítať"}));
+    EXPECT_EQ(labelButtons["Main"],
+              (std::set<std::string>{"Vstupné údaje", "Výstupy spolu", "Čísla", "Tabulky", "Grafy",
+                                     "Podľa príjmu", "Informácie", "Prepočítať"}));
     EXPECT_EQ(labelButtons["Cisla"], std::set<std::string>{"Grafy"});
     EXPECT_EQ(labelButtons["Graphs"], (std::set<std::string>{"Legenda", "Čísla"}));
     EXPECT_EQ(labelButtons["Legenda"], std::set<std::string>{"OK"});
     EXPECT_EQ(labelButtons.count("Tables"), 0u);
 }
 
-TEST_F(AccessibilityTest, PressingALabelButtonOrAnIconRunsItsClickHandler) {
+TEST_F(AccessibilityTest, PressingALabelButtonOrAnIconRunsItsClickHandler)
+{
     OpenEverything();
     // Every clickable label and image of every window: the press runs its own handler.
     int clickables = 0;
     for (tk::Form* form : AllForms()) {
         for (QWidget* widget : form->findChildren<QWidget*>()) {
             std::function<void()>* onClick = nullptr;
-            if (auto* label = qobject_cast<tk::Label*>(widget)) onClick = &label->OnClick;
-            if (auto* image = qobject_cast<tk::Image*>(widget)) onClick = &image->OnClick;
-            if (onClick == nullptr || !*onClick) continue;
+            if (auto* label = qobject_cast<tk::Label*>(widget))
+                onClick = &label->OnClick;
+            if (auto* image = qobject_cast<tk::Image*>(widget))
+                onClick = &image->OnClick;
+            if (onClick == nullptr || !*onClick)
+                continue;
             ++clickables;
             SCOPED_TRACE(form->Name() + "." + widget->objectName().toStdString());
             int runs = 0;
@@ -185,7 +211,8 @@ TEST_F(AccessibilityTest, PressingALabelButtonOrAnIconRunsItsClickHandler) {
     EXPECT_EQ(clickables, 8 + 5 + 1 + 2 + 1);
 }
 
-TEST_F(AccessibilityTest, PressesDoWhatTheClicksDo) {
+TEST_F(AccessibilityTest, PressesDoWhatTheClicksDo)
+{
     ASSERT_TRUE(Start());
     // "Čísla" opens the numbers window and, once it has been activated, closes it again.
     ASSERT_TRUE(Press(Main().ButtonCisla));
@@ -217,12 +244,14 @@ TEST_F(AccessibilityTest, PressesDoWhatTheClicksDo) {
     EXPECT_FALSE(Press(Program().Graphs().Image1));
 }
 
-TEST_F(AccessibilityTest, NumbersWindowFiguresAreNamedByColumnRowAndBoxAndReadOutTheirAmounts) {
+TEST_F(AccessibilityTest, NumbersWindowFiguresAreNamedByColumnRowAndBoxAndReadOutTheirAmounts)
+{
     ASSERT_TRUE(Start());
     ASSERT_TRUE(Press(Main().ButtonCisla));
     NumbersWindow& n = Program().Numbers();
     const std::string spent = "všetko, čo živnostník (resp. s.r.o.) zarobí, spotrebuje";
-    const std::string saving = "časť zárobku navyše oproti zamestnancovi si živnostník (resp. s.r.o) odkladá";
+    const std::string saving =
+        "časť zárobku navyše oproti zamestnancovi si živnostník (resp. s.r.o) odkladá";
     const struct {
         tk::Label* label;
         std::string name;
@@ -279,7 +308,8 @@ TEST_F(AccessibilityTest, NumbersWindowFiguresAreNamedByColumnRowAndBoxAndReadOu
     EXPECT_TRUE(n.Label16->FontBold());
 }
 
-TEST_F(AccessibilityTest, GridsExposeTheirCellsUnderTheirColumnHeaders) {
+TEST_F(AccessibilityTest, GridsExposeTheirCellsUnderTheirColumnHeaders)
+{
     ASSERT_TRUE(Start());
     ASSERT_TRUE(Press(Main().ButtonTabulky));
     ASSERT_TRUE(Press(Main().IndicatorIcon(Inflation)));
@@ -289,7 +319,8 @@ TEST_F(AccessibilityTest, GridsExposeTheirCellsUnderTheirColumnHeaders) {
         int rows; // under the header
     } grids[] = {
         {Program().Tables().StringGrid1, "Tabuľky príjmov/dôchodkov v jednotlivých rokoch", 38},
-        {Program().PeriodEditorWindow().StringGrid1, "Vývoj medziročnej inflácie v jedotlivých obdobiach (v %)", 1},
+        {Program().PeriodEditorWindow().StringGrid1,
+         "Vývoj medziročnej inflácie v jedotlivých obdobiach (v %)", 1},
     };
     for (const auto& g : grids) {
         SCOPED_TRACE(g.name);
@@ -319,7 +350,8 @@ TEST_F(AccessibilityTest, GridsExposeTheirCellsUnderTheirColumnHeaders) {
     QAccessibleTableInterface* years = Accessible(Program().Tables().StringGrid1)->tableInterface();
     EXPECT_EQ(Name(years->cellAt(0, 0)), "2008");
     EXPECT_EQ(Name(years->cellAt(0, 1)), "190 794  Sk");
-    QAccessibleTableInterface* periods = Accessible(Program().PeriodEditorWindow().StringGrid1)->tableInterface();
+    QAccessibleTableInterface* periods =
+        Accessible(Program().PeriodEditorWindow().StringGrid1)->tableInterface();
     EXPECT_EQ(Name(periods->cellAt(0, 0)), "2008");
     EXPECT_EQ(Name(periods->cellAt(0, 1)), "2045");
     EXPECT_EQ(Name(periods->cellAt(0, 2)), "3,42");
@@ -332,7 +364,8 @@ TEST_F(AccessibilityTest, GridsExposeTheirCellsUnderTheirColumnHeaders) {
 
 // The main window names its fields' edits "N caption", with the unit as the description,
 // and its table icons by the period table they open.
-TEST_F(AccessibilityTest, MainWindowFieldsAndIconsAreNamed) {
+TEST_F(AccessibilityTest, MainWindowFieldsAndIconsAreNamed)
+{
     ASSERT_TRUE(Start());
     for (const TFieldSpec& field : Fields()) {
         SCOPED_TRACE(field.Number);
@@ -340,7 +373,8 @@ TEST_F(AccessibilityTest, MainWindowFieldsAndIconsAreNamed) {
         EXPECT_EQ(iface->role(), QAccessible::EditableText);
         EXPECT_EQ(Name(iface), std::to_string(field.Number) + " " + field.Caption);
         EXPECT_EQ(iface->text(QAccessible::Description).toStdString(), field.Unit);
-        EXPECT_EQ(iface->text(QAccessible::Value).toStdString(), Main().FieldEdit(field.Number)->Text());
+        EXPECT_EQ(iface->text(QAccessible::Value).toStdString(),
+                  Main().FieldEdit(field.Number)->Text());
     }
     EXPECT_EQ(Name(Accessible(Main().FieldEdit(6))), "6 hrubá mzda zamestnanca");
     EXPECT_EQ(Accessible(Main().FieldEdit(6))->text(QAccessible::Description).toStdString(), "Sk");

@@ -8,10 +8,10 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
-#include <QTest>
 
 #include <algorithm>
 #include <string>
@@ -27,7 +27,8 @@ namespace {
 
 class InformationWindowTest : public test::WindowTest {
 protected:
-    InformationWindowTest() : main("Main", tk::BorderStyle::Single), window(0) {
+    InformationWindowTest() : main("Main", tk::BorderStyle::Single), window(0)
+    {
         main.SetClientSize(622, 581);
         button = new tk::Label(&main, "ButtonVysvetlivky");
         button->SetBounds(516, 18, 95, 16);
@@ -40,7 +41,8 @@ protected:
     tk::Label* button;
 };
 
-TEST_F(InformationWindowTest, IsCreatedHiddenUnderTheMainWindowsTopRow) {
+TEST_F(InformationWindowTest, IsCreatedHiddenUnderTheMainWindowsTopRow)
+{
     EXPECT_FALSE(window.Visible());
     EXPECT_EQ(window.Caption(), "Informácie");
     EXPECT_EQ(window.Left(), 0);
@@ -59,7 +61,8 @@ TEST_F(InformationWindowTest, IsCreatedHiddenUnderTheMainWindowsTopRow) {
     EXPECT_EQ(window.PageControl1->ActivePageIndex(), 0);
 }
 
-TEST_F(InformationWindowTest, ButtonIsBlueWhileShownAndGreyWhileHiddenAlsoByTheCloseBox) {
+TEST_F(InformationWindowTest, ButtonIsBlueWhileShownAndGreyWhileHiddenAlsoByTheCloseBox)
+{
     ASSERT_TRUE(ShowAndActivate(main));
     window.Show();
     EXPECT_EQ(button->Color(), InformationWindow::kShownColor);
@@ -80,7 +83,8 @@ TEST_F(InformationWindowTest, ButtonIsBlueWhileShownAndGreyWhileHiddenAlsoByTheC
     EXPECT_EQ(window.PageControl1->ActivePageIndex(), 2);
 }
 
-TEST_F(InformationWindowTest, WorksWithoutTheButtonSeam) {
+TEST_F(InformationWindowTest, WorksWithoutTheButtonSeam)
+{
     InformationWindow alone(0);
     alone.Show();
     EXPECT_TRUE(alone.Visible());
@@ -90,7 +94,8 @@ TEST_F(InformationWindowTest, WorksWithoutTheButtonSeam) {
 }
 
 // The lowest bottom edge of the controls inside a scroll box.
-int ContentBottom(const tk::ScrollBox& box) {
+int ContentBottom(const tk::ScrollBox& box)
+{
     int bottom = 0;
     for (QObject* child : box.Content()->children()) {
         auto* widget = qobject_cast<QWidget*>(child);
@@ -100,7 +105,8 @@ int ContentBottom(const tk::ScrollBox& box) {
     return bottom;
 }
 
-TEST_F(InformationWindowTest, EveryPageScrollsToItsLastLineAtAnySize) {
+TEST_F(InformationWindowTest, EveryPageScrollsToItsLastLineAtAnySize)
+{
     ASSERT_TRUE(ShowAndActivate(window));
     const std::vector<std::pair<tk::ScrollBox*, int>> boxes = {
         {window.ScrollBox3, 0}, {window.ScrollBox1, 1}, {window.ScrollBox4, 2}};
@@ -128,7 +134,8 @@ TEST_F(InformationWindowTest, EveryPageScrollsToItsLastLineAtAnySize) {
     }
 }
 
-TEST_F(InformationWindowTest, EveryTextFitsItsControl) {
+TEST_F(InformationWindowTest, EveryTextFitsItsControl)
+{
     ASSERT_TRUE(ShowAndActivate(window));
 
     // Memos show their whole text without scrolling inside them.
@@ -186,7 +193,8 @@ TEST_F(InformationWindowTest, EveryTextFitsItsControl) {
 
 // Whether a line break at position p of the text splits a number at one of its digit-group
 // spaces ("200 | 000" or "200 |000").
-bool BreaksANumber(const QString& text, int p) {
+bool BreaksANumber(const QString& text, int p)
+{
     static const QRegularExpression endsWithDigitAndSpace(QStringLiteral("\\d[ \\x{00A0}]$"));
     static const QRegularExpression endsWithDigit(QStringLiteral("\\d$"));
     static const QRegularExpression startsWithGroup(QStringLiteral("^\\d{3}(?!\\d)"));
@@ -201,7 +209,8 @@ bool BreaksANumber(const QString& text, int p) {
 }
 
 // The positions where Qt's line breaking wraps the paragraph at the given width.
-std::vector<int> LineStarts(const QString& paragraph, const QFont& font, int width) {
+std::vector<int> LineStarts(const QString& paragraph, const QFont& font, int width)
+{
     QTextLayout layout(paragraph, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WordWrap);
@@ -216,17 +225,19 @@ std::vector<int> LineStarts(const QString& paragraph, const QFont& font, int wid
     return starts;
 }
 
-TEST(NumberBreaks, TheCheckSeesANumberSplitAtItsGroupSpace) {
+TEST(NumberBreaks, TheCheckSeesANumberSplitAtItsGroupSpace)
+{
     const QString text = QStringLiteral("zarobíte 200 000 Sk");
-    EXPECT_TRUE(BreaksANumber(text, 13)); // "zarobíte 200 " | "000 Sk"
-    EXPECT_FALSE(BreaksANumber(text, 9)); // before the number
+    EXPECT_TRUE(BreaksANumber(text, 13));  // "zarobíte 200 " | "000 Sk"
+    EXPECT_FALSE(BreaksANumber(text, 9));  // before the number
     EXPECT_FALSE(BreaksANumber(text, 17)); // before "Sk"
     EXPECT_FALSE(BreaksANumber(QStringLiteral("v roku 2008 - 2010"), 12));
 }
 
 // Numbers of the running texts ("200 000 Sk") stay on one line at every width: on the
 // "Pomoc" page as the memo lays it out, and for every text of every page at any width.
-TEST_F(InformationWindowTest, NumbersInTheTextsNeverBreakAtTheirGroupSpaces) {
+TEST_F(InformationWindowTest, NumbersInTheTextsNeverBreakAtTheirGroupSpaces)
+{
     ASSERT_TRUE(ShowAndActivate(window));
     window.PageControl1->SetActivePageIndex(2);
     ProcessEvents();

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
 #include "base/numeric.h"
-#include "toolkit/application.h"
+#include "engine/engine.h"
 #include "flow/input_model.h"
+#include "toolkit/application.h"
 #include "ui/period_editor.h"
 #include "window_test_fixture.h"
 
@@ -30,18 +30,20 @@ using Rows = std::vector<TPeriodRowTexts>;
 
 class PeriodEditorTest : public test::WindowTest {
 protected:
-    PeriodEditorTest()
-        : state(std::make_unique<TEngineState>()), model(*state), dialog(model) {
+    PeriodEditorTest() : state(std::make_unique<TEngineState>()), model(*state), dialog(model)
+    {
         ReadParameters(*state, model); // the start-up read: default periods 2008 - 2045
         dialog.OnConfirmed = [this](int indicator) { confirmed.push_back(indicator); };
     }
 
     // Opens as the main window's icon handler does: a failure is reported by the layer.
-    void OpenFromIcon(int indicator) {
+    void OpenFromIcon(int indicator)
+    {
         tk::RunHandler([&] { dialog.Open(indicator); });
     }
 
-    [[nodiscard]] bool OpenAndActivate(int indicator) {
+    [[nodiscard]] bool OpenAndActivate(int indicator)
+    {
         OpenFromIcon(indicator);
         return Activate(dialog);
     }
@@ -49,13 +51,15 @@ protected:
     // A press (and release) of the left mouse button on "pridaj obdobie" / "uber obdobie".
     void PressAdd() { PressAndRelease(dialog.Button1); }
     void PressRemove() { PressAndRelease(dialog.Button2); }
-    static void PressAndRelease(QWidget* button) {
+    static void PressAndRelease(QWidget* button)
+    {
         QTest::mousePress(button, Qt::LeftButton);
         QTest::mouseRelease(button, Qt::LeftButton);
     }
 
     // Brings the grid to the rows' count with the two buttons and types them in.
-    void EnterRows(const Rows& rows) {
+    void EnterRows(const Rows& rows)
+    {
         const int target = static_cast<int>(rows.size()) + 1;
         while (dialog.StringGrid1->RowCount() < target)
             PressAdd();
@@ -64,10 +68,12 @@ protected:
         ASSERT_EQ(dialog.StringGrid1->RowCount(), target);
         for (int r = 1; r < target; ++r)
             for (int c = 0; c < 3; ++c)
-                dialog.StringGrid1->SetCell(c, r, rows[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c)]);
+                dialog.StringGrid1->SetCell(
+                    c, r, rows[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c)]);
     }
 
-    Rows GridRows() const {
+    Rows GridRows() const
+    {
         Rows rows;
         for (int r = 1; r < dialog.StringGrid1->RowCount(); ++r)
             rows.push_back({dialog.StringGrid1->Cell(0, r), dialog.StringGrid1->Cell(1, r),
@@ -79,7 +85,8 @@ protected:
     void ClickCancel() { QTest::mouseClick(dialog.CancelBtn, Qt::LeftButton); }
 
     // Writes rows into a table as an earlier confirmation would have.
-    void StoreTable(int indicator, const std::vector<TPeriod>& periods) {
+    void StoreTable(int indicator, const std::vector<TPeriod>& periods)
+    {
         TPeriodTable& table = state->Table(indicator);
         table = TPeriodTable{};
         for (std::size_t i = 0; i < periods.size(); ++i)
@@ -92,13 +99,15 @@ protected:
     std::vector<int> confirmed;
 };
 
-void ExpectPeriod(const TPeriod& period, std::int32_t from, std::int32_t to, double value) {
+void ExpectPeriod(const TPeriod& period, std::int32_t from, std::int32_t to, double value)
+{
     EXPECT_EQ(period.FromYear, from);
     EXPECT_EQ(period.ToYear, to);
     EXPECT_DOUBLE_EQ(period.Value, value);
 }
 
-bool SameTable(const TPeriodTable& a, const TPeriodTable& b) {
+bool SameTable(const TPeriodTable& a, const TPeriodTable& b)
+{
     for (std::size_t i = 0; i < a.size(); ++i)
         if (a[i].FromYear != b[i].FromYear || a[i].ToYear != b[i].ToYear ||
             a[i].Value != b[i].Value)
@@ -109,7 +118,8 @@ bool SameTable(const TPeriodTable& a, const TPeriodTable& b) {
 // ---------------------------------------------------------------------------------------
 // Opening
 
-TEST_F(PeriodEditorTest, BeforeTheFirstOpeningTheDialogIsHiddenWithItsDesignedState) {
+TEST_F(PeriodEditorTest, BeforeTheFirstOpeningTheDialogIsHiddenWithItsDesignedState)
+{
     EXPECT_FALSE(dialog.Visible());
     EXPECT_EQ(dialog.Name(), "Dialog");
     EXPECT_EQ(dialog.Caption(), "Príjmové skupiny");
@@ -138,17 +148,16 @@ struct IndicatorCase {
     const char* Value; // the default single value in its text form
 };
 
-TEST_F(PeriodEditorTest, OpensEachIndicatorWithItsTextsAndDefaultPeriod) {
+TEST_F(PeriodEditorTest, OpensEachIndicatorWithItsTextsAndDefaultPeriod)
+{
     const IndicatorCase cases[] = {
         {1, "Inflácia", "Vývoj medziročnej inflácie v jedotlivých obdobiach (v %)", "3,42"},
         {2, "Rast miezd", "Ročný nominálny rast miezd v jedotlivých obdobiach (v %)", "5,79"},
-        {3, "Úrok", "Ročné nominálne zhodnotenie investícií v jedotlivých obdobiach (v %)",
-         "9,22"},
+        {3, "Úrok", "Ročné nominálne zhodnotenie investícií v jedotlivých obdobiach (v %)", "9,22"},
         {4, "Násobok", "Koľkonásobku priemernej mzdy je rovný príjem v jednotlivých obdobiach",
          "1"},
         {5, "Úrok",
-         "Ročné nominálne zhodnotenie dôchodkových fondov v jednotlivých obdobiach (v %)",
-         "6,22"},
+         "Ročné nominálne zhodnotenie dôchodkových fondov v jednotlivých obdobiach (v %)", "6,22"},
     };
     for (const IndicatorCase& c : cases) {
         SCOPED_TRACE(c.Indicator);
@@ -167,12 +176,14 @@ TEST_F(PeriodEditorTest, OpensEachIndicatorWithItsTextsAndDefaultPeriod) {
     }
 }
 
-TEST_F(PeriodEditorTest, OpeningGivesTheGridTheFocus) {
+TEST_F(PeriodEditorTest, OpeningGivesTheGridTheFocus)
+{
     ASSERT_TRUE(OpenAndActivate(1));
     EXPECT_TRUE(dialog.StringGrid1->Focused());
 }
 
-TEST_F(PeriodEditorTest, TableWithoutARowInUseOpensWithOneEmptyDataRow) {
+TEST_F(PeriodEditorTest, TableWithoutARowInUseOpensWithOneEmptyDataRow)
+{
     ASSERT_TRUE(OpenAndActivate(2));
     dialog.StringGrid1->SetCell(0, 1, "stale");
     StoreTable(1, {});
@@ -188,7 +199,8 @@ TEST_F(PeriodEditorTest, TableWithoutARowInUseOpensWithOneEmptyDataRow) {
     EXPECT_FALSE(state->UsesPeriods[0]);
 }
 
-TEST_F(PeriodEditorTest, OpeningReadsTheFormFirstWhenTheDefaultPeriodsAreStale) {
+TEST_F(PeriodEditorTest, OpeningReadsTheFormFirstWhenTheDefaultPeriodsAreStale)
+{
     // Field 4 (pension years) changed since the last read: the default period moves.
     model.Type(4, "20"); // the default periods are stale now
     OpenFromIcon(3);
@@ -202,7 +214,8 @@ TEST_F(PeriodEditorTest, OpeningReadsTheFormFirstWhenTheDefaultPeriodsAreStale) 
     EXPECT_EQ(GridRows(), (Rows{{"2008", "2049", "9,22"}}));
 }
 
-TEST_F(PeriodEditorTest, FailingReadAtOpeningStopsBeforeTheDialogIsShown) {
+TEST_F(PeriodEditorTest, FailingReadAtOpeningStopsBeforeTheDialogIsShown)
+{
     model.Type(9, "5,7x");
     state->DefaultPeriodsWritten = false;
     OpenFromIcon(2);
@@ -212,7 +225,8 @@ TEST_F(PeriodEditorTest, FailingReadAtOpeningStopsBeforeTheDialogIsShown) {
     EXPECT_EQ(dialog.Label2->Caption(), "0");
 }
 
-TEST_F(PeriodEditorTest, ReopeningForAnotherIndicatorDropsUnconfirmedEdits) {
+TEST_F(PeriodEditorTest, ReopeningForAnotherIndicatorDropsUnconfirmedEdits)
+{
     ASSERT_TRUE(OpenAndActivate(1));
     EnterRows({{"2008", "2019", "3"}, {"2020", "2045", "4"}});
     OpenFromIcon(5);
@@ -230,7 +244,8 @@ TEST_F(PeriodEditorTest, ReopeningForAnotherIndicatorDropsUnconfirmedEdits) {
 // ---------------------------------------------------------------------------------------
 // Adding and removing rows
 
-TEST_F(PeriodEditorTest, RowsAreAddedAndRemovedOnTheMousePressAndNeverBelowOneDataRow) {
+TEST_F(PeriodEditorTest, RowsAreAddedAndRemovedOnTheMousePressAndNeverBelowOneDataRow)
+{
     ASSERT_TRUE(OpenAndActivate(1));
     // The press alone adds the row, before the button is released.
     QTest::mousePress(dialog.Button1, Qt::LeftButton);
@@ -264,7 +279,8 @@ TEST_F(PeriodEditorTest, RowsAreAddedAndRemovedOnTheMousePressAndNeverBelowOneDa
     EXPECT_TRUE(dialog.StringGrid1->Focused());
 }
 
-TEST_F(PeriodEditorTest, ValueColumnMakesRoomForTheScrollBarFromTheEleventhGridRow) {
+TEST_F(PeriodEditorTest, ValueColumnMakesRoomForTheScrollBarFromTheEleventhGridRow)
+{
     ASSERT_TRUE(OpenAndActivate(1));
     QScrollBar* scrollBar = dialog.StringGrid1->verticalScrollBar();
     while (dialog.StringGrid1->RowCount() < 10) {
@@ -292,7 +308,8 @@ TEST_F(PeriodEditorTest, ValueColumnMakesRoomForTheScrollBarFromTheEleventhGridR
     EXPECT_EQ(dialog.StringGrid1->ColWidth(1), 71);
 }
 
-TEST_F(PeriodEditorTest, OpeningFitsTheValueColumnToTheRowsShown) {
+TEST_F(PeriodEditorTest, OpeningFitsTheValueColumnToTheRowsShown)
+{
     std::vector<TPeriod> periods;
     for (int i = 0; i < 12; ++i)
         periods.push_back({2008 + 3 * i, 2010 + 3 * i, 3.0});
@@ -310,7 +327,8 @@ TEST_F(PeriodEditorTest, OpeningFitsTheValueColumnToTheRowsShown) {
 // ---------------------------------------------------------------------------------------
 // Confirmation
 
-TEST_F(PeriodEditorTest, TwoPeriodsAreCompletedUpToTheEndYearAndShownAtTheNextOpening) {
+TEST_F(PeriodEditorTest, TwoPeriodsAreCompletedUpToTheEndYearAndShownAtTheNextOpening)
+{
     ASSERT_TRUE(OpenAndActivate(1));
     EnterRows({{"2008", "2019", "3"}, {"2020", "2030", "4"}});
     ClickOk();
@@ -334,7 +352,8 @@ TEST_F(PeriodEditorTest, TwoPeriodsAreCompletedUpToTheEndYearAndShownAtTheNextOp
               (Rows{{"2008", "2019", "3"}, {"2020", "2030", "4"}, {"2031", "2045", "3,42"}}));
 }
 
-TEST_F(PeriodEditorTest, TypedCellsAndTheEnterKeyConfirm) {
+TEST_F(PeriodEditorTest, TypedCellsAndTheEnterKeyConfirm)
+{
     ASSERT_TRUE(OpenAndActivate(1));
     QTableView* grid = dialog.StringGrid1;
     grid->setCurrentIndex(grid->model()->index(0, 1));
@@ -354,7 +373,8 @@ TEST_F(PeriodEditorTest, TypedCellsAndTheEnterKeyConfirm) {
     ExpectPeriod(state->Table(1)[1], 2021, 2045, 3.42);
 }
 
-TEST_F(PeriodEditorTest, CellStillBeingTypedIntoCountsAtOk) {
+TEST_F(PeriodEditorTest, CellStillBeingTypedIntoCountsAtOk)
+{
     ASSERT_TRUE(OpenAndActivate(1));
     QTableView* grid = dialog.StringGrid1;
     grid->setCurrentIndex(grid->model()->index(0, 2));
@@ -365,7 +385,8 @@ TEST_F(PeriodEditorTest, CellStillBeingTypedIntoCountsAtOk) {
     ExpectPeriod(state->Table(1)[0], 2008, 2045, 5);
 }
 
-TEST_F(PeriodEditorTest, NothingIsAddedWhenTheLastPeriodReachesTheEndYear) {
+TEST_F(PeriodEditorTest, NothingIsAddedWhenTheLastPeriodReachesTheEndYear)
+{
     for (const char* lastYear : {"2045", "2050"}) {
         SCOPED_TRACE(lastYear);
         OpenFromIcon(3);
@@ -379,7 +400,8 @@ TEST_F(PeriodEditorTest, NothingIsAddedWhenTheLastPeriodReachesTheEndYear) {
     EXPECT_EQ(confirmed, (std::vector<int>{3, 3}));
 }
 
-TEST_F(PeriodEditorTest, RowWithAnEmptyCellIsDroppedWithTheRowsAfterIt) {
+TEST_F(PeriodEditorTest, RowWithAnEmptyCellIsDroppedWithTheRowsAfterIt)
+{
     OpenFromIcon(1);
     EnterRows({{"2008", "2020", "3"}, {"2021", "2030", ""}, {"2031", "2045", "5"}});
     ClickOk();
@@ -392,7 +414,8 @@ TEST_F(PeriodEditorTest, RowWithAnEmptyCellIsDroppedWithTheRowsAfterIt) {
     EXPECT_TRUE(state->UsesPeriods[0]);
 }
 
-TEST_F(PeriodEditorTest, CellThatDoesNotConvertStopsTheConfirmationWithItsPartialEffect) {
+TEST_F(PeriodEditorTest, CellThatDoesNotConvertStopsTheConfirmationWithItsPartialEffect)
+{
     // An earlier table of four periods, written while the indicator was in its single-value
     // state.
     const std::vector<TPeriod> before = {
@@ -405,8 +428,7 @@ TEST_F(PeriodEditorTest, CellThatDoesNotConvertStopsTheConfirmationWithItsPartia
     EXPECT_EQ(TakeErrors(), (Messages{"'x' is not a valid integer value"}));
     // The dialog stays open with the trimmed grid, the failing cell as typed.
     EXPECT_TRUE(dialog.Visible());
-    EXPECT_EQ(GridRows(),
-              (Rows{{"2008", "2015", "4"}, {"2016", "x", "5"}, {"2021", "2045", "6"}}));
+    EXPECT_EQ(GridRows(), (Rows{{"2008", "2015", "4"}, {"2016", "x", "5"}, {"2021", "2045", "6"}}));
     // Row 1 and the failing row's cells before the failing one are written; the rest of the
     // table, the flag and the main window's state are not.
     const TPeriodTable& table = state->Table(1);
@@ -427,7 +449,8 @@ TEST_F(PeriodEditorTest, CellThatDoesNotConvertStopsTheConfirmationWithItsPartia
     ExpectPeriod(table[3], 0, 0, 0);
 }
 
-TEST_F(PeriodEditorTest, EachKindOfCellReportsItsOwnConversionMessage) {
+TEST_F(PeriodEditorTest, EachKindOfCellReportsItsOwnConversionMessage)
+{
     struct Case {
         TPeriodRowTexts Row;
         const char* Message;
@@ -452,7 +475,8 @@ TEST_F(PeriodEditorTest, EachKindOfCellReportsItsOwnConversionMessage) {
     EXPECT_TRUE(confirmed.empty());
 }
 
-TEST_F(PeriodEditorTest, IncomeMultiplePeriodIsCompletedWithTheWageRatio) {
+TEST_F(PeriodEditorTest, IncomeMultiplePeriodIsCompletedWithTheWageRatio)
+{
     model.Type(6, "30000");
     ReadParameters(*state, model); // the tables keep their default periods
     OpenFromIcon(4);
@@ -468,7 +492,8 @@ TEST_F(PeriodEditorTest, IncomeMultiplePeriodIsCompletedWithTheWageRatio) {
 // ---------------------------------------------------------------------------------------
 // Leaving without a change
 
-TEST_F(PeriodEditorTest, CancelEscapeAndTheCloseBoxChangeNothing) {
+TEST_F(PeriodEditorTest, CancelEscapeAndTheCloseBoxChangeNothing)
+{
     enum class Way { CancelButton, EscapeKey, CloseBox };
     for (Way way : {Way::CancelButton, Way::EscapeKey, Way::CloseBox}) {
         SCOPED_TRACE(static_cast<int>(way));
@@ -500,7 +525,8 @@ TEST_F(PeriodEditorTest, CancelEscapeAndTheCloseBoxChangeNothing) {
 // ---------------------------------------------------------------------------------------
 // Capacity
 
-Rows YearlyRows(int count, int lastYear) {
+Rows YearlyRows(int count, int lastYear)
+{
     Rows rows;
     for (int i = 0; i < count; ++i) {
         const std::string year = std::to_string(lastYear - count + 1 + i);
@@ -509,7 +535,8 @@ Rows YearlyRows(int count, int lastYear) {
     return rows;
 }
 
-TEST_F(PeriodEditorTest, RefusesATableOfMoreThan200RowsInUseBeforeWritingAnything) {
+TEST_F(PeriodEditorTest, RefusesATableOfMoreThan200RowsInUseBeforeWritingAnything)
+{
     const TPeriodTable before = state->Table(1);
     ASSERT_TRUE(OpenAndActivate(1));
     struct Case {

@@ -18,8 +18,8 @@ RecalcHost::RecalcHost(TResultShared& shared) : shared_(shared)
     // once, field 7 gets the labour cost of that wage.
     Texts.Texts[6] = Texts.Texts[13];
     ReadParameters(Engine, Texts);
-    Texts.Texts[7] =
-        WageFieldText(GrossToLabourCost(TextToReal(Texts.Texts[13]), Engine.Parameters.AverageWage));
+    Texts.Texts[7] = WageFieldText(
+        GrossToLabourCost(TextToReal(Texts.Texts[13]), Engine.Parameters.AverageWage));
 }
 
 void RecalcHost::Recalculate()
@@ -36,7 +36,8 @@ void RecalcHost::ResetBaseYearSlider(TResultWindow window, int minimum, int maxi
 
 void RecalcHost::HandOff(TResultWindow window, const TResultHandOff& handOff)
 {
-    if (const auto& receive = Receivers[static_cast<int>(window)]) receive(handOff);
+    if (const auto& receive = Receivers[static_cast<int>(window)])
+        receive(handOff);
 }
 
 MainButtons::MainButtons(TResultShared& shared) : form_("Main", tk::BorderStyle::Single)
@@ -49,7 +50,8 @@ MainButtons::MainButtons(TResultShared& shared) : form_("Main", tk::BorderStyle:
     }
 }
 
-QImage ReferenceGraph(const ResultStore& store, const TViewYears& years, const TViewSettings& settings)
+QImage ReferenceGraph(const ResultStore& store, const TViewYears& years,
+                      const TViewSettings& settings)
 {
     auto computed = std::make_unique<ResultStore>(store);
     ComputeResults(*computed, settings, settings);
@@ -58,7 +60,10 @@ QImage ReferenceGraph(const ResultStore& store, const TViewYears& years, const T
     return canvas.Picture();
 }
 
-TViewSettings GraphsSettings(GraphsWindow& graphs) { return SettingsOf(graphs.Controls()); }
+TViewSettings GraphsSettings(GraphsWindow& graphs)
+{
+    return SettingsOf(graphs.Controls());
+}
 
 int CountColor(const QImage& picture, tk::Color color)
 {
@@ -66,10 +71,14 @@ int CountColor(const QImage& picture, tk::Color color)
     int count = 0;
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
-            if ((picture.pixel(x, y) & 0xFFFFFF) == (wanted & 0xFFFFFF)) ++count;
+            if ((picture.pixel(x, y) & 0xFFFFFF) == (wanted & 0xFFFFFF))
+                ++count;
     return count;
 }
 
-tk::Color PixelAt(const QImage& picture, int x, int y) { return tk::FromQColor(QColor(picture.pixel(x, y))); }
+tk::Color PixelAt(const QImage& picture, int x, int y)
+{
+    return tk::FromQColor(QColor(picture.pixel(x, y)));
+}
 
 } // namespace zev::test

@@ -15,11 +15,11 @@
 #include "counting_window.h"
 #include "engine/engine.h"
 #include "results/result_model.h"
-#include "ui/result_window_controls.h"
 #include "toolkit/controls.h"
 #include "toolkit/window.h"
 #include "ui/graphs_window.h"
 #include "ui/legend_window.h"
+#include "ui/result_window_controls.h"
 
 namespace zev::test {
 
@@ -44,7 +44,10 @@ public:
     std::string FieldText(int number) const override { return Texts.FieldText(number); }
     bool SecondPillarChecked() const override { return Texts.SecondPillar; }
     bool WageFieldIsBlack(int number) const override { return number == 6; }
-    void WriteWageField(int number, const std::string& text) override { Texts.Texts.at(number) = text; }
+    void WriteWageField(int number, const std::string& text) override
+    {
+        Texts.Texts.at(number) = text;
+    }
     void ResetBaseYearSlider(TResultWindow window, int minimum, int maximum, int position) override;
     void HandOff(TResultWindow window, const TResultHandOff& handOff) override;
 
@@ -66,7 +69,8 @@ private:
 
 // The picture of the graph that the renderer draws for the store's hand-off part computed
 // with the given settings (series and totals alike) and the given years.
-QImage ReferenceGraph(const ResultStore& store, const TViewYears& years, const TViewSettings& settings);
+QImage ReferenceGraph(const ResultStore& store, const TViewYears& years,
+                      const TViewSettings& settings);
 
 // The settings as the graphs window's controls give them.
 TViewSettings GraphsSettings(GraphsWindow& graphs);

@@ -26,7 +26,10 @@
 namespace zev::test {
 namespace {
 
-void Click(QWidget& widget) { QTest::mouseClick(&widget, Qt::LeftButton); }
+void Click(QWidget& widget)
+{
+    QTest::mouseClick(&widget, Qt::LeftButton);
+}
 
 // The graphs window with its legend, the main window's buttons, and a stand-in for the
 // numbers window: its form, its "Grafy" label-button and its results marker, and a
@@ -86,9 +89,12 @@ struct Placement {
 
 std::string CaptionOf(const QWidget& widget)
 {
-    if (const auto* label = dynamic_cast<const tk::Label*>(&widget)) return label->Caption();
-    if (const auto* radio = dynamic_cast<const tk::RadioButton*>(&widget)) return radio->Caption();
-    if (const auto* box = dynamic_cast<const tk::CheckBox*>(&widget)) return box->Caption();
+    if (const auto* label = dynamic_cast<const tk::Label*>(&widget))
+        return label->Caption();
+    if (const auto* radio = dynamic_cast<const tk::RadioButton*>(&widget))
+        return radio->Caption();
+    if (const auto* box = dynamic_cast<const tk::CheckBox*>(&widget))
+        return box->Caption();
     return "";
 }
 
@@ -110,7 +116,8 @@ void ExpectPlacements(const QWidget& window, const std::vector<Placement>& table
 void ExpectTextsFit(const QWidget& window)
 {
     for (const tk::Label* label : window.findChildren<tk::Label*>()) {
-        if (!label->Visible()) continue;
+        if (!label->Visible())
+            continue;
         SCOPED_TRACE(label->Name());
         const QFontMetrics metrics(label->font());
         if (label->wordWrap()) {
@@ -149,29 +156,30 @@ TEST_F(GraphsWindowTest, EveryControlStandsAtItsDesignedPlaceWithItsText)
     EXPECT_EQ(graphs->Top(), 120);
 
     ExpectPlacements(*graphs, {
-        {"Image1", 8, 8, 681, 233, nullptr},
-        {"Shape2", 627, 8, 62, 14, nullptr},
-        {"ButtonLegenda", 628, 9, 60, 12, "Legenda"},
-        {"RadioButton1", 8, 247, 105, 17, "v cenách roku"},
-        {"Label24", 112, 248, 33, 13, "2008"},
-        {"ScrollBar1", 144, 248, 73, 14, nullptr},
-        {"RadioButton2", 8, 264, 121, 17, "v bežných cenách"},
-        {"Shape7", 156, 265, 62, 16, nullptr},
-        {"ButtonCisla", 157, 266, 60, 14, "Čísla"},
-        {"Shape5", 232, 248, 1, 33, nullptr},
-        {"Label34", 247, 248, 335, 13, "koľko % zárobku navyše oproti zamestnancovi si odkladá:"},
-        {"Label2", 248, 265, 57, 13, "živnostník"},
-        {"ScrollBar2", 312, 265, 73, 14, nullptr},
-        {"Label32", 388, 265, 25, 13, "50"},
-        {"Label1", 408, 265, 12, 13, "%"},
-        {"Label3", 438, 265, 30, 13, "s.r.o."},
-        {"ScrollBar3", 470, 265, 75, 14, nullptr},
-        {"Label4", 546, 265, 25, 13, "50"},
-        {"Label5", 574, 265, 12, 13, "%"},
-        {"Shape1", 602, 248, 1, 33, nullptr},
-        {"CheckBox1", 616, 252, 74, 29, "rovnako posúvať %"},
-        {"DummyLabelG", 0, 120, 7, 13, "0"},
-    });
+                                  {"Image1", 8, 8, 681, 233, nullptr},
+                                  {"Shape2", 627, 8, 62, 14, nullptr},
+                                  {"ButtonLegenda", 628, 9, 60, 12, "Legenda"},
+                                  {"RadioButton1", 8, 247, 105, 17, "v cenách roku"},
+                                  {"Label24", 112, 248, 33, 13, "2008"},
+                                  {"ScrollBar1", 144, 248, 73, 14, nullptr},
+                                  {"RadioButton2", 8, 264, 121, 17, "v bežných cenách"},
+                                  {"Shape7", 156, 265, 62, 16, nullptr},
+                                  {"ButtonCisla", 157, 266, 60, 14, "Čísla"},
+                                  {"Shape5", 232, 248, 1, 33, nullptr},
+                                  {"Label34", 247, 248, 335, 13,
+                                   "koľko % zárobku navyše oproti zamestnancovi si odkladá:"},
+                                  {"Label2", 248, 265, 57, 13, "živnostník"},
+                                  {"ScrollBar2", 312, 265, 73, 14, nullptr},
+                                  {"Label32", 388, 265, 25, 13, "50"},
+                                  {"Label1", 408, 265, 12, 13, "%"},
+                                  {"Label3", 438, 265, 30, 13, "s.r.o."},
+                                  {"ScrollBar3", 470, 265, 75, 14, nullptr},
+                                  {"Label4", 546, 265, 25, 13, "50"},
+                                  {"Label5", 574, 265, 12, 13, "%"},
+                                  {"Shape1", 602, 248, 1, 33, nullptr},
+                                  {"CheckBox1", 616, 252, 74, 29, "rovnako posúvať %"},
+                                  {"DummyLabelG", 0, 120, 7, 13, "0"},
+                              });
     ExpectTextsFit(*graphs);
 
     // The later controls stack above the earlier ones: the "Legenda" frame and label lie
@@ -266,25 +274,26 @@ TEST_F(GraphsWindowTest, LegendHasItsDesignedControlsAndTheGraphsLineColours)
     EXPECT_EQ(legend->Top(), 129);
     EXPECT_EQ(legend->font().pixelSize(), tk::PointsToPixels(8));
 
-    ExpectPlacements(*legend, {
-        {"Shape6", 8, 8, 41, 118, nullptr},
-        {"Shape1", 16, 16, 25, 1, nullptr},
-        {"Label1", 56, 8, 116, 13, "príjem zamestnanca"},
-        {"Shape3", 16, 32, 25, 1, nullptr},
-        {"Label3", 56, 24, 71, 13, "príjem s.r.o."},
-        {"Shape2", 16, 48, 25, 1, nullptr},
-        {"Label2", 56, 40, 105, 13, "príjem živnostníka"},
-        {"Shape4", 16, 80, 25, 1, nullptr},
-        {"Label4", 56, 67, 109, 26, "príjmy sú rovnaké pre všetky 3 typy"},
-        {"Shape5", 16, 111, 25, 1, nullptr},
-        {"Label5", 56, 97, 120, 26, "prechod z aktívneho života do dôchodku"},
-        {"Label6", 8, 136, 83, 13, "vodorovná os:"},
-        {"Label7", 8, 152, 173, 13, "rok, v ktorom žije daná osoba"},
-        {"Label8", 8, 172, 54, 13, "zvislá os:"},
-        {"Label9", 7, 188, 174, 26, "celkový čistý príjem osoby za rok"},
-        {"Shape7", 118, 213, 62, 16, nullptr},
-        {"ButtonCisla", 119, 214, 60, 14, "OK"},
-    });
+    ExpectPlacements(*legend,
+                     {
+                         {"Shape6", 8, 8, 41, 118, nullptr},
+                         {"Shape1", 16, 16, 25, 1, nullptr},
+                         {"Label1", 56, 8, 116, 13, "príjem zamestnanca"},
+                         {"Shape3", 16, 32, 25, 1, nullptr},
+                         {"Label3", 56, 24, 71, 13, "príjem s.r.o."},
+                         {"Shape2", 16, 48, 25, 1, nullptr},
+                         {"Label2", 56, 40, 105, 13, "príjem živnostníka"},
+                         {"Shape4", 16, 80, 25, 1, nullptr},
+                         {"Label4", 56, 67, 109, 26, "príjmy sú rovnaké pre všetky 3 typy"},
+                         {"Shape5", 16, 111, 25, 1, nullptr},
+                         {"Label5", 56, 97, 120, 26, "prechod z aktívneho života do dôchodku"},
+                         {"Label6", 8, 136, 83, 13, "vodorovná os:"},
+                         {"Label7", 8, 152, 173, 13, "rok, v ktorom žije daná osoba"},
+                         {"Label8", 8, 172, 54, 13, "zvislá os:"},
+                         {"Label9", 7, 188, 174, 26, "celkový čistý príjem osoby za rok"},
+                         {"Shape7", 118, 213, 62, 16, nullptr},
+                         {"ButtonCisla", 119, 214, 60, 14, "OK"},
+                     });
     ExpectTextsFit(*legend);
 
     EXPECT_TRUE(legend->Label6->FontUnderline());
@@ -319,8 +328,10 @@ TEST_F(GraphsWindowTest, LegendHasItsDesignedControlsAndTheGraphsLineColours)
         int white = 0;
         for (int x = 16; x < 41; ++x) {
             const tk::Color pixel = PixelAt(shown, x, s.Y);
-            if (pixel == s.Color) ++coloured;
-            if (pixel == tk::clWhite) ++white;
+            if (pixel == s.Color)
+                ++coloured;
+            if (pixel == tk::clWhite)
+                ++white;
         }
         if (s.Dotted) {
             EXPECT_GE(coloured, 8);
@@ -499,10 +510,12 @@ TEST_F(GraphsWindowTest, ReceptionOfTheDefaultResultsDrawsTheGraph)
     // The vertical axis at x = 20 and the bottom axis at y = 213, black where no line of
     // a legal form crosses them.
     int black = 0;
-    for (int y = 20; y < 213; ++y) black += PixelAt(picture, 20, y) == tk::clBlack;
+    for (int y = 20; y < 213; ++y)
+        black += PixelAt(picture, 20, y) == tk::clBlack;
     EXPECT_GE(black, 190);
     black = 0;
-    for (int x = 20; x < 661; ++x) black += PixelAt(picture, x, 213) == tk::clBlack;
+    for (int x = 20; x < 661; ++x)
+        black += PixelAt(picture, x, 213) == tk::clBlack;
     EXPECT_EQ(black, 641);
     // The three forms' lines in their own colours (the incomes differ), with the dotted
     // transitions into retirement.
@@ -521,7 +534,8 @@ TEST_F(GraphsWindowTest, ReceptionOfTheDefaultResultsDrawsTheGraph)
     int differing = 0;
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
-            if (!legenda.contains(x, y) && PixelAt(shown, x + 8, y + 8) != PixelAt(picture, x, y)) ++differing;
+            if (!legenda.contains(x, y) && PixelAt(shown, x + 8, y + 8) != PixelAt(picture, x, y))
+                ++differing;
     EXPECT_EQ(differing, 0);
     EXPECT_EQ(PixelAt(shown, 28, 8 + 100), PixelAt(picture, 20, 100));
     EXPECT_EQ(PixelAt(shown, 28, 8 + 30), tk::clBlack);
@@ -545,7 +559,9 @@ TEST_F(GraphsWindowTest, EachDisplayControlRedrawsTheGraphWithTheWindowsOwnSetti
         TViewSettings Expected;
     };
     const std::vector<Step> steps = {
-        {"company owner's share", [&] { graphs->ScrollBar3->SetPosition(30); }, {2008, true, 50, 30}},
+        {"company owner's share",
+         [&] { graphs->ScrollBar3->SetPosition(30); },
+         {2008, true, 50, 30}},
         {"sole trader's share", [&] { graphs->ScrollBar2->SetPosition(80); }, {2008, true, 80, 30}},
         {"base year", [&] { graphs->ScrollBar1->SetPosition(2030); }, {2030, true, 80, 30}},
         {"current prices", [&] { Click(*graphs->RadioButton2); }, {2030, false, 80, 30}},
@@ -601,12 +617,13 @@ TEST_F(GraphsWindowTest, PublishedGeometryAndLineDrawOnTheWindowsCanvas)
     graphs->KresliCiaru(SoleTraderColor, 1, values, 2000, 2003, 0, 100, 2);
     const QImage picture = Picture();
     const int x1 = static_cast<int>(graphs->tx(2001, 2000, 2003)); // 234
-    const int middle = static_cast<int>(graphs->ty(50, 0, 100));    // 117
+    const int middle = static_cast<int>(graphs->ty(50, 0, 100));   // 117
     EXPECT_EQ(PixelAt(picture, 100, 20), SoleTraderColor);
     EXPECT_EQ(PixelAt(picture, x1 + 60, middle), SoleTraderColor);
     EXPECT_EQ(PixelAt(picture, 600, middle), SoleTraderColor);
     int dots = 0;
-    for (int y = 21; y < middle; ++y) dots += PixelAt(picture, x1, y) == EqualColor;
+    for (int y = 21; y < middle; ++y)
+        dots += PixelAt(picture, x1, y) == EqualColor;
     EXPECT_GT(dots, 10);
     EXPECT_LT(dots, middle - 21); // dotted, not solid
 

@@ -22,17 +22,18 @@
 #include "results/result_model.h"
 #include "toolkit/commands.h"
 #include "toolkit/image.h"
-#include "views/graph_renderer.h"
-#include "views/income_graph.h"
 #include "ui/income_window.h"
 #include "ui/picture_export.h"
+#include "views/graph_renderer.h"
+#include "views/income_graph.h"
 #include "window_test_fixture.h"
 
 namespace zev::test {
 namespace {
 
 // The picture the renderer draws for a sweep, on a canvas of the window's picture size.
-QImage ReferencePicture(const TIncomeSweep& sweep, TTotalsBox box, std::optional<std::int64_t> entered)
+QImage ReferencePicture(const TIncomeSweep& sweep, TTotalsBox box,
+                        std::optional<std::int64_t> entered)
 {
     tk::ImageCanvas canvas(kIncomeGraphWidth, kIncomeGraphHeight);
     DrawIncomeComparison(canvas, sweep, box, entered, kIncomeGraphWidth, kIncomeGraphHeight);
@@ -98,8 +99,9 @@ TEST_F(IncomeWindowTest, RangeHelpers)
         std::int64_t Step;
         std::int64_t Points;
     };
-    for (const TCase& c : {TCase{250, 4000, 19, 198}, TCase{1000, 1100, 1, 101}, TCase{1000, 1200, 2, 101}, TCase{1000, 1199, 1, 200},
-                           TCase{1000, 1198, 1, 199}, TCase{500, 500, 1, 1}}) {
+    for (const TCase& c :
+         {TCase{250, 4000, 19, 198}, TCase{1000, 1100, 1, 101}, TCase{1000, 1200, 2, 101},
+          TCase{1000, 1199, 1, 200}, TCase{1000, 1198, 1, 199}, TCase{500, 500, 1, 1}}) {
         const TSweepRange range = IncomeWindowRange(c.From, c.To);
         EXPECT_EQ(range.From, c.From);
         EXPECT_EQ(range.To, c.To);
@@ -107,8 +109,9 @@ TEST_F(IncomeWindowTest, RangeHelpers)
         EXPECT_EQ(SweepPointCount(range), c.Points) << c.From << ".." << c.To;
         EXPECT_LE(SweepPointCount(range), kIncomeWindowPoints);
     }
-    for (const auto& [entered, from, to] : {std::tuple{1000, 250, 4000}, std::tuple{1002, 250, 4008},
-                                            std::tuple{1006, 252, 4024}, std::tuple{0, 0, 0}}) {
+    for (const auto& [entered, from, to] :
+         {std::tuple{1000, 250, 4000}, std::tuple{1002, 250, 4008}, std::tuple{1006, 252, 4024},
+          std::tuple{0, 0, 0}}) {
         EXPECT_EQ(DefaultIncomeBounds(entered).From, from) << entered;
         EXPECT_EQ(DefaultIncomeBounds(entered).To, to) << entered;
     }
@@ -142,11 +145,13 @@ TEST_F(IncomeWindowTest, UpdateSweepsTheDefaultRangeDrawsItAndListsTheBreakEvens
 
     // The label lists every break-even income of the box shown, as a money text.
     for (const TTotalsBox box : {TTotalsBox::Spent, TTotalsBox::Saving}) {
-        if (box == TTotalsBox::Saving) window->SavingButton->SetChecked(true);
+        if (box == TTotalsBox::Saving)
+            window->SavingButton->SetChecked(true);
         const std::string label = window->BreakEvenLabel->Caption();
         EXPECT_EQ(label, BreakEvenText(expected, box));
         for (const TBreakEven& change : expected.BreakEvens[static_cast<std::size_t>(box)])
-            EXPECT_NE(label.find(St(static_cast<double>(change.Income))), std::string::npos) << label;
+            EXPECT_NE(label.find(St(static_cast<double>(change.Income))), std::string::npos)
+                << label;
         EXPECT_EQ(window->Picture->Picture(), ReferencePicture(expected, box, entered));
     }
     EXPECT_TRUE(TakeErrors().empty());
@@ -183,10 +188,11 @@ TEST_F(IncomeWindowTest, ARangeTypedWrongSaysWhyAndKeepsThePicture)
     struct TCase {
         std::string From, To, Message;
     };
-    for (const TCase& c : {TCase{"abc", "4000", "Rozsah príjmov zadajte ako dve celé čísla (v korunách)."},
-                           TCase{"1000,5", "4000", "Rozsah príjmov zadajte ako dve celé čísla (v korunách)."},
-                           TCase{"1000", "", "Rozsah príjmov zadajte ako dve celé čísla (v korunách)."},
-                           TCase{"5000", "4000", "Príjem „od“ nesmie byť vyšší ako príjem „do“."}}) {
+    for (const TCase& c :
+         {TCase{"abc", "4000", "Rozsah príjmov zadajte ako dve celé čísla (v korunách)."},
+          TCase{"1000,5", "4000", "Rozsah príjmov zadajte ako dve celé čísla (v korunách)."},
+          TCase{"1000", "", "Rozsah príjmov zadajte ako dve celé čísla (v korunách)."},
+          TCase{"5000", "4000", "Príjem „od“ nesmie byť vyšší ako príjem „do“."}}) {
         window->FromEdit->SetText(c.From);
         window->ToEdit->SetText(c.To);
         window->ApplyRange();
@@ -219,7 +225,8 @@ TEST_F(IncomeWindowTest, ThePictureIsSavedAsPngOrSvgByTheExtension)
     const std::string svg = Read(folder / "porovnanie.SVG");
     EXPECT_NE(svg.find("<svg"), std::string::npos);
     EXPECT_NE(svg.find("width=\"681"), std::string::npos) << svg.substr(0, 400);
-    for (const char* color : {"#288cd4", "#34d428", "#f03428"}) EXPECT_NE(svg.find(color), std::string::npos) << color;
+    for (const char* color : {"#288cd4", "#34d428", "#f03428"})
+        EXPECT_NE(svg.find(color), std::string::npos) << color;
 
     EXPECT_TRUE(TakeErrors().empty());
     // Cancelled: nothing; another extension: refused in Slovak, no file.
@@ -235,7 +242,9 @@ TEST_F(IncomeWindowTest, ThePictureIsSavedAsPngOrSvgByTheExtension)
     ASSERT_EQ(missing.size(), 1U);
     EXPECT_EQ(missing[0].rfind("Súbor a.png sa nepodarilo uložiť: ", 0), 0U) << missing[0];
     EXPECT_EQ(asked, 6);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 3);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                            std::filesystem::directory_iterator()),
+              3);
 }
 
 TEST_F(IncomeWindowTest, TheGraphsWindowSavesItsGraphTheSameWay)
@@ -249,7 +258,9 @@ TEST_F(IncomeWindowTest, TheGraphsWindowSavesItsGraphTheSameWay)
         StoreScalars(shared.Store, h);
         StoreHandOff(shared.Store, h);
     };
-    host.Receivers[static_cast<int>(TResultWindow::Graphs)] = [&](const TResultHandOff& h) { graphs->ReceiveResults(h); };
+    host.Receivers[static_cast<int>(TResultWindow::Graphs)] = [&](const TResultHandOff& h) {
+        graphs->ReceiveResults(h);
+    };
     host.Recalculate();
     ASSERT_TRUE(TakeErrors().empty());
     ASSERT_GT(CountColor(graphs->Image1->Picture(), EmployeeColor), 0);
@@ -264,7 +275,8 @@ TEST_F(IncomeWindowTest, TheGraphsWindowSavesItsGraphTheSameWay)
     graphs->ChoosePictureFile = [&] { return (folder / "graf.svg").string(); };
     ASSERT_TRUE(tk::RunCommand(*graphs->Image1, "Uložiť obrázok…"));
     const std::string svg = Read(folder / "graf.svg");
-    for (const char* color : {"#288cd4", "#34d428", "#f03428"}) EXPECT_NE(svg.find(color), std::string::npos) << color;
+    for (const char* color : {"#288cd4", "#34d428", "#f03428"})
+        EXPECT_NE(svg.find(color), std::string::npos) << color;
     EXPECT_TRUE(TakeErrors().empty());
     graphs.reset();
     legend.reset();

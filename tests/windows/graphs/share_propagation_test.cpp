@@ -51,19 +51,26 @@ protected:
         numbers.reset();
     }
 
-    TResultViewControls& Controls(TResultWindow w) { return shared.Views[static_cast<int>(w)]->Controls(); }
+    TResultViewControls& Controls(TResultWindow w)
+    {
+        return shared.Views[static_cast<int>(w)]->Controls();
+    }
     int& Renders(TResultWindow w)
     {
         switch (w) {
-        case TResultWindow::Numbers: return numbers->renders;
-        case TResultWindow::Graphs: return graphs->renders;
-        case TResultWindow::Tables: break;
+        case TResultWindow::Numbers:
+            return numbers->renders;
+        case TResultWindow::Graphs:
+            return graphs->renders;
+        case TResultWindow::Tables:
+            break;
         }
         return tables->renders;
     }
     void ResetRenders()
     {
-        for (TResultWindow w : kWindows) Renders(w) = 0;
+        for (TResultWindow w : kWindows)
+            Renders(w) = 0;
     }
     tk::ScrollBar* Share(TResultWindow w, bool soleTrader)
     {
@@ -104,7 +111,8 @@ struct MoveCase {
     {
         std::string name = std::string("moved in ") + kWindowNames[static_cast<int>(Moved)] +
                            (SoleTrader ? ", sole trader's" : ", company owner's") + "; boxes:";
-        for (int w = 0; w < 3; ++w) name += std::string(" ") + kWindowNames[w] + (Ticked[w] ? "+" : "-");
+        for (int w = 0; w < 3; ++w)
+            name += std::string(" ") + kWindowNames[w] + (Ticked[w] ? "+" : "-");
         return name;
     }
 };
@@ -116,9 +124,12 @@ struct MoveCase {
 bool Moves(const MoveCase& c, TResultWindow window, bool soleTrader)
 {
     const bool isMoved = window == c.Moved && soleTrader == c.SoleTrader;
-    if (isMoved) return true;
-    if (!c.Ticked[0]) return false;
-    if (window == TResultWindow::Numbers) return true;
+    if (isMoved)
+        return true;
+    if (!c.Ticked[0])
+        return false;
+    if (window == TResultWindow::Numbers)
+        return true;
     return c.Ticked[static_cast<int>(window)];
 }
 
@@ -128,17 +139,21 @@ TEST_F(GraphsAmongResultWindowsTest, ResultingPositionsAfterOneMoveForEveryWindo
     for (TResultWindow moved : kWindows)
         for (bool soleTrader : {true, false})
             for (int boxes = 0; boxes < 8; ++boxes)
-                cases.push_back({moved, soleTrader, {(boxes & 1) != 0, (boxes & 2) != 0, (boxes & 4) != 0}});
+                cases.push_back(
+                    {moved, soleTrader, {(boxes & 1) != 0, (boxes & 2) != 0, (boxes & 4) != 0}});
 
     int v = 50;
     for (const MoveCase& c : cases) {
         SCOPED_TRACE(c.Name());
         // All six sliders at the same start; setting them with every box unticked moves
         // nothing else.
-        for (TResultWindow w : kWindows) Tick(w, false);
         for (TResultWindow w : kWindows)
-            for (bool sole : {true, false}) Share(w, sole)->SetPosition(v);
-        for (TResultWindow w : kWindows) Tick(w, c.Ticked[static_cast<int>(w)]);
+            Tick(w, false);
+        for (TResultWindow w : kWindows)
+            for (bool sole : {true, false})
+                Share(w, sole)->SetPosition(v);
+        for (TResultWindow w : kWindows)
+            Tick(w, c.Ticked[static_cast<int>(w)]);
         ResetRenders();
 
         const int before = v;
@@ -150,13 +165,16 @@ TEST_F(GraphsAmongResultWindowsTest, ResultingPositionsAfterOneMoveForEveryWindo
             bool changed = false;
             for (bool sole : {true, false}) {
                 const bool moves = Moves(c, w, sole);
-                EXPECT_EQ(Share(w, sole)->Position(), moves ? v : before) << (sole ? "sole trader" : "company owner");
+                EXPECT_EQ(Share(w, sole)->Position(), moves ? v : before)
+                    << (sole ? "sole trader" : "company owner");
                 changed = changed || moves;
             }
             // Labels show the final positions; a window is recomputed when a slider of
             // its own changed, and only then.
-            EXPECT_EQ(Controls(w).SoleTraderLabel->Caption(), std::to_string(Share(w, true)->Position()));
-            EXPECT_EQ(Controls(w).CompanyOwnerLabel->Caption(), std::to_string(Share(w, false)->Position()));
+            EXPECT_EQ(Controls(w).SoleTraderLabel->Caption(),
+                      std::to_string(Share(w, true)->Position()));
+            EXPECT_EQ(Controls(w).CompanyOwnerLabel->Caption(),
+                      std::to_string(Share(w, false)->Position()));
             if (changed) {
                 EXPECT_GE(Renders(w), 1);
             } else {
@@ -191,7 +209,8 @@ TEST_F(GraphsAmongResultWindowsTest, AllBoxesTickedSoleTradersShareInTheGraphsWi
     EXPECT_EQ(shared.Store.SpentTotals, reference->SpentTotals);
 }
 
-TEST_F(GraphsAmongResultWindowsTest, GraphsBoxUntickedCompanyOwnersShareTo30KeepsTheGraphsSoleTradersShare)
+TEST_F(GraphsAmongResultWindowsTest,
+       GraphsBoxUntickedCompanyOwnersShareTo30KeepsTheGraphsSoleTradersShare)
 {
     graphs->CheckBox1->SetChecked(false);
     graphs->ScrollBar3->SetPosition(30);
@@ -223,10 +242,12 @@ TEST_F(GraphsAmongResultWindowsTest, NumbersBoxUntickedAMoveInAnyWindowChangesOn
     int v = 60;
     for (TResultWindow moved : kWindows) {
         for (bool sole : {true, false}) {
-            SCOPED_TRACE(std::string(kWindowNames[static_cast<int>(moved)]) + (sole ? " sole" : " company"));
+            SCOPED_TRACE(std::string(kWindowNames[static_cast<int>(moved)]) +
+                         (sole ? " sole" : " company"));
             std::array<std::array<int, 2>, 3> before{};
             for (TResultWindow w : kWindows)
-                for (bool s : {true, false}) before[static_cast<int>(w)][s] = Share(w, s)->Position();
+                for (bool s : {true, false})
+                    before[static_cast<int>(w)][s] = Share(w, s)->Position();
             Share(moved, sole)->SetPosition(++v);
             for (TResultWindow w : kWindows)
                 for (bool s : {true, false})

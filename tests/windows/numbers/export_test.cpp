@@ -24,11 +24,15 @@ namespace {
 const std::string kBom = "\xEF\xBB\xBF";
 
 // The whole amount a spreadsheet should read for a figure of the calculator.
-std::string Whole(double amount) { return std::to_string(static_cast<long long>(std::nearbyint(amount))); }
+std::string Whole(double amount)
+{
+    return std::to_string(static_cast<long long>(std::nearbyint(amount)));
+}
 
 class ExportTest : public WindowTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         WindowTest::SetUp();
         folder_ = std::filesystem::temp_directory_path() /
                   ("zev_export_" + std::to_string(QCoreApplication::applicationPid()) + "_" +
@@ -38,17 +42,20 @@ protected:
         tk::SetClipboardText("");
         host.Recalc();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         std::filesystem::remove_all(folder_);
         WindowTest::TearDown();
     }
 
-    static std::string Read(const std::filesystem::path& path) {
+    static std::string Read(const std::filesystem::path& path)
+    {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
     // The CSV file a save with the given answer of the file dialog writes; counts the asks.
-    void SaveAnswering(const std::string& answer) {
+    void SaveAnswering(const std::string& answer)
+    {
         t.ChooseCsvFile = [this, answer] {
             ++asked_;
             return answer;
@@ -63,14 +70,16 @@ protected:
     int asked_ = 0;
 };
 
-TEST_F(ExportTest, TablesGridOffersCopyAndCsvInItsContextMenu) {
+TEST_F(ExportTest, TablesGridOffersCopyAndCsvInItsContextMenu)
+{
     EXPECT_EQ(tk::CommandCaptions(*t.StringGrid1),
               (std::vector<std::string>{"Kopírovať", "Uložiť ako CSV…"}));
     EXPECT_EQ(t.StringGrid1->contextMenuPolicy(), Qt::CustomContextMenu);
     EXPECT_EQ(tk::CommandCaptions(n), std::vector<std::string>{"Kopírovať"});
 }
 
-TEST_F(ExportTest, RightClickOpensTheMenuOfCommands) {
+TEST_F(ExportTest, RightClickOpensTheMenuOfCommands)
+{
     ASSERT_TRUE(ShowAndActivate(t));
     ASSERT_TRUE(ShowAndActivate(n));
     // On the grid's cells, and anywhere in the numbers window, its figures too.
@@ -88,16 +97,19 @@ TEST_F(ExportTest, RightClickOpensTheMenuOfCommands) {
         QContextMenuEvent event(QContextMenuEvent::Mouse, at, c.target->mapToGlobal(at));
         QApplication::sendEvent(c.target, &event);
         QWidget* popup = nullptr;
-        ASSERT_TRUE(WaitFor([&] { return (popup = QApplication::activePopupWidget()) != nullptr; }));
+        ASSERT_TRUE(
+            WaitFor([&] { return (popup = QApplication::activePopupWidget()) != nullptr; }));
         std::vector<std::string> captions;
-        for (const QAction* action : popup->actions()) captions.push_back(action->text().toStdString());
+        for (const QAction* action : popup->actions())
+            captions.push_back(action->text().toStdString());
         EXPECT_EQ(captions, c.captions);
         popup->close();
         ASSERT_TRUE(WaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
     }
 }
 
-TEST_F(ExportTest, TablesCopyWithoutSelectionTakesEveryCellWithTheHeader) {
+TEST_F(ExportTest, TablesCopyWithoutSelectionTakesEveryCellWithTheHeader)
+{
     t.StringGrid1->ClearSelection();
     ASSERT_TRUE(tk::RunCommand(*t.StringGrid1, "Kopírovať"));
 
@@ -106,23 +118,27 @@ TEST_F(ExportTest, TablesCopyWithoutSelectionTakesEveryCellWithTheHeader) {
     ASSERT_EQ(rows.size(), 38);
     for (const QJsonValue value : rows) {
         const QJsonObject row = value.toObject();
-        expected += std::to_string(row["year"].toInt()) + "\t" + St(row["employee"].toDouble()) + "\t" +
-                    St(row["soleTrader"].toDouble()) + "\t" + St(row["companyOwner"].toDouble()) + "\n";
+        expected += std::to_string(row["year"].toInt()) + "\t" + St(row["employee"].toDouble()) +
+                    "\t" + St(row["soleTrader"].toDouble()) + "\t" +
+                    St(row["companyOwner"].toDouble()) + "\n";
     }
     EXPECT_EQ(tk::ClipboardText(), expected);
     // The first year as the calculator prints it.
-    const std::string head = "rok\tzamestnanec\tživnostník\ts.r.o.\n2008\t190 794  Sk\t232 813  Sk\t218 587  Sk\n";
+    const std::string head =
+        "rok\tzamestnanec\tživnostník\ts.r.o.\n2008\t190 794  Sk\t232 813  Sk\t218 587  Sk\n";
     EXPECT_EQ(tk::ClipboardText().substr(0, head.size()), head);
 }
 
-TEST_F(ExportTest, TablesCopyTakesTheSelectedBlockUnderItsColumnsHeaders) {
+TEST_F(ExportTest, TablesCopyTakesTheSelectedBlockUnderItsColumnsHeaders)
+{
     const struct {
         const char* what;
         int left, top, right, bottom;
         std::string expected;
     } cases[] = {
         {"one cell", 1, 1, 1, 1, "zamestnanec\n190 794  Sk\n"},
-        {"a block", 1, 1, 2, 2, "zamestnanec\tživnostník\n190 794  Sk\t232 813  Sk\n195 166  Sk\t238 392  Sk\n"},
+        {"a block", 1, 1, 2, 2,
+         "zamestnanec\tživnostník\n190 794  Sk\t232 813  Sk\n195 166  Sk\t238 392  Sk\n"},
         {"corners given the other way round", 3, 2, 0, 1,
          "rok\tzamestnanec\tživnostník\ts.r.o.\n2008\t190 794  Sk\t232 813  Sk\t218 587  Sk\n"
          "2009\t195 166  Sk\t238 392  Sk\t223 596  Sk\n"},
@@ -135,7 +151,8 @@ TEST_F(ExportTest, TablesCopyTakesTheSelectedBlockUnderItsColumnsHeaders) {
     }
 }
 
-TEST_F(ExportTest, CtrlCCopiesFromTheTablesGridAndTheNumbersWindow) {
+TEST_F(ExportTest, CtrlCCopiesFromTheTablesGridAndTheNumbersWindow)
+{
     ASSERT_TRUE(ShowAndActivate(t));
     t.StringGrid1->SetFocus();
     t.StringGrid1->SelectCells(2, 1, 2, 1);
@@ -153,7 +170,8 @@ TEST_F(ExportTest, CtrlCCopiesFromTheTablesGridAndTheNumbersWindow) {
     EXPECT_EQ(tk::ClipboardText(), boxes);
 }
 
-TEST_F(ExportTest, TablesSaveAsCsvWritesTheWholeTableForSpreadsheets) {
+TEST_F(ExportTest, TablesSaveAsCsvWritesTheWholeTableForSpreadsheets)
+{
     // A selection does not limit the file; the dialog's name gets ".csv".
     t.StringGrid1->SelectCells(1, 1, 1, 1);
     SaveAnswering((folder_ / "tabulky").string());
@@ -161,48 +179,57 @@ TEST_F(ExportTest, TablesSaveAsCsvWritesTheWholeTableForSpreadsheets) {
     const std::string csv = Read(folder_ / "tabulky.csv");
 
     // The first rows byte for byte: the byte order mark, semicolons, CR LF, whole koruna.
-    const std::string head = kBom +
-                             "rok;zamestnanec;živnostník;s.r.o.\r\n"
-                             "2008;190794;232813;218587\r\n"
-                             "2009;195166;238392;223596\r\n";
+    const std::string head = kBom + "rok;zamestnanec;živnostník;s.r.o.\r\n"
+                                    "2008;190794;232813;218587\r\n"
+                                    "2009;195166;238392;223596\r\n";
     EXPECT_EQ(csv.substr(0, head.size()), head);
 
     // Every row: the calculator's amounts, rounded.
     std::string expected = kBom + "rok;zamestnanec;živnostník;s.r.o.\r\n";
     for (const QJsonValue value : CalcJson({})["rows"].toArray()) {
         const QJsonObject row = value.toObject();
-        expected += std::to_string(row["year"].toInt()) + ";" + Whole(row["employee"].toDouble()) + ";" +
-                    Whole(row["soleTrader"].toDouble()) + ";" + Whole(row["companyOwner"].toDouble()) + "\r\n";
+        expected += std::to_string(row["year"].toInt()) + ";" + Whole(row["employee"].toDouble()) +
+                    ";" + Whole(row["soleTrader"].toDouble()) + ";" +
+                    Whole(row["companyOwner"].toDouble()) + "\r\n";
     }
     EXPECT_EQ(csv, expected);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), std::filesystem::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
-TEST_F(ExportTest, TablesSaveAsCsvKeepsAGivenExtensionAndDoesNothingWhenCancelled) {
+TEST_F(ExportTest, TablesSaveAsCsvKeepsAGivenExtensionAndDoesNothingWhenCancelled)
+{
     SaveAnswering((folder_ / "rok.2008.txt").string());
     EXPECT_TRUE(std::filesystem::exists(folder_ / "rok.2008.txt"));
     EXPECT_FALSE(std::filesystem::exists(folder_ / "rok.2008.txt.csv"));
 
     SaveAnswering("");
     EXPECT_EQ(asked_, 2);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), std::filesystem::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_),
+                            std::filesystem::directory_iterator()),
+              1);
     EXPECT_TRUE(TakeErrors().empty());
 }
 
-TEST_F(ExportTest, TablesSaveAsCsvFailureIsReportedInSlovakAndLeavesTheOldFile) {
+TEST_F(ExportTest, TablesSaveAsCsvFailureIsReportedInSlovakAndLeavesTheOldFile)
+{
     SaveAnswering((folder_ / "chýba" / "tabulky.csv").string());
-    EXPECT_EQ(TakeErrors(), std::vector<std::string>{
-                                "Súbor tabulky.csv sa nepodarilo uložiť: súbor alebo priečinok neexistuje."});
+    EXPECT_EQ(TakeErrors(),
+              std::vector<std::string>{
+                  "Súbor tabulky.csv sa nepodarilo uložiť: súbor alebo priečinok neexistuje."});
 
     // A folder where the file should go: the old "file" stays.
     std::filesystem::create_directory(folder_ / "tabulky.csv");
     SaveAnswering((folder_ / "tabulky.csv").string());
-    EXPECT_EQ(TakeErrors(), std::vector<std::string>{"Súbor tabulky.csv sa nepodarilo uložiť: je to priečinok. "
-                                                     "Predchádzajúci súbor ostal nezmenený."});
+    EXPECT_EQ(TakeErrors(),
+              std::vector<std::string>{"Súbor tabulky.csv sa nepodarilo uložiť: je to priečinok. "
+                                       "Predchádzajúci súbor ostal nezmenený."});
     EXPECT_TRUE(std::filesystem::is_directory(folder_ / "tabulky.csv"));
 }
 
-TEST_F(ExportTest, NumbersCopyTakesBothBoxesAsShown) {
+TEST_F(ExportTest, NumbersCopyTakesBothBoxesAsShown)
+{
     ASSERT_TRUE(tk::RunCommand(n, "Kopírovať"));
     const QJsonObject numbers = CalcJson({})["numbers"].toObject();
     const char* phases[] = {"WorkingLife", "Retirement", "WholeLife"};
@@ -213,19 +240,23 @@ TEST_F(ExportTest, NumbersCopyTakesBothBoxesAsShown) {
         if (expected.empty())
             expected += "všetko, čo živnostník (resp. s.r.o.) zarobí, spotrebuje\n";
         else
-            expected += "\nčasť zárobku navyše oproti zamestnancovi si živnostník (resp. s.r.o) odkladá\n";
+            expected +=
+                "\nčasť zárobku navyše oproti zamestnancovi si živnostník (resp. s.r.o) odkladá\n";
         expected += "\tzamestnanec\tživnostník\ts.r.o. s jednou osobou\tnajlepší má navyše\n";
         for (int p = 0; p < 3; ++p) {
             const QJsonObject texts = b["texts"].toObject()[phases[p]].toObject();
-            expected += std::string(phaseTitles[p]) + "\t" + texts["Employee"].toString().toStdString() + "\t" +
-                        texts["SoleTrader"].toString().toStdString() + "\t" +
-                        texts["CompanyOwner"].toString().toStdString() + "\t" +
-                        b["differences"].toObject()[phases[p]].toObject()["text"].toString().toStdString() + "\n";
+            expected +=
+                std::string(phaseTitles[p]) + "\t" + texts["Employee"].toString().toStdString() +
+                "\t" + texts["SoleTrader"].toString().toStdString() + "\t" +
+                texts["CompanyOwner"].toString().toStdString() + "\t" +
+                b["differences"].toObject()[phases[p]].toObject()["text"].toString().toStdString() +
+                "\n";
         }
     }
     EXPECT_EQ(tk::ClipboardText(), expected);
     // As the calculator prints the default run.
-    EXPECT_NE(tk::ClipboardText().find("\nspolu\t9 212 747  Sk\t10 456 368  Sk\t9 623 132  Sk\t1 243 620  Sk\n"),
+    EXPECT_NE(tk::ClipboardText().find(
+                  "\nspolu\t9 212 747  Sk\t10 456 368  Sk\t9 623 132  Sk\t1 243 620  Sk\n"),
               std::string::npos);
 }
 

@@ -28,7 +28,8 @@ struct BoxLabels {
     std::array<tk::Label*, 3> headers;               // [form]
 };
 
-BoxLabels SpentBox(NumbersWindow& n) {
+BoxLabels SpentBox(NumbersWindow& n)
+{
     return {{{{n.Label6, n.Label7, n.Label25},
               {n.Label8, n.Label9, n.Label26},
               {n.Label10, n.Label11, n.Label27}}},
@@ -36,7 +37,8 @@ BoxLabels SpentBox(NumbersWindow& n) {
             {n.Label4, n.Label5, n.Label23}};
 }
 
-BoxLabels SavingBox(NumbersWindow& n) {
+BoxLabels SavingBox(NumbersWindow& n)
+{
     return {{{{n.Label15, n.Label14, n.Label29},
               {n.Label13, n.Label12, n.Label30},
               {n.Label21, n.Label20, n.Label31}}},
@@ -44,11 +46,15 @@ BoxLabels SavingBox(NumbersWindow& n) {
             {n.Label17, n.Label16, n.Label28}};
 }
 
-std::string Text(const QJsonValue& value) { return value.toString().toStdString(); }
+std::string Text(const QJsonValue& value)
+{
+    return value.toString().toStdString();
+}
 
 // The box shows the calculator's texts, marks its best form (bold green header, the other
 // headers plain black) and gives each difference its text and colour.
-void ExpectBoxShows(const BoxLabels& box, const QJsonObject& expected, const char* what) {
+void ExpectBoxShows(const BoxLabels& box, const QJsonObject& expected, const char* what)
+{
     SCOPED_TRACE(what);
     const QJsonObject texts = expected["texts"].toObject();
     for (int p = 0; p < 3; ++p)
@@ -71,7 +77,8 @@ void ExpectBoxShows(const BoxLabels& box, const QJsonObject& expected, const cha
     }
 }
 
-void ExpectNumbersShow(NumbersWindow& n, const QJsonObject& calc) {
+void ExpectNumbersShow(NumbersWindow& n, const QJsonObject& calc)
+{
     const QJsonObject numbers = calc["numbers"].toObject();
     ExpectBoxShows(SpentBox(n), numbers["spent"].toObject(), "first box");
     ExpectBoxShows(SavingBox(n), numbers["saving"].toObject(), "second box");
@@ -83,7 +90,8 @@ protected:
     NumbersWindow& n = *host.numbers;
 };
 
-TEST_F(NumbersWindowTest, IsCreatedWithItsDesignedStateAndEveryValueShowsZero) {
+TEST_F(NumbersWindowTest, IsCreatedWithItsDesignedStateAndEveryValueShowsZero)
+{
     EXPECT_EQ(n.Name(), "Cisla");
     EXPECT_EQ(n.Caption(), "Výsledky v číslach");
     EXPECT_EQ(n.ClientWidth(), 697);
@@ -94,12 +102,14 @@ TEST_F(NumbersWindowTest, IsCreatedWithItsDesignedStateAndEveryValueShowsZero) {
 
     for (const BoxLabels& box : {SpentBox(n), SavingBox(n)}) {
         for (const auto& row : box.values)
-            for (tk::Label* label : row) EXPECT_EQ(label->Caption(), "0") << label->Name();
+            for (tk::Label* label : row)
+                EXPECT_EQ(label->Caption(), "0") << label->Name();
         for (tk::Label* label : box.differences) {
             EXPECT_EQ(label->Caption(), "0") << label->Name();
             EXPECT_TRUE(label->FontBold()) << label->Name();
         }
-        for (tk::Label* header : box.headers) EXPECT_FALSE(header->FontBold()) << header->Name();
+        for (tk::Label* header : box.headers)
+            EXPECT_FALSE(header->FontBold()) << header->Name();
     }
     EXPECT_EQ(n.GroupBox1->Caption(), " všetko, čo živnostník (resp. s.r.o.) zarobí, spotrebuje ");
     EXPECT_EQ(n.GroupBox2->Caption(),
@@ -132,7 +142,8 @@ TEST_F(NumbersWindowTest, IsCreatedWithItsDesignedStateAndEveryValueShowsZero) {
     EXPECT_EQ(n.ButtonGrafy->Cursor(), tk::CursorShape::Arrow);
 }
 
-TEST_F(NumbersWindowTest, DefaultRecalculationShowsWhatTheHeadlessCalculatorPrints) {
+TEST_F(NumbersWindowTest, DefaultRecalculationShowsWhatTheHeadlessCalculatorPrints)
+{
     host.Recalc();
     ExpectNumbersShow(n, CalcJson({}));
 
@@ -151,7 +162,8 @@ TEST_F(NumbersWindowTest, DefaultRecalculationShowsWhatTheHeadlessCalculatorPrin
     EXPECT_EQ(n.DummyLabelC->Caption(), "1");
 }
 
-TEST_F(NumbersWindowTest, TotalsFollowThisWindowsOwnControls) {
+TEST_F(NumbersWindowTest, TotalsFollowThisWindowsOwnControls)
+{
     host.Recalc();
     // Shares 20 and 80 need the shares apart: the box would move them together.
     n.CheckBox1->SetChecked(false);
@@ -175,7 +187,8 @@ TEST_F(NumbersWindowTest, TotalsFollowThisWindowsOwnControls) {
     EXPECT_EQ(n.St(1234.5), "1 234  Sk");
 }
 
-TEST_F(NumbersWindowTest, EqualTotalsMakeTheCompanyOwnerBestWithBlueZeroDifferences) {
+TEST_F(NumbersWindowTest, EqualTotalsMakeTheCompanyOwnerBestWithBlueZeroDifferences)
+{
     host.Recalc(); // the sole trader is best first: his headers are bold and green
     ASSERT_TRUE(n.Label5->FontBold());
 
@@ -200,7 +213,8 @@ TEST_F(NumbersWindowTest, EqualTotalsMakeTheCompanyOwnerBestWithBlueZeroDifferen
     EXPECT_EQ(n.Label23->Caption(), "s.r.o. s jednou osobou");
 }
 
-TEST_F(NumbersWindowTest, DifferenceBetweenMinusHalfAndZeroIsMinusZeroInBlue) {
+TEST_F(NumbersWindowTest, DifferenceBetweenMinusHalfAndZeroIsMinusZeroInBlue)
+{
     // One working year in which the sole trader earns 0.3 Sk less than the employee, and one
     // retirement year in which his pension is 100 Sk higher: he is best, with -0.3 Sk in
     // working life.
@@ -219,7 +233,8 @@ TEST_F(NumbersWindowTest, DifferenceBetweenMinusHalfAndZeroIsMinusZeroInBlue) {
 // In both boxes the frame's top line runs above the headings that stand at the caption's
 // row ("s.r.o. s jednou osobou", "najlepší má navyše"), not through them, and the two bold
 // lines of "najlepší má navyše" do not touch.
-TEST_F(NumbersWindowTest, BoxFramesRunAboveTheHeadingsAndTheBoldHeadingHasTwoSeparateLines) {
+TEST_F(NumbersWindowTest, BoxFramesRunAboveTheHeadingsAndTheBoldHeadingHasTwoSeparateLines)
+{
     host.Recalc();
     ASSERT_TRUE(ShowAndActivate(n));
     struct Box {
@@ -248,7 +263,8 @@ TEST_F(NumbersWindowTest, BoxFramesRunAboveTheHeadingsAndTheBoldHeadingHasTwoSep
             bool ink = false;
             for (int hx = 0; hx < heading.width() && !ink; ++hx)
                 ink = qGray(heading.pixel(hx, y)) < 160;
-            if (ink && !previous) ++runs;
+            if (ink && !previous)
+                ++runs;
             previous = ink;
         }
         EXPECT_EQ(runs, 2);
@@ -257,13 +273,15 @@ TEST_F(NumbersWindowTest, BoxFramesRunAboveTheHeadingsAndTheBoldHeadingHasTwoSep
 
 // Every text of both windows stays inside its control, with the results of the default
 // run. With ZEV_SCREENSHOT_DIR set, the two windows are also saved there as PNG pictures.
-TEST_F(NumbersWindowTest, EveryTextStaysInsideItsControl) {
+TEST_F(NumbersWindowTest, EveryTextStaysInsideItsControl)
+{
     host.Recalc();
     ASSERT_TRUE(ShowAndActivate(*host.tables));
     ASSERT_TRUE(ShowAndActivate(n));
     for (tk::Form* window : {static_cast<tk::Form*>(&n), static_cast<tk::Form*>(&*host.tables)}) {
         for (QLabel* label : window->findChildren<QLabel*>()) {
-            if (label->isHidden() || label->text().isEmpty()) continue;
+            if (label->isHidden() || label->text().isEmpty())
+                continue;
             const QFontMetrics metrics(label->font());
             const int margins = 2 * label->margin();
             if (label->wordWrap())
@@ -281,7 +299,8 @@ TEST_F(NumbersWindowTest, EveryTextStaysInsideItsControl) {
         EXPECT_TRUE(n.grab().save(QString::fromUtf8(dir) + "/numbers_window.png"));
         EXPECT_TRUE(host.tables->grab().save(QString::fromUtf8(dir) + "/tables_window.png"));
         // A table short enough to need no scroll bar.
-        host.HandOffToAll(HandOffByHand(7, 5, 2008, {200000, 260000, 230000}, {90000, 70000, 80000}));
+        host.HandOffToAll(
+            HandOffByHand(7, 5, 2008, {200000, 260000, 230000}, {90000, 70000, 80000}));
         EXPECT_TRUE(host.tables->grab().save(QString::fromUtf8(dir) + "/tables_window_short.png"));
     }
 }

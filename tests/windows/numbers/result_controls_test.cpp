@@ -26,7 +26,8 @@ namespace {
 
 enum class Slot { SoleTrader, CompanyOwner };
 
-tk::ScrollBar* SliderOf(const WindowProbe& probe, Slot slot) {
+tk::ScrollBar* SliderOf(const WindowProbe& probe, Slot slot)
+{
     return slot == Slot::SoleTrader ? probe.Controls().SoleTraderShare
                                     : probe.Controls().CompanyOwnerShare;
 }
@@ -37,7 +38,8 @@ tk::ScrollBar* SliderOf(const WindowProbe& probe, Slot slot) {
 enum class Effect { Other, OtherIfTicked, BothIfTicked, Both };
 
 // The table, for a ticked numbers box: row = window moved in, column = window affected.
-Effect EffectOf(TResultWindow movedIn, TResultWindow affected) {
+Effect EffectOf(TResultWindow movedIn, TResultWindow affected)
+{
     using W = TResultWindow;
     static const std::map<std::pair<W, W>, Effect> table = {
         {{W::Numbers, W::Numbers}, Effect::Other},
@@ -59,7 +61,8 @@ struct PropagationCase {
     Slot moved;
 };
 
-std::string Describe(const PropagationCase& c) {
+std::string Describe(const PropagationCase& c)
+{
     const char* windows[] = {"Numbers", "Graphs", "Tables"};
     std::string text = std::string("moved") + windows[static_cast<int>(c.movedIn)] +
                        (c.moved == Slot::SoleTrader ? "SoleTrader" : "CompanyOwner");
@@ -69,11 +72,15 @@ std::string Describe(const PropagationCase& c) {
     return text;
 }
 
-void PrintTo(const PropagationCase& c, std::ostream* os) { *os << Describe(c); }
+void PrintTo(const PropagationCase& c, std::ostream* os)
+{
+    *os << Describe(c);
+}
 
 // Every combination of ticked and unticked boxes of the windows under test, with either
 // share slider moved in any of them.
-std::vector<PropagationCase> AllPropagationCases() {
+std::vector<PropagationCase> AllPropagationCases()
+{
     constexpr int count = static_cast<int>(std::size(kWindowsUnderTest));
     std::vector<PropagationCase> cases;
     for (int mask = 0; mask < (1 << count); ++mask) {
@@ -87,13 +94,13 @@ std::vector<PropagationCase> AllPropagationCases() {
     return cases;
 }
 
-class SharePropagation : public WindowTest,
-                         public ::testing::WithParamInterface<PropagationCase> {
+class SharePropagation : public WindowTest, public ::testing::WithParamInterface<PropagationCase> {
 protected:
     ResultWindowsHost host;
 };
 
-TEST_P(SharePropagation, MovesTheSlidersTheTableSaysAndRendersEveryWindowThatChanged) {
+TEST_P(SharePropagation, MovesTheSlidersTheTableSaysAndRendersEveryWindowThatChanged)
+{
     const PropagationCase& c = GetParam();
     host.Recalc();
     const std::vector<WindowProbe> probes = host.Probes();
@@ -120,11 +127,15 @@ TEST_P(SharePropagation, MovesTheSlidersTheTableSaysAndRendersEveryWindowThatCha
             const Slot other = c.moved == Slot::SoleTrader ? Slot::CompanyOwner : Slot::SoleTrader;
             switch (EffectOf(c.movedIn, probe.id)) {
             case Effect::OtherIfTicked:
-                if (!ticked) break;
+                if (!ticked)
+                    break;
                 [[fallthrough]];
-            case Effect::Other: expected[{probe.id, other}] = v; break;
+            case Effect::Other:
+                expected[{probe.id, other}] = v;
+                break;
             case Effect::BothIfTicked:
-                if (!ticked) break;
+                if (!ticked)
+                    break;
                 [[fallthrough]];
             case Effect::Both:
                 expected[{probe.id, Slot::SoleTrader}] = v;
@@ -196,7 +207,8 @@ protected:
     // A text the window shows that depends on its price basis (the employee's whole-life
     // total in the numbers window, his first working year in the table), beside the text
     // a fresh computation with the window's controls gives.
-    std::pair<std::string, std::string> ShownAndFresh(TResultWindow window) {
+    std::pair<std::string, std::string> ShownAndFresh(TResultWindow window)
+    {
         ResultStore fresh = host.shared.Store;
         const TViewSettings numbers = SettingsOf(host.numbers->Controls());
         if (window == TResultWindow::Numbers) {
@@ -209,7 +221,8 @@ protected:
     }
 };
 
-TEST_F(ResultControlsTest, CurrentPricesDisableTheBaseYearUntilConstantPricesReturn) {
+TEST_F(ResultControlsTest, CurrentPricesDisableTheBaseYearUntilConstantPricesReturn)
+{
     host.Recalc();
     for (const WindowProbe& probe : host.Probes()) {
         SCOPED_TRACE(probe.name);
@@ -237,7 +250,8 @@ TEST_F(ResultControlsTest, CurrentPricesDisableTheBaseYearUntilConstantPricesRet
     }
 }
 
-TEST_F(ResultControlsTest, RecalculationResetsTheBaseYearSliderAndItsLabel) {
+TEST_F(ResultControlsTest, RecalculationResetsTheBaseYearSliderAndItsLabel)
+{
     host.Recalc();
     for (const WindowProbe& probe : host.Probes()) {
         EXPECT_EQ(probe.Controls().BaseYear->Min(), 2008) << probe.name;
@@ -268,7 +282,8 @@ TEST_F(ResultControlsTest, RecalculationResetsTheBaseYearSliderAndItsLabel) {
 
 class ActivationTest : public WindowTest {
 protected:
-    ActivationTest() : graphs("Graphs", tk::BorderStyle::ToolWindow) {
+    ActivationTest() : graphs("Graphs", tk::BorderStyle::ToolWindow)
+    {
         graphsButtonCisla = new tk::Label(&graphs, "ButtonCisla");
         graphsButtonCisla->SetColor(kWindowClosedColor);
         dummyLabelG = new tk::Label(&graphs, "DummyLabelG");
@@ -277,16 +292,19 @@ protected:
         host.shared.GraphsButtonCisla = graphsButtonCisla;
         host.shared.DummyLabelG = dummyLabelG;
     }
-    ~ActivationTest() override {
+    ~ActivationTest() override
+    {
         host.shared.GraphsForm = nullptr;
         host.shared.GraphsButtonCisla = nullptr;
         host.shared.DummyLabelG = nullptr;
     }
 
-    tk::Label* MainButton(TResultWindow window) {
+    tk::Label* MainButton(TResultWindow window)
+    {
         return host.mainButtons[static_cast<int>(window)];
     }
-    void ClickGrafy() {
+    void ClickGrafy()
+    {
         QTest::mouseClick(host.numbers->ButtonGrafy, Qt::LeftButton, {}, QPoint(5, 5));
     }
 
@@ -296,7 +314,8 @@ protected:
     tk::Label* dummyLabelG;
 };
 
-TEST_F(ActivationTest, NumbersWindowColoursItsButtonsAndOpensTheGraphsOnlyOnceTheyHaveResults) {
+TEST_F(ActivationTest, NumbersWindowColoursItsButtonsAndOpensTheGraphsOnlyOnceTheyHaveResults)
+{
     NumbersWindow& n = *host.numbers;
     ASSERT_TRUE(ShowAndActivate(n));
     EXPECT_EQ(MainButton(TResultWindow::Numbers)->Color(), kWindowOpenColor);
@@ -326,7 +345,8 @@ TEST_F(ActivationTest, NumbersWindowColoursItsButtonsAndOpensTheGraphsOnlyOnceTh
     EXPECT_EQ(n.ButtonGrafy->Cursor(), tk::CursorShape::HandPoint); // the hand stays
 }
 
-TEST_F(ActivationTest, TablesWindowColoursOnlyTheMainWindowsTablesButton) {
+TEST_F(ActivationTest, TablesWindowColoursOnlyTheMainWindowsTablesButton)
+{
     ASSERT_TRUE(ShowAndActivate(*host.tables));
     EXPECT_EQ(MainButton(TResultWindow::Tables)->Color(), kWindowOpenColor);
     EXPECT_EQ(MainButton(TResultWindow::Numbers)->Color(), kWindowClosedColor);
@@ -339,10 +359,12 @@ TEST_F(ActivationTest, TablesWindowColoursOnlyTheMainWindowsTablesButton) {
 // ---------------------------------------------------------------------------------------
 // A failing computation inside a chain of handlers.
 
-TEST_F(ResultControlsTest, FailingComputationStopsTheChainAndIsReportedOnce) {
+TEST_F(ResultControlsTest, FailingComputationStopsTheChainAndIsReportedOnce)
+{
     // An inflation of -100 % in 2009 makes the conversion to the prices of 2008 divide by
     // zero; with current prices in every window the hand-off itself goes through.
-    for (const WindowProbe& probe : host.Probes()) probe.Controls().CurrentPrices->SetChecked(true);
+    for (const WindowProbe& probe : host.Probes())
+        probe.Controls().CurrentPrices->SetChecked(true);
     TResultHandOff handOff =
         HandOffByHand(5, 5, 2008, {200000, 260000, 230000}, {90000, 70000, 80000});
     handOff.InflationFromYears[0] = 2008;

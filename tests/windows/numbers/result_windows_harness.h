@@ -18,15 +18,15 @@
 #include <string>
 #include <vector>
 
-#include "counting_window.h"
-#include "calc_json.h"
-#include "engine/engine.h"
 #include "base/numeric.h"
-#include "ui/numbers_window.h"
+#include "calc_json.h"
+#include "counting_window.h"
+#include "engine/engine.h"
 #include "results/result_model.h"
-#include "ui/result_window_controls.h"
 #include "toolkit/controls.h"
 #include "toolkit/window.h"
+#include "ui/numbers_window.h"
+#include "ui/result_window_controls.h"
 #include "ui/tables_window.h"
 
 namespace zev::test {
@@ -52,7 +52,8 @@ struct WindowProbe {
 // the base-year sliders and hands the results to the windows that exist.
 class ResultWindowsHost final : public TRecalcHost {
 public:
-    ResultWindowsHost() : mainForm("Main", tk::BorderStyle::Single) {
+    ResultWindowsHost() : mainForm("Main", tk::BorderStyle::Single)
+    {
         // The main window's start-up: field 6 takes field 13's text, the parameters are
         // read once, field 7 gets the labour cost of that wage.
         texts.Texts[6] = texts.Texts[13];
@@ -71,19 +72,24 @@ public:
         // between them).
         numbers = std::make_unique<CountingCisla>(shared);
         tables = std::make_unique<CountingTables>(shared);
-        receivers[static_cast<int>(TResultWindow::Numbers)] =
-            [this](const TResultHandOff& h) { numbers->ReceiveResults(h); };
-        receivers[static_cast<int>(TResultWindow::Tables)] =
-            [this](const TResultHandOff& h) { tables->ReceiveResults(h); };
+        receivers[static_cast<int>(TResultWindow::Numbers)] = [this](const TResultHandOff& h) {
+            numbers->ReceiveResults(h);
+        };
+        receivers[static_cast<int>(TResultWindow::Tables)] = [this](const TResultHandOff& h) {
+            tables->ReceiveResults(h);
+        };
     }
 
-    std::vector<WindowProbe> Probes() {
+    std::vector<WindowProbe> Probes()
+    {
         return {{TResultWindow::Numbers, "numbers", numbers.get(), &numbers->renders},
                 {TResultWindow::Tables, "tables", tables.get(), &tables->renders}};
     }
 
-    void ResetRenders() {
-        for (const WindowProbe& probe : Probes()) *probe.renders = 0;
+    void ResetRenders()
+    {
+        for (const WindowProbe& probe : Probes())
+            *probe.renders = 0;
     }
 
     // Typing into a field of the main window (no flags involved for the fields the tests
@@ -93,25 +99,30 @@ public:
     void Recalc() { Recalculate(engine, *this); }
 
     // The receptions of a hand-off made by hand, in the recalculation's order.
-    void HandOffToAll(const TResultHandOff& handOff) {
+    void HandOffToAll(const TResultHandOff& handOff)
+    {
         for (int w = 0; w < 3; ++w)
-            if (receivers[w]) receivers[w](handOff);
+            if (receivers[w])
+                receivers[w](handOff);
     }
 
     // TInputForm / TRecalcHost
     std::string FieldText(int number) const override { return texts.FieldText(number); }
     bool SecondPillarChecked() const override { return texts.SecondPillar; }
     bool WageFieldIsBlack(int number) const override { return number == 6; }
-    void WriteWageField(int number, const std::string& text) override {
+    void WriteWageField(int number, const std::string& text) override
+    {
         texts.Texts[number] = text;
     }
-    void ResetBaseYearSlider(TResultWindow window, int minimum, int maximum,
-                             int position) override {
+    void ResetBaseYearSlider(TResultWindow window, int minimum, int maximum, int position) override
+    {
         if (TResultView* view = shared.Views[static_cast<int>(window)])
             view->Controls().BaseYear->SetParams(position, minimum, maximum);
     }
-    void HandOff(TResultWindow window, const TResultHandOff& handOff) override {
-        if (auto& receive = receivers[static_cast<int>(window)]) receive(handOff);
+    void HandOff(TResultWindow window, const TResultHandOff& handOff) override
+    {
+        if (auto& receive = receivers[static_cast<int>(window)])
+            receive(handOff);
     }
 
     TEngineState engine;
@@ -129,8 +140,8 @@ public:
 // three pensions (employee, sole trader, company owner); no inflation and no investment
 // return (all table rows empty).
 inline TResultHandOff HandOffByHand(int workYears, int retirementYears, int startYear,
-                                    std::array<double, 3> income,
-                                    std::array<double, 3> pension) {
+                                    std::array<double, 3> income, std::array<double, 3> pension)
+{
     TResultHandOff h;
     for (int i = 0; i < kCapacity; ++i) {
         h.EmployeeWorkIncome[i] = income[0];
@@ -145,6 +156,5 @@ inline TResultHandOff HandOffByHand(int workYears, int retirementYears, int star
     h.StartYear = startYear;
     return h;
 }
-
 
 } // namespace zev::test

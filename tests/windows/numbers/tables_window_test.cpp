@@ -22,7 +22,8 @@ protected:
     TablesWindow& t = *host.tables;
 
     // A table of n years, split into working and retirement years.
-    void HandOffYears(int n) {
+    void HandOffYears(int n)
+    {
         const int retirement = n / 3;
         host.HandOffToAll(HandOffByHand(n - retirement, retirement, 2008, {200000, 260000, 230000},
                                         {90000, 70000, 80000}));
@@ -30,7 +31,8 @@ protected:
 
     // The grid holds the header row and one row per year, and the grid and the window have
     // the size of a table of n years.
-    void ExpectSizedFor(int n) {
+    void ExpectSizedFor(int n)
+    {
         SCOPED_TRACE("n = " + std::to_string(n));
         EXPECT_EQ(t.StringGrid1->RowCount(), n + 1);
         EXPECT_EQ(t.StringGrid1->Left(), 5);
@@ -49,12 +51,14 @@ protected:
             const bool scrolls = n > 25;
             EXPECT_TRUE(WaitFor([&] {
                 return t.StringGrid1->verticalScrollBar()->isVisible() == scrolls;
-            })) << "scroll bar visible: " << !scrolls;
+            })) << "scroll bar visible: "
+                << !scrolls;
         }
     }
 };
 
-TEST_F(TablesWindowTest, IsCreatedWithItsDesignedStateAndFocusesTheGridWhenShown) {
+TEST_F(TablesWindowTest, IsCreatedWithItsDesignedStateAndFocusesTheGridWhenShown)
+{
     EXPECT_EQ(t.Caption(), "Tabuľky príjmov/dôchodkov v jednotlivých rokoch");
     EXPECT_EQ(t.ClientWidth(), 315);
     EXPECT_EQ(t.ClientHeight(), 598);
@@ -76,7 +80,8 @@ TEST_F(TablesWindowTest, IsCreatedWithItsDesignedStateAndFocusesTheGridWhenShown
     EXPECT_TRUE(t.StringGrid1->Focused());
 }
 
-TEST_F(TablesWindowTest, DefaultRecalculationListsEveryYearAsTheCalculatorDoes) {
+TEST_F(TablesWindowTest, DefaultRecalculationListsEveryYearAsTheCalculatorDoes)
+{
     host.Recalc();
     ASSERT_EQ(t.StringGrid1->RowCount(), 39); // the header and 2008 to 2045
     EXPECT_EQ(t.StringGrid1->Cell(0, 0), "rok");
@@ -84,7 +89,8 @@ TEST_F(TablesWindowTest, DefaultRecalculationListsEveryYearAsTheCalculatorDoes) 
     EXPECT_EQ(t.StringGrid1->Cell(2, 0), "živnostník");
     EXPECT_EQ(t.StringGrid1->Cell(3, 0), "s.r.o.");
     EXPECT_EQ(t.StringGrid1->ColWidth(0), 40);
-    for (int c = 1; c <= 3; ++c) EXPECT_EQ(t.StringGrid1->ColWidth(c), 81);
+    for (int c = 1; c <= 3; ++c)
+        EXPECT_EQ(t.StringGrid1->ColWidth(c), 81);
 
     const QJsonArray rows = CalcJson({})["rows"].toArray();
     ASSERT_EQ(rows.size(), 38);
@@ -104,7 +110,8 @@ TEST_F(TablesWindowTest, DefaultRecalculationListsEveryYearAsTheCalculatorDoes) 
     ExpectSizedFor(38);
 }
 
-TEST_F(TablesWindowTest, GridFollowsItsOwnControlsAndLeavesTheOtherWindowAlone) {
+TEST_F(TablesWindowTest, GridFollowsItsOwnControlsAndLeavesTheOtherWindowAlone)
+{
     host.Recalc();
     const std::string numbersTotal = host.numbers->Label20->Caption();
     // Without the numbers window's box the shares move alone.
@@ -129,7 +136,8 @@ TEST_F(TablesWindowTest, GridFollowsItsOwnControlsAndLeavesTheOtherWindowAlone) 
 
 class TablesGridSize : public TablesWindowTest, public ::testing::WithParamInterface<int> {};
 
-TEST_P(TablesGridSize, GridAndWindowFitTheNumberOfYears) {
+TEST_P(TablesGridSize, GridAndWindowFitTheNumberOfYears)
+{
     ASSERT_TRUE(ShowAndActivate(t));
     const int n = GetParam();
     HandOffYears(n);
@@ -143,7 +151,8 @@ TEST_P(TablesGridSize, GridAndWindowFitTheNumberOfYears) {
 
 INSTANTIATE_TEST_SUITE_P(AroundTwentyFiveRows, TablesGridSize, ::testing::Values(24, 25, 26, 0));
 
-TEST_F(TablesWindowTest, ShrinkingAndGrowingTableSwitchesBetweenTheTwoSizes) {
+TEST_F(TablesWindowTest, ShrinkingAndGrowingTableSwitchesBetweenTheTwoSizes)
+{
     ASSERT_TRUE(ShowAndActivate(t));
     for (int n : {38, 10, 30, 25, 26, 3, 0, 40}) {
         HandOffYears(n);
@@ -153,7 +162,8 @@ TEST_F(TablesWindowTest, ShrinkingAndGrowingTableSwitchesBetweenTheTwoSizes) {
     }
 }
 
-TEST_F(TablesWindowTest, RepeatedRunsOfAShortTableKeepTheNarrowSizes) {
+TEST_F(TablesWindowTest, RepeatedRunsOfAShortTableKeepTheNarrowSizes)
+{
     ASSERT_TRUE(ShowAndActivate(t));
     HandOffYears(12);
     host.numbers->CheckBox1->SetChecked(false);
@@ -175,19 +185,21 @@ class TablesWindowHeight : public TablesWindowTest {
 protected:
     // A stand-in for the graphs window, of the given client height.
     explicit TablesWindowHeight(int graphsClientHeight = 287)
-        : graphs("Graphs", tk::BorderStyle::ToolWindow) {
+        : graphs("Graphs", tk::BorderStyle::ToolWindow)
+    {
         graphs.SetClientSize(697, graphsClientHeight);
         host.shared.GraphsForm = &graphs;
     }
     ~TablesWindowHeight() override { host.shared.GraphsForm = nullptr; }
 
     // The lowest controls lie inside the client area.
-    void ExpectControlsInside(const std::string& step) {
+    void ExpectControlsInside(const std::string& step)
+    {
         SCOPED_TRACE(step);
         EXPECT_GE(t.ClientHeight(), kLowestControlNeeds);
-        for (const QWidget* control : {static_cast<QWidget*>(t.CheckBox1),
-                                       static_cast<QWidget*>(t.ScrollBar1),
-                                       static_cast<QWidget*>(t.ScrollBar2)})
+        for (const QWidget* control :
+             {static_cast<QWidget*>(t.CheckBox1), static_cast<QWidget*>(t.ScrollBar1),
+              static_cast<QWidget*>(t.ScrollBar2)})
             EXPECT_LE(control->geometry().bottom(), t.ClientHeight() - 1)
                 << control->objectName().toStdString();
     }
@@ -210,13 +222,14 @@ struct OpeningOrder {
 class TablesWindowOpeningOrder : public TablesWindowHeight,
                                  public ::testing::WithParamInterface<OpeningOrder> {};
 
-TEST_P(TablesWindowOpeningOrder, LowestControlsStayInsideAndARecalculationKeepsTheHeight) {
+TEST_P(TablesWindowOpeningOrder, LowestControlsStayInsideAndARecalculationKeepsTheHeight)
+{
     host.Recalc();
     ExpectControlsInside("recalculated before any window was shown");
     for (const char* name : GetParam().shown) {
-        tk::Form& form = std::string(name) == "numbers" ? static_cast<tk::Form&>(*host.numbers)
+        tk::Form& form = std::string(name) == "numbers"  ? static_cast<tk::Form&>(*host.numbers)
                          : std::string(name) == "graphs" ? graphs
-                                                          : static_cast<tk::Form&>(t);
+                                                         : static_cast<tk::Form&>(t);
         ASSERT_TRUE(ShowAndActivate(form)) << name;
         const int height = t.ClientHeight();
         host.Recalc();
@@ -225,7 +238,10 @@ TEST_P(TablesWindowOpeningOrder, LowestControlsStayInsideAndARecalculationKeepsT
     }
 }
 
-void PrintTo(const OpeningOrder& order, std::ostream* os) { *os << order.name; }
+void PrintTo(const OpeningOrder& order, std::ostream* os)
+{
+    *os << order.name;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Orders, TablesWindowOpeningOrder,
@@ -237,7 +253,8 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(testInfo.param.name);
     });
 
-TEST_F(TablesWindowHeight, FramesThinnerThanTheDesignedOnesNeverCutOffTheLowestControls) {
+TEST_F(TablesWindowHeight, FramesThinnerThanTheDesignedOnesNeverCutOffTheLowestControls)
+{
     // The numbers and graphs windows of the designed size with thin frames (or none) would
     // leave less than the designed client height.
     ASSERT_TRUE(ShowAndActivate(*host.numbers));
@@ -250,7 +267,8 @@ TEST_F(TablesWindowHeight, FramesThinnerThanTheDesignedOnesNeverCutOffTheLowestC
     EXPECT_EQ(t.ClientHeight(), kLowestControlNeeds);
 }
 
-TEST_F(TablesWindowHeightTallGraphs, IsAsTallAsTheNumbersAndGraphsWindowsOnceAllFramesAreKnown) {
+TEST_F(TablesWindowHeightTallGraphs, IsAsTallAsTheNumbersAndGraphsWindowsOnceAllFramesAreKnown)
+{
     ASSERT_TRUE(ShowAndActivate(*host.numbers));
     ASSERT_TRUE(ShowAndActivate(graphs));
     ASSERT_TRUE(ShowAndActivate(t));
@@ -260,7 +278,8 @@ TEST_F(TablesWindowHeightTallGraphs, IsAsTallAsTheNumbersAndGraphsWindowsOnceAll
     EXPECT_EQ(t.Height(), host.numbers->Height() + graphs.Height());
 }
 
-TEST_F(TablesWindowHeightTallGraphs, WindowsNotShownYetCountWithTheFrameOfOneThatWas) {
+TEST_F(TablesWindowHeightTallGraphs, WindowsNotShownYetCountWithTheFrameOfOneThatWas)
+{
     // Nothing shown: every frame is the designed one (the designed client height is the
     // two designed windows with it).
     const int designedFrame = 598 - 2 * 287;
@@ -279,7 +298,8 @@ TEST_F(TablesWindowHeightTallGraphs, WindowsNotShownYetCountWithTheFrameOfOneTha
     EXPECT_EQ(t.Height(), host.numbers->Height() + 400 + frame);
 }
 
-TEST_F(TablesWindowHeightTallGraphs, TheMainWindowsFrameStandsInWhenNoResultWindowWasShown) {
+TEST_F(TablesWindowHeightTallGraphs, TheMainWindowsFrameStandsInWhenNoResultWindowWasShown)
+{
     tk::Form main("Main", tk::BorderStyle::Single);
     main.SetClientSize(622, 581);
     tk::Application::Instance().SetMainForm(&main);

@@ -3,8 +3,8 @@
 
 #include "shell_test_fixture.h"
 
-#include "ui/result_window_controls.h"
 #include "ui/income_window.h"
+#include "ui/result_window_controls.h"
 
 #include <QFontMetrics>
 #include <gtest/gtest.h>
@@ -17,7 +17,8 @@ namespace {
 
 using Messages = std::vector<std::string>;
 
-TEST_F(ShellTest, PodlaPrijmuOpensTheComparisonThatFollowsTheResults) {
+TEST_F(ShellTest, PodlaPrijmuOpensTheComparisonThatFollowsTheResults)
+{
     ASSERT_TRUE(Start());
     MainWindow& main = Main();
     IncomeWindow& income = Program().Income();
@@ -54,10 +55,12 @@ TEST_F(ShellTest, PodlaPrijmuOpensTheComparisonThatFollowsTheResults) {
     EXPECT_EQ(main.ButtonPrijem->Color(), kWindowClosedColor);
 }
 
-TEST_F(ShellTest, EveryCaptionOfTheTopRowFitsItsButton) {
+TEST_F(ShellTest, EveryCaptionOfTheTopRowFitsItsButton)
+{
     MainWindow& main = Main();
-    for (tk::Label* button : {main.ButtonUdaje, main.ButtonPanely, main.ButtonCisla, main.ButtonTabulky,
-                              main.ButtonGrafy, main.ButtonPrijem, main.ButtonVysvetlivky}) {
+    for (tk::Label* button :
+         {main.ButtonUdaje, main.ButtonPanely, main.ButtonCisla, main.ButtonTabulky,
+          main.ButtonGrafy, main.ButtonPrijem, main.ButtonVysvetlivky}) {
         const QFontMetrics metrics(button->font());
         EXPECT_LE(metrics.horizontalAdvance(button->text()), button->width()) << button->Caption();
     }

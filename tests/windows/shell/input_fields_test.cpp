@@ -18,7 +18,8 @@ using Messages = std::vector<std::string>;
 // ---------------------------------------------------------------------------------------
 // Linked wage fields
 
-TEST_F(ShellTest, RecalculationWritesTheLabourCostOfTheBlackGrossWage) {
+TEST_F(ShellTest, RecalculationWritesTheLabourCostOfTheBlackGrossWage)
+{
     ASSERT_TRUE(Start());
     MainWindow& main = Main();
     Type(main.Edit9, "30000");
@@ -30,7 +31,8 @@ TEST_F(ShellTest, RecalculationWritesTheLabourCostOfTheBlackGrossWage) {
     EXPECT_EQ(Program().Graphs().DummyLabelG->Caption(), "1");
 }
 
-TEST_F(ShellTest, RecalculationWritesTheGrossWageOfTheBlackLabourCost) {
+TEST_F(ShellTest, RecalculationWritesTheGrossWageOfTheBlackLabourCost)
+{
     ASSERT_TRUE(Start());
     MainWindow& main = Main();
     Click(main.Edit20);
@@ -49,7 +51,8 @@ TEST_F(ShellTest, RecalculationWritesTheGrossWageOfTheBlackLabourCost) {
     EXPECT_EQ(main.Edit20->Text(), "40000");
 }
 
-TEST_F(ShellTest, EnterInAWageFieldWritesTheOtherAndKeepsTheActiveField) {
+TEST_F(ShellTest, EnterInAWageFieldWritesTheOtherAndKeepsTheActiveField)
+{
     ASSERT_TRUE(Start());
     MainWindow& main = Main();
     Type(main.Edit9, "30000");
@@ -73,7 +76,8 @@ TEST_F(ShellTest, EnterInAWageFieldWritesTheOtherAndKeepsTheActiveField) {
     EXPECT_EQ(main.Edit9->Text(), "29586");
 }
 
-TEST_F(ShellTest, LeavingFieldSevenWritesFieldSixAndDropsItsOwnPeriods) {
+TEST_F(ShellTest, LeavingFieldSevenWritesFieldSixAndDropsItsOwnPeriods)
+{
     ASSERT_TRUE(Start());
     MainWindow& main = Main();
     // Indicator 4 as the period editor leaves it after a confirmation.
@@ -91,7 +95,8 @@ TEST_F(ShellTest, LeavingFieldSevenWritesFieldSixAndDropsItsOwnPeriods) {
     EXPECT_EQ(main.Edit20->FontColor(), tk::clBlack);
 }
 
-TEST_F(ShellTest, TabFromFieldSixWritesFieldSevenThenMakesItActive) {
+TEST_F(ShellTest, TabFromFieldSixWritesFieldSevenThenMakesItActive)
+{
     ASSERT_TRUE(Start());
     MainWindow& main = Main();
     Type(main.Edit9, "10000");
@@ -112,7 +117,8 @@ TEST_F(ShellTest, TabFromFieldSixWritesFieldSevenThenMakesItActive) {
     EXPECT_EQ(main.Label34->FontColor(), tk::clGray);
 }
 
-TEST_F(ShellTest, EmptyWageFieldConvertsNothingAndAnInvalidOneIsReported) {
+TEST_F(ShellTest, EmptyWageFieldConvertsNothingAndAnInvalidOneIsReported)
+{
     ASSERT_TRUE(Start());
     MainWindow& main = Main();
     Type(main.Edit9, "");
@@ -135,7 +141,8 @@ TEST_F(ShellTest, EmptyWageFieldConvertsNothingAndAnInvalidOneIsReported) {
     EXPECT_EQ(main.Edit20->Text(), "1,5,");
 }
 
-TEST_F(ShellTest, ConversionsUseTheAverageWageOfTheLastRead) {
+TEST_F(ShellTest, ConversionsUseTheAverageWageOfTheLastRead)
+{
     ASSERT_TRUE(Start());
     MainWindow& main = Main();
     // A new average wage takes effect only with the next read. 40000 lies above the caps
@@ -151,18 +158,25 @@ TEST_F(ShellTest, ConversionsUseTheAverageWageOfTheLastRead) {
 // ---------------------------------------------------------------------------------------
 // Change handlers
 
-TEST_F(ShellTest, ChangeHandlersClearTheFlagsOfTheirField) {
+TEST_F(ShellTest, ChangeHandlersClearTheFlagsOfTheirField)
+{
     MainWindow& main = Main();
     const std::set<int> lifeSpanFields = {1, 3, 4, 5};
     // Field number -> indicator whose own periods a change drops (0: none).
     const auto indicatorOf = [](int number) {
         switch (number) {
-        case 8: return 1;
-        case 9: return 2;
-        case 10: return 3;
-        case 6: return 4;
-        case 11: return 5;
-        default: return 0;
+        case 8:
+            return 1;
+        case 9:
+            return 2;
+        case 10:
+            return 3;
+        case 6:
+            return 4;
+        case 11:
+            return 5;
+        default:
+            return 0;
         }
     };
     for (int number = 1; number <= 21; ++number) {
@@ -184,8 +198,8 @@ TEST_F(ShellTest, ChangeHandlersClearTheFlagsOfTheirField) {
             SCOPED_TRACE(indicator);
             const bool cleared = indicator == changed;
             EXPECT_EQ(Engine().UsesPeriods[indicator - 1], !cleared);
-            EXPECT_TRUE(SamePicture(main.IndicatorIcon(indicator),
-                                    cleared ? main.Image6 : main.Image1));
+            EXPECT_TRUE(
+                SamePicture(main.IndicatorIcon(indicator), cleared ? main.Image6 : main.Image1));
             // Field 6's colour also marks the active wage field: its change leaves it.
             const bool black = cleared && indicator != IncomeMultiple;
             EXPECT_EQ(main.IndicatorEdit(indicator)->FontColor(),
@@ -197,7 +211,8 @@ TEST_F(ShellTest, ChangeHandlersClearTheFlagsOfTheirField) {
 // ---------------------------------------------------------------------------------------
 // Recalculation from the form
 
-TEST_F(ShellTest, RadioButtonsRecalculateOnlyWhenTheSelectionChanges) {
+TEST_F(ShellTest, RadioButtonsRecalculateOnlyWhenTheSelectionChanges)
+{
     ASSERT_TRUE(Start());
     MainWindow& main = Main();
     Click(main.RadioButton2);
@@ -215,7 +230,8 @@ TEST_F(ShellTest, RadioButtonsRecalculateOnlyWhenTheSelectionChanges) {
     EXPECT_EQ(Engine().Parameters.Inflation, 4.0);
 }
 
-TEST_F(ShellTest, ANewCurrentYearGivesEverySliderItsRangeAtOnce) {
+TEST_F(ShellTest, ANewCurrentYearGivesEverySliderItsRangeAtOnce)
+{
     ASSERT_TRUE(Start());
     Main().Edit12->SetText("2060");
     Click(Main().Label63);
@@ -236,7 +252,8 @@ TEST_F(ShellTest, ANewCurrentYearGivesEverySliderItsRangeAtOnce) {
     }
 }
 
-TEST_F(ShellTest, AFailingPensionModelStopsAfterTheNumbersSlider) {
+TEST_F(ShellTest, AFailingPensionModelStopsAfterTheNumbersSlider)
+{
     ASSERT_TRUE(Start());
     TResultShared& shared = Program().Shared();
     const auto slider = [&](TResultWindow w) {
@@ -260,7 +277,8 @@ TEST_F(ShellTest, AFailingPensionModelStopsAfterTheNumbersSlider) {
     EXPECT_EQ(Program().Numbers().Label6->Caption(), total);
 }
 
-TEST_F(ShellTest, AnInvalidFieldStopsTheReadWhereItStands) {
+TEST_F(ShellTest, AnInvalidFieldStopsTheReadWhereItStands)
+{
     ASSERT_TRUE(Start());
     MainWindow& main = Main();
     main.Edit17->SetText("8 100"); // field 19, read after field 8

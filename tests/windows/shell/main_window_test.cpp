@@ -21,7 +21,8 @@ using Messages = std::vector<std::string>;
 // ---------------------------------------------------------------------------------------
 // Start-up
 
-TEST_F(ShellTest, StartUpFillsTheWageFieldsAndReadsTheParametersOnce) {
+TEST_F(ShellTest, StartUpFillsTheWageFieldsAndReadsTheParametersOnce)
+{
     MainWindow& main = Main();
     EXPECT_EQ(tk::Application::Instance().Title(), "ZEV - Tervanik");
     EXPECT_EQ(main.Caption(), "ZEV - Tervanik");
@@ -74,7 +75,8 @@ TEST_F(ShellTest, StartUpFillsTheWageFieldsAndReadsTheParametersOnce) {
         EXPECT_EQ(form->Visible(), form == &main) << form->Name();
 }
 
-TEST_F(ShellTest, ClosingTheMainWindowEndsTheEventLoop) {
+TEST_F(ShellTest, ClosingTheMainWindowEndsTheEventLoop)
+{
     ASSERT_TRUE(Start());
     // A result window stays open; it does not keep the program running.
     Click(Main().ButtonTabulky);
@@ -89,7 +91,8 @@ TEST_F(ShellTest, ClosingTheMainWindowEndsTheEventLoop) {
     EXPECT_FALSE(Main().Visible());
 }
 
-TEST_F(ShellTest, FieldsHaveTheirNumbersLimitsAndDefaultTexts) {
+TEST_F(ShellTest, FieldsHaveTheirNumbersLimitsAndDefaultTexts)
+{
     const struct {
         int number;
         const char* edit;
@@ -97,16 +100,16 @@ TEST_F(ShellTest, FieldsHaveTheirNumbersLimitsAndDefaultTexts) {
         const char* text;
         int maxLength;
     } fields[] = {
-        {1, "Edit1", "Label40", "40", 3},       {2, "Edit2", "Label41", "18", 3},
-        {3, "Edit3", "Label42", "62", 3},       {4, "Edit4", "Label43", "16", 3},
-        {5, "Edit5", "Label44", "22", 3},       {6, "Edit9", "Label49", "20443", 9},
-        {7, "Edit20", "Label50", "27639", 9},   {8, "Edit8", "Label45", "3,42", 5},
-        {9, "Edit11", "Label46", "5,79", 5},    {10, "Edit10", "Label47", "9,22", 5},
-        {11, "Edit21", "Label48", "6,22", 5},   {12, "Edit12", "Label51", "2008", 4},
-        {13, "Edit15", "Label52", "20443", 7},  {14, "Edit14", "Label53", "98496", 7},
-        {15, "Edit13", "Label54", "19", 5},     {16, "Edit16", "Label55", "0,5", 5},
-        {17, "Edit6", "Label57", "0", 3},       {18, "Edit7", "Label58", "40", 3},
-        {19, "Edit17", "Label56", "8100", 9},   {20, "Edit18", "Label59", "0", 3},
+        {1, "Edit1", "Label40", "40", 3},      {2, "Edit2", "Label41", "18", 3},
+        {3, "Edit3", "Label42", "62", 3},      {4, "Edit4", "Label43", "16", 3},
+        {5, "Edit5", "Label44", "22", 3},      {6, "Edit9", "Label49", "20443", 9},
+        {7, "Edit20", "Label50", "27639", 9},  {8, "Edit8", "Label45", "3,42", 5},
+        {9, "Edit11", "Label46", "5,79", 5},   {10, "Edit10", "Label47", "9,22", 5},
+        {11, "Edit21", "Label48", "6,22", 5},  {12, "Edit12", "Label51", "2008", 4},
+        {13, "Edit15", "Label52", "20443", 7}, {14, "Edit14", "Label53", "98496", 7},
+        {15, "Edit13", "Label54", "19", 5},    {16, "Edit16", "Label55", "0,5", 5},
+        {17, "Edit6", "Label57", "0", 3},      {18, "Edit7", "Label58", "40", 3},
+        {19, "Edit17", "Label56", "8100", 9},  {20, "Edit18", "Label59", "0", 3},
         {21, "Edit19", "Label60", "0", 3},
     };
     MainWindow& main = Main();
@@ -142,24 +145,32 @@ struct ResultButtonCase {
     TResultWindow window;
 };
 
-class ResultButtonTest : public ShellTest,
-                         public ::testing::WithParamInterface<ResultButtonCase> {
+class ResultButtonTest : public ShellTest, public ::testing::WithParamInterface<ResultButtonCase> {
 protected:
-    tk::Label* Button() {
+    tk::Label* Button()
+    {
         switch (GetParam().window) {
-        case TResultWindow::Numbers: return Main().ButtonCisla;
-        case TResultWindow::Graphs: return Main().ButtonGrafy;
-        case TResultWindow::Tables: return Main().ButtonTabulky;
+        case TResultWindow::Numbers:
+            return Main().ButtonCisla;
+        case TResultWindow::Graphs:
+            return Main().ButtonGrafy;
+        case TResultWindow::Tables:
+            return Main().ButtonTabulky;
         }
         return nullptr;
     }
-    tk::Form& Window() { return Program().Shared().Views[static_cast<int>(GetParam().window)]->Window(); }
-    tk::ScrollBar* BaseYear() {
+    tk::Form& Window()
+    {
+        return Program().Shared().Views[static_cast<int>(GetParam().window)]->Window();
+    }
+    tk::ScrollBar* BaseYear()
+    {
         return Program().Shared().Views[static_cast<int>(GetParam().window)]->Controls().BaseYear;
     }
 };
 
-TEST_P(ResultButtonTest, RecalculatesThenShowsOrHidesItsWindow) {
+TEST_P(ResultButtonTest, RecalculatesThenShowsOrHidesItsWindow)
+{
     ASSERT_TRUE(Start());
     Main().Edit12->SetText("2010");
 
@@ -188,7 +199,8 @@ TEST_P(ResultButtonTest, RecalculatesThenShowsOrHidesItsWindow) {
     EXPECT_TRUE(Window().Visible());
 }
 
-TEST_P(ResultButtonTest, AFailingRecalculationNeitherShowsNorHides) {
+TEST_P(ResultButtonTest, AFailingRecalculationNeitherShowsNorHides)
+{
     ASSERT_TRUE(Start());
     Main().Edit1->SetText("x");
     Click(Button());
@@ -213,7 +225,8 @@ INSTANTIATE_TEST_SUITE_P(, ResultButtonTest,
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // The request of a typical user: another inflation, then "Čísla".
-TEST_F(ShellTest, TypingInflationAndClickingCislaShowsTheRecalculatedTotals) {
+TEST_F(ShellTest, TypingInflationAndClickingCislaShowsTheRecalculatedTotals)
+{
     ASSERT_TRUE(Start());
     Type(Main().Edit8, "4");
     EXPECT_EQ(Main().Edit8->Text(), "4");
@@ -228,10 +241,14 @@ TEST_F(ShellTest, TypingInflationAndClickingCislaShowsTheRecalculatedTotals) {
         const char* form;
         tk::Label* label;
     } cells[] = {
-        {"WorkingLife", "Employee", numbers.Label6},  {"WorkingLife", "SoleTrader", numbers.Label7},
-        {"WorkingLife", "CompanyOwner", numbers.Label25}, {"Retirement", "Employee", numbers.Label8},
-        {"Retirement", "SoleTrader", numbers.Label9}, {"Retirement", "CompanyOwner", numbers.Label26},
-        {"WholeLife", "Employee", numbers.Label10},   {"WholeLife", "SoleTrader", numbers.Label11},
+        {"WorkingLife", "Employee", numbers.Label6},
+        {"WorkingLife", "SoleTrader", numbers.Label7},
+        {"WorkingLife", "CompanyOwner", numbers.Label25},
+        {"Retirement", "Employee", numbers.Label8},
+        {"Retirement", "SoleTrader", numbers.Label9},
+        {"Retirement", "CompanyOwner", numbers.Label26},
+        {"WholeLife", "Employee", numbers.Label10},
+        {"WholeLife", "SoleTrader", numbers.Label11},
         {"WholeLife", "CompanyOwner", numbers.Label27},
     };
     for (const auto& cell : cells) {
@@ -247,7 +264,8 @@ TEST_F(ShellTest, TypingInflationAndClickingCislaShowsTheRecalculatedTotals) {
 // ---------------------------------------------------------------------------------------
 // Information window and table icons
 
-TEST_F(ShellTest, InformaciePairsWithTheInformationWindow) {
+TEST_F(ShellTest, InformaciePairsWithTheInformationWindow)
+{
     ASSERT_TRUE(Start());
     tk::Form& info = Program().Information();
     tk::Label* button = Main().ButtonVysvetlivky;
@@ -271,15 +289,16 @@ TEST_F(ShellTest, InformaciePairsWithTheInformationWindow) {
     EXPECT_EQ(button->Color(), kSelectedColor);
 }
 
-TEST_F(ShellTest, EachTableIconOpensThePeriodEditorForItsIndicator) {
+TEST_F(ShellTest, EachTableIconOpensThePeriodEditorForItsIndicator)
+{
     ASSERT_TRUE(Start());
     MainWindow& main = Main();
     PeriodEditor& dialog = Program().PeriodEditorWindow();
     const struct {
         tk::Image* icon;
         int indicator;
-    } icons[] = {{main.Image2, 1}, {main.Image3, 2}, {main.Image4, 3}, {main.Image5, 4},
-                 {main.Image7, 5}};
+    } icons[] = {
+        {main.Image2, 1}, {main.Image3, 2}, {main.Image4, 3}, {main.Image5, 4}, {main.Image7, 5}};
     for (const auto& i : icons) {
         SCOPED_TRACE(i.indicator);
         EXPECT_EQ(i.icon->Cursor(), tk::CursorShape::HandPoint);
@@ -289,7 +308,8 @@ TEST_F(ShellTest, EachTableIconOpensThePeriodEditorForItsIndicator) {
     }
 }
 
-TEST_F(ShellTest, ConfirmedPeriodsGreyTheFieldUntilItsTextChanges) {
+TEST_F(ShellTest, ConfirmedPeriodsGreyTheFieldUntilItsTextChanges)
+{
     ASSERT_TRUE(Start());
     MainWindow& main = Main();
     PeriodEditor& dialog = Program().PeriodEditorWindow();
@@ -327,7 +347,8 @@ TEST_F(ShellTest, ConfirmedPeriodsGreyTheFieldUntilItsTextChanges) {
 class LayoutTest : public ShellTest, public ::testing::WithParamInterface<bool> {
 protected:
     // The result windows at places of their own before the layout changes.
-    void PlaceResultWindows() {
+    void PlaceResultWindows()
+    {
         NumbersForm().SetLeft(10);
         NumbersForm().SetTop(500);
         GraphsForm().SetLeft(30);
@@ -339,7 +360,8 @@ protected:
 
     // The numbers window under the top row, the graphs window under it, the tables window
     // to their right, touching.
-    void ExpectTiled() {
+    void ExpectTiled()
+    {
         MainWindow& main = Main();
         const int top = main.Top() + main.Height();
         EXPECT_EQ(NumbersForm().Left(), main.Left());
@@ -351,7 +373,8 @@ protected:
     }
 };
 
-TEST_P(LayoutTest, SwitchesToOutputsTogetherAndBack) {
+TEST_P(LayoutTest, SwitchesToOutputsTogetherAndBack)
+{
     ASSERT_TRUE(Start());
     PlaceResultWindows();
     MainWindow& main = Main();
@@ -400,7 +423,8 @@ TEST_P(LayoutTest, SwitchesToOutputsTogetherAndBack) {
         EXPECT_TRUE(form->Visible()) << form->Name();
 }
 
-TEST_P(LayoutTest, OpensAllThreeWindowsWhateverWasOpenBefore) {
+TEST_P(LayoutTest, OpensAllThreeWindowsWhateverWasOpenBefore)
+{
     ASSERT_TRUE(Start());
     // The graphs window is open already: a toggle of "Grafy" would hide it.
     Click(Main().ButtonGrafy);
@@ -413,7 +437,8 @@ TEST_P(LayoutTest, OpensAllThreeWindowsWhateverWasOpenBefore) {
     ASSERT_TRUE(WaitFor([&] { return NumbersForm().Active(); }));
 }
 
-TEST_P(LayoutTest, AFailureWhileEnteringLeavesTheLayoutEntered) {
+TEST_P(LayoutTest, AFailureWhileEnteringLeavesTheLayoutEntered)
+{
     ASSERT_TRUE(Start());
     PlaceResultWindows();
     Main().Edit3->SetText("6x");
@@ -438,7 +463,8 @@ INSTANTIATE_TEST_SUITE_P(, LayoutTest, ::testing::Bool(), [](const auto& testInf
     return std::string(testInfo.param ? "FromVystupySpolu" : "FromVstupneUdaje");
 });
 
-TEST_F(ShellTest, TimerKeepsTheTiledWindowsUnderTheActiveMainWindow) {
+TEST_F(ShellTest, TimerKeepsTheTiledWindowsUnderTheActiveMainWindow)
+{
     ASSERT_TRUE(Start());
     MainWindow& main = Main();
     tk::Form& legend = Program().Legend();

@@ -25,28 +25,34 @@ struct ResultWindowsState {
 
 class ResultWindowsTest : public ShellTest {
 protected:
-    ResultWindowsState Snapshot() {
+    ResultWindowsState Snapshot()
+    {
         ResultWindowsState state;
         NumbersWindow& numbers = Program().Numbers();
         for (tk::Label* label :
-             {numbers.Label6, numbers.Label7, numbers.Label25, numbers.Label8, numbers.Label9,
-              numbers.Label26, numbers.Label10, numbers.Label11, numbers.Label27, numbers.Label15,
-              numbers.Label14, numbers.Label29, numbers.Label13, numbers.Label12, numbers.Label30,
-              numbers.Label21, numbers.Label20, numbers.Label31, numbers.Label36, numbers.Label37,
-              numbers.Label38, numbers.Label40, numbers.Label41, numbers.Label42, numbers.Label24,
-              numbers.DummyLabelC, Program().Graphs().DummyLabelG})
+             {numbers.Label6,  numbers.Label7,      numbers.Label25,
+              numbers.Label8,  numbers.Label9,      numbers.Label26,
+              numbers.Label10, numbers.Label11,     numbers.Label27,
+              numbers.Label15, numbers.Label14,     numbers.Label29,
+              numbers.Label13, numbers.Label12,     numbers.Label30,
+              numbers.Label21, numbers.Label20,     numbers.Label31,
+              numbers.Label36, numbers.Label37,     numbers.Label38,
+              numbers.Label40, numbers.Label41,     numbers.Label42,
+              numbers.Label24, numbers.DummyLabelC, Program().Graphs().DummyLabelG})
             state.Texts.push_back(label->Caption());
         const tk::StringGrid* grid = Program().Tables().StringGrid1;
         for (int row = 0; row < grid->RowCount(); ++row)
-            for (int column = 0; column < 4; ++column) state.Texts.push_back(grid->Cell(column, row));
+            for (int column = 0; column < 4; ++column)
+                state.Texts.push_back(grid->Cell(column, row));
         for (TResultView* view : Program().Shared().Views) {
             const tk::ScrollBar* bar = view->Controls().BaseYear;
-            state.Texts.push_back(std::to_string(bar->Min()) + ".." + std::to_string(bar->Max()) + "@" +
-                                  std::to_string(bar->Position()));
+            state.Texts.push_back(std::to_string(bar->Min()) + ".." + std::to_string(bar->Max()) +
+                                  "@" + std::to_string(bar->Position()));
         }
         // The stored results too: the numbers window's totals in the other price basis.
         const ResultStore& store = Program().Shared().Store;
-        state.Texts.push_back(std::to_string(store.StartYear) + " " + std::to_string(store.WorkYears));
+        state.Texts.push_back(std::to_string(store.StartYear) + " " +
+                              std::to_string(store.WorkYears));
         for (int i = 0; i < kCapacity; ++i)
             state.Texts.push_back(std::to_string(store.EmployeeYears[i].WorkIncome) + " " +
                                   std::to_string(store.EmployeeYears[i].Pension));
@@ -54,7 +60,8 @@ protected:
         return state;
     }
 
-    void OpenAllResultWindows() {
+    void OpenAllResultWindows()
+    {
         Click(Main().ButtonCisla);
         Click(Main().ButtonTabulky);
         Click(Main().ButtonGrafy);
@@ -65,7 +72,8 @@ protected:
     }
 };
 
-TEST_F(ResultWindowsTest, ARefusedRecalculationLeavesEveryResultWindowAsItWas) {
+TEST_F(ResultWindowsTest, ARefusedRecalculationLeavesEveryResultWindowAsItWas)
+{
     ASSERT_TRUE(Start());
     OpenAllResultWindows();
     const ResultWindowsState before = Snapshot();
@@ -91,7 +99,8 @@ TEST_F(ResultWindowsTest, ARefusedRecalculationLeavesEveryResultWindowAsItWas) {
               texts["WholeLife"].toObject()["SoleTrader"].toString().toStdString());
 }
 
-TEST_F(ResultWindowsTest, FarCurrentYearsFinishPromptlyAndComeBack) {
+TEST_F(ResultWindowsTest, FarCurrentYearsFinishPromptlyAndComeBack)
+{
     ASSERT_TRUE(Start());
     OpenAllResultWindows();
     const ResultWindowsState at2008 = Snapshot();

@@ -29,7 +29,8 @@ protected:
 
     // What the user sees: every field's text and colour, every icon, the numbers window's
     // figures, the table, and every result window's controls.
-    std::vector<std::string> Seen() {
+    std::vector<std::string> Seen()
+    {
         std::vector<std::string> seen;
         for (int number = 1; number <= kFieldCount; ++number) {
             tk::Edit* edit = Main().FieldEdit(number);
@@ -37,7 +38,8 @@ protected:
                            std::to_string(edit->FontColor()));
         }
         for (int indicator = 1; indicator <= kIndicatorCount; ++indicator)
-            seen.push_back(SamePicture(Main().IndicatorIcon(indicator), Main().Image1) ? "periods" : "single");
+            seen.push_back(SamePicture(Main().IndicatorIcon(indicator), Main().Image1) ? "periods"
+                                                                                       : "single");
         seen.push_back(Main().RadioButton2->Checked() ? "both pillars" : "first pillar");
         for (const std::string& text : NumbersTexts())
             seen.push_back(text);
@@ -46,32 +48,36 @@ protected:
             for (int column = 0; column < 4; ++column)
                 seen.push_back(grid->Cell(column, row));
         for (const TWindowControls& c : WindowControls(Program().Shared()))
-            seen.push_back(std::to_string(c.ConstantPrices) + " " + std::to_string(c.BaseYear) + " " +
-                           std::to_string(c.SoleTraderShare) + " " + std::to_string(c.CompanyOwnerShare) +
-                           " " + std::to_string(c.MoveTogether));
+            seen.push_back(std::to_string(c.ConstantPrices) + " " + std::to_string(c.BaseYear) +
+                           " " + std::to_string(c.SoleTraderShare) + " " +
+                           std::to_string(c.CompanyOwnerShare) + " " +
+                           std::to_string(c.MoveTogether));
         return seen;
     }
 
-    std::vector<std::string> NumbersTexts() {
+    std::vector<std::string> NumbersTexts()
+    {
         NumbersWindow& n = Program().Numbers();
         std::vector<std::string> texts;
-        for (tk::Label* label : {n.Label6, n.Label7, n.Label25, n.Label8, n.Label9, n.Label26, n.Label10,
-                                 n.Label11, n.Label27, n.Label36, n.Label37, n.Label38, n.Label15, n.Label14,
-                                 n.Label29, n.Label13, n.Label12, n.Label30, n.Label21, n.Label20, n.Label31,
-                                 n.Label40, n.Label41, n.Label42})
+        for (tk::Label* label : {n.Label6,  n.Label7,  n.Label25, n.Label8,  n.Label9,  n.Label26,
+                                 n.Label10, n.Label11, n.Label27, n.Label36, n.Label37, n.Label38,
+                                 n.Label15, n.Label14, n.Label29, n.Label13, n.Label12, n.Label30,
+                                 n.Label21, n.Label20, n.Label31, n.Label40, n.Label41, n.Label42})
             texts.push_back(label->Caption());
         return texts;
     }
 
     // The numbers window's texts as zev-calc prints them for the options.
-    static std::vector<std::string> CalcNumbersTexts(const std::vector<std::string>& options) {
+    static std::vector<std::string> CalcNumbersTexts(const std::vector<std::string>& options)
+    {
         const QJsonObject numbers = CalcJson(options)["numbers"].toObject();
         std::vector<std::string> texts;
         for (const char* box : {"spent", "saving"}) {
             const QJsonObject b = numbers[box].toObject();
             for (const char* phase : {"WorkingLife", "Retirement", "WholeLife"})
                 for (const char* form : {"Employee", "SoleTrader", "CompanyOwner"})
-                    texts.push_back(b["texts"].toObject()[phase].toObject()[form].toString().toStdString());
+                    texts.push_back(
+                        b["texts"].toObject()[phase].toObject()[form].toString().toStdString());
             for (const char* phase : {"WorkingLife", "Retirement", "WholeLife"})
                 texts.push_back(
                     b["differences"].toObject()[phase].toObject()["text"].toString().toStdString());
@@ -80,7 +86,8 @@ protected:
     }
 
     // Periods confirmed through the editor, as the user enters them.
-    void ConfirmPeriods(int indicator, const std::vector<TPeriodRowTexts>& rows) {
+    void ConfirmPeriods(int indicator, const std::vector<TPeriodRowTexts>& rows)
+    {
         Click(Main().IndicatorIcon(indicator));
         PeriodEditor& dialog = Program().PeriodEditorWindow();
         ASSERT_TRUE(dialog.Visible());
@@ -88,13 +95,15 @@ protected:
             dialog.Button1MouseDown();
         for (std::size_t r = 0; r < rows.size(); ++r)
             for (int c = 0; c < 3; ++c)
-                dialog.StringGrid1->SetCell(c, static_cast<int>(r) + 1, rows[r][static_cast<std::size_t>(c)]);
+                dialog.StringGrid1->SetCell(c, static_cast<int>(r) + 1,
+                                            rows[r][static_cast<std::size_t>(c)]);
         Click(dialog.OKBtn);
         ASSERT_EQ(TakeErrors(), Messages{});
     }
 
     // A scenario with everything changed, entered through the windows.
-    void EnterEverything() {
+    void EnterEverything()
+    {
         Type(Main().FieldEdit(1), "35");
         Type(Main().FieldEdit(19), "12000");
         Click(Main().RadioButton2);
@@ -116,7 +125,8 @@ protected:
         ASSERT_EQ(TakeErrors(), Messages{});
     }
 
-    std::string SaveAs(const std::string& name) {
+    std::string SaveAs(const std::string& name)
+    {
         const std::string path = (Folder() / name).string();
         Scenarios().ChooseFile = [path](bool forSaving) {
             EXPECT_TRUE(forSaving);
@@ -127,12 +137,14 @@ protected:
     }
 
     // Opening as a user does: a failure is reported by the program.
-    void Open(const std::string& path) {
+    void Open(const std::string& path)
+    {
         tk::RunHandler([&] { Scenarios().OpenFile(path); });
     }
 
     // An answer to "Uložiť zmeny?" that counts the questions.
-    void Answer(TAnswer answer) {
+    void Answer(TAnswer answer)
+    {
         Scenarios().AskToSave = [this, answer] {
             ++questions;
             return answer;
@@ -141,7 +153,8 @@ protected:
     int questions = 0;
 };
 
-TEST_F(ScenarioWindowTest, WithoutAFileTheTitleStaysAndNothingIsAsked) {
+TEST_F(ScenarioWindowTest, WithoutAFileTheTitleStaysAndNothingIsAsked)
+{
     ASSERT_TRUE(Start());
     Answer(TAnswer::Cancel);
     Type(Main().FieldEdit(8), "4");
@@ -153,7 +166,8 @@ TEST_F(ScenarioWindowTest, WithoutAFileTheTitleStaysAndNothingIsAsked) {
     EXPECT_EQ(questions, 0);
 }
 
-TEST_F(ScenarioWindowTest, AScenarioSavedAndOpenedAgainShowsWhatItShowed) {
+TEST_F(ScenarioWindowTest, AScenarioSavedAndOpenedAgainShowsWhatItShowed)
+{
     ASSERT_TRUE(Start());
     EnterEverything();
     const std::vector<std::string> before = Seen();
@@ -172,7 +186,8 @@ TEST_F(ScenarioWindowTest, AScenarioSavedAndOpenedAgainShowsWhatItShowed) {
     EXPECT_FALSE(Scenarios().Modified());
 }
 
-TEST_F(ScenarioWindowTest, FilesGoBothWaysBetweenTheProgramAndZevCalc) {
+TEST_F(ScenarioWindowTest, FilesGoBothWaysBetweenTheProgramAndZevCalc)
+{
     ASSERT_TRUE(Start());
     EnterEverything();
     const std::string fromWindows = SaveAs("okna.zev");
@@ -180,10 +195,26 @@ TEST_F(ScenarioWindowTest, FilesGoBothWaysBetweenTheProgramAndZevCalc) {
     EXPECT_EQ(CalcNumbersTexts({"--scenario", fromWindows}), NumbersTexts());
 
     const std::string fromCalc = (Folder() / "calc.zev").string();
-    const std::vector<std::string> options = {
-        "--field", "1=30", "--field", "6=31000", "--second-pillar", "--periods", "1=2008:2020:2;2021:2040:3",
-        "--periods", "3=2008:2030:6", "--periods", "2=2008:2040:5", "--periods", "4=2008:2050:1,2",
-        "--periods", "5=2008:2035:4,5", "--shares", "20,80", "--base-year", "2025", "--current-prices"};
+    const std::vector<std::string> options = {"--field",
+                                              "1=30",
+                                              "--field",
+                                              "6=31000",
+                                              "--second-pillar",
+                                              "--periods",
+                                              "1=2008:2020:2;2021:2040:3",
+                                              "--periods",
+                                              "3=2008:2030:6",
+                                              "--periods",
+                                              "2=2008:2040:5",
+                                              "--periods",
+                                              "4=2008:2050:1,2",
+                                              "--periods",
+                                              "5=2008:2035:4,5",
+                                              "--shares",
+                                              "20,80",
+                                              "--base-year",
+                                              "2025",
+                                              "--current-prices"};
     std::vector<std::string> saving = options;
     saving.insert(saving.end(), {"--save-scenario", fromCalc});
     const std::vector<std::string> expected = CalcNumbersTexts(saving);
@@ -195,7 +226,8 @@ TEST_F(ScenarioWindowTest, FilesGoBothWaysBetweenTheProgramAndZevCalc) {
     EXPECT_TRUE(Program().Tables().RadioButton2->Checked());
 }
 
-TEST_F(ScenarioWindowTest, ARefusedFileChangesNothing) {
+TEST_F(ScenarioWindowTest, ARefusedFileChangesNothing)
+{
     ASSERT_TRUE(Start());
     EnterEverything();
     const std::string good = SaveAs("dobry.zev");
@@ -209,8 +241,10 @@ TEST_F(ScenarioWindowTest, ARefusedFileChangesNothing) {
         std::string contents;
         std::string message;
     } cases[] = {
-        {"zly.zev", "nie json", "Súbor zly.zev nie je scenár ZEV: obsah nie je platný JSON (znak 2)."},
-        {"dlhy.zev", tooLong, "Súbor dlhy.zev nie je scenár ZEV: text poľa 12 je dlhší ako 4 znakov."},
+        {"zly.zev", "nie json",
+         "Súbor zly.zev nie je scenár ZEV: obsah nie je platný JSON (znak 2)."},
+        {"dlhy.zev", tooLong,
+         "Súbor dlhy.zev nie je scenár ZEV: text poľa 12 je dlhší ako 4 znakov."},
     };
     Type(Main().FieldEdit(8), "4"); // unsaved, kept by answering "discard"
     Answer(TAnswer::Discard);
@@ -223,11 +257,14 @@ TEST_F(ScenarioWindowTest, ARefusedFileChangesNothing) {
         EXPECT_EQ(Scenarios().FilePath(), good);
     }
     Open((Folder() / "chyba.zev").string());
-    EXPECT_EQ(TakeErrors(), Messages{"Súbor chyba.zev sa nepodarilo prečítať: súbor alebo priečinok neexistuje."});
+    EXPECT_EQ(
+        TakeErrors(),
+        Messages{"Súbor chyba.zev sa nepodarilo prečítať: súbor alebo priečinok neexistuje."});
     EXPECT_EQ(Seen(), before);
 }
 
-TEST_F(ScenarioWindowTest, OpeningAfterUnsavedChangesAsksOnceAndCancelKeepsEverything) {
+TEST_F(ScenarioWindowTest, OpeningAfterUnsavedChangesAsksOnceAndCancelKeepsEverything)
+{
     ASSERT_TRUE(Start());
     const std::string first = SaveAs("prvy.zev");
     Type(Main().FieldEdit(8), "4");
@@ -249,7 +286,8 @@ TEST_F(ScenarioWindowTest, OpeningAfterUnsavedChangesAsksOnceAndCancelKeepsEvery
     EXPECT_EQ(Main().FieldEdit(8)->Text(), "3,42");
 }
 
-TEST_F(ScenarioWindowTest, UnsavedChangesAreMarkedAndAskedAbout) {
+TEST_F(ScenarioWindowTest, UnsavedChangesAreMarkedAndAskedAbout)
+{
     ASSERT_TRUE(Start());
     const std::string path = SaveAs("plan");
     EXPECT_EQ(path + ".zev", Scenarios().FilePath()); // the extension is added
@@ -273,7 +311,8 @@ TEST_F(ScenarioWindowTest, UnsavedChangesAreMarkedAndAskedAbout) {
     EXPECT_EQ(Main().Caption(), "ZEV - Tervanik - plan.zev");
 }
 
-TEST_F(ScenarioWindowTest, TheContextMenuHoldsTheCommandsAndTheLastFiveFiles) {
+TEST_F(ScenarioWindowTest, TheContextMenuHoldsTheCommandsAndTheLastFiveFiles)
+{
     ASSERT_TRUE(Start());
     std::vector<std::string> saved;
     for (int i = 1; i <= 6; ++i)
@@ -286,8 +325,9 @@ TEST_F(ScenarioWindowTest, TheContextMenuHoldsTheCommandsAndTheLastFiveFiles) {
     for (QAction* action : menu->actions())
         if (!action->isSeparator())
             texts.push_back(action->text().toStdString());
-    EXPECT_EQ(texts, (std::vector<std::string>{"Otvoriť…", "Uložiť", "Uložiť ako…", "&1 s6.zev", "&2 s5.zev",
-                                              "&3 s4.zev", "&4 s3.zev", "&5 s2.zev"}));
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{"Otvoriť…", "Uložiť", "Uložiť ako…", "&1 s6.zev",
+                                        "&2 s5.zev", "&3 s4.zev", "&4 s3.zev", "&5 s2.zev"}));
     // A last file opens from the menu, after one question for the unsaved change.
     Type(Main().FieldEdit(8), "4");
     Answer(TAnswer::Discard);

@@ -1,48 +1,55 @@
 #include "shell_test_fixture.h"
 
-#include <QJsonDocument>
 #include <QCoreApplication>
+#include <QJsonDocument>
 #include <QTest>
 
 #include <filesystem>
 
 namespace zev::test {
 
-void ShellTest::SetUp() {
+void ShellTest::SetUp()
+{
     WindowTest::SetUp();
     // The list of the last scenario files goes to a file of the test's own, not into the
     // settings of whoever runs the tests.
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     folder_ = std::filesystem::temp_directory_path() /
-              (std::string("zev-shell-") + std::to_string(QCoreApplication::applicationPid()) + "-" +
-               test->test_suite_name() + "-" + test->name());
+              (std::string("zev-shell-") + std::to_string(QCoreApplication::applicationPid()) +
+               "-" + test->test_suite_name() + "-" + test->name());
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
     program_ = std::make_unique<TProgram>((folder_ / "settings.ini").string());
 }
 
-void ShellTest::TearDown() {
+void ShellTest::TearDown()
+{
     program_.reset();
     std::filesystem::remove_all(folder_);
     WindowTest::TearDown();
 }
 
-void ShellTest::RestartProgram() {
+void ShellTest::RestartProgram()
+{
     program_.reset();
     program_ = std::make_unique<TProgram>((folder_ / "settings.ini").string());
 }
 
-std::vector<tk::Form*> ShellTest::AllForms() {
-    return {&program_->Main(),   &program_->PeriodEditorWindow(),  &program_->Numbers(),
-            &program_->Graphs(), &program_->Legend(), &program_->Tables(),
+std::vector<tk::Form*> ShellTest::AllForms()
+{
+    return {&program_->Main(),       &program_->PeriodEditorWindow(),
+            &program_->Numbers(),    &program_->Graphs(),
+            &program_->Legend(),     &program_->Tables(),
             &program_->Information()};
 }
 
-void ShellTest::Click(QWidget* widget) {
+void ShellTest::Click(QWidget* widget)
+{
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
 }
 
-void ShellTest::Type(tk::Edit* edit, const QString& text) {
+void ShellTest::Type(tk::Edit* edit, const QString& text)
+{
     Click(edit);
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     if (text.isEmpty())
@@ -51,8 +58,14 @@ void ShellTest::Type(tk::Edit* edit, const QString& text) {
         QTest::keyClicks(edit, text);
 }
 
-void ShellTest::PressEnter(tk::Edit* edit) { QTest::keyClick(edit, Qt::Key_Return); }
+void ShellTest::PressEnter(tk::Edit* edit)
+{
+    QTest::keyClick(edit, Qt::Key_Return);
+}
 
-void ShellTest::PressTab(tk::Edit* edit) { QTest::keyClick(edit, Qt::Key_Tab); }
+void ShellTest::PressTab(tk::Edit* edit)
+{
+    QTest::keyClick(edit, Qt::Key_Tab);
+}
 
 } // namespace zev::test

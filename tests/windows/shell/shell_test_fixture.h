@@ -12,14 +12,14 @@
 #include <vector>
 
 #include "calc_json.h"
-#include "ui/numbers_window.h"
 #include "toolkit/controls.h"
+#include "ui/graphs_window.h"
 #include "ui/information_window.h"
+#include "ui/legend_window.h"
 #include "ui/main_window.h"
+#include "ui/numbers_window.h"
 #include "ui/period_editor.h"
 #include "ui/program.h"
-#include "ui/graphs_window.h"
-#include "ui/legend_window.h"
 #include "ui/tables_window.h"
 #include "window_test_fixture.h"
 
@@ -55,7 +55,8 @@ protected:
     static void PressTab(tk::Edit* edit);
 
     // Whether the image shows the same picture as the other.
-    static bool SamePicture(const tk::Image* image, const tk::Image* other) {
+    static bool SamePicture(const tk::Image* image, const tk::Image* other)
+    {
         return image->Picture() == other->Picture();
     }
 

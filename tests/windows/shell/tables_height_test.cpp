@@ -19,14 +19,18 @@ struct ClickSequence {
     std::vector<const char*> clicks;
 };
 
-void PrintTo(const ClickSequence& sequence, std::ostream* os) { *os << sequence.name; }
+void PrintTo(const ClickSequence& sequence, std::ostream* os)
+{
+    *os << sequence.name;
+}
 
 class TablesHeightInTheProgram : public ShellTest,
                                  public ::testing::WithParamInterface<ClickSequence> {
 protected:
     // The lowest controls lie inside the client area, and it is never shorter than the
     // designed one.
-    void ExpectLowestControlsInside(const std::string& step) {
+    void ExpectLowestControlsInside(const std::string& step)
+    {
         SCOPED_TRACE(step);
         TablesWindow& tables = Program().Tables();
         EXPECT_GE(tables.ClientHeight(), 598);
@@ -39,7 +43,8 @@ protected:
     }
 };
 
-TEST_P(TablesHeightInTheProgram, LowestControlsStayInsideAfterEveryClick) {
+TEST_P(TablesHeightInTheProgram, LowestControlsStayInsideAfterEveryClick)
+{
     ASSERT_TRUE(Start());
     std::string steps;
     for (const char* name : GetParam().clicks) {
@@ -58,8 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ClickSequence{"TablesFirst", {"ButtonTabulky", "Label63", "Label63"}},
         ClickSequence{"NumbersThenTables", {"ButtonCisla", "Label63", "ButtonTabulky", "Label63"}},
-        ClickSequence{"AllThree",
-                      {"ButtonCisla", "ButtonGrafy", "ButtonTabulky", "Label63"}},
+        ClickSequence{"AllThree", {"ButtonCisla", "ButtonGrafy", "ButtonTabulky", "Label63"}},
         ClickSequence{"OutputsTogether",
                       {"ButtonPanely", "ButtonUdaje", "Label63", "ButtonPanely"}}),
     [](const ::testing::TestParamInfo<ClickSequence>& testInfo) {
