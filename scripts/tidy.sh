@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Runs clang-tidy (.clang-tidy: the bugprone and performance checks) on every source file of
+# the programs and the benchmarks, with the compile commands of a configured build.
+# Usage: scripts/tidy.sh BUILD-DIR. Fails on the first file with a finding.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:?usage: scripts/tidy.sh BUILD-DIR}
+cd "$root"
+mapfile -t files < <(git ls-files -- 'src/*.cpp' 'bench/*.cpp')
+printf '%s\n' "${files[@]}" |
+  xargs -P 2 -n 4 clang-tidy -p "$build" --quiet 2> >(grep -v '^[0-9]* warnings generated\.$' >&2)
+echo "clang-tidy: no finding in ${#files[@]} files"
