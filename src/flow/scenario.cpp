@@ -22,7 +22,7 @@ constexpr std::array<const char*, kIndicatorCount> kIndicatorKeys = {
 constexpr std::array<const char*, 3> kWindowKeys = {"numbers", "graphs", "tables"};
 
 // Anything larger than this is no scenario of ours.
-constexpr std::uintmax_t kLargestFile = 16 * 1024 * 1024;
+constexpr std::uintmax_t kLargestFile = std::uintmax_t{16} * 1024 * 1024;
 
 std::string FileNameOf(const std::string& path)
 {

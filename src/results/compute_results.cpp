@@ -321,7 +321,7 @@ private:
 constexpr int kMaxColumns = 9;
 struct TPriceBlock {
     int Columns = 0;
-    std::array<double, kMaxRows * kMaxColumns> Values;
+    std::array<double, std::size_t{kMaxRows} * kMaxColumns> Values;
 };
 
 // value[p] = value[p] * factor, and value[p] / factor, for p in [begin, end). Written four

@@ -33,7 +33,8 @@ std::string St(double amount)
     // their places, leaving one blank between the groups of three; the blank that
     // precedes " Sk" stays, so two blanks separate the amount from the currency.
     std::string text = negative ? "-" : "";
-    text.append(static_cast<std::size_t>(digits + (digits - 1) / 3 + 1), ' ');
+    const int width = digits + (digits - 1) / 3 + 1;
+    text.append(static_cast<std::size_t>(width), ' ');
     text += " Sk";
     std::size_t p = negative ? 1 : 0;
     for (int i = 1; i <= digits; ++i) {

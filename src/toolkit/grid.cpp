@@ -149,6 +149,7 @@ void StringGrid::SetColCount(int columns)
 {
     // A reset of the model forgets the section sizes: the columns that stay keep theirs.
     std::vector<int> widths;
+    widths.reserve(static_cast<std::size_t>(ColCount()));
     for (int c = 0; c < ColCount(); ++c)
         widths.push_back(columnWidth(c));
     Nested([&] { model_->SetColumns(columns); });

@@ -77,8 +77,9 @@ TScenarioCommands::TScenarioCommands(MainWindow& main, TInputModel& model, TResu
         {QKeySequence(Qt::CTRL | Qt::Key_S), [this] { Save(); }},
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { SaveAs(); }},
     };
-    for (const auto& [keys, command] : shortcuts) {
-        auto* shortcut = new QShortcut(keys, &main_);
+    for (const auto& keysAndCommand : shortcuts) {
+        const std::function<void()>& command = keysAndCommand.second;
+        auto* shortcut = new QShortcut(keysAndCommand.first, &main_);
         shortcut->setContext(Qt::ApplicationShortcut);
         connect(shortcut, &QShortcut::activated, this, [command] { tk::RunHandler(command); });
     }
@@ -235,7 +236,7 @@ QMenu* TScenarioCommands::Menu()
     if (!recent.empty()) {
         menu->addSeparator();
         for (std::size_t i = 0; i < recent.size(); ++i) {
-            const std::string path = recent[i];
+            const std::string& path = recent[i];
             add(QString("&%1 %2").arg(i + 1).arg(ToQt(FileName(path))), {}, [this, path] {
                 OpenFile(path);
             })->setToolTip(ToQt(path));
