@@ -26,9 +26,9 @@ void ShareCascade(benchmark::State& bench, bool capacity)
     TProgram program;
     if (capacity) {
         // 100 working years and 100 pension years.
-        program.Main().Edit1->SetText("20");
-        program.Main().Edit3->SetText("120");
-        program.Main().Edit4->SetText("100");
+        program.Main().FieldEdit(1)->SetText("20");
+        program.Main().FieldEdit(3)->SetText("120");
+        program.Main().FieldEdit(4)->SetText("100");
         ReadParameters(program.Engine(), program.Main().InputForm());
         bench::ConfirmCapacityPeriods(program.Engine());
     }

@@ -39,16 +39,16 @@ inline constexpr Color clBlue = 0xFF0000;
 // The face colour of windows and buttons (RGB 240, 240, 240).
 inline constexpr Color clBtnFace = 0xF0F0F0;
 
-// Font sizes are pixel heights of the character cell; the designs give points at 96 dpi.
-// 8 pt is 11 px, 7 pt is 9 px.
-// points x 4/3 rounded to the nearest pixel (a third never ties).
+// Font sizes are pixel heights of the character cell; the windows give them in points at
+// 96 dpi: 8 pt is 11 px, 7 pt is 9 px, points x 4/3 rounded to the nearest pixel (a third
+// never ties).
 constexpr int PointsToPixels(int points)
 {
     return (points * 4 + 1) / 3;
 }
 
 struct Font {
-    std::string Name = "Tahoma"; // the designed face; the layer maps it to an installed one
+    std::string Name = "Tahoma"; // as the window names it; the layer maps it to an installed face
     int PixelSize = 11;
     zev::tk::Color Color = clBlack;
     bool Bold = false;
@@ -56,7 +56,7 @@ struct Font {
     bool Underline = false;
 };
 
-// A designed font: face, size in points (at 96 dpi), colour and weight.
+// A font given by face, size in points (at 96 dpi), colour and weight.
 inline Font DesignFont(const std::string& face, int points, Color color = clBlack,
                        bool bold = false)
 {

@@ -14,11 +14,11 @@ namespace zev::tk {
 
 namespace {
 
-// Fusion with the classic 17-pixel scroll bars, so that a grid's visible width with its
-// vertical scroll bar is the designed one.
-class ClassicStyle : public QProxyStyle {
+// Fusion with 17-pixel scroll bars: the windows' grids leave that much room for their
+// vertical scroll bar.
+class WideScrollBarStyle : public QProxyStyle {
 public:
-    ClassicStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+    WideScrollBarStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
 
     int pixelMetric(PixelMetric metric, const QStyleOption* option,
                     const QWidget* widget) const override
@@ -33,10 +33,10 @@ public:
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
-    setStyle(new ClassicStyle);
+    setStyle(new WideScrollBarStyle);
     // Only the main form ends the program (SetMainForm); the other windows merely hide.
     setQuitOnLastWindowClosed(false);
-    LoadDesignFonts();
+    LoadWindowFonts();
     InstallAccessibility();
 }
 

@@ -3,7 +3,7 @@
 // The application object: title, error handler and the guard that every event handler of
 // the layer runs through.
 //
-// The classic contract the windows rely on: setting a position, a text, a selection or the
+// The contract the windows rely on: setting a position, a text, a selection or the
 // focus from code runs the control's handler at once, nested inside the setter. A handler
 // stops by throwing zev::Failure. Qt is built without exception tables, so no exception may
 // unwind through a Qt frame; therefore:
@@ -33,7 +33,7 @@ class Application : public QApplication {
 public:
     using ErrorHandler = std::function<void(const std::string& message)>;
 
-    // Sets up Qt (Fusion style, the classic scroll bar width) and loads the design fonts.
+    // Sets up Qt (Fusion style, 17-pixel scroll bars) and loads the fonts the windows name.
     Application(int& argc, char** argv);
     ~Application() override;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// What every control of the layer shares: its designed name, place and size, visibility,
+// What every control of the layer shares: its object name, place and size, visibility,
 // enable state, focus, cursor and font. A control is the matching Qt widget itself (a label
 // is a QLabel, an edit a QLineEdit, ...), so its text and state reach accessibility clients
 // unchanged; window code uses only the methods of the layer.
@@ -29,7 +29,7 @@ void ApplyCursor(QWidget& widget, CursorShape shape);
 template <class QtWidget>
 class Control : public QtWidget {
 public:
-    // The name is the designed component name ("Label24"); tests find controls by it.
+    // The name is the control's object name ("LabelCaption1"); tests find controls by it.
     Control(QWidget* parent, const std::string& name) : QtWidget(parent)
     {
         this->setObjectName(ToQString(name));

@@ -51,7 +51,7 @@ void ApplyCursor(QWidget& widget, CursorShape shape)
     }
 }
 
-int ClassicKeyCode(int qtKey)
+int KeyCodeOf(int qtKey)
 {
     switch (qtKey) {
     case Qt::Key_Backspace:
@@ -388,7 +388,7 @@ void Edit::mouseReleaseEvent(QMouseEvent* event)
 void Edit::keyPressEvent(QKeyEvent* event)
 {
     if (OnKeyDown) {
-        const int key = ClassicKeyCode(event->key());
+        const int key = KeyCodeOf(event->key());
         if (!RunHandler([&] { OnKeyDown(key); })) {
             event->accept(); // the handler failed: the key does nothing more
             return;
@@ -601,7 +601,7 @@ ScrollBar::ScrollBar(QWidget* parent, const std::string& name, Qt::Orientation o
     setFocusPolicy(Qt::NoFocus);
     setSingleStep(1);
     // Qt's page step is both the step of a click in the track and the thumb's share of the
-    // track: 1 gives the classic step of 1 and the smallest thumb, as a page size of 0 does.
+    // track: 1 gives a step of 1 and the smallest thumb, which a page size of 0 asks for.
     // The layer's style makes that smallest thumb as long as the bar is thick (the
     // application's style would draw one of 26 pixels, most of a short bar's track).
     setPageStep(1);
@@ -686,7 +686,7 @@ void Shape::paintEvent(QPaintEvent*)
     const int h = height();
     const bool solid = brushStyle_ == BrushStyle::Solid;
     if (solid) {
-        // The gaps of a dotted pen show the brush, as on the classic canvas.
+        // The gaps of a dotted pen show the brush colour.
         painter.setBackgroundMode(Qt::OpaqueMode);
         painter.setBackground(ToQColor(brushColor_));
     }

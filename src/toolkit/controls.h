@@ -22,7 +22,7 @@
 
 namespace zev::tk {
 
-// Key codes of the key-down events, as the classic virtual key codes.
+// Key codes of the key-down events: the numbering of Windows' virtual keys.
 inline constexpr int kKeyBack = 8;
 inline constexpr int kKeyTab = 9;
 inline constexpr int kKeyReturn = 13;
@@ -34,8 +34,8 @@ inline constexpr int kKeyUp = 38;
 inline constexpr int kKeyRight = 39;
 inline constexpr int kKeyDown = 40;
 inline constexpr int kKeyDelete = 46;
-// Qt's key to the classic code: the codes above, '0'..'9' and 'A'..'Z'; 0 for other keys.
-int ClassicKeyCode(int qtKey);
+// Qt's key to its key code: the codes above, '0'..'9' and 'A'..'Z'; 0 for other keys.
+int KeyCodeOf(int qtKey);
 
 // A static text that also serves as a button: caption, background colour or transparent,
 // font, alignment, word wrap, cursor and click.
@@ -90,7 +90,7 @@ private:
     Qt::Alignment horizontal_ = Qt::AlignLeft;
 };
 
-// A label at its designed place with its caption; with a width of 0 it takes the size of
+// A label at the given place with its caption; with a width of 0 it takes the size of
 // its caption.
 Label* MakeLabel(QWidget* parent, const std::string& name, int left, int top, int width, int height,
                  const std::string& caption);
@@ -122,7 +122,7 @@ public:
     std::function<void()> OnEnter;
     std::function<void()> OnExit;
     std::function<void()> OnClick;
-    // A key goes down; the argument is the classic key code (kKeyReturn for Enter).
+    // A key goes down; the argument is its key code (kKeyReturn for Enter).
     std::function<void(int key)> OnKeyDown;
 
 protected:
@@ -210,9 +210,9 @@ private:
 };
 
 // A group box; its font is the caption's and the default of the controls inside it. It is
-// drawn as the classic one: an etched frame whose top line runs through the middle of the
-// caption, which stands on the face colour 8 pixels from the left edge. Controls inside it
-// are placed from its top-left corner, so the caption's row is theirs as well.
+// drawn as an etched frame whose top line runs through the middle of the caption, which stands on
+// the face colour 8 pixels from the left edge. Controls inside it are placed from its top-left
+// corner, so the caption's row is theirs as well.
 class GroupBox : public Control<QGroupBox> {
     Q_OBJECT
 public:

@@ -189,8 +189,7 @@ void StringGrid::SetDefaultRowHeight(int height)
 {
     rowHeight_ = std::max(height, 1);
     // Each row is its height plus the grid line under it; the header row has its own bottom
-    // edge, so n rows under the header need (n + 1) x (height + 1) - 1 pixels, as on the
-    // classic grid.
+    // edge, so n rows under the header need (n + 1) x (height + 1) - 1 pixels.
     verticalHeader()->setDefaultSectionSize(rowHeight_ + 1);
     horizontalHeader()->setFixedHeight(rowHeight_);
 }

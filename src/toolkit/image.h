@@ -12,7 +12,7 @@
 
 namespace zev::tk {
 
-// A Canvas on a QImage, with the classic drawing rules: one-pixel lines without their end
+// A Canvas on a QImage, with these drawing rules: one-pixel lines without their end
 // point, dotted lines one pixel on and two off with the brush colour in the gaps, rectangles
 // covering x1 .. x2 - 1, text on an opaque box of the brush colour.
 class ImageCanvas : public Canvas {

@@ -44,7 +44,7 @@ QFont MakeQFont(const Font& font)
     return result;
 }
 
-bool LoadDesignFonts()
+bool LoadWindowFonts()
 {
     static const bool loaded = [] {
         // Only the regular face: the bold file of the package (tahomabd.ttf) has glyphs of
@@ -53,7 +53,7 @@ bool LoadDesignFonts()
         const QString path = QStringLiteral(ZEV_WINE_FONT_DIR "/tahoma.ttf");
         if (!QFile::exists(path) || QFontDatabase::addApplicationFont(path) < 0) {
             qWarning("Font %s is missing (Debian package fonts-wine); texts fall back to "
-                     "DejaVu Sans and may not fit their designed places.",
+                     "DejaVu Sans and may not fit their places.",
                      qPrintable(path));
             return false;
         }

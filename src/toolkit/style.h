@@ -1,6 +1,6 @@
 #pragma once
 
-// The one place where the designs' colours, texts and font faces become Qt's.
+// The one place where the windows' colours, texts and font faces become Qt's.
 
 #include <QColor>
 #include <QFont>
@@ -27,28 +27,27 @@ inline std::string FromQString(const QString& text)
     return text.toStdString();
 }
 
-// The installed family that stands in for a designed face. "Tahoma" is the free
-// Tahoma-metric face of Debian's fonts-wine, loaded by LoadDesignFonts; "Verdana", of which
-// Tahoma is the narrow sister design, is drawn with the same face, so that the designed texts
+// The installed family that stands in for a face a window names. "Tahoma" is the free
+// Tahoma-metric face of Debian's fonts-wine, loaded by LoadWindowFonts; "Verdana", of which
+// Tahoma is the narrow sister face, is drawn with the same face, so that the windows' texts
 // stay inside their rectangles. Any other name is used as it is.
 QString FontFamilyFor(const std::string& face);
 
-// The QFont of a designed font: mapped family, pixel size, weight and style (no colour).
+// The QFont of a window's font: mapped family, pixel size, weight and style (no colour).
 QFont MakeQFont(const Font& font);
 
-// Loads the faces the designs name from the fonts the project installs. Returns false (and
+// Loads the faces the windows name from the fonts the project installs. Returns false (and
 // warns once) when a font file is missing; Qt then falls back to DejaVu Sans.
-bool LoadDesignFonts();
+bool LoadWindowFonts();
 
-// The pen of the classic drawing rules: widths 0 and 1 are a one-pixel cosmetic pen with
+// The pen of the drawing rules: widths 0 and 1 are a one-pixel cosmetic pen with
 // flat caps; a dotted pen is one pixel on, two off.
 QPen MakePen(Color color, int width, PenStyle style);
 
-// The application's style with the classic look where the designs rely on it. A scroll bar
-// whose page is smaller than its track can show (the designs' page size 0, Qt's page step 1)
-// gets a thumb as long as the bar is thick, as classic scroll bars draw it, instead of the
-// style's long minimum, so that the thumb leaves the track free to drag over the whole
-// range and to click beside it.
+// The application's style where the windows need their own look. A scroll bar whose page
+// is smaller than its track can show (the windows' page size 0, Qt's page step 1) gets a
+// square thumb, as long as the bar is thick, instead of the style's long minimum, so that
+// the thumb leaves the track free to drag over the whole range and to click beside it.
 class LayerStyle : public QProxyStyle {
     Q_OBJECT
 public:

@@ -21,7 +21,7 @@ enum class BorderStyle {
 class Form : public QWidget {
     Q_OBJECT
 public:
-    // The name is the designed form name ("Cisla"); a form is hidden until shown.
+    // The name is the form's object name ("Cisla"); a form is hidden until shown.
     Form(const std::string& name, BorderStyle style);
     ~Form() override;
 
@@ -36,7 +36,7 @@ public:
     void SetLeft(int left);
     void SetTop(int top);
 
-    // The client area, in the designed pixels.
+    // The client area, in pixels.
     int ClientWidth() const;
     int ClientHeight() const;
     void SetClientSize(int width, int height);

@@ -2,16 +2,11 @@
 
 #include <string>
 
+#include "toolkit/window_parts.h"
+
 namespace zev {
 
 namespace {
-
-// The colour of the field numbers, as in the main window (RGB 96, 139, 159).
-constexpr tk::Color kNumberColor = 0x9F8B60;
-// The background of the help memos (RGB 246, 250, 255).
-constexpr tk::Color kHelpMemoColor = 0xFFFAF6;
-// The web-address label (RGB 74, 117, 181).
-constexpr tk::Color kWebAddressColor = 0xB5754A;
 
 // The outer frame of the sizeable tool window the layout is measured against. The scroll
 // boxes and the page control are sized from the client area plus this frame, so that a
@@ -39,20 +34,6 @@ std::string KeepNumbersWhole(const std::string& text)
             result += text[i];
     }
     return result;
-}
-
-tk::Font Tahoma(int points, bool bold = false)
-{
-    tk::Font font{"Tahoma", tk::PointsToPixels(points)};
-    font.Bold = bold;
-    return font;
-}
-
-tk::Font Verdana(int points, bool bold = false)
-{
-    tk::Font font{"Verdana", tk::PointsToPixels(points)};
-    font.Bold = bold;
-    return font;
 }
 
 struct TExplanation {
@@ -194,21 +175,21 @@ InformationWindow::InformationWindow(int mainWindowTop)
     : tk::Form("Vysvetlivky", tk::BorderStyle::SizeToolWindow), mainWindowTop_(mainWindowTop)
 {
     SetCaption("Informácie");
-    SetFont(Tahoma(8));
+    SetFont(tk::WindowFont("Tahoma", 8));
 
-    PageControl1 = new tk::PageControl(this, "PageControl1");
-    PageControl1->SetBounds(-1, 0, 593, 675);
-    PageControl1->SetFont(Tahoma(8, true));
-    TabSheet1 = PageControl1->AddPage("TabSheet1", "Všeobecné");
-    TabSheet2 = PageControl1->AddPage("TabSheet2", "Vysvetlivky");
-    TabSheet3 = PageControl1->AddPage("TabSheet3", "Pomoc");
-    TabSheet4 = PageControl1->AddPage("TabSheet4", "O programe");
+    Pages = new tk::PageControl(this, "PageControl1");
+    Pages->SetBounds(-1, 0, 593, 675);
+    Pages->SetFont(tk::WindowFont("Tahoma", 8, tk::clBlack, tk::kBold));
+    GeneralPage = Pages->AddPage("TabSheet1", "Všeobecné");
+    ExplanationsPage = Pages->AddPage("TabSheet2", "Vysvetlivky");
+    HelpPage = Pages->AddPage("TabSheet3", "Pomoc");
+    AboutPage = Pages->AddPage("TabSheet4", "O programe");
 
     CreateGeneralPage();
     CreateExplanationsPage();
     CreateHelpPage();
     CreateAboutPage();
-    PageControl1->SetActivePageIndex(0);
+    Pages->SetActivePageIndex(0);
 
     SetClientSize(590, 672);
     OnCreate = [this] { FormCreate(); };
@@ -221,43 +202,42 @@ InformationWindow::InformationWindow(int mainWindowTop)
 
 void InformationWindow::CreateGeneralPage()
 {
-    ScrollBox3 = new tk::ScrollBox(TabSheet1, "ScrollBox3");
-    ScrollBox3->SetBounds(2, 3, 579, 286);
-    ScrollBox3->SetBorder(false);
-    ScrollBox3->SetColor(tk::clBtnFace);
-    ScrollBox3->SetFont(Tahoma(8));
-    QWidget* content = ScrollBox3->Content();
+    GeneralScroll = new tk::ScrollBox(GeneralPage, "ScrollBox3");
+    GeneralScroll->SetBounds(2, 3, 579, 286);
+    GeneralScroll->SetBorder(false);
+    GeneralScroll->SetColor(tk::clBtnFace);
+    GeneralScroll->SetFont(tk::WindowFont("Tahoma", 8));
+    QWidget* content = GeneralScroll->Content();
 
-    Memo2 = new tk::Memo(content, "Memo2");
+    Disclaimer = new tk::Memo(content, "Memo2");
     // Two lines of bold text need 34 pixels; the memo ends just above the description.
-    Memo2->SetBounds(8, 8, 561, 34);
-    Memo2->SetBorder(false);
-    Memo2->SetColor(tk::clBtnFace);
-    Memo2->SetFont(Tahoma(8, true));
-    Memo2->SetText(KeepNumbersWhole(kDisclaimer));
+    Disclaimer->SetBounds(8, 8, 561, 34);
+    Disclaimer->SetBorder(false);
+    Disclaimer->SetColor(tk::clBtnFace);
+    Disclaimer->SetFont(tk::WindowFont("Tahoma", 8, tk::clBlack, tk::kBold));
+    Disclaimer->SetText(KeepNumbersWhole(kDisclaimer));
 
-    Memo1 = new tk::Memo(content, "Memo1");
-    Memo1->SetBounds(4, 43, 565, 239);
-    Memo1->SetBorder(false);
-    Memo1->SetColor(tk::clBtnFace);
-    Memo1->SetFont(Tahoma(8));
-    Memo1->SetText(KeepNumbersWhole(kGeneralDescription));
+    GeneralDescription = new tk::Memo(content, "Memo1");
+    GeneralDescription->SetBounds(4, 43, 565, 239);
+    GeneralDescription->SetBorder(false);
+    GeneralDescription->SetColor(tk::clBtnFace);
+    GeneralDescription->SetFont(tk::WindowFont("Tahoma", 8));
+    GeneralDescription->SetText(KeepNumbersWhole(kGeneralDescription));
     // Screen readers call the texts by the page they are on.
-    Memo2->SetAccessibleName("Všeobecné: upozornenie");
-    Memo1->SetAccessibleName("Všeobecné");
+    Disclaimer->SetAccessibleName("Všeobecné: upozornenie");
+    GeneralDescription->SetAccessibleName("Všeobecné");
 }
 
 void InformationWindow::CreateExplanationsPage()
 {
-    ScrollBox1 = new tk::ScrollBox(TabSheet2, "ScrollBox1");
-    ScrollBox1->SetBounds(2, 3, 579, 638);
-    ScrollBox1->SetBorder(false);
-    ScrollBox1->SetColor(tk::clWhite);
-    ScrollBox1->SetFont(Tahoma(8));
-    QWidget* content = ScrollBox1->Content();
+    ExplanationsScroll = new tk::ScrollBox(ExplanationsPage, "ScrollBox1");
+    ExplanationsScroll->SetBounds(2, 3, 579, 638);
+    ExplanationsScroll->SetBorder(false);
+    ExplanationsScroll->SetColor(tk::clWhite);
+    ExplanationsScroll->SetFont(tk::WindowFont("Tahoma", 8));
+    QWidget* content = ExplanationsScroll->Content();
 
-    tk::Font numberFont = Verdana(8, true);
-    numberFont.Color = kNumberColor;
+    const tk::Font numberFont = tk::WindowFont("Verdana", 8, kFieldNumber, tk::kBold);
     int labelNumber = 1;
     const auto newLabel = [&] {
         return new tk::Label(content, "Label" + std::to_string(labelNumber++));
@@ -276,7 +256,7 @@ void InformationWindow::CreateExplanationsPage()
         // As wide as the scroll box leaves beside its scroll bar, so that the one-line
         // explanations stay on one line.
         text->SetBounds(40, row.Top, 520, 13);
-        text->SetFont(Tahoma(8));
+        text->SetFont(tk::WindowFont("Tahoma", 8));
         text->SetWordWrap(true);
         text->SetAutoSize(true);
         text->SetCaption(KeepNumbersWhole(row.Text));
@@ -286,14 +266,14 @@ void InformationWindow::CreateExplanationsPage()
     const auto sourceNote = [&](int left, int top, const char* caption) {
         tk::Label* note = newLabel();
         note->SetBounds(left, top, 10, 10);
-        note->SetFont(Tahoma(7));
+        note->SetFont(tk::WindowFont("Tahoma", 7));
         note->SetAutoSize(true);
         note->SetCaption(caption);
         return note;
     };
     SourceInflation = sourceNote(381, 179, "(zdroj: www.bls.gov)");
     // Right of the second line of field 9's explanation, in line with the other notes: that
-    // line runs to about x 240, past the note's designed place.
+    // line runs to about x 240, so the note cannot stand further left.
     SourceWageGrowth = sourceNote(381, 211, "(zdroj: Eurostat)");
     SourceInvestments = sourceNote(381, 253, "(zdroj: London Business School)");
 
@@ -304,25 +284,23 @@ void InformationWindow::CreateExplanationsPage()
         const int left = 272 + 88 * i;
         tk::Label* heading = newLabel();
         heading->SetBounds(left, 303, 58, 13);
-        heading->SetFont(Tahoma(8));
+        heading->SetFont(tk::WindowFont("Tahoma", 8));
         heading->SetAutoSize(true);
         heading->SetCaption(periods[i]);
         ReturnPeriods[static_cast<std::size_t>(i)] = heading;
 
         tk::Label* value = newLabel();
         value->SetBounds(left, 321, 58, 13);
-        value->SetFont(Tahoma(8));
+        value->SetFont(tk::WindowFont("Tahoma", 8));
         value->SetAlignment(tk::Alignment::Center);
         value->SetCaption(returns[i]);
         ReturnValues[static_cast<std::size_t>(i)] = value;
     }
-    ReturnLine = new tk::Shape(content, "Shape1");
-    ReturnLine->SetBounds(272, 317, 233, 1);
-    ReturnLine->SetPenColor(tk::clBlack);
+    ReturnLine = tk::MakeLine(content, "Shape1", 272, 317, 233, 1);
 
     MinimumFormula = newLabel();
     MinimumFormula->SetBounds(112, 394, 10, 13);
-    MinimumFormula->SetFont(Tahoma(8));
+    MinimumFormula->SetFont(tk::WindowFont("Tahoma", 8));
     MinimumFormula->SetAutoSize(true);
     MinimumFormula->SetCaption(
         KeepNumbersWhole(" životné minimum pre samostatne žijúcu plnoletú osobu (5130 Sk) x 19,2"));
@@ -330,18 +308,18 @@ void InformationWindow::CreateExplanationsPage()
 
 void InformationWindow::CreateHelpPage()
 {
-    ScrollBox4 = new tk::ScrollBox(TabSheet3, "ScrollBox4");
-    ScrollBox4->SetBounds(2, 3, 579, 686);
-    ScrollBox4->SetBorder(false);
-    ScrollBox4->SetColor(tk::clWhite);
-    ScrollBox4->SetFont(Tahoma(8));
-    QWidget* content = ScrollBox4->Content();
+    HelpScroll = new tk::ScrollBox(HelpPage, "ScrollBox4");
+    HelpScroll->SetBounds(2, 3, 579, 686);
+    HelpScroll->SetBorder(false);
+    HelpScroll->SetColor(tk::clWhite);
+    HelpScroll->SetFont(tk::WindowFont("Tahoma", 8));
+    QWidget* content = HelpScroll->Content();
 
     for (int i = 0; i < 3; ++i) {
         const THelpTopic& topic = kHelpTopics[i];
         tk::Label* heading = new tk::Label(content, "Label" + std::to_string(101 + i));
         heading->SetBounds(8, topic.HeadingTop, 10, 13);
-        heading->SetFont(Tahoma(8, true));
+        heading->SetFont(tk::WindowFont("Tahoma", 8, tk::clBlack, tk::kBold));
         heading->SetAutoSize(true);
         heading->SetCaption(topic.Heading);
         HelpHeadings[static_cast<std::size_t>(i)] = heading;
@@ -349,8 +327,8 @@ void InformationWindow::CreateHelpPage()
         tk::Memo* memo = new tk::Memo(content, "Memo" + std::to_string(3 + i));
         memo->SetBounds(24, topic.MemoTop, 545, topic.MemoHeight);
         memo->SetBorder(true);
-        memo->SetColor(kHelpMemoColor);
-        memo->SetFont(Tahoma(8));
+        memo->SetColor(kHelpBackground);
+        memo->SetFont(tk::WindowFont("Tahoma", 8));
         memo->SetText(KeepNumbersWhole(topic.Text));
         memo->SetAccessibleName(topic.Heading);
         HelpMemos[static_cast<std::size_t>(i)] = memo;
@@ -359,16 +337,16 @@ void InformationWindow::CreateHelpPage()
 
 void InformationWindow::CreateAboutPage()
 {
-    Logo = new tk::Image(TabSheet4, "Image1");
+    Logo = new tk::Image(AboutPage, "Image1");
     Logo->SetBounds(16, 16, 201, 101);
     DrawLogo();
     // The picture's own text.
     Logo->SetAccessibleName("ZEV kalkulačka príjmov");
 
-    // The description is centred vertically in its designed 281 x 39 place.
-    Description = new tk::Label(TabSheet4, "Label201");
+    // The description is centred vertically in its place of 281 x 39 pixels.
+    Description = new tk::Label(AboutPage, "Label201");
     Description->SetBounds(239, 24, 281, 39);
-    Description->SetFont(Tahoma(8));
+    Description->SetFont(tk::WindowFont("Tahoma", 8));
     Description->SetWordWrap(true);
     Description->SetAutoSize(true);
     Description->SetCaption(
@@ -376,23 +354,21 @@ void InformationWindow::CreateAboutPage()
                          "vykonávaní tej istej práce pri rôznych právnych formách"));
     Description->SetTop(24 + (39 - Description->Height()) / 2);
 
-    Author = new tk::Label(TabSheet4, "Label202");
+    Author = new tk::Label(AboutPage, "Label202");
     Author->SetBounds(239, 71, 10, 13);
-    Author->SetFont(Tahoma(8));
+    Author->SetFont(tk::WindowFont("Tahoma", 8));
     Author->SetAutoSize(true);
     Author->SetCaption("Autor: vývojári programu ZEV");
 
-    Rights = new tk::Label(TabSheet4, "Label203");
+    Rights = new tk::Label(AboutPage, "Label203");
     Rights->SetBounds(239, 90, 10, 13);
-    Rights->SetFont(Tahoma(8));
+    Rights->SetFont(tk::WindowFont("Tahoma", 8));
     Rights->SetAutoSize(true);
     Rights->SetCaption("© vývojári programu ZEV");
 
-    WebAddress = new tk::Label(TabSheet4, "Label204");
+    WebAddress = new tk::Label(AboutPage, "Label204");
     WebAddress->SetBounds(64, 123, 10, 13);
-    tk::Font webFont = Tahoma(8);
-    webFont.Color = kWebAddressColor;
-    WebAddress->SetFont(webFont);
+    WebAddress->SetFont(tk::WindowFont("Tahoma", 8, kWebAddress));
     WebAddress->SetAutoSize(true);
     WebAddress->SetCaption("Informácie o programe nájdete v súbore README.");
 }
@@ -406,7 +382,7 @@ void InformationWindow::DrawLogo()
     canvas.SetBrushColor(tk::clWhite);
     canvas.Rectangle(0, 0, 201, 101);
 
-    const tk::Color columns[3] = {0xA0A0A0, 0x987427, 0xC08000};
+    const tk::Color columns[3] = {kResultWindowClosed, kResultWindowOpen, kButtonSelected};
     for (int i = 0; i < 3; ++i) {
         const int left = 10 + 26 * i;
         const int top = 62 - 20 * i;
@@ -414,7 +390,7 @@ void InformationWindow::DrawLogo()
         canvas.SetBrushColor(columns[i]);
         canvas.Rectangle(left, top, left + 22, 88);
     }
-    canvas.SetPenColor(0x404040);
+    canvas.SetPenColor(0x404040); // RGB 64, 64, 64
     canvas.MoveTo(6, 88);
     canvas.LineTo(90, 88);
 
@@ -422,7 +398,7 @@ void InformationWindow::DrawLogo()
     canvas.SetFontName("Verdana");
     canvas.SetFontPixelSize(40);
     canvas.SetFontBold(true);
-    canvas.SetFontColor(0x987427);
+    canvas.SetFontColor(kResultWindowOpen);
     canvas.TextOut(98, 22, "ZEV");
     canvas.SetFontPixelSize(tk::PointsToPixels(8));
     canvas.SetFontBold(false);
@@ -439,14 +415,14 @@ void InformationWindow::FormCreate()
 
 void InformationWindow::FormShow()
 {
-    if (ButtonVysvetlivky != nullptr)
-        ButtonVysvetlivky->SetColor(kShownColor);
+    if (InformationButton != nullptr)
+        MarkInformationShown(*InformationButton, true);
 }
 
 void InformationWindow::FormHide()
 {
-    if (ButtonVysvetlivky != nullptr)
-        ButtonVysvetlivky->SetColor(kHiddenColor);
+    if (InformationButton != nullptr)
+        MarkInformationShown(*InformationButton, false);
 }
 
 void InformationWindow::FormResize()
@@ -456,12 +432,22 @@ void InformationWindow::FormResize()
     // stays out of sight.
     const int w = ClientWidth() + kFrameWidth;
     const int h = ClientHeight() + kFrameHeight;
-    for (tk::ScrollBox* box : {ScrollBox1, ScrollBox3, ScrollBox4}) {
+    for (tk::ScrollBox* box : {ExplanationsScroll, GeneralScroll, HelpScroll}) {
         box->SetWidth(w - 18);
         box->SetHeight(h - 56);
     }
-    PageControl1->SetWidth(w + 5);
-    PageControl1->SetHeight(h + 5);
+    Pages->SetWidth(w + 5);
+    Pages->SetHeight(h + 5);
+}
+
+bool InformationShown(const tk::Label& button)
+{
+    return button.Color() == kButtonSelected;
+}
+
+void MarkInformationShown(tk::Label& button, bool shown)
+{
+    button.SetColor(shown ? kButtonSelected : kButtonNotSelected);
 }
 
 } // namespace zev

@@ -5,6 +5,7 @@
 // page). Nothing in it is computed. It keeps the main window's "Informácie" button in step:
 // blue while the window is shown, grey while it is hidden.
 
+#include "base/palette.h"
 #include "toolkit/controls.h"
 #include "toolkit/image.h"
 #include "toolkit/pages.h"
@@ -23,28 +24,24 @@ public:
 
     // Seam, set by the main window after creation: its "Informácie" label-button (may be
     // null).
-    tk::Label* ButtonVysvetlivky = nullptr;
-
-    // Colours of the "Informácie" button.
-    static constexpr tk::Color kShownColor = 0xC08000;
-    static constexpr tk::Color kHiddenColor = 0x808080;
+    tk::Label* InformationButton = nullptr;
 
     // The 22 rows of field explanations ("1" to "5", "6,7", "8" to "23").
     static constexpr int kExplanationRows = 22;
 
-    tk::PageControl* PageControl1;
-    tk::TabSheet* TabSheet1;
-    tk::TabSheet* TabSheet2;
-    tk::TabSheet* TabSheet3;
-    tk::TabSheet* TabSheet4;
+    tk::PageControl* Pages;
+    tk::TabSheet* GeneralPage;      // "Všeobecné"
+    tk::TabSheet* ExplanationsPage; // "Vysvetlivky"
+    tk::TabSheet* HelpPage;         // "Pomoc"
+    tk::TabSheet* AboutPage;        // "O programe"
 
     // "Všeobecné"
-    tk::ScrollBox* ScrollBox3;
-    tk::Memo* Memo2; // the disclaimer
-    tk::Memo* Memo1; // the general description
+    tk::ScrollBox* GeneralScroll;
+    tk::Memo* Disclaimer;
+    tk::Memo* GeneralDescription;
 
     // "Vysvetlivky"
-    tk::ScrollBox* ScrollBox1;
+    tk::ScrollBox* ExplanationsScroll;
     std::array<tk::Label*, kExplanationRows> FieldNumbers{};
     std::array<tk::Label*, kExplanationRows> FieldExplanations{};
     tk::Label* SourceInflation;
@@ -56,7 +53,7 @@ public:
     tk::Label* MinimumFormula;
 
     // "Pomoc"
-    tk::ScrollBox* ScrollBox4;
+    tk::ScrollBox* HelpScroll;
     std::array<tk::Label*, 3> HelpHeadings{};
     std::array<tk::Memo*, 3> HelpMemos{};
 
@@ -82,5 +79,10 @@ private:
 
     int mainWindowTop_;
 };
+
+// The "Informácie" button tells whether the information window is shown: selected while it
+// is, not selected while it is hidden.
+bool InformationShown(const tk::Label& button);
+void MarkInformationShown(tk::Label& button, bool shown);
 
 } // namespace zev

@@ -5,84 +5,31 @@
 
 #include "base/numeric.h"
 #include "toolkit/application.h"
+#include "toolkit/window_parts.h"
+#include "ui/information_window.h"
 
 namespace zev {
 
 namespace {
 
-// The designed client area; with the designed frame (3 pixels left and right, 22 caption
-// and border pixels above and 3 below) it is 628 x 606 outside.
+// The client area. Measured with a frame of 3 pixels left and right, 22 caption and border
+// pixels above and 3 below, the window is 628 x 606 outside.
 constexpr int kClientWidth = 622;
 constexpr int kClientHeight = 581;
-constexpr int kDesignedFrameHeight = 606 - 581;
-// The top row's group box: its designed width, and the width it gets back when the input
+constexpr int kMeasuredFrameHeight = 606 - 581;
+// The top row's group box: its width at start, and the width it gets back when the input
 // layout returns.
 constexpr int kTopRowWidth = 653;
 constexpr int kTopRowReturnWidth = 628;
-// In the outputs-together layout the designed outer height is the top row's height plus
-// 16 (47 + 16 = 63); the client below the real frame is that less the designed frame.
+// In the outputs-together layout the window's outer height, measured with that frame, is
+// the top row's height plus 16 (47 + 16 = 63); the client below the real frame is that less
+// the measured frame.
 constexpr int kTopRowExtra = 16;
 
 constexpr int kFieldHeight = 19;
 constexpr int kLabelHeight = 15;
 constexpr int kIconWidth = 16;
 constexpr int kIconHeight = 15;
-
-tk::Font Verdana(tk::Color color = tk::clBlack, bool bold = false, bool underline = false)
-{
-    tk::Font font;
-    font.Name = "Verdana";
-    font.PixelSize = tk::PointsToPixels(8);
-    font.Color = color;
-    font.Bold = bold;
-    font.Underline = underline;
-    return font;
-}
-
-tk::Font Tahoma(tk::Color color = tk::clBlack, bool bold = false)
-{
-    tk::Font font;
-    font.Name = "Tahoma";
-    font.PixelSize = tk::PointsToPixels(8);
-    font.Color = color;
-    font.Bold = bold;
-    return font;
-}
-
-// A label used as a button: background colour, white centred text, hand cursor.
-tk::Label* CreateLabelButton(QWidget* parent, const char* name, const char* caption, int left,
-                             int top, int width, int height, tk::Color color, const tk::Font& font)
-{
-    auto* button = new tk::Label(parent, name);
-    button->SetBounds(left, top, width, height);
-    button->SetFont(font);
-    button->SetColor(color);
-    button->SetAlignment(tk::Alignment::Center);
-    button->SetCursor(tk::CursorShape::HandPoint);
-    button->SetCaption(caption);
-    return button;
-}
-
-// The one-pixel white frame one pixel outside a label-button; created before the button.
-tk::Shape* CreateButtonFrame(QWidget* parent, const char* name, int left, int top, int width,
-                             int height)
-{
-    auto* frame = new tk::Shape(parent, name);
-    frame->SetBounds(left - 1, top - 1, width + 2, height + 2);
-    frame->SetPenColor(tk::clWhite);
-    frame->SetBrushStyle(tk::BrushStyle::Clear);
-    return frame;
-}
-
-tk::GroupBox* CreateGroup(QWidget* parent, const char* name, const char* caption, int left, int top,
-                          int width, int height, const tk::Font& font)
-{
-    auto* group = new tk::GroupBox(parent, name);
-    group->SetBounds(left, top, width, height);
-    group->SetFont(font);
-    group->SetCaption(caption);
-    return group;
-}
 
 } // namespace
 
@@ -94,15 +41,15 @@ MainWindow::MainWindow(TInputModel& model, TResultShared& shared)
       resultWindows_(shared)
 {
     SetCaption("ZEV - Tervanik");
-    SetFont(Tahoma());
+    SetFont(tk::WindowFont("Tahoma", 8));
     SetClientSize(kClientWidth, kClientHeight);
 
     // The input form lies under the top row where they meet.
     CreateInputForm();
     CreateTopRow();
 
-    Timer1 = new tk::Timer(this, "Timer1", 10);
-    Timer1->OnTimer = [this] { Timer1Timer(); };
+    TilingTimer = new tk::Timer(this, "Timer1", 10);
+    TilingTimer->OnTimer = [this] { TilingTimerFired(); };
 
     OnCreate = [this] { FormCreate(); };
     OnActivate = [this] { FormActivate(); };
@@ -117,68 +64,83 @@ MainWindow::~MainWindow()
 
 void MainWindow::CreateTopRow()
 {
-    GroupBox7 = new tk::GroupBox(this, "GroupBox7");
-    GroupBox7->SetBounds(-2, -7, kTopRowWidth, 47);
+    TopRow = tk::MakeGroupBox(this, "GroupBox7", "", -2, -7, kTopRowWidth, 47);
 
-    const tk::Font bold = Tahoma(tk::clWhite, true);
-    const tk::Font plain = Tahoma(tk::clWhite, false);
-    ShapeUdaje = CreateButtonFrame(GroupBox7, "ShapeUdaje", 16, 18, 113, 16);
-    ShapePanely = CreateButtonFrame(GroupBox7, "ShapePanely", 168, 18, 113, 16);
-    ShapeCisla = CreateButtonFrame(GroupBox7, "ShapeCisla", 287, 19, 52, 14);
-    ShapeTabulky = CreateButtonFrame(GroupBox7, "ShapeTabulky", 345, 19, 64, 14);
-    ShapeGrafy = CreateButtonFrame(GroupBox7, "ShapeGrafy", 415, 19, 55, 14);
-    // "Podľa príjmu" stands in the free space after "Grafy"; "Informácie" keeps its right
-    // edge and gives up the width its caption does not need.
-    ShapePrijem = CreateButtonFrame(GroupBox7, "ShapePrijem", 476, 19, 66, 14);
-    ShapeVysvetlivky = CreateButtonFrame(GroupBox7, "ShapeVysvetlivky", 548, 18, 63, 16);
+    // The layouts and "Informácie" in bold, the result windows' buttons in plain white.
+    const tk::Font bold = tk::WindowFont("Tahoma", 8, tk::clWhite, tk::kBold);
+    const tk::Font plain = tk::WindowFont("Tahoma", 8, tk::clWhite);
+    const struct {
+        tk::Shape** frame;
+        const char* frameName;
+        tk::Label** button;
+        const char* buttonName;
+        const char* caption;
+        int left;
+        int top;
+        int width;
+        int height;
+        tk::Color color;
+        const tk::Font& font;
+    } buttons[] = {
+        {&InputButtonFrame, "ShapeUdaje", &InputButton, "ButtonUdaje", "Vstupné údaje", 16, 18, 113,
+         16, kButtonNotSelected, bold},
+        {&OutputsTogetherButtonFrame, "ShapePanely", &OutputsTogetherButton, "ButtonPanely",
+         "Výstupy spolu", 168, 18, 113, 16, kButtonNotSelected, bold},
+        {&NumbersButtonFrame, "ShapeCisla", &NumbersButton, "ButtonCisla", "Čísla", 287, 19, 52, 14,
+         kResultWindowClosed, plain},
+        {&TablesButtonFrame, "ShapeTabulky", &TablesButton, "ButtonTabulky", "Tabulky", 345, 19, 64,
+         14, kResultWindowClosed, plain},
+        {&GraphsButtonFrame, "ShapeGrafy", &GraphsButton, "ButtonGrafy", "Grafy", 415, 19, 55, 14,
+         kResultWindowClosed, plain},
+        // "Podľa príjmu" stands in the free space after "Grafy"; "Informácie" keeps its
+        // right edge and gives up the width its caption does not need.
+        {&IncomeButtonFrame, "ShapePrijem", &IncomeButton, "ButtonPrijem", "Podľa príjmu", 476, 19,
+         66, 14, kResultWindowClosed, plain},
+        {&InformationButtonFrame, "ShapeVysvetlivky", &InformationButton, "ButtonVysvetlivky",
+         "Informácie", 548, 18, 63, 16, kButtonNotSelected, bold},
+    };
+    // Every frame before the first button, so that each button lies over its frame.
+    for (const auto& b : buttons)
+        *b.frame = tk::MakeButtonFrame(TopRow, b.frameName, b.left, b.top, b.width, b.height);
+    for (const auto& b : buttons)
+        *b.button = tk::MakeLabelButton(TopRow, b.buttonName, b.left, b.top, b.width, b.height,
+                                        b.caption, b.color, b.font);
 
-    ButtonUdaje = CreateLabelButton(GroupBox7, "ButtonUdaje", "Vstupné údaje", 16, 18, 113, 16,
-                                    kNotSelectedColor, bold);
-    ButtonPanely = CreateLabelButton(GroupBox7, "ButtonPanely", "Výstupy spolu", 168, 18, 113, 16,
-                                     kNotSelectedColor, bold);
-    ButtonCisla = CreateLabelButton(GroupBox7, "ButtonCisla", "Čísla", 287, 19, 52, 14,
-                                    kWindowClosedColor, plain);
-    ButtonTabulky = CreateLabelButton(GroupBox7, "ButtonTabulky", "Tabulky", 345, 19, 64, 14,
-                                      kWindowClosedColor, plain);
-    ButtonGrafy = CreateLabelButton(GroupBox7, "ButtonGrafy", "Grafy", 415, 19, 55, 14,
-                                    kWindowClosedColor, plain);
-    ButtonPrijem = CreateLabelButton(GroupBox7, "ButtonPrijem", "Podľa príjmu", 476, 19, 66, 14,
-                                     kWindowClosedColor, plain);
-    ButtonVysvetlivky = CreateLabelButton(GroupBox7, "ButtonVysvetlivky", "Informácie", 548, 18, 63,
-                                          16, kNotSelectedColor, bold);
-
-    ButtonUdaje->OnClick = [this] { ButtonUdajeClick(); };
-    ButtonPanely->OnClick = [this] { ButtonPanelyClick(); };
-    ButtonCisla->OnClick = [this] { ButtonCislaClick(); };
-    ButtonTabulky->OnClick = [this] { ButtonTabulkyClick(); };
-    ButtonGrafy->OnClick = [this] { ButtonGrafyClick(); };
-    ButtonVysvetlivky->OnClick = [this] { ButtonVysvetlivkyClick(); };
-    ButtonPrijem->OnClick = [this] { ButtonPrijemClick(); };
+    InputButton->OnClick = [this] { InputButtonClicked(); };
+    OutputsTogetherButton->OnClick = [this] { OutputsTogetherButtonClicked(); };
+    NumbersButton->OnClick = [this] { NumbersButtonClicked(); };
+    TablesButton->OnClick = [this] { TablesButtonClicked(); };
+    GraphsButton->OnClick = [this] { GraphsButtonClicked(); };
+    InformationButton->OnClick = [this] { InformationButtonClicked(); };
+    IncomeButton->OnClick = [this] { IncomeButtonClicked(); };
 }
 
 tk::Label* MainWindow::CreateCaption(tk::GroupBox* group, const char* name, const char* caption,
                                      int left, int top, int width)
 {
-    auto* label = new tk::Label(group, name);
-    label->SetBounds(left, top, width, kLabelHeight);
-    label->SetFont(Verdana());
-    label->SetCaption(caption);
+    tk::Label* label = tk::MakeLabel(group, name, left, top, width, kLabelHeight, caption);
+    label->SetFont(tk::WindowFont("Verdana", 8));
     return label;
 }
 
-tk::Edit* MainWindow::CreateField(tk::GroupBox* group, int number, const char* editName,
-                                  const char* numberLabelName, int left, int top, int width)
+// The number of an input, right-aligned left of its caption.
+void MainWindow::CreateNumberLabel(tk::GroupBox* group, int number, const char* name, int top)
 {
-    auto* numberLabel = new tk::Label(group, numberLabelName);
-    numberLabel->SetBounds(10, top + 3, 16, kLabelHeight);
-    numberLabel->SetFont(Verdana(kNumberLabelColor));
-    numberLabel->SetAlignment(tk::Alignment::Right);
-    numberLabel->SetCaption(std::to_string(number));
-    numberLabels_.at(number) = numberLabel;
+    tk::Label* label =
+        tk::MakeLabel(group, name, 10, top, 16, kLabelHeight, std::to_string(number));
+    label->SetFont(tk::WindowFont("Verdana", 8, kFieldNumber));
+    label->SetAlignment(tk::Alignment::Right);
+    numberLabels_.at(static_cast<std::size_t>(number)) = label;
+}
+
+void MainWindow::CreateField(tk::GroupBox* group, int number, const char* editName,
+                             const char* numberLabelName, int left, int top, int width)
+{
+    CreateNumberLabel(group, number, numberLabelName, top + 3);
 
     auto* edit = new tk::Edit(group, editName);
     edit->SetBounds(left, top, width, kFieldHeight);
-    edit->SetFont(Tahoma(kActiveFieldColor, true));
+    edit->SetFont(tk::WindowFont("Tahoma", 8, kActiveField, tk::kBold));
     edit->SetFlat(true);
     edit->SetMaxLength(Field(number).MaxLength);
     edit->SetText(model_.Text(number));
@@ -187,73 +149,68 @@ tk::Edit* MainWindow::CreateField(tk::GroupBox* group, int number, const char* e
     edit->SetAccessibleDescription(Field(number).Unit);
     fieldEdits_.at(static_cast<std::size_t>(number)) = edit;
     edit->OnChange = [this, number] { FieldChanged(number); };
-    return edit;
 }
 
 void MainWindow::CreateInputForm()
 {
-    Input = new tk::GroupBox(this, "Input");
-    Input->SetBounds(-2, 32, 628, 568);
-    Input->SetFont(Verdana());
+    Input = tk::MakeGroupBox(this, "Input", "", -2, 32, 628, 568, tk::WindowFont("Verdana", 8));
 
-    // The grey vertical line, drawn where the groups on the right leave it visible: from
-    // under the pension group down to its designed end (x 336, from y 21, 524 long).
-    Bevel1 = new tk::Shape(Input, "Bevel1");
-    Bevel1->SetBounds(336, 282 + 85, 1, 21 + 524 - (282 + 85));
-    Bevel1->SetPenColor(tk::clGray);
+    // The grey vertical line between the columns at x 336 runs from y 21 to y 545; it is
+    // drawn only where the groups on the right leave it visible, from under the pension group.
+    ColumnRule = tk::MakeLine(Input, "Bevel1", 336, 282 + 85, 1, 21 + 524 - (282 + 85), tk::clGray);
 
-    const tk::Font groupCaption = Tahoma(tk::clBlack, true);
+    const tk::Font groupCaption = tk::WindowFont("Tahoma", 8, tk::clBlack, tk::kBold);
 
     // Personal parameters, fields 1 to 7.
-    GroupBox1 =
-        CreateGroup(Input, "GroupBox1", "Osobné parametre ", 14, 16, 301, 206, groupCaption);
-    CreateCaption(GroupBox1, "LabelCaption1", Field(1).Caption, 31, 24, 196);
-    CreateCaption(GroupBox1, "LabelCaption2", Field(2).Caption, 31, 56, 196);
-    CreateCaption(GroupBox1, "LabelCaption3", Field(3).Caption, 31, 80, 196);
-    CreateCaption(GroupBox1, "LabelCaption4", Field(4).Caption, 31, 104, 196);
-    CreateCaption(GroupBox1, "LabelCaption5", Field(5).Caption, 31, 128, 196);
-    Label11 = CreateCaption(GroupBox1, "Label11", Field(6).Caption, 31, 153, 156);
-    Label35 = CreateCaption(GroupBox1, "Label35", Field(7).Caption, 31, 176, 134);
-    Label33 = CreateCaption(GroupBox1, "Label33", Field(6).Unit, 268, 153, 20);
-    Label34 = CreateCaption(GroupBox1, "Label34", Field(7).Unit, 268, 176, 20);
-    Edit1 = CreateField(GroupBox1, 1, "Edit1", "Label40", 231, 21, 33);
-    Edit2 = CreateField(GroupBox1, 2, "Edit2", "Label41", 231, 53, 33);
-    Edit3 = CreateField(GroupBox1, 3, "Edit3", "Label42", 231, 77, 33);
-    Edit4 = CreateField(GroupBox1, 4, "Edit4", "Label43", 231, 101, 33);
-    Edit5 = CreateField(GroupBox1, 5, "Edit5", "Label44", 231, 125, 33);
-    Edit9 = CreateField(GroupBox1, 6, "Edit9", "Label49", 191, 150, 73);
-    Edit20 = CreateField(GroupBox1, 7, "Edit20", "Label50", 191, 173, 73);
-    Image5 = CreateIndicatorIcon(GroupBox1, IncomeMultiple, "Image5", 169, 175);
+    PersonalGroup =
+        tk::MakeGroupBox(Input, "GroupBox1", "Osobné parametre ", 14, 16, 301, 206, groupCaption);
+    CreateCaption(PersonalGroup, "LabelCaption1", Field(1).Caption, 31, 24, 196);
+    CreateCaption(PersonalGroup, "LabelCaption2", Field(2).Caption, 31, 56, 196);
+    CreateCaption(PersonalGroup, "LabelCaption3", Field(3).Caption, 31, 80, 196);
+    CreateCaption(PersonalGroup, "LabelCaption4", Field(4).Caption, 31, 104, 196);
+    CreateCaption(PersonalGroup, "LabelCaption5", Field(5).Caption, 31, 128, 196);
+    EmployeeWageCaption = CreateCaption(PersonalGroup, "Label11", Field(6).Caption, 31, 153, 156);
+    BusinessIncomeCaption = CreateCaption(PersonalGroup, "Label35", Field(7).Caption, 31, 176, 134);
+    EmployeeWageUnit = CreateCaption(PersonalGroup, "Label33", Field(6).Unit, 268, 153, 20);
+    BusinessIncomeUnit = CreateCaption(PersonalGroup, "Label34", Field(7).Unit, 268, 176, 20);
+    CreateField(PersonalGroup, 1, "Edit1", "Label40", 231, 21, 33);
+    CreateField(PersonalGroup, 2, "Edit2", "Label41", 231, 53, 33);
+    CreateField(PersonalGroup, 3, "Edit3", "Label42", 231, 77, 33);
+    CreateField(PersonalGroup, 4, "Edit4", "Label43", 231, 101, 33);
+    CreateField(PersonalGroup, 5, "Edit5", "Label44", 231, 125, 33);
+    CreateField(PersonalGroup, 6, "Edit9", "Label49", 191, 150, 73);
+    CreateField(PersonalGroup, 7, "Edit20", "Label50", 191, 173, 73);
+    CreateIndicatorIcon(PersonalGroup, IncomeMultiple, "Image5", 169, 175);
 
     // Economic parameters, fields 8 to 11, each with its table icon.
-    GroupBox5 =
-        CreateGroup(Input, "GroupBox5", " Ekonomické parametre ", 14, 228, 301, 139, groupCaption);
-    CreateCaption(GroupBox5, "LabelCaption8", Field(8).Caption, 31, 22, 174);
-    CreateCaption(GroupBox5, "LabelCaption9", Field(9).Caption, 31, 47, 174);
+    EconomicGroup = tk::MakeGroupBox(Input, "GroupBox5", " Ekonomické parametre ", 14, 228, 301,
+                                     139, groupCaption);
+    CreateCaption(EconomicGroup, "LabelCaption8", Field(8).Caption, 31, 22, 174);
+    CreateCaption(EconomicGroup, "LabelCaption9", Field(9).Caption, 31, 47, 174);
     // Up to the icon at x 209.
-    CreateCaption(GroupBox5, "LabelCaption10", Field(10).Caption, 31, 78, 177);
+    CreateCaption(EconomicGroup, "LabelCaption10", Field(10).Caption, 31, 78, 177);
     // Too long for one line beside its icon: two lines, centred on the field.
     tk::Label* caption11 =
-        CreateCaption(GroupBox5, "LabelCaption11", Field(11).Caption, 31, 100, 174);
+        CreateCaption(EconomicGroup, "LabelCaption11", Field(11).Caption, 31, 100, 174);
     caption11->SetWordWrap(true);
     caption11->SetHeight(2 * 13 + 2);
-    CreateCaption(GroupBox5, "LabelUnit8", Field(8).Unit, 268, 22, 20);
-    CreateCaption(GroupBox5, "LabelUnit9", Field(9).Unit, 268, 47, 20);
-    CreateCaption(GroupBox5, "LabelUnit10", Field(10).Unit, 268, 78, 20);
-    CreateCaption(GroupBox5, "LabelUnit11", Field(11).Unit, 268, 107, 20);
-    Edit8 = CreateField(GroupBox5, 8, "Edit8", "Label45", 231, 19, 33);
-    Edit11 = CreateField(GroupBox5, 9, "Edit11", "Label46", 231, 44, 33);
-    Edit10 = CreateField(GroupBox5, 10, "Edit10", "Label47", 231, 75, 33);
-    Edit21 = CreateField(GroupBox5, 11, "Edit21", "Label48", 231, 104, 33);
-    Edit8->SetAutoSelect(false);
-    Image2 = CreateIndicatorIcon(GroupBox5, Inflation, "Image2", 209, 21);
-    Image3 = CreateIndicatorIcon(GroupBox5, WageGrowth, "Image3", 209, 46);
-    Image4 = CreateIndicatorIcon(GroupBox5, InvestmentReturn, "Image4", 209, 77);
-    Image7 = CreateIndicatorIcon(GroupBox5, PensionFundReturn, "Image7", 209, 107);
+    CreateCaption(EconomicGroup, "LabelUnit8", Field(8).Unit, 268, 22, 20);
+    CreateCaption(EconomicGroup, "LabelUnit9", Field(9).Unit, 268, 47, 20);
+    CreateCaption(EconomicGroup, "LabelUnit10", Field(10).Unit, 268, 78, 20);
+    CreateCaption(EconomicGroup, "LabelUnit11", Field(11).Unit, 268, 107, 20);
+    CreateField(EconomicGroup, 8, "Edit8", "Label45", 231, 19, 33);
+    CreateField(EconomicGroup, 9, "Edit11", "Label46", 231, 44, 33);
+    CreateField(EconomicGroup, 10, "Edit10", "Label47", 231, 75, 33);
+    CreateField(EconomicGroup, 11, "Edit21", "Label48", 231, 104, 33);
+    FieldEdit(8)->SetAutoSelect(false);
+    CreateIndicatorIcon(EconomicGroup, Inflation, "Image2", 209, 21);
+    CreateIndicatorIcon(EconomicGroup, WageGrowth, "Image3", 209, 46);
+    CreateIndicatorIcon(EconomicGroup, InvestmentReturn, "Image4", 209, 77);
+    CreateIndicatorIcon(EconomicGroup, PensionFundReturn, "Image7", 209, 107);
 
     // Tax and contribution parameters, fields 12 to 16, all in grey.
-    GroupBox6 = CreateGroup(Input, "GroupBox6", "Daňové a odvodové parametre", 14, 384, 302, 153,
-                            Tahoma(kInactiveFieldColor, true));
+    TaxGroup = tk::MakeGroupBox(Input, "GroupBox6", "Daňové a odvodové parametre", 14, 384, 302,
+                                153, tk::WindowFont("Tahoma", 8, kInactiveField, tk::kBold));
     const struct {
         const char* name;
         const char* caption;
@@ -271,81 +228,73 @@ void MainWindow::CreateInputForm()
         {"LabelUnit15", Field(15).Unit, 269, 93, 20},
     };
     for (const auto& l : taxLabels)
-        CreateCaption(GroupBox6, l.name, l.caption, l.left, l.top, l.width)
-            ->SetFontColor(kInactiveFieldColor);
-    Edit12 = CreateField(GroupBox6, 12, "Edit12", "Label51", 216, 18, 49);
-    Edit15 = CreateField(GroupBox6, 13, "Edit15", "Label52", 208, 42, 57);
-    Edit14 = CreateField(GroupBox6, 14, "Edit14", "Label53", 208, 66, 57);
-    Edit13 = CreateField(GroupBox6, 15, "Edit13", "Label54", 224, 90, 41);
-    Edit16 = CreateField(GroupBox6, 16, "Edit16", "Label55", 224, 115, 41);
+        CreateCaption(TaxGroup, l.name, l.caption, l.left, l.top, l.width)
+            ->SetFontColor(kInactiveField);
+    CreateField(TaxGroup, 12, "Edit12", "Label51", 216, 18, 49);
+    CreateField(TaxGroup, 13, "Edit15", "Label52", 208, 42, 57);
+    CreateField(TaxGroup, 14, "Edit14", "Label53", 208, 66, 57);
+    CreateField(TaxGroup, 15, "Edit13", "Label54", 224, 90, 41);
+    CreateField(TaxGroup, 16, "Edit16", "Label55", 224, 115, 41);
 
     // Parameters of the sole trader and of the company, fields 17 to 21.
-    GroupBox2 = CreateGroup(Input, "GroupBox2", " parametre živnostníka / s.r.o. ", 327, 16, 285,
-                            257, groupCaption);
-    tk::Label* soleTrader = CreateCaption(GroupBox2, "LabelZivnostnik", "živnostník", 14, 22, 200);
+    BusinessGroup = tk::MakeGroupBox(Input, "GroupBox2", " parametre živnostníka / s.r.o. ", 327,
+                                     16, 285, 257, groupCaption);
+    tk::Label* soleTrader =
+        CreateCaption(BusinessGroup, "LabelZivnostnik", "živnostník", 14, 22, 200);
     soleTrader->SetFontBold(true);
     tk::Label* expenses1 =
-        CreateCaption(GroupBox2, "LabelVydavky1", "koľko % z príjmov sú výdavky", 31, 44, 220);
+        CreateCaption(BusinessGroup, "LabelVydavky1", "koľko % z príjmov sú výdavky", 31, 44, 220);
     expenses1->SetFontUnderline(true);
-    CreateCaption(GroupBox2, "LabelCaption17", Field(17).Caption, 31, 67, 178);
-    CreateCaption(GroupBox2, "LabelCaption18", Field(18).Caption, 31, 91, 178);
-    tk::Label* owner = CreateCaption(GroupBox2, "LabelMajitel", "majiteľ s.r.o.", 14, 122, 200);
+    CreateCaption(BusinessGroup, "LabelCaption17", Field(17).Caption, 31, 67, 178);
+    CreateCaption(BusinessGroup, "LabelCaption18", Field(18).Caption, 31, 91, 178);
+    tk::Label* owner = CreateCaption(BusinessGroup, "LabelMajitel", "majiteľ s.r.o.", 14, 122, 200);
     owner->SetFontBold(true);
-    CreateCaption(GroupBox2, "LabelCaption19", Field(19).Caption, 31, 147, 142);
+    CreateCaption(BusinessGroup, "LabelCaption19", Field(19).Caption, 31, 147, 142);
     tk::Label* expenses2 =
-        CreateCaption(GroupBox2, "LabelVydavky2", "koľko % z príjmov sú výdavky", 31, 176, 220);
+        CreateCaption(BusinessGroup, "LabelVydavky2", "koľko % z príjmov sú výdavky", 31, 176, 220);
     expenses2->SetFontUnderline(true);
-    CreateCaption(GroupBox2, "LabelCaption20", Field(20).Caption, 31, 199, 178);
-    CreateCaption(GroupBox2, "LabelCaption21", Field(21).Caption, 31, 223, 178);
-    CreateCaption(GroupBox2, "LabelUnit17", Field(17).Unit, 250, 67, 20);
-    CreateCaption(GroupBox2, "LabelUnit18", Field(18).Unit, 250, 91, 20);
-    CreateCaption(GroupBox2, "LabelUnit19", Field(19).Unit, 250, 147, 20);
-    CreateCaption(GroupBox2, "LabelUnit20", Field(20).Unit, 250, 199, 20);
-    CreateCaption(GroupBox2, "LabelUnit21", Field(21).Unit, 250, 223, 20);
-    Edit6 = CreateField(GroupBox2, 17, "Edit6", "Label57", 213, 64, 33);
-    Edit7 = CreateField(GroupBox2, 18, "Edit7", "Label58", 213, 88, 33);
-    Edit17 = CreateField(GroupBox2, 19, "Edit17", "Label56", 176, 144, 70);
-    Edit18 = CreateField(GroupBox2, 20, "Edit18", "Label59", 213, 196, 33);
-    Edit19 = CreateField(GroupBox2, 21, "Edit19", "Label60", 213, 220, 33);
+    CreateCaption(BusinessGroup, "LabelCaption20", Field(20).Caption, 31, 199, 178);
+    CreateCaption(BusinessGroup, "LabelCaption21", Field(21).Caption, 31, 223, 178);
+    CreateCaption(BusinessGroup, "LabelUnit17", Field(17).Unit, 250, 67, 20);
+    CreateCaption(BusinessGroup, "LabelUnit18", Field(18).Unit, 250, 91, 20);
+    CreateCaption(BusinessGroup, "LabelUnit19", Field(19).Unit, 250, 147, 20);
+    CreateCaption(BusinessGroup, "LabelUnit20", Field(20).Unit, 250, 199, 20);
+    CreateCaption(BusinessGroup, "LabelUnit21", Field(21).Unit, 250, 223, 20);
+    CreateField(BusinessGroup, 17, "Edit6", "Label57", 213, 64, 33);
+    CreateField(BusinessGroup, 18, "Edit7", "Label58", 213, 88, 33);
+    CreateField(BusinessGroup, 19, "Edit17", "Label56", 176, 144, 70);
+    CreateField(BusinessGroup, 20, "Edit18", "Label59", 213, 196, 33);
+    CreateField(BusinessGroup, 21, "Edit19", "Label60", 213, 220, 33);
 
     // The pension scheme, inputs 22 and 23.
-    GroupBox4 = CreateGroup(Input, "GroupBox4", " spôsob dôchodkového zabezpečenia ", 327, 282, 285,
-                            85, groupCaption);
-    const struct {
-        int number;
-        const char* name;
-    } pillarNumbers[] = {{22, "Label61"}, {23, "Label62"}};
-    for (const auto& n : pillarNumbers) {
-        auto* label = new tk::Label(GroupBox4, n.name);
-        label->SetBounds(10, n.number == 22 ? 25 : 50, 16, kLabelHeight);
-        label->SetFont(Verdana(kNumberLabelColor));
-        label->SetAlignment(tk::Alignment::Right);
-        label->SetCaption(std::to_string(n.number));
-        numberLabels_.at(n.number) = label;
-    }
-    RadioButton1 = new tk::RadioButton(GroupBox4, "RadioButton1");
-    RadioButton1->SetBounds(32, 24, 153, 17);
-    RadioButton1->SetFont(Verdana());
-    RadioButton1->SetCaption("iba 1. pilier");
-    RadioButton1->SetChecked(true);
-    RadioButton2 = new tk::RadioButton(GroupBox4, "RadioButton2");
-    RadioButton2->SetBounds(32, 49, 153, 17);
-    RadioButton2->SetFont(Verdana());
-    RadioButton2->SetCaption("1. pilier + 2. pilier");
+    PensionGroup = tk::MakeGroupBox(Input, "GroupBox4", " spôsob dôchodkového zabezpečenia ", 327,
+                                    282, 285, 85, groupCaption);
+    CreateNumberLabel(PensionGroup, 22, "Label61", 25);
+    CreateNumberLabel(PensionGroup, 23, "Label62", 50);
+    FirstPillarOnlyButton = new tk::RadioButton(PensionGroup, "RadioButton1");
+    FirstPillarOnlyButton->SetBounds(32, 24, 153, 17);
+    FirstPillarOnlyButton->SetFont(tk::WindowFont("Verdana", 8));
+    FirstPillarOnlyButton->SetCaption("iba 1. pilier");
+    FirstPillarOnlyButton->SetChecked(true);
+    SecondPillarButton = new tk::RadioButton(PensionGroup, "RadioButton2");
+    SecondPillarButton->SetBounds(32, 49, 153, 17);
+    SecondPillarButton->SetFont(tk::WindowFont("Verdana", 8));
+    SecondPillarButton->SetCaption("1. pilier + 2. pilier");
 
     // "Prepočítať".
-    ShapePrepocitat = CreateButtonFrame(Input, "ShapePrepocitat", 516, 384, 95, 16);
-    Label63 = CreateLabelButton(Input, "Label63", "Prepočítať", 516, 384, 95, 16, kRecalculateColor,
-                                Verdana(tk::clWhite, true));
+    RecalculateButtonFrame = tk::MakeButtonFrame(Input, "ShapePrepocitat", 516, 384, 95, 16);
+    RecalculateButton =
+        tk::MakeLabelButton(Input, "Label63", 516, 384, 95, 16, "Prepočítať", kRecalculateButton,
+                            tk::WindowFont("Verdana", 8, tk::clWhite, tk::kBold));
 
     // The two pictures of the indicator states, hidden.
-    Image6 = new tk::Image(Input, "Image6");
-    Image6->SetBounds(385, 530, kIconWidth, kIconHeight);
-    Image1 = new tk::Image(Input, "Image1");
-    Image1->SetBounds(407, 530, kIconWidth, kIconHeight);
+    SingleValuePicture = new tk::Image(Input, "Image6");
+    SingleValuePicture->SetBounds(385, 530, kIconWidth, kIconHeight);
+    PeriodsInUsePicture = new tk::Image(Input, "Image1");
+    PeriodsInUsePicture->SetBounds(407, 530, kIconWidth, kIconHeight);
     CreatePictures();
-    Image6->SetVisible(false);
-    Image1->SetVisible(false);
+    SingleValuePicture->SetVisible(false);
+    PeriodsInUsePicture->SetVisible(false);
 
     // Every field, caption and icon as the model stands: at start field 6 is the active
     // wage field, field 7 and its labels are grey, every indicator shows a single value.
@@ -356,32 +305,28 @@ void MainWindow::CreateInputForm()
     for (int indicator = 1; indicator <= kIndicatorCount; ++indicator)
         ShowIndicatorPeriods(indicator, model_.OwnPeriodsShown(indicator));
 
-    Edit9->OnEnter = [this] { Edit9Enter(); };
-    Edit9->OnExit = [this] { Edit9Exit(); };
-    Edit9->OnKeyDown = [this](int key) { Edit9KeyDown(key); };
-    Edit20->OnClick = [this] { Edit20Click(); };
-    Edit20->OnEnter = [this] { Edit20Enter(); };
-    Edit20->OnExit = [this] { Edit20Exit(); };
-    Edit20->OnKeyDown = [this](int key) { Edit20KeyDown(key); };
-    RadioButton1->OnClick = [this] { RadioButton1Click(); };
-    RadioButton2->OnClick = [this] { RadioButton2Click(); };
-    Label63->OnClick = [this] { Label63Click(); };
-    Image2->OnClick = [this] { Image2Click(); };
-    Image3->OnClick = [this] { Image3Click(); };
-    Image4->OnClick = [this] { Image4Click(); };
-    Image5->OnClick = [this] { Image5Click(); };
-    Image7->OnClick = [this] { Image7Click(); };
+    for (int number : {6, 7}) {
+        tk::Edit* wage = FieldEdit(number);
+        wage->OnEnter = [this, number] { WageFieldEntered(number); };
+        wage->OnExit = [this, number] { WageFieldExited(number); };
+        wage->OnKeyDown = [this, number](int key) { WageFieldKeyDown(number, key); };
+    }
+    FieldEdit(7)->OnClick = [this] { WageFieldClicked(7); };
+    FirstPillarOnlyButton->OnClick = [this] { FirstPillarOnlyClicked(); };
+    SecondPillarButton->OnClick = [this] { SecondPillarClicked(); };
+    RecalculateButton->OnClick = [this] { RecalculateClicked(); };
+    for (int indicator = 1; indicator <= kIndicatorCount; ++indicator)
+        IndicatorIcon(indicator)->OnClick = [this, indicator] { IndicatorIconClicked(indicator); };
 }
 
-tk::Image* MainWindow::CreateIndicatorIcon(tk::GroupBox* group, int indicator, const char* name,
-                                           int left, int top)
+void MainWindow::CreateIndicatorIcon(tk::GroupBox* group, int indicator, const char* name, int left,
+                                     int top)
 {
     auto* icon = new tk::Image(group, name);
     icon->SetBounds(left, top, kIconWidth, kIconHeight);
     icon->SetCursor(tk::CursorShape::HandPoint);
     icon->SetAccessibleName(IndicatorTexts(indicator).Description);
     indicatorIcons_.at(static_cast<std::size_t>(indicator)) = icon;
-    return icon;
 }
 
 // The two 16 x 15 pictures of the indicator icons, on the face colour of the form: a card
@@ -389,9 +334,10 @@ tk::Image* MainWindow::CreateIndicatorIcon(tk::GroupBox* group, int indicator, c
 // ruled into a small table (values by periods).
 void MainWindow::CreatePictures()
 {
-    constexpr tk::Color frame = 0x606060;
-    constexpr tk::Color strip = kSelectedColor;
-    constexpr tk::Color rule = 0xA0A0A0;
+    constexpr tk::Color frame = 0x606060; // RGB 96, 96, 96
+    // The strip and the rules in the colours of the top row's buttons.
+    constexpr tk::Color strip = kButtonSelected;
+    constexpr tk::Color rule = kResultWindowClosed;
     const auto card = [&](tk::ImageCanvas& c) {
         c.SetPenColor(tk::clBtnFace);
         c.SetBrushColor(tk::clBtnFace);
@@ -404,8 +350,8 @@ void MainWindow::CreatePictures()
         c.Rectangle(2, 2, 14, 5);
     };
 
-    Image6->SetPictureSize(kIconWidth, kIconHeight);
-    tk::ImageCanvas& single = Image6->GetCanvas();
+    SingleValuePicture->SetPictureSize(kIconWidth, kIconHeight);
+    tk::ImageCanvas& single = SingleValuePicture->GetCanvas();
     card(single);
     single.SetPenColor(tk::clBlack);
     single.MoveTo(8, 6); // the stem of the "1"
@@ -417,8 +363,8 @@ void MainWindow::CreatePictures()
     single.MoveTo(6, 12); // its foot
     single.LineTo(11, 12);
 
-    Image1->SetPictureSize(kIconWidth, kIconHeight);
-    tk::ImageCanvas& table = Image1->GetCanvas();
+    PeriodsInUsePicture->SetPictureSize(kIconWidth, kIconHeight);
+    tk::ImageCanvas& table = PeriodsInUsePicture->GetCanvas();
     card(table);
     table.SetPenColor(rule);
     for (int x : {5, 10}) { // three columns
@@ -489,13 +435,13 @@ tk::Color ShadeColor(TFieldShade shade)
 {
     switch (shade) {
     case TFieldShade::Active:
-        return kActiveFieldColor;
+        return kActiveField;
     case TFieldShade::Inactive:
-        return kInactiveFieldColor;
+        return kInactiveField;
     case TFieldShade::OwnPeriods:
-        return kOwnPeriodsFieldColor;
+        return kOwnPeriodsField;
     }
-    return kActiveFieldColor;
+    return kActiveField;
 }
 
 } // namespace
@@ -515,8 +461,8 @@ void MainWindow::ShowFieldShade(int number, TFieldShade shade)
 
 void MainWindow::ShowWageCaptionShade(int number, TFieldShade shade)
 {
-    tk::Label* caption = number == 6 ? Label11 : Label35;
-    tk::Label* unit = number == 6 ? Label33 : Label34;
+    tk::Label* caption = number == 6 ? EmployeeWageCaption : BusinessIncomeCaption;
+    tk::Label* unit = number == 6 ? EmployeeWageUnit : BusinessIncomeUnit;
     caption->SetFontColor(ShadeColor(shade));
     unit->SetFontColor(ShadeColor(shade));
 }
@@ -524,13 +470,13 @@ void MainWindow::ShowWageCaptionShade(int number, TFieldShade shade)
 // The button's click handler finds the model holding the choice already.
 void MainWindow::ShowSecondPillar(bool selected)
 {
-    (selected ? RadioButton2 : RadioButton1)->SetChecked(true);
+    (selected ? SecondPillarButton : FirstPillarOnlyButton)->SetChecked(true);
 }
 
 void MainWindow::ShowIndicatorPeriods(int indicator, bool ownPeriods)
 {
     if (tk::Image* icon = IndicatorIcon(indicator))
-        icon->Assign(ownPeriods ? *Image1 : *Image6);
+        icon->Assign(ownPeriods ? *PeriodsInUsePicture : *SingleValuePicture);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -560,7 +506,7 @@ void MainWindow::FormActivate()
 {
     // Only in the input layout is the window taller than its top row.
     if (Height() > 100)
-        ButtonUdaje->SetColor(kSelectedColor);
+        InputButton->SetColor(kButtonSelected);
 }
 
 tk::Form* MainWindow::ResultForm(TResultWindow window) const
@@ -568,6 +514,16 @@ tk::Form* MainWindow::ResultForm(TResultWindow window) const
     TResultView* view = shared_.Views[static_cast<int>(window)];
     return view != nullptr ? &view->Window() : nullptr;
 }
+
+namespace {
+
+// A result window's button is light grey while its window is not open.
+bool ShowsWindowClosed(const tk::Label& button)
+{
+    return button.Color() == kResultWindowClosed;
+}
+
+} // namespace
 
 // Recalculates, then shows the window when its button says it is not open, or hides it.
 // A failing recalculation stops before either.
@@ -577,38 +533,38 @@ void MainWindow::ToggleResultWindow(TResultWindow window, tk::Label* button)
     tk::Form* form = ResultForm(window);
     if (form == nullptr)
         return;
-    if (button->Color() == kWindowClosedColor) {
+    if (ShowsWindowClosed(*button)) {
         form->Show(); // its activation colours the button
     } else {
-        button->SetColor(kWindowClosedColor);
+        button->SetColor(kResultWindowClosed);
         form->Hide();
     }
 }
 
-void MainWindow::ButtonCislaClick()
+void MainWindow::NumbersButtonClicked()
 {
-    ToggleResultWindow(TResultWindow::Numbers, ButtonCisla);
+    ToggleResultWindow(TResultWindow::Numbers, NumbersButton);
 }
-void MainWindow::ButtonTabulkyClick()
+void MainWindow::TablesButtonClicked()
 {
-    ToggleResultWindow(TResultWindow::Tables, ButtonTabulky);
+    ToggleResultWindow(TResultWindow::Tables, TablesButton);
 }
-void MainWindow::ButtonGrafyClick()
+void MainWindow::GraphsButtonClicked()
 {
-    ToggleResultWindow(TResultWindow::Graphs, ButtonGrafy);
+    ToggleResultWindow(TResultWindow::Graphs, GraphsButton);
 }
 
 // Recalculates, then opens the comparison across incomes with the new results, or closes it.
-void MainWindow::ButtonPrijemClick()
+void MainWindow::IncomeButtonClicked()
 {
     Recalculate();
     if (IncomeComparison == nullptr)
         return;
-    if (ButtonPrijem->Color() == kWindowClosedColor) {
+    if (ShowsWindowClosed(*IncomeButton)) {
         UpdateIncomeWindow();
         IncomeComparison->Show(); // its activation colours the button
     } else {
-        ButtonPrijem->SetColor(kWindowClosedColor);
+        IncomeButton->SetColor(kResultWindowClosed);
         IncomeComparison->Hide();
     }
 }
@@ -619,41 +575,45 @@ void MainWindow::UpdateIncomeWindow()
         IncomeComparison->Update(model_, WindowControls(shared_));
 }
 
-void MainWindow::ButtonVysvetlivkyClick()
+void MainWindow::InformationButtonClicked()
 {
-    if (ButtonVysvetlivky->Color() == kNotSelectedColor) {
-        ButtonVysvetlivky->SetColor(kSelectedColor);
-        if (InformationForm != nullptr)
-            InformationForm->Show();
-    } else {
-        ButtonVysvetlivky->SetColor(kNotSelectedColor);
-        if (InformationForm != nullptr)
-            InformationForm->Hide();
-    }
+    const bool show = !InformationShown(*InformationButton);
+    MarkInformationShown(*InformationButton, show);
+    if (InformationForm == nullptr)
+        return;
+    if (show)
+        InformationForm->Show();
+    else
+        InformationForm->Hide();
 }
 
 // Both buttons switch the layout; "Výstupy spolu"'s colour tells which one is on.
-void MainWindow::ButtonUdajeClick()
+void MainWindow::InputButtonClicked()
 {
     SwitchLayout(false);
 }
-void MainWindow::ButtonPanelyClick()
+void MainWindow::OutputsTogetherButtonClicked()
 {
     SwitchLayout(true);
 }
 
-void MainWindow::SwitchLayout(bool fromPanely)
+bool MainWindow::OutputsTogether() const
 {
-    if (ButtonPanely->Color() == kNotSelectedColor)
-        EnterOutputsTogether(fromPanely);
+    return OutputsTogetherButton->Color() == kButtonSelected;
+}
+
+void MainWindow::SwitchLayout(bool fromOutputsTogether)
+{
+    if (!OutputsTogether())
+        EnterOutputsTogether(fromOutputsTogether);
     else
         ReturnToInput();
 }
 
-void MainWindow::EnterOutputsTogether(bool fromPanely)
+void MainWindow::EnterOutputsTogether(bool fromOutputsTogether)
 {
-    ButtonPanely->SetColor(kSelectedColor);
-    ButtonUdaje->SetColor(kNotSelectedColor);
+    OutputsTogetherButton->SetColor(kButtonSelected);
+    InputButton->SetColor(kButtonNotSelected);
 
     tk::Form* numbers = ResultForm(TResultWindow::Numbers);
     tk::Form* graphs = ResultForm(TResultWindow::Graphs);
@@ -675,12 +635,12 @@ void MainWindow::EnterOutputsTogether(bool fromPanely)
     TileResultWindows(false);
 
     // A failing recalculation stops here; the layout counts as entered.
-    if (fromPanely) {
-        ButtonCislaClick();
-        ButtonGrafyClick();
-        ButtonTabulkyClick();
+    if (fromOutputsTogether) {
+        NumbersButtonClicked();
+        GraphsButtonClicked();
+        TablesButtonClicked();
     } else {
-        ButtonCislaClick();
+        NumbersButtonClicked();
     }
 
     // Whatever the toggles did, all three end up open, the numbers window in front.
@@ -707,19 +667,19 @@ void MainWindow::FitTopRowToResultWindows()
     const int width =
         (numbers != nullptr ? numbers->Width() : 0) + (tables != nullptr ? tables->Width() : 0);
     if (width > 0) {
-        GroupBox7->SetWidth(width);
+        TopRow->SetWidth(width);
         SetWidth(width);
     }
-    SetClientHeight(GroupBox7->Height() + kTopRowExtra - kDesignedFrameHeight);
+    SetClientHeight(TopRow->Height() + kTopRowExtra - kMeasuredFrameHeight);
 }
 
 void MainWindow::ReturnToInput()
 {
-    ButtonPanely->SetColor(kNotSelectedColor);
-    ButtonUdaje->SetColor(kSelectedColor);
+    OutputsTogetherButton->SetColor(kButtonNotSelected);
+    InputButton->SetColor(kButtonSelected);
 
     SetClientSize(kClientWidth, kClientHeight);
-    GroupBox7->SetBounds(GroupBox7->Left(), GroupBox7->Top(), kTopRowReturnWidth, 47);
+    TopRow->SetBounds(TopRow->Left(), TopRow->Top(), kTopRowReturnWidth, 47);
 
     if (tk::Form* numbers = ResultForm(TResultWindow::Numbers)) {
         numbers->SetTop(savedNumbersTop_);
@@ -764,9 +724,9 @@ void MainWindow::TileResultWindows(bool withLegend)
     }
 }
 
-void MainWindow::Timer1Timer()
+void MainWindow::TilingTimerFired()
 {
-    if (ButtonPanely->Color() == kSelectedColor && Active())
+    if (OutputsTogether() && Active())
         TileResultWindows(true);
 }
 
@@ -779,81 +739,51 @@ void MainWindow::FieldChanged(int number)
     model_.Type(number, FieldEdit(number)->Text());
 }
 
-void MainWindow::Edit9Enter()
+void MainWindow::WageFieldEntered(int number)
 {
-    model_.EnterWageField(6);
+    model_.EnterWageField(number);
 }
-void MainWindow::Edit20Enter()
+void MainWindow::WageFieldClicked(int number)
 {
-    model_.EnterWageField(7);
-}
-void MainWindow::Edit20Click()
-{
-    model_.ClickWageField(7);
+    model_.ClickWageField(number);
 }
 
 // Leaving a wage field or pressing Enter in it converts it into the other.
-void MainWindow::Edit9Exit()
+void MainWindow::WageFieldExited(int number)
 {
-    model_.ConvertWageField(6);
-}
-void MainWindow::Edit20Exit()
-{
-    model_.ConvertWageField(7);
+    model_.ConvertWageField(number);
 }
 
-void MainWindow::Edit9KeyDown(int key)
+void MainWindow::WageFieldKeyDown(int number, int key)
 {
     if (key == tk::kKeyReturn)
-        model_.ConvertWageField(6);
-}
-
-void MainWindow::Edit20KeyDown(int key)
-{
-    if (key == tk::kKeyReturn)
-        model_.ConvertWageField(7);
+        model_.ConvertWageField(number);
 }
 
 // Each runs only when its button becomes the selected one; a choice that the model shows
 // (a scenario opened) is no new choice and recalculates nothing.
-void MainWindow::RadioButton1Click()
+void MainWindow::FirstPillarOnlyClicked()
 {
     if (!model_.SecondPillar())
         return;
     model_.SelectSecondPillar(false);
     Recalculate();
 }
-void MainWindow::RadioButton2Click()
+void MainWindow::SecondPillarClicked()
 {
     if (model_.SecondPillar())
         return;
     model_.SelectSecondPillar(true);
     Recalculate();
 }
-void MainWindow::Label63Click()
+void MainWindow::RecalculateClicked()
 {
     Recalculate();
 }
 
-void MainWindow::Image2Click()
+void MainWindow::IndicatorIconClicked(int indicator)
 {
-    ShowDialog(Inflation);
-}
-void MainWindow::Image3Click()
-{
-    ShowDialog(WageGrowth);
-}
-void MainWindow::Image4Click()
-{
-    ShowDialog(InvestmentReturn);
-}
-void MainWindow::Image5Click()
-{
-    ShowDialog(IncomeMultiple);
-}
-void MainWindow::Image7Click()
-{
-    ShowDialog(PensionFundReturn);
+    ShowDialog(indicator);
 }
 
 } // namespace zev

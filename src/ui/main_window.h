@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "base/palette.h"
 #include "engine/engine.h"
 #include "flow/input_model.h"
 #include "toolkit/controls.h"
@@ -16,17 +17,6 @@
 #include "ui/result_window_controls.h"
 
 namespace zev {
-
-// Colours of the top row's label-buttons "Vstupné údaje", "Výstupy spolu", "Informácie" and
-// of the input form.
-inline constexpr tk::Color kSelectedColor = 0xC08000;    // RGB 0, 128, 192
-inline constexpr tk::Color kNotSelectedColor = 0x808080; // RGB 128, 128, 128
-inline constexpr tk::Color kNumberLabelColor = 0x9F8B60; // RGB 96, 139, 159
-inline constexpr tk::Color kRecalculateColor = 0x296141; // RGB 65, 97, 41
-// The font colours of the linked wage fields and of the indicator fields.
-inline constexpr tk::Color kActiveFieldColor = tk::clBlack;
-inline constexpr tk::Color kInactiveFieldColor = tk::clGray;
-inline constexpr tk::Color kOwnPeriodsFieldColor = tk::clSilver;
 
 class MainWindow : public tk::Form, private TInputView {
     Q_OBJECT
@@ -46,7 +36,7 @@ public:
     // no editor is connected).
     void ShowDialog(int indicator);
     // After the period editor's confirmation: the indicator's icon shows the periods-in-use
-    // picture and its field's text turns silver (indicator 4: field 6, Edit9).
+    // picture and its field's text turns silver (indicator 4: field 6).
     void SetIndicatorPeriodsShown(int indicator);
 
     TEngineState& Engine() { return model_.Engine(); }
@@ -77,73 +67,50 @@ public:
 
     // ---------------------------------------------------------------- controls
 
-    // Top row.
-    tk::GroupBox* GroupBox7 = nullptr;
-    tk::Shape* ShapeUdaje = nullptr;
-    tk::Shape* ShapePanely = nullptr;
-    tk::Shape* ShapeCisla = nullptr;
-    tk::Shape* ShapeTabulky = nullptr;
-    tk::Shape* ShapeGrafy = nullptr;
-    tk::Shape* ShapeVysvetlivky = nullptr;
-    tk::Shape* ShapePrijem = nullptr;
-    tk::Label* ButtonUdaje = nullptr;
-    tk::Label* ButtonPanely = nullptr;
-    tk::Label* ButtonCisla = nullptr;
-    tk::Label* ButtonTabulky = nullptr;
-    tk::Label* ButtonGrafy = nullptr;
-    tk::Label* ButtonVysvetlivky = nullptr;
-    tk::Label* ButtonPrijem = nullptr; // "Podľa príjmu"
-    tk::Timer* Timer1 = nullptr;
+    // Top row: the two layouts, the result windows and the information window, each
+    // label-button inside its white frame.
+    tk::GroupBox* TopRow = nullptr;
+    tk::Shape* InputButtonFrame = nullptr;
+    tk::Shape* OutputsTogetherButtonFrame = nullptr;
+    tk::Shape* NumbersButtonFrame = nullptr;
+    tk::Shape* TablesButtonFrame = nullptr;
+    tk::Shape* GraphsButtonFrame = nullptr;
+    tk::Shape* InformationButtonFrame = nullptr;
+    tk::Shape* IncomeButtonFrame = nullptr;
+    tk::Label* InputButton = nullptr;           // "Vstupné údaje"
+    tk::Label* OutputsTogetherButton = nullptr; // "Výstupy spolu"
+    tk::Label* NumbersButton = nullptr;         // "Čísla"
+    tk::Label* TablesButton = nullptr;          // "Tabulky"
+    tk::Label* GraphsButton = nullptr;          // "Grafy"
+    tk::Label* InformationButton = nullptr;     // "Informácie"
+    tk::Label* IncomeButton = nullptr;          // "Podľa príjmu"
+    // Keeps the result windows and the legend tiled under the top row.
+    tk::Timer* TilingTimer = nullptr;
 
-    // Input form.
+    // Input form: its groups, the grey line between its columns, and the two radio buttons
+    // of inputs 22 and 23 (the fields are FieldEdit(1) to FieldEdit(21)).
     tk::GroupBox* Input = nullptr;
-    tk::Shape* Bevel1 = nullptr;
-    tk::GroupBox* GroupBox1 = nullptr;
-    tk::GroupBox* GroupBox5 = nullptr;
-    tk::GroupBox* GroupBox6 = nullptr;
-    tk::GroupBox* GroupBox2 = nullptr;
-    tk::GroupBox* GroupBox4 = nullptr;
-
-    tk::Edit* Edit1 = nullptr;
-    tk::Edit* Edit2 = nullptr;
-    tk::Edit* Edit3 = nullptr;
-    tk::Edit* Edit4 = nullptr;
-    tk::Edit* Edit5 = nullptr;
-    tk::Edit* Edit6 = nullptr;
-    tk::Edit* Edit7 = nullptr;
-    tk::Edit* Edit8 = nullptr;
-    tk::Edit* Edit9 = nullptr;
-    tk::Edit* Edit10 = nullptr;
-    tk::Edit* Edit11 = nullptr;
-    tk::Edit* Edit12 = nullptr;
-    tk::Edit* Edit13 = nullptr;
-    tk::Edit* Edit14 = nullptr;
-    tk::Edit* Edit15 = nullptr;
-    tk::Edit* Edit16 = nullptr;
-    tk::Edit* Edit17 = nullptr;
-    tk::Edit* Edit18 = nullptr;
-    tk::Edit* Edit19 = nullptr;
-    tk::Edit* Edit20 = nullptr;
-    tk::Edit* Edit21 = nullptr;
-    tk::RadioButton* RadioButton1 = nullptr; // "iba 1. pilier"
-    tk::RadioButton* RadioButton2 = nullptr; // "1. pilier + 2. pilier"
+    tk::Shape* ColumnRule = nullptr;
+    tk::GroupBox* PersonalGroup = nullptr;            // fields 1 to 7
+    tk::GroupBox* EconomicGroup = nullptr;            // fields 8 to 11
+    tk::GroupBox* TaxGroup = nullptr;                 // fields 12 to 16
+    tk::GroupBox* BusinessGroup = nullptr;            // fields 17 to 21
+    tk::GroupBox* PensionGroup = nullptr;             // inputs 22 and 23
+    tk::RadioButton* FirstPillarOnlyButton = nullptr; // "iba 1. pilier"
+    tk::RadioButton* SecondPillarButton = nullptr;    // "1. pilier + 2. pilier"
 
     // The captions and units of the linked wage fields.
-    tk::Label* Label11 = nullptr; // "hrubá mzda zamestnanca"
-    tk::Label* Label33 = nullptr; // "Sk" of field 6
-    tk::Label* Label35 = nullptr; // "príjem SZČO / s.r.o."
-    tk::Label* Label34 = nullptr; // "Sk" of field 7
-    tk::Label* Label63 = nullptr; // "Prepočítať"
-    tk::Shape* ShapePrepocitat = nullptr;
+    tk::Label* EmployeeWageCaption = nullptr;   // "hrubá mzda zamestnanca", field 6
+    tk::Label* EmployeeWageUnit = nullptr;      // "Sk" of field 6
+    tk::Label* BusinessIncomeCaption = nullptr; // "príjem SZČO / s.r.o.", field 7
+    tk::Label* BusinessIncomeUnit = nullptr;    // "Sk" of field 7
+    tk::Label* RecalculateButton = nullptr;     // "Prepočítať"
+    tk::Shape* RecalculateButtonFrame = nullptr;
 
-    // Table icons of the indicators, and the two hidden pictures they copy.
-    tk::Image* Image2 = nullptr; // indicator 1, field 8
-    tk::Image* Image3 = nullptr; // indicator 2, field 9
-    tk::Image* Image4 = nullptr; // indicator 3, field 10
-    tk::Image* Image5 = nullptr; // indicator 4, beside field 7
-    tk::Image* Image7 = nullptr; // indicator 5, field 11
-    tk::Image* Image6 = nullptr; // the single-value picture
-    tk::Image* Image1 = nullptr; // the periods-in-use picture
+    // The two hidden pictures the indicator icons copy (the icons are IndicatorIcon(1) to
+    // IndicatorIcon(5)).
+    tk::Image* SingleValuePicture = nullptr;
+    tk::Image* PeriodsInUsePicture = nullptr;
 
     // The number label ("1" to "23") of input n.
     tk::Label* NumberLabel(int number) const { return numberLabels_[number]; }
@@ -152,32 +119,28 @@ public:
 
     void FormCreate();
     void FormActivate();
-    void ButtonUdajeClick();
-    void ButtonPanelyClick();
-    void ButtonCislaClick();
-    void ButtonTabulkyClick();
-    void ButtonGrafyClick();
-    void ButtonVysvetlivkyClick();
-    void ButtonPrijemClick();
-    void Timer1Timer();
+    void InputButtonClicked();
+    void OutputsTogetherButtonClicked();
+    void NumbersButtonClicked();
+    void TablesButtonClicked();
+    void GraphsButtonClicked();
+    void InformationButtonClicked();
+    void IncomeButtonClicked();
+    void TilingTimerFired();
 
     // Typing into input field 1..21.
     void FieldChanged(int number);
-    void Edit9Enter();
-    void Edit9Exit();
-    void Edit9KeyDown(int key);
-    void Edit20Click();
-    void Edit20Enter();
-    void Edit20Exit();
-    void Edit20KeyDown(int key);
-    void RadioButton1Click();
-    void RadioButton2Click();
-    void Label63Click();
-    void Image2Click();
-    void Image3Click();
-    void Image4Click();
-    void Image5Click();
-    void Image7Click();
+    // The linked wage fields 6 and 7: the focus comes or goes, a key goes down, a click
+    // (field 7 only).
+    void WageFieldEntered(int number);
+    void WageFieldExited(int number);
+    void WageFieldKeyDown(int number, int key);
+    void WageFieldClicked(int number);
+    void FirstPillarOnlyClicked();
+    void SecondPillarClicked();
+    void RecalculateClicked();
+    // The table icon of indicator 1..5.
+    void IndicatorIconClicked(int indicator);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -193,17 +156,20 @@ private:
     void CreateTopRow();
     void CreateInputForm();
     void CreatePictures();
-    tk::Edit* CreateField(tk::GroupBox* group, int number, const char* editName,
-                          const char* numberLabelName, int left, int top, int width);
+    void CreateField(tk::GroupBox* group, int number, const char* editName,
+                     const char* numberLabelName, int left, int top, int width);
+    void CreateNumberLabel(tk::GroupBox* group, int number, const char* name, int top);
     tk::Label* CreateCaption(tk::GroupBox* group, const char* name, const char* caption, int left,
                              int top, int width);
-    tk::Image* CreateIndicatorIcon(tk::GroupBox* group, int indicator, const char* name, int left,
-                                   int top);
+    void CreateIndicatorIcon(tk::GroupBox* group, int indicator, const char* name, int left,
+                             int top);
 
     tk::Form* ResultForm(TResultWindow window) const;
     void ToggleResultWindow(TResultWindow window, tk::Label* button);
-    void SwitchLayout(bool fromPanely);
-    void EnterOutputsTogether(bool fromPanely);
+    // Whether "Výstupy spolu" shows the outputs-together layout as the one in use.
+    bool OutputsTogether() const;
+    void SwitchLayout(bool fromOutputsTogether);
+    void EnterOutputsTogether(bool fromOutputsTogether);
     void ReturnToInput();
     void FitTopRowToResultWindows();
     void TileResultWindows(bool withLegend);

@@ -2,6 +2,7 @@
 
 #include "base/failure.h"
 #include "base/numeric.h"
+#include "toolkit/window_parts.h"
 
 #include <QGuiApplication>
 #include <QRect>
@@ -28,57 +29,57 @@ PeriodEditor::PeriodEditor(TInputModel& model)
     SetCaption("Príjmové skupiny");
     SetClientSize(225, 287);
 
-    Label1 = new tk::Label(this, "Label1");
-    // Designed 27 pixels high; the longest description takes three lines, which fit in
-    // the room down to the grid.
-    Label1->SetBounds(4, 4, 217, 36);
-    Label1->SetFont(tk::DesignFont("Tahoma", 8));
-    Label1->SetAlignment(tk::Alignment::Center);
-    Label1->SetWordWrap(true);
+    Description = new tk::Label(this, "Label1");
+    // Three lines high: the longest description takes three lines, which fit in the room
+    // down to the grid.
+    Description->SetBounds(4, 4, 217, 36);
+    Description->SetFont(tk::WindowFont("Tahoma", 8));
+    Description->SetAlignment(tk::Alignment::Center);
+    Description->SetWordWrap(true);
 
-    StringGrid1 = new tk::StringGrid(this, "StringGrid1");
-    StringGrid1->SetBounds(4, 40, 217, 191);
-    StringGrid1->SetFont(tk::DesignFont("Verdana", 8));
-    StringGrid1->SetColCount(3);
-    StringGrid1->SetRowCount(2);
-    StringGrid1->SetDefaultColWidth(kColumnWidth);
-    StringGrid1->SetDefaultRowHeight(18);
-    StringGrid1->SetAccessibleName(Caption());
+    PeriodGrid = new tk::StringGrid(this, "StringGrid1");
+    PeriodGrid->SetBounds(4, 40, 217, 191);
+    PeriodGrid->SetFont(tk::WindowFont("Verdana", 8));
+    PeriodGrid->SetColCount(3);
+    PeriodGrid->SetRowCount(2);
+    PeriodGrid->SetDefaultColWidth(kColumnWidth);
+    PeriodGrid->SetDefaultRowHeight(18);
+    PeriodGrid->SetAccessibleName(Caption());
 
-    Button1 = new tk::Button(this, "Button1");
-    Button1->SetBounds(4, 231, 109, 17);
-    Button1->SetCaption("pridaj obdobie");
-    Button1->SetFont(tk::DesignFont("Tahoma", 8));
-    Button1->SetCursor(tk::CursorShape::HandPoint);
-    Button1->OnMouseDown = [this] { Button1MouseDown(); };
+    AddPeriodButton = new tk::Button(this, "Button1");
+    AddPeriodButton->SetBounds(4, 231, 109, 17);
+    AddPeriodButton->SetCaption("pridaj obdobie");
+    AddPeriodButton->SetFont(tk::WindowFont("Tahoma", 8));
+    AddPeriodButton->SetCursor(tk::CursorShape::HandPoint);
+    AddPeriodButton->OnMouseDown = [this] { AddPeriodPressed(); };
 
-    Button2 = new tk::Button(this, "Button2");
-    Button2->SetBounds(112, 231, 109, 17);
-    Button2->SetCaption("uber obdobie");
-    Button2->SetFont(tk::DesignFont("Tahoma", 8));
-    Button2->SetCursor(tk::CursorShape::HandPoint);
-    Button2->OnMouseDown = [this] { Button2MouseDown(); };
+    RemovePeriodButton = new tk::Button(this, "Button2");
+    RemovePeriodButton->SetBounds(112, 231, 109, 17);
+    RemovePeriodButton->SetCaption("uber obdobie");
+    RemovePeriodButton->SetFont(tk::WindowFont("Tahoma", 8));
+    RemovePeriodButton->SetCursor(tk::CursorShape::HandPoint);
+    RemovePeriodButton->OnMouseDown = [this] { RemovePeriodPressed(); };
 
-    OKBtn = new tk::Button(this, "OKBtn");
-    OKBtn->SetBounds(4, 256, 75, 25);
-    OKBtn->SetCaption("OK");
-    OKBtn->SetFont(tk::DesignFont("Verdana", 8));
-    OKBtn->SetCursor(tk::CursorShape::HandPoint);
-    OKBtn->SetDefault(true);
-    OKBtn->OnClick = [this] { OKBtnClick(); };
+    OkButton = new tk::Button(this, "OKBtn");
+    OkButton->SetBounds(4, 256, 75, 25);
+    OkButton->SetCaption("OK");
+    OkButton->SetFont(tk::WindowFont("Verdana", 8));
+    OkButton->SetCursor(tk::CursorShape::HandPoint);
+    OkButton->SetDefault(true);
+    OkButton->OnClick = [this] { OkClicked(); };
 
-    CancelBtn = new tk::Button(this, "CancelBtn");
-    CancelBtn->SetBounds(146, 256, 75, 25);
-    CancelBtn->SetCaption("Cancel");
-    CancelBtn->SetFont(tk::DesignFont("Verdana", 8));
-    CancelBtn->SetCursor(tk::CursorShape::HandPoint);
-    CancelBtn->SetCancel(true);
-    CancelBtn->OnClick = [this] { CancelBtnClick(); };
+    CancelButton = new tk::Button(this, "CancelBtn");
+    CancelButton->SetBounds(146, 256, 75, 25);
+    CancelButton->SetCaption("Cancel");
+    CancelButton->SetFont(tk::WindowFont("Verdana", 8));
+    CancelButton->SetCursor(tk::CursorShape::HandPoint);
+    CancelButton->SetCancel(true);
+    CancelButton->OnClick = [this] { CancelClicked(); };
 
-    Label2 = new tk::Label(this, "Label2");
-    Label2->SetBounds(88, 256, 6, 13);
-    Label2->SetCaption("0");
-    Label2->SetVisible(false);
+    IndicatorNumber = new tk::Label(this, "Label2");
+    IndicatorNumber->SetBounds(88, 256, 6, 13);
+    IndicatorNumber->SetCaption("0");
+    IndicatorNumber->SetVisible(false);
 
     CentreOnScreen();
     Create();
@@ -102,69 +103,69 @@ void PeriodEditor::Open(int indicator)
     const TEditorContents contents = model_.OpenEditor(indicator);
 
     Show();
-    StringGrid1->SetCell(0, 0, "Od roku");
-    StringGrid1->SetCell(1, 0, "Do roku");
+    PeriodGrid->SetCell(0, 0, "Od roku");
+    PeriodGrid->SetCell(1, 0, "Do roku");
     SetCaption("Úprava parametrov");
-    Label2->SetCaption(IntegerToText(indicator));
-    StringGrid1->SetCell(2, 0, contents.Title);
-    Label1->SetCaption(contents.Description);
-    StringGrid1->SetAccessibleName(contents.Description);
+    IndicatorNumber->SetCaption(IntegerToText(indicator));
+    PeriodGrid->SetCell(2, 0, contents.Title);
+    Description->SetCaption(contents.Description);
+    PeriodGrid->SetAccessibleName(contents.Description);
 
     // A table without a row in use still gets one (empty) data row under the header, so
     // that there is a row to type the first period into.
     const int rowsInUse = static_cast<int>(contents.Rows.size());
-    StringGrid1->SetRowCount(std::max(rowsInUse, 1) + 1);
+    PeriodGrid->SetRowCount(std::max(rowsInUse, 1) + 1);
     for (int r = 1; r <= rowsInUse; ++r)
         for (int c = 0; c < 3; ++c)
-            StringGrid1->SetCell(
+            PeriodGrid->SetCell(
                 c, r, contents.Rows[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c)]);
     if (rowsInUse == 0) {
         for (int c = 0; c < 3; ++c)
-            StringGrid1->SetCell(c, 1, "");
+            PeriodGrid->SetCell(c, 1, "");
     }
     FitValueColumn();
 
     Show(); // to the front
-    StringGrid1->SetFocus();
+    PeriodGrid->SetFocus();
 }
 
 void PeriodEditor::FitValueColumn()
 {
-    StringGrid1->SetColWidth(2, StringGrid1->RowCount() > kRowsWithoutScrollBar ? kNarrowValueColumn
-                                                                                : kColumnWidth);
+    PeriodGrid->SetColWidth(2, PeriodGrid->RowCount() > kRowsWithoutScrollBar ? kNarrowValueColumn
+                                                                              : kColumnWidth);
 }
 
-void PeriodEditor::Button1MouseDown()
+void PeriodEditor::AddPeriodPressed()
 {
-    StringGrid1->SetRowCount(StringGrid1->RowCount() + 1);
+    PeriodGrid->SetRowCount(PeriodGrid->RowCount() + 1);
     FitValueColumn();
-    StringGrid1->SetFocus();
+    PeriodGrid->SetFocus();
 }
 
-void PeriodEditor::Button2MouseDown()
+void PeriodEditor::RemovePeriodPressed()
 {
     // The header and one data row always remain.
-    if (StringGrid1->RowCount() > 2)
-        StringGrid1->SetRowCount(StringGrid1->RowCount() - 1);
+    if (PeriodGrid->RowCount() > 2)
+        PeriodGrid->SetRowCount(PeriodGrid->RowCount() - 1);
     FitValueColumn();
-    StringGrid1->SetFocus();
+    PeriodGrid->SetFocus();
 }
 
-void PeriodEditor::OKBtnClick()
+void PeriodEditor::OkClicked()
 {
     // A cell still being typed into counts with what it shows.
-    StringGrid1->CommitEdit();
+    PeriodGrid->CommitEdit();
 
     std::vector<TPeriodRowTexts> rows;
-    for (int r = 1; r < StringGrid1->RowCount(); ++r)
-        rows.push_back({StringGrid1->Cell(0, r), StringGrid1->Cell(1, r), StringGrid1->Cell(2, r)});
-    const int indicator = TextToInteger(Label2->Caption());
+    for (int r = 1; r < PeriodGrid->RowCount(); ++r)
+        rows.push_back({PeriodGrid->Cell(0, r), PeriodGrid->Cell(1, r), PeriodGrid->Cell(2, r)});
+    const int indicator = TextToInteger(IndicatorNumber->Caption());
 
     // The engine trims the rows to the leading complete ones before it writes or refuses
     // anything; the grid shows the same rows either way, so that a failing cell can be
     // corrected and the confirmation repeated.
     const auto showTrimmedRows = [&] {
-        StringGrid1->SetRowCount(static_cast<int>(rows.size()) + 1);
+        PeriodGrid->SetRowCount(static_cast<int>(rows.size()) + 1);
         FitValueColumn();
     };
     try {
@@ -180,7 +181,7 @@ void PeriodEditor::OKBtnClick()
     Close();
 }
 
-void PeriodEditor::CancelBtnClick()
+void PeriodEditor::CancelClicked()
 {
     Close();
 }

@@ -38,23 +38,23 @@ public:
     // (the input flow has already shown the indicator's own periods).
     std::function<void(int indicator)> OnConfirmed;
 
-    // Controls, with their designed names.
-    tk::Label* Label1;
-    tk::StringGrid* StringGrid1;
-    tk::Button* Button1;
-    tk::Button* Button2;
-    tk::Button* OKBtn;
-    tk::Button* CancelBtn;
-    tk::Label* Label2; // hidden: the number of the indicator being edited, "0" before any
+    // Controls.
+    tk::Label* Description; // what the indicator's values are, above the grid
+    tk::StringGrid* PeriodGrid;
+    tk::Button* AddPeriodButton;    // "pridaj obdobie"
+    tk::Button* RemovePeriodButton; // "uber obdobie"
+    tk::Button* OkButton;
+    tk::Button* CancelButton;
+    tk::Label* IndicatorNumber; // hidden: the indicator being edited, "0" before any
 
     // Handlers.
-    void Button1MouseDown();
-    void Button2MouseDown();
-    void OKBtnClick();
-    void CancelBtnClick();
+    void AddPeriodPressed();
+    void RemovePeriodPressed();
+    void OkClicked();
+    void CancelClicked();
 
 private:
-    // The designed position: the middle of the screen.
+    // The dialog stands in the middle of the screen.
     void CentreOnScreen();
     // Column 2 leaves room for the vertical scroll bar once the data rows no longer fit.
     void FitValueColumn();

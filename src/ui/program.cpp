@@ -61,7 +61,7 @@ TProgram::~TProgram()
         main_->LegendForm = nullptr;
     }
     if (information_ != nullptr)
-        information_->ButtonVysvetlivky = nullptr;
+        information_->InformationButton = nullptr;
     shared_->MainButtons = {};
     // The windows go before the state they refer to (members are destroyed in reverse).
     income_.reset();
@@ -80,9 +80,9 @@ void TProgram::Connect()
 
     // The result windows colour the main window's buttons when they are activated and
     // closed.
-    shared_->MainButtons[static_cast<int>(TResultWindow::Numbers)] = main.ButtonCisla;
-    shared_->MainButtons[static_cast<int>(TResultWindow::Graphs)] = main.ButtonGrafy;
-    shared_->MainButtons[static_cast<int>(TResultWindow::Tables)] = main.ButtonTabulky;
+    shared_->MainButtons[static_cast<int>(TResultWindow::Numbers)] = main.NumbersButton;
+    shared_->MainButtons[static_cast<int>(TResultWindow::Graphs)] = main.GraphsButton;
+    shared_->MainButtons[static_cast<int>(TResultWindow::Tables)] = main.TablesButton;
 
     // The table icons open the period editor; its confirmation goes through the input
     // flow, which shows the indicator's own periods in the main window.
@@ -91,7 +91,7 @@ void TProgram::Connect()
 
     // "Informácie" shows and hides the information window, which keeps the button's colour.
     main.InformationForm = information_.get();
-    information_->ButtonVysvetlivky = main.ButtonVysvetlivky;
+    information_->InformationButton = main.InformationButton;
 
     // The tiling timer keeps the legend beside the graphs window.
     main.LegendForm = legend_.get();
@@ -100,8 +100,8 @@ void TProgram::Connect()
     // colour the button like the result windows' buttons; it follows the numbers window.
     IncomeWindow& income = *income_;
     main.IncomeComparison = &income;
-    income.OnActivate = [&main] { SetButtonColor(main.ButtonPrijem, kWindowOpenColor); };
-    income.OnClose = [&main] { SetButtonColor(main.ButtonPrijem, kWindowClosedColor); };
+    income.OnActivate = [&main] { SetButtonColor(main.IncomeButton, kWindowOpenColor); };
+    income.OnClose = [&main] { SetButtonColor(main.IncomeButton, kWindowClosedColor); };
     shared_->NumbersControlsChanged = [&main, &income] {
         if (income.Visible())
             main.UpdateIncomeWindow();

@@ -1,7 +1,7 @@
 #pragma once
 
 // The program: the engine's state, the input flow, the result windows' shared state and the seven
-// windows, created at start in their designed order and connected to one another. The application
+// windows, created at start in a fixed order and connected to one another. The application
 // object must exist first; the program lives until the event loop ends.
 
 #include <memory>

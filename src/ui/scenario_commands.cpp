@@ -84,8 +84,8 @@ TScenarioCommands::TScenarioCommands(MainWindow& main, TInputModel& model, TResu
         connect(shortcut, &QShortcut::activated, this, [command] { tk::RunHandler(command); });
     }
 
-    // The designed layout has no menu bar: the commands are also in a context menu of the
-    // main window's free area.
+    // The main window has no menu bar: the commands are also in a context menu of its free
+    // area.
     main_.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&main_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { ShowMenu(at); });

@@ -58,7 +58,7 @@ TEST(ColorConversion, StoredValuesHoldRedInTheLowestByte)
     EXPECT_EQ(FromQColor(QColor(1, 2, 3, 0)), MakeColor(1, 2, 3)); // alpha is not part of it
 }
 
-TEST(Fonts, PointSizesOfTheDesignsArePixelHeights)
+TEST(Fonts, PointSizesArePixelHeights)
 {
     EXPECT_EQ(PointsToPixels(8), 11);
     EXPECT_EQ(PointsToPixels(7), 9);
@@ -68,7 +68,7 @@ TEST(Fonts, PointSizesOfTheDesignsArePixelHeights)
 
 TEST(Fonts, TahomaAndVerdanaUseTheLoadedTahomaFace)
 {
-    ASSERT_TRUE(LoadDesignFonts()) << "fonts-wine must be installed";
+    ASSERT_TRUE(LoadWindowFonts()) << "fonts-wine must be installed";
     for (const char* face : {"Tahoma", "Verdana"}) {
         for (bool bold : {false, true}) {
             Font font;
@@ -104,7 +104,7 @@ TEST(Fonts, BoldTextIsDrawnBolder)
     EXPECT_GT(ink(true), 1.25 * ink(false));
 }
 
-TEST(Fonts, DesignedTextsFitTheirRectangles)
+TEST(Fonts, WindowTextsFitTheirRectangles)
 {
     struct Fit {
         const char* text;
@@ -170,7 +170,7 @@ TEST_F(ControlsTest, LabelButtonHasColourCursorAndClick)
     QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(100, 2));
     EXPECT_EQ(clicks, 1);
 
-    // Tests and windows find a control by its designed name.
+    // Tests and windows find a control by its object name.
     EXPECT_EQ(form.findChild<Label*>("ButtonGrafy"), &button);
 
     button.SetColor(0x987427);
@@ -311,7 +311,7 @@ TEST_F(ControlsTest, LineSpacingSeparatesTheLinesOfAWrappedCaption)
 // ---------------------------------------------------------------------------------------
 // Group box
 
-TEST_F(ControlsTest, GroupBoxDrawsTheClassicFrameThroughTheMiddleOfItsCaption)
+TEST_F(ControlsTest, GroupBoxDrawsAnEtchedFrameThroughTheMiddleOfItsCaption)
 {
     form.SetColor(clBtnFace);
     GroupBox box(&form, "GroupBox1");
@@ -543,7 +543,7 @@ TEST_P(ScrollBarRange, SetParamsReachesTheNewStateWithOneChangeAtMost)
 }
 
 const RangeCase kRangeCases[] = {
-    {"DesignedRangeToTheFirstRecalculation", 2008, -5, 2008, 2008, 2008, 2046},
+    {"StartRangeToTheFirstRecalculation", 2008, -5, 2008, 2008, 2008, 2046},
     {"NewMinimumAboveTheOldMaximum", 2008, 2008, 2046, 2060, 2060, 2098},
     {"NewMaximumBelowTheOldMinimum", 2060, 2060, 2098, 2008, 2008, 2046},
     {"OverlappingRangeNewPosition", 2010, 2008, 2046, 2030, 2020, 2060},
@@ -645,7 +645,7 @@ TEST_F(ControlsTest, ScrollBarMovesByOnePerArrowAndTrackClickAndIsNoTabStop)
     EXPECT_EQ(seen, (std::vector<int>{1, 2}));
 }
 
-// The designs' scroll bars have a page size of 0: a thumb about as long as the bar is
+// The windows' scroll bars have a page size of 0: a thumb about as long as the bar is
 // thick, so that a drag runs over the whole range in small steps and a click beside the
 // thumb lands in the track and moves by 1.
 struct ThumbCase {
@@ -734,7 +734,7 @@ TEST_P(ScrollBarThumb, ThumbIsAsLongAsTheBarIsThickAndEveryPartOfTheTrackWorks)
     EXPECT_EQ(seen.back(), c.min);
 }
 
-INSTANTIATE_TEST_SUITE_P(DesignedSizes, ScrollBarThumb,
+INSTANTIATE_TEST_SUITE_P(WindowSizes, ScrollBarThumb,
                          ::testing::Values(ThumbCase{"numbers window, share", 73, 14, 0, 100, 50},
                                            ThumbCase{"tables window, share", 65, 12, 0, 100, 50},
                                            ThumbCase{"tables window, 38 years", 59, 12, 2008, 2045,

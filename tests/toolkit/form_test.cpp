@@ -245,7 +245,7 @@ TEST_F(EditFocus, TheTextIsSelectedOnFocusUnlessAutoSelectIsOff)
     EXPECT_EQ(first.selectedText().toStdString(), "20443");
 }
 
-TEST_F(EditFocus, KeyDownGivesTheClassicKeyCodeBeforeTheEditSeesTheKey)
+TEST_F(EditFocus, KeyDownGivesTheKeyCodeBeforeTheEditSeesTheKey)
 {
     std::vector<int> keys;
     first.OnKeyDown = [&](int key) { keys.push_back(key); };

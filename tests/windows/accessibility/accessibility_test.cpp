@@ -87,8 +87,8 @@ protected:
     void OpenEverything()
     {
         ASSERT_TRUE(Start());
-        ASSERT_TRUE(Press(Main().ButtonPanely));      // "Výstupy spolu"
-        ASSERT_TRUE(Press(Main().ButtonVysvetlivky)); // "Informácie"
+        ASSERT_TRUE(Press(Main().OutputsTogetherButton)); // "Výstupy spolu"
+        ASSERT_TRUE(Press(Main().InformationButton));     // "Informácie"
         ASSERT_TRUE(Press(Main().IndicatorIcon(Inflation)));
         ASSERT_TRUE(NumbersForm().Visible());
         ASSERT_TRUE(TablesForm().Visible());
@@ -173,7 +173,7 @@ TEST_F(AccessibilityTest, EveryControlHasTheRoleOfWhatItDoesAndTheNameItIsCalled
         });
         EXPECT_GT(controls, 0);
     }
-    // The label-buttons of the designs, each found where it belongs.
+    // Every label-button of the program, each found where it belongs.
     EXPECT_EQ(labelButtons["Main"],
               (std::set<std::string>{"Vstupné údaje", "Výstupy spolu", "Čísla", "Tabulky", "Grafy",
                                      "Podľa príjmu", "Informácie", "Prepočítať"}));
@@ -215,13 +215,13 @@ TEST_F(AccessibilityTest, PressesDoWhatTheClicksDo)
 {
     ASSERT_TRUE(Start());
     // "Čísla" opens the numbers window and, once it has been activated, closes it again.
-    ASSERT_TRUE(Press(Main().ButtonCisla));
+    ASSERT_TRUE(Press(Main().NumbersButton));
     EXPECT_TRUE(NumbersForm().Visible());
-    ASSERT_TRUE(WaitFor([&] { return Main().ButtonCisla->Color() != kWindowClosedColor; }));
-    ASSERT_TRUE(Press(Main().ButtonCisla));
+    ASSERT_TRUE(WaitFor([&] { return Main().NumbersButton->Color() != kClosedWindowButton; }));
+    ASSERT_TRUE(Press(Main().NumbersButton));
     EXPECT_FALSE(NumbersForm().Visible());
     // "Grafy", then the graphs window's "Legenda" and the legend's "OK".
-    ASSERT_TRUE(Press(Main().ButtonGrafy));
+    ASSERT_TRUE(Press(Main().GraphsButton));
     EXPECT_TRUE(GraphsForm().Visible());
     ASSERT_TRUE(Press(Program().Graphs().ButtonLegenda));
     EXPECT_TRUE(Program().Legend().Visible());
@@ -230,12 +230,12 @@ TEST_F(AccessibilityTest, PressesDoWhatTheClicksDo)
     // A table icon opens the period editor for its indicator.
     ASSERT_TRUE(Press(Main().IndicatorIcon(WageGrowth)));
     EXPECT_TRUE(Program().PeriodEditorWindow().Visible());
-    EXPECT_EQ(Program().PeriodEditorWindow().Label2->Caption(), "2");
+    EXPECT_EQ(Program().PeriodEditorWindow().IndicatorNumber->Caption(), "2");
     // "Prepočítať" recalculates: a new age shows in the numbers window's figures.
-    ASSERT_TRUE(Press(Main().ButtonCisla));
+    ASSERT_TRUE(Press(Main().NumbersButton));
     const std::string before = Program().Numbers().Label10->Caption();
     Main().FieldEdit(1)->SetText("30");
-    ASSERT_TRUE(Press(Main().Label63));
+    ASSERT_TRUE(Press(Main().RecalculateButton));
     EXPECT_NE(Program().Numbers().Label10->Caption(), before);
     EXPECT_TRUE(TakeErrors().empty());
     // Controls without a click handler have nothing to press.
@@ -247,7 +247,7 @@ TEST_F(AccessibilityTest, PressesDoWhatTheClicksDo)
 TEST_F(AccessibilityTest, NumbersWindowFiguresAreNamedByColumnRowAndBoxAndReadOutTheirAmounts)
 {
     ASSERT_TRUE(Start());
-    ASSERT_TRUE(Press(Main().ButtonCisla));
+    ASSERT_TRUE(Press(Main().NumbersButton));
     NumbersWindow& n = Program().Numbers();
     const std::string spent = "všetko, čo živnostník (resp. s.r.o.) zarobí, spotrebuje";
     const std::string saving =
@@ -311,7 +311,7 @@ TEST_F(AccessibilityTest, NumbersWindowFiguresAreNamedByColumnRowAndBoxAndReadOu
 TEST_F(AccessibilityTest, GridsExposeTheirCellsUnderTheirColumnHeaders)
 {
     ASSERT_TRUE(Start());
-    ASSERT_TRUE(Press(Main().ButtonTabulky));
+    ASSERT_TRUE(Press(Main().TablesButton));
     ASSERT_TRUE(Press(Main().IndicatorIcon(Inflation)));
     const struct {
         tk::StringGrid* grid;
@@ -319,7 +319,7 @@ TEST_F(AccessibilityTest, GridsExposeTheirCellsUnderTheirColumnHeaders)
         int rows; // under the header
     } grids[] = {
         {Program().Tables().StringGrid1, "Tabuľky príjmov/dôchodkov v jednotlivých rokoch", 38},
-        {Program().PeriodEditorWindow().StringGrid1,
+        {Program().PeriodEditorWindow().PeriodGrid,
          "Vývoj medziročnej inflácie v jedotlivých obdobiach (v %)", 1},
     };
     for (const auto& g : grids) {
@@ -351,14 +351,14 @@ TEST_F(AccessibilityTest, GridsExposeTheirCellsUnderTheirColumnHeaders)
     EXPECT_EQ(Name(years->cellAt(0, 0)), "2008");
     EXPECT_EQ(Name(years->cellAt(0, 1)), "190 794  Sk");
     QAccessibleTableInterface* periods =
-        Accessible(Program().PeriodEditorWindow().StringGrid1)->tableInterface();
+        Accessible(Program().PeriodEditorWindow().PeriodGrid)->tableInterface();
     EXPECT_EQ(Name(periods->cellAt(0, 0)), "2008");
     EXPECT_EQ(Name(periods->cellAt(0, 1)), "2045");
     EXPECT_EQ(Name(periods->cellAt(0, 2)), "3,42");
     EXPECT_EQ(periods->columnDescription(2).toStdString(), "Inflácia");
 
     // A cell the user changes reads out its new text.
-    Program().PeriodEditorWindow().StringGrid1->SetCell(2, 1, "4,5");
+    Program().PeriodEditorWindow().PeriodGrid->SetCell(2, 1, "4,5");
     EXPECT_EQ(Name(periods->cellAt(0, 2)), "4,5");
 }
 

@@ -25,6 +25,10 @@
 namespace zev {
 namespace {
 
+// The colours of "Informácie" while the window is shown and hidden.
+constexpr tk::Color kShown = tk::MakeColor(0, 128, 192);
+constexpr tk::Color kHidden = tk::MakeColor(128, 128, 128);
+
 class InformationWindowTest : public test::WindowTest {
 protected:
     InformationWindowTest() : main("Main", tk::BorderStyle::Single), window(0)
@@ -32,8 +36,8 @@ protected:
         main.SetClientSize(622, 581);
         button = new tk::Label(&main, "ButtonVysvetlivky");
         button->SetBounds(516, 18, 95, 16);
-        button->SetColor(InformationWindow::kHiddenColor);
-        window.ButtonVysvetlivky = button;
+        button->SetColor(kHidden);
+        window.InformationButton = button;
     }
 
     tk::Form main;
@@ -54,33 +58,33 @@ TEST_F(InformationWindowTest, IsCreatedHiddenUnderTheMainWindowsTopRow)
     EXPECT_EQ(lower.Left(), 0);
     EXPECT_EQ(lower.Top(), 200);
 
-    ASSERT_EQ(window.PageControl1->PageCount(), 4);
+    ASSERT_EQ(window.Pages->PageCount(), 4);
     const char* captions[] = {"Všeobecné", "Vysvetlivky", "Pomoc", "O programe"};
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(window.PageControl1->tabText(i).toStdString(), captions[i]);
-    EXPECT_EQ(window.PageControl1->ActivePageIndex(), 0);
+        EXPECT_EQ(window.Pages->tabText(i).toStdString(), captions[i]);
+    EXPECT_EQ(window.Pages->ActivePageIndex(), 0);
 }
 
 TEST_F(InformationWindowTest, ButtonIsBlueWhileShownAndGreyWhileHiddenAlsoByTheCloseBox)
 {
     ASSERT_TRUE(ShowAndActivate(main));
     window.Show();
-    EXPECT_EQ(button->Color(), InformationWindow::kShownColor);
+    EXPECT_EQ(button->Color(), kShown);
     window.Hide();
-    EXPECT_EQ(button->Color(), InformationWindow::kHiddenColor);
+    EXPECT_EQ(button->Color(), kHidden);
 
     window.Show();
-    EXPECT_EQ(button->Color(), InformationWindow::kShownColor);
+    EXPECT_EQ(button->Color(), kShown);
     window.close(); // the close box
     EXPECT_FALSE(window.Visible());
-    EXPECT_EQ(button->Color(), InformationWindow::kHiddenColor);
+    EXPECT_EQ(button->Color(), kHidden);
 
     // The window comes back with the page last selected.
-    window.PageControl1->SetActivePageIndex(2);
+    window.Pages->SetActivePageIndex(2);
     window.Show();
     EXPECT_TRUE(window.Visible());
-    EXPECT_EQ(button->Color(), InformationWindow::kShownColor);
-    EXPECT_EQ(window.PageControl1->ActivePageIndex(), 2);
+    EXPECT_EQ(button->Color(), kShown);
+    EXPECT_EQ(window.Pages->ActivePageIndex(), 2);
 }
 
 TEST_F(InformationWindowTest, WorksWithoutTheButtonSeam)
@@ -90,7 +94,7 @@ TEST_F(InformationWindowTest, WorksWithoutTheButtonSeam)
     EXPECT_TRUE(alone.Visible());
     alone.close();
     EXPECT_FALSE(alone.Visible());
-    EXPECT_EQ(button->Color(), InformationWindow::kHiddenColor);
+    EXPECT_EQ(button->Color(), kHidden);
 }
 
 // The lowest bottom edge of the controls inside a scroll box.
@@ -109,14 +113,14 @@ TEST_F(InformationWindowTest, EveryPageScrollsToItsLastLineAtAnySize)
 {
     ASSERT_TRUE(ShowAndActivate(window));
     const std::vector<std::pair<tk::ScrollBox*, int>> boxes = {
-        {window.ScrollBox3, 0}, {window.ScrollBox1, 1}, {window.ScrollBox4, 2}};
+        {window.GeneralScroll, 0}, {window.ExplanationsScroll, 1}, {window.HelpScroll, 2}};
     for (const QSize size : {QSize(590, 672), QSize(300, 200), QSize(590, 330), QSize(900, 900)}) {
         SCOPED_TRACE(size.width());
         SCOPED_TRACE(size.height());
         window.SetClientSize(size.width(), size.height());
         for (const auto& [box, page] : boxes) {
             SCOPED_TRACE(box->Name());
-            window.PageControl1->SetActivePageIndex(page);
+            window.Pages->SetActivePageIndex(page);
             ProcessEvents();
             // The whole scroll box, its scroll bars included, lies inside the client area.
             const QPoint boxEnd = box->mapTo(&window, QPoint(box->width(), box->height()));
@@ -140,12 +144,12 @@ TEST_F(InformationWindowTest, EveryTextFitsItsControl)
 
     // Memos show their whole text without scrolling inside them.
     const std::vector<std::pair<int, tk::Memo*>> memos = {
-        {0, window.Memo2},        {0, window.Memo1},        {2, window.HelpMemos[0]},
+        {0, window.Disclaimer},   {0, window.GeneralDescription}, {2, window.HelpMemos[0]},
         {2, window.HelpMemos[1]}, {2, window.HelpMemos[2]},
     };
     for (const auto& [page, memo] : memos) {
         SCOPED_TRACE(memo->Name());
-        window.PageControl1->SetActivePageIndex(page);
+        window.Pages->SetActivePageIndex(page);
         ProcessEvents();
         EXPECT_EQ(memo->verticalScrollBar()->maximum(), 0);
     }
@@ -183,7 +187,7 @@ TEST_F(InformationWindowTest, EveryTextFitsItsControl)
     EXPECT_LE(window.MinimumFormula->Top() + window.MinimumFormula->Height(),
               window.FieldExplanations[13]->Top());
 
-    // The about page: the description keeps to its designed 281 x 39 place.
+    // The about page: the description keeps to its place of 281 x 39 pixels.
     EXPECT_LE(window.Description->Height(), 39);
     EXPECT_GE(window.Description->Top(), 24);
     EXPECT_LE(window.Description->Top() + window.Description->Height(), 24 + 39);
@@ -239,9 +243,9 @@ TEST(NumberBreaks, TheCheckSeesANumberSplitAtItsGroupSpace)
 TEST_F(InformationWindowTest, NumbersInTheTextsNeverBreakAtTheirGroupSpaces)
 {
     ASSERT_TRUE(ShowAndActivate(window));
-    window.PageControl1->SetActivePageIndex(2);
+    window.Pages->SetActivePageIndex(2);
     ProcessEvents();
-    // The "Pomoc" memos at their designed size, as they show their text.
+    // The "Pomoc" memos at the size the window gives them, as they show their text.
     for (tk::Memo* memo : window.HelpMemos) {
         SCOPED_TRACE(memo->Name());
         QTextDocument* document = memo->document();

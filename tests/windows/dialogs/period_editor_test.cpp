@@ -49,8 +49,8 @@ protected:
     }
 
     // A press (and release) of the left mouse button on "pridaj obdobie" / "uber obdobie".
-    void PressAdd() { PressAndRelease(dialog.Button1); }
-    void PressRemove() { PressAndRelease(dialog.Button2); }
+    void PressAdd() { PressAndRelease(dialog.AddPeriodButton); }
+    void PressRemove() { PressAndRelease(dialog.RemovePeriodButton); }
     static void PressAndRelease(QWidget* button)
     {
         QTest::mousePress(button, Qt::LeftButton);
@@ -61,28 +61,28 @@ protected:
     void EnterRows(const Rows& rows)
     {
         const int target = static_cast<int>(rows.size()) + 1;
-        while (dialog.StringGrid1->RowCount() < target)
+        while (dialog.PeriodGrid->RowCount() < target)
             PressAdd();
-        while (dialog.StringGrid1->RowCount() > target)
+        while (dialog.PeriodGrid->RowCount() > target)
             PressRemove();
-        ASSERT_EQ(dialog.StringGrid1->RowCount(), target);
+        ASSERT_EQ(dialog.PeriodGrid->RowCount(), target);
         for (int r = 1; r < target; ++r)
             for (int c = 0; c < 3; ++c)
-                dialog.StringGrid1->SetCell(
+                dialog.PeriodGrid->SetCell(
                     c, r, rows[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c)]);
     }
 
     Rows GridRows() const
     {
         Rows rows;
-        for (int r = 1; r < dialog.StringGrid1->RowCount(); ++r)
-            rows.push_back({dialog.StringGrid1->Cell(0, r), dialog.StringGrid1->Cell(1, r),
-                            dialog.StringGrid1->Cell(2, r)});
+        for (int r = 1; r < dialog.PeriodGrid->RowCount(); ++r)
+            rows.push_back({dialog.PeriodGrid->Cell(0, r), dialog.PeriodGrid->Cell(1, r),
+                            dialog.PeriodGrid->Cell(2, r)});
         return rows;
     }
 
-    void ClickOk() { QTest::mouseClick(dialog.OKBtn, Qt::LeftButton); }
-    void ClickCancel() { QTest::mouseClick(dialog.CancelBtn, Qt::LeftButton); }
+    void ClickOk() { QTest::mouseClick(dialog.OkButton, Qt::LeftButton); }
+    void ClickCancel() { QTest::mouseClick(dialog.CancelButton, Qt::LeftButton); }
 
     // Writes rows into a table as an earlier confirmation would have.
     void StoreTable(int indicator, const std::vector<TPeriod>& periods)
@@ -118,23 +118,23 @@ bool SameTable(const TPeriodTable& a, const TPeriodTable& b)
 // ---------------------------------------------------------------------------------------
 // Opening
 
-TEST_F(PeriodEditorTest, BeforeTheFirstOpeningTheDialogIsHiddenWithItsDesignedState)
+TEST_F(PeriodEditorTest, BeforeTheFirstOpeningTheDialogIsHiddenWithItsInitialState)
 {
     EXPECT_FALSE(dialog.Visible());
     EXPECT_EQ(dialog.Name(), "Dialog");
     EXPECT_EQ(dialog.Caption(), "Príjmové skupiny");
     EXPECT_EQ(dialog.ClientWidth(), 225);
     EXPECT_EQ(dialog.ClientHeight(), 287);
-    EXPECT_EQ(dialog.Label2->Caption(), "0");
-    EXPECT_FALSE(dialog.Label2->Visible());
-    EXPECT_EQ(dialog.StringGrid1->ColCount(), 3);
+    EXPECT_EQ(dialog.IndicatorNumber->Caption(), "0");
+    EXPECT_FALSE(dialog.IndicatorNumber->Visible());
+    EXPECT_EQ(dialog.PeriodGrid->ColCount(), 3);
     for (int c = 0; c < 3; ++c)
-        EXPECT_EQ(dialog.StringGrid1->ColWidth(c), 71);
-    EXPECT_EQ(dialog.StringGrid1->DefaultRowHeight(), 18);
-    EXPECT_EQ(dialog.Button1->Caption(), "pridaj obdobie");
-    EXPECT_EQ(dialog.Button2->Caption(), "uber obdobie");
-    EXPECT_TRUE(dialog.OKBtn->Default());
-    EXPECT_TRUE(dialog.CancelBtn->Cancel());
+        EXPECT_EQ(dialog.PeriodGrid->ColWidth(c), 71);
+    EXPECT_EQ(dialog.PeriodGrid->DefaultRowHeight(), 18);
+    EXPECT_EQ(dialog.AddPeriodButton->Caption(), "pridaj obdobie");
+    EXPECT_EQ(dialog.RemovePeriodButton->Caption(), "uber obdobie");
+    EXPECT_TRUE(dialog.OkButton->Default());
+    EXPECT_TRUE(dialog.CancelButton->Cancel());
 
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_EQ(dialog.Left(), screen.left() + (screen.width() - dialog.Width()) / 2);
@@ -164,14 +164,16 @@ TEST_F(PeriodEditorTest, OpensEachIndicatorWithItsTextsAndDefaultPeriod)
         OpenFromIcon(c.Indicator);
         EXPECT_TRUE(dialog.Visible());
         EXPECT_EQ(dialog.Caption(), "Úprava parametrov");
-        EXPECT_EQ(dialog.Label2->Caption(), std::to_string(c.Indicator));
-        EXPECT_EQ(dialog.Label1->Caption(), c.Description);
+        EXPECT_EQ(dialog.IndicatorNumber->Caption(), std::to_string(c.Indicator));
+        EXPECT_EQ(dialog.Description->Caption(), c.Description);
         // The description is whole above the grid.
-        EXPECT_LE(dialog.Label1->heightForWidth(dialog.Label1->Width()), dialog.Label1->Height());
-        EXPECT_LE(dialog.Label1->Top() + dialog.Label1->Height(), dialog.StringGrid1->Top());
-        EXPECT_EQ(dialog.StringGrid1->Cell(0, 0), "Od roku");
-        EXPECT_EQ(dialog.StringGrid1->Cell(1, 0), "Do roku");
-        EXPECT_EQ(dialog.StringGrid1->Cell(2, 0), c.Title);
+        EXPECT_LE(dialog.Description->heightForWidth(dialog.Description->Width()),
+                  dialog.Description->Height());
+        EXPECT_LE(dialog.Description->Top() + dialog.Description->Height(),
+                  dialog.PeriodGrid->Top());
+        EXPECT_EQ(dialog.PeriodGrid->Cell(0, 0), "Od roku");
+        EXPECT_EQ(dialog.PeriodGrid->Cell(1, 0), "Do roku");
+        EXPECT_EQ(dialog.PeriodGrid->Cell(2, 0), c.Title);
         EXPECT_EQ(GridRows(), (Rows{{"2008", "2045", c.Value}}));
     }
 }
@@ -179,16 +181,16 @@ TEST_F(PeriodEditorTest, OpensEachIndicatorWithItsTextsAndDefaultPeriod)
 TEST_F(PeriodEditorTest, OpeningGivesTheGridTheFocus)
 {
     ASSERT_TRUE(OpenAndActivate(1));
-    EXPECT_TRUE(dialog.StringGrid1->Focused());
+    EXPECT_TRUE(dialog.PeriodGrid->Focused());
 }
 
 TEST_F(PeriodEditorTest, TableWithoutARowInUseOpensWithOneEmptyDataRow)
 {
     ASSERT_TRUE(OpenAndActivate(2));
-    dialog.StringGrid1->SetCell(0, 1, "stale");
+    dialog.PeriodGrid->SetCell(0, 1, "stale");
     StoreTable(1, {});
     OpenFromIcon(1);
-    EXPECT_EQ(dialog.StringGrid1->Cell(2, 0), "Inflácia");
+    EXPECT_EQ(dialog.PeriodGrid->Cell(2, 0), "Inflácia");
     EXPECT_EQ(GridRows(), (Rows{{"", "", ""}}));
 
     // Confirming the empty row reports its first cell; nothing is written.
@@ -222,7 +224,7 @@ TEST_F(PeriodEditorTest, FailingReadAtOpeningStopsBeforeTheDialogIsShown)
     EXPECT_EQ(TakeErrors(), (Messages{"'5,7x' is not a valid floating point value"}));
     EXPECT_FALSE(dialog.Visible());
     EXPECT_EQ(dialog.Caption(), "Príjmové skupiny");
-    EXPECT_EQ(dialog.Label2->Caption(), "0");
+    EXPECT_EQ(dialog.IndicatorNumber->Caption(), "0");
 }
 
 TEST_F(PeriodEditorTest, ReopeningForAnotherIndicatorDropsUnconfirmedEdits)
@@ -230,7 +232,7 @@ TEST_F(PeriodEditorTest, ReopeningForAnotherIndicatorDropsUnconfirmedEdits)
     ASSERT_TRUE(OpenAndActivate(1));
     EnterRows({{"2008", "2019", "3"}, {"2020", "2045", "4"}});
     OpenFromIcon(5);
-    EXPECT_EQ(dialog.Label2->Caption(), "5");
+    EXPECT_EQ(dialog.IndicatorNumber->Caption(), "5");
     EXPECT_EQ(GridRows(), (Rows{{"2008", "2045", "6,22"}}));
 
     ClickOk();
@@ -248,64 +250,64 @@ TEST_F(PeriodEditorTest, RowsAreAddedAndRemovedOnTheMousePressAndNeverBelowOneDa
 {
     ASSERT_TRUE(OpenAndActivate(1));
     // The press alone adds the row, before the button is released.
-    QTest::mousePress(dialog.Button1, Qt::LeftButton);
-    EXPECT_EQ(dialog.StringGrid1->RowCount(), 3);
-    EXPECT_TRUE(dialog.StringGrid1->Focused());
-    QTest::mouseRelease(dialog.Button1, Qt::LeftButton);
-    EXPECT_EQ(dialog.StringGrid1->RowCount(), 3);
+    QTest::mousePress(dialog.AddPeriodButton, Qt::LeftButton);
+    EXPECT_EQ(dialog.PeriodGrid->RowCount(), 3);
+    EXPECT_TRUE(dialog.PeriodGrid->Focused());
+    QTest::mouseRelease(dialog.AddPeriodButton, Qt::LeftButton);
+    EXPECT_EQ(dialog.PeriodGrid->RowCount(), 3);
     // Any mouse button will do.
-    QTest::mousePress(dialog.Button1, Qt::RightButton);
-    QTest::mouseRelease(dialog.Button1, Qt::RightButton);
-    EXPECT_EQ(dialog.StringGrid1->RowCount(), 4);
+    QTest::mousePress(dialog.AddPeriodButton, Qt::RightButton);
+    QTest::mouseRelease(dialog.AddPeriodButton, Qt::RightButton);
+    EXPECT_EQ(dialog.PeriodGrid->RowCount(), 4);
 
     // Keyboard activation does nothing.
-    dialog.Button1->SetFocus();
-    QTest::keyClick(dialog.Button1, Qt::Key_Space);
-    dialog.Button2->SetFocus();
-    QTest::keyClick(dialog.Button2, Qt::Key_Space);
-    EXPECT_EQ(dialog.StringGrid1->RowCount(), 4);
+    dialog.AddPeriodButton->SetFocus();
+    QTest::keyClick(dialog.AddPeriodButton, Qt::Key_Space);
+    dialog.RemovePeriodButton->SetFocus();
+    QTest::keyClick(dialog.RemovePeriodButton, Qt::Key_Space);
+    EXPECT_EQ(dialog.PeriodGrid->RowCount(), 4);
     EXPECT_TRUE(dialog.Visible());
 
     // A removed row loses its cells; an added row is empty.
-    dialog.StringGrid1->SetCell(0, 3, "2030");
+    dialog.PeriodGrid->SetCell(0, 3, "2030");
     PressRemove();
     PressAdd();
-    EXPECT_EQ(dialog.StringGrid1->Cell(0, 3), "");
+    EXPECT_EQ(dialog.PeriodGrid->Cell(0, 3), "");
 
     for (int i = 0; i < 5; ++i)
         PressRemove();
-    EXPECT_EQ(dialog.StringGrid1->RowCount(), 2);
+    EXPECT_EQ(dialog.PeriodGrid->RowCount(), 2);
     EXPECT_EQ(GridRows(), (Rows{{"2008", "2045", "3,42"}}));
-    EXPECT_TRUE(dialog.StringGrid1->Focused());
+    EXPECT_TRUE(dialog.PeriodGrid->Focused());
 }
 
 TEST_F(PeriodEditorTest, ValueColumnMakesRoomForTheScrollBarFromTheEleventhGridRow)
 {
     ASSERT_TRUE(OpenAndActivate(1));
-    QScrollBar* scrollBar = dialog.StringGrid1->verticalScrollBar();
-    while (dialog.StringGrid1->RowCount() < 10) {
+    QScrollBar* scrollBar = dialog.PeriodGrid->verticalScrollBar();
+    while (dialog.PeriodGrid->RowCount() < 10) {
         PressAdd();
-        EXPECT_EQ(dialog.StringGrid1->ColWidth(2), 71) << dialog.StringGrid1->RowCount();
+        EXPECT_EQ(dialog.PeriodGrid->ColWidth(2), 71) << dialog.PeriodGrid->RowCount();
     }
     ProcessEvents();
     EXPECT_EQ(scrollBar->maximum(), 0); // nine data rows fit
     PressAdd();
-    EXPECT_EQ(dialog.StringGrid1->RowCount(), 11);
-    EXPECT_EQ(dialog.StringGrid1->ColWidth(2), 54);
+    EXPECT_EQ(dialog.PeriodGrid->RowCount(), 11);
+    EXPECT_EQ(dialog.PeriodGrid->ColWidth(2), 54);
     EXPECT_TRUE(WaitFor([&] { return scrollBar->isVisible(); }));
     // The three columns and the scroll bar fit inside the grid.
-    EXPECT_LE(dialog.StringGrid1->ColWidth(0) + dialog.StringGrid1->ColWidth(1) +
-                  dialog.StringGrid1->ColWidth(2) + 3 + scrollBar->width(),
-              dialog.StringGrid1->Width());
+    EXPECT_LE(dialog.PeriodGrid->ColWidth(0) + dialog.PeriodGrid->ColWidth(1) +
+                  dialog.PeriodGrid->ColWidth(2) + 3 + scrollBar->width(),
+              dialog.PeriodGrid->Width());
     PressAdd();
-    EXPECT_EQ(dialog.StringGrid1->ColWidth(2), 54);
+    EXPECT_EQ(dialog.PeriodGrid->ColWidth(2), 54);
     PressRemove();
-    EXPECT_EQ(dialog.StringGrid1->ColWidth(2), 54);
+    EXPECT_EQ(dialog.PeriodGrid->ColWidth(2), 54);
     PressRemove();
-    EXPECT_EQ(dialog.StringGrid1->RowCount(), 10);
-    EXPECT_EQ(dialog.StringGrid1->ColWidth(2), 71);
-    EXPECT_EQ(dialog.StringGrid1->ColWidth(0), 71);
-    EXPECT_EQ(dialog.StringGrid1->ColWidth(1), 71);
+    EXPECT_EQ(dialog.PeriodGrid->RowCount(), 10);
+    EXPECT_EQ(dialog.PeriodGrid->ColWidth(2), 71);
+    EXPECT_EQ(dialog.PeriodGrid->ColWidth(0), 71);
+    EXPECT_EQ(dialog.PeriodGrid->ColWidth(1), 71);
 }
 
 TEST_F(PeriodEditorTest, OpeningFitsTheValueColumnToTheRowsShown)
@@ -315,13 +317,13 @@ TEST_F(PeriodEditorTest, OpeningFitsTheValueColumnToTheRowsShown)
         periods.push_back({2008 + 3 * i, 2010 + 3 * i, 3.0});
     StoreTable(2, periods);
     OpenFromIcon(2);
-    EXPECT_EQ(dialog.StringGrid1->RowCount(), 13);
-    EXPECT_EQ(dialog.StringGrid1->ColWidth(2), 54);
+    EXPECT_EQ(dialog.PeriodGrid->RowCount(), 13);
+    EXPECT_EQ(dialog.PeriodGrid->ColWidth(2), 54);
     OpenFromIcon(1);
-    EXPECT_EQ(dialog.StringGrid1->RowCount(), 2);
-    EXPECT_EQ(dialog.StringGrid1->ColWidth(2), 71);
+    EXPECT_EQ(dialog.PeriodGrid->RowCount(), 2);
+    EXPECT_EQ(dialog.PeriodGrid->ColWidth(2), 71);
     OpenFromIcon(2);
-    EXPECT_EQ(dialog.StringGrid1->ColWidth(2), 54);
+    EXPECT_EQ(dialog.PeriodGrid->ColWidth(2), 54);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -355,16 +357,16 @@ TEST_F(PeriodEditorTest, TwoPeriodsAreCompletedUpToTheEndYearAndShownAtTheNextOp
 TEST_F(PeriodEditorTest, TypedCellsAndTheEnterKeyConfirm)
 {
     ASSERT_TRUE(OpenAndActivate(1));
-    QTableView* grid = dialog.StringGrid1;
+    QTableView* grid = dialog.PeriodGrid;
     grid->setCurrentIndex(grid->model()->index(0, 1));
     QTest::keyClicks(grid, "2");
-    ASSERT_TRUE(WaitFor([&] { return dialog.StringGrid1->Editing(); }));
+    ASSERT_TRUE(WaitFor([&] { return dialog.PeriodGrid->Editing(); }));
     QWidget* editor = QApplication::focusWidget();
     ASSERT_NE(editor, nullptr);
     QTest::keyClicks(editor, "020");
     QTest::keyClick(editor, Qt::Key_Return); // stores the cell and ends the editing
     ProcessEvents();
-    EXPECT_EQ(dialog.StringGrid1->Cell(1, 1), "2020");
+    EXPECT_EQ(dialog.PeriodGrid->Cell(1, 1), "2020");
     EXPECT_TRUE(dialog.Visible());
     QTest::keyClick(grid, Qt::Key_Return); // the default button
     EXPECT_FALSE(dialog.Visible());
@@ -376,10 +378,10 @@ TEST_F(PeriodEditorTest, TypedCellsAndTheEnterKeyConfirm)
 TEST_F(PeriodEditorTest, CellStillBeingTypedIntoCountsAtOk)
 {
     ASSERT_TRUE(OpenAndActivate(1));
-    QTableView* grid = dialog.StringGrid1;
+    QTableView* grid = dialog.PeriodGrid;
     grid->setCurrentIndex(grid->model()->index(0, 2));
     QTest::keyClicks(grid, "5");
-    ASSERT_TRUE(WaitFor([&] { return dialog.StringGrid1->Editing(); }));
+    ASSERT_TRUE(WaitFor([&] { return dialog.PeriodGrid->Editing(); }));
     ClickOk();
     EXPECT_FALSE(dialog.Visible());
     ExpectPeriod(state->Table(1)[0], 2008, 2045, 5);
@@ -440,7 +442,7 @@ TEST_F(PeriodEditorTest, CellThatDoesNotConvertStopsTheConfirmationWithItsPartia
     EXPECT_TRUE(confirmed.empty());
 
     // Corrected, the same grid confirms.
-    dialog.StringGrid1->SetCell(1, 2, "2020");
+    dialog.PeriodGrid->SetCell(1, 2, "2020");
     ClickOk();
     EXPECT_FALSE(dialog.Visible());
     EXPECT_EQ(confirmed, (std::vector<int>{1}));
@@ -505,7 +507,7 @@ TEST_F(PeriodEditorTest, CancelEscapeAndTheCloseBoxChangeNothing)
             ClickCancel();
             break;
         case Way::EscapeKey:
-            QTest::keyClick(dialog.StringGrid1, Qt::Key_Escape);
+            QTest::keyClick(dialog.PeriodGrid, Qt::Key_Escape);
             break;
         case Way::CloseBox:
             dialog.close();
@@ -550,7 +552,7 @@ TEST_F(PeriodEditorTest, RefusesATableOfMoreThan200RowsInUseBeforeWritingAnythin
         ClickOk();
         EXPECT_EQ(TakeErrors(), (Messages{kTooManyPeriodsMessage}));
         EXPECT_TRUE(dialog.Visible());
-        EXPECT_EQ(dialog.StringGrid1->RowCount(), c.Rows + 1);
+        EXPECT_EQ(dialog.PeriodGrid->RowCount(), c.Rows + 1);
         EXPECT_TRUE(SameTable(state->Table(1), before));
         EXPECT_FALSE(state->UsesPeriods[0]);
         EXPECT_TRUE(confirmed.empty());

@@ -22,23 +22,23 @@ TEST_F(ShellTest, PodlaPrijmuOpensTheComparisonThatFollowsTheResults)
     ASSERT_TRUE(Start());
     MainWindow& main = Main();
     IncomeWindow& income = Program().Income();
-    EXPECT_EQ(main.ButtonPrijem->Caption(), "Podľa príjmu");
-    EXPECT_EQ(main.ButtonPrijem->Color(), kWindowClosedColor);
+    EXPECT_EQ(main.IncomeButton->Caption(), "Podľa príjmu");
+    EXPECT_EQ(main.IncomeButton->Color(), kClosedWindowButton);
 
     // A click recalculates, then opens the window with the entered income's sweep.
     Type(main.FieldEdit(8), "4");
-    Click(main.ButtonPrijem);
+    Click(main.IncomeButton);
     ASSERT_EQ(TakeErrors(), Messages{});
     EXPECT_EQ(Engine().Parameters.Inflation, 4.0);
     ASSERT_TRUE(income.Visible());
     ASSERT_TRUE(ShowAndActivate(income));
-    EXPECT_EQ(main.ButtonPrijem->Color(), kWindowOpenColor);
+    EXPECT_EQ(main.IncomeButton->Color(), kOpenWindowButton);
     ASSERT_TRUE(income.Sweep().has_value());
     EXPECT_EQ(income.EnteredIncome(), 20443);
 
     // Every recalculation brings it up to date.
     Type(main.FieldEdit(6), "30000");
-    Click(main.Label63);
+    Click(main.RecalculateButton);
     ASSERT_EQ(TakeErrors(), Messages{});
     EXPECT_EQ(income.EnteredIncome(), 30000);
 
@@ -50,23 +50,23 @@ TEST_F(ShellTest, PodlaPrijmuOpensTheComparisonThatFollowsTheResults)
     EXPECT_NE(income.Sweep()->Points.front().WholeLife, constant.Points.front().WholeLife);
 
     // The second click closes it.
-    Click(main.ButtonPrijem);
+    Click(main.IncomeButton);
     EXPECT_FALSE(income.Visible());
-    EXPECT_EQ(main.ButtonPrijem->Color(), kWindowClosedColor);
+    EXPECT_EQ(main.IncomeButton->Color(), kClosedWindowButton);
 }
 
 TEST_F(ShellTest, EveryCaptionOfTheTopRowFitsItsButton)
 {
     MainWindow& main = Main();
     for (tk::Label* button :
-         {main.ButtonUdaje, main.ButtonPanely, main.ButtonCisla, main.ButtonTabulky,
-          main.ButtonGrafy, main.ButtonPrijem, main.ButtonVysvetlivky}) {
+         {main.InputButton, main.OutputsTogetherButton, main.NumbersButton, main.TablesButton,
+          main.GraphsButton, main.IncomeButton, main.InformationButton}) {
         const QFontMetrics metrics(button->font());
         EXPECT_LE(metrics.horizontalAdvance(button->text()), button->width()) << button->Caption();
     }
     // "Podľa príjmu" stands between "Grafy" and "Informácie" without touching either.
-    EXPECT_GT(main.ButtonPrijem->x(), main.ButtonGrafy->x() + main.ButtonGrafy->width() + 1);
-    EXPECT_LT(main.ButtonPrijem->x() + main.ButtonPrijem->width() + 1, main.ButtonVysvetlivky->x());
+    EXPECT_GT(main.IncomeButton->x(), main.GraphsButton->x() + main.GraphsButton->width() + 1);
+    EXPECT_LT(main.IncomeButton->x() + main.IncomeButton->width() + 1, main.InformationButton->x());
 }
 
 } // namespace

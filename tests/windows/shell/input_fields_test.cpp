@@ -22,10 +22,10 @@ TEST_F(ShellTest, RecalculationWritesTheLabourCostOfTheBlackGrossWage)
 {
     ASSERT_TRUE(Start());
     MainWindow& main = Main();
-    Type(main.Edit9, "30000");
-    EXPECT_EQ(main.Edit20->Text(), "27639"); // typing converts nothing
-    Click(main.Label63);
-    EXPECT_EQ(main.Edit20->Text(), "40560"); // 30000 x 1.352
+    Type(main.FieldEdit(6), "30000");
+    EXPECT_EQ(main.FieldEdit(7)->Text(), "27639"); // typing converts nothing
+    Click(main.RecalculateButton);
+    EXPECT_EQ(main.FieldEdit(7)->Text(), "40560"); // 30000 x 1.352
     EXPECT_DOUBLE_EQ(Engine().Parameters.IncomeMultiple, 30000.0 / 20443.0);
     EXPECT_EQ(Program().Numbers().DummyLabelC->Caption(), "1");
     EXPECT_EQ(Program().Graphs().DummyLabelG->Caption(), "1");
@@ -35,45 +35,38 @@ TEST_F(ShellTest, RecalculationWritesTheGrossWageOfTheBlackLabourCost)
 {
     ASSERT_TRUE(Start());
     MainWindow& main = Main();
-    Click(main.Edit20);
+    Click(main.FieldEdit(7));
     // Clicking into field 7 makes it the active field.
-    EXPECT_EQ(main.Edit20->FontColor(), tk::clBlack);
-    EXPECT_EQ(main.Label35->FontColor(), tk::clBlack);
-    EXPECT_EQ(main.Label34->FontColor(), tk::clBlack);
-    EXPECT_EQ(main.Edit9->FontColor(), tk::clGray);
-    EXPECT_EQ(main.Label11->FontColor(), tk::clGray);
-    EXPECT_EQ(main.Label33->FontColor(), tk::clGray);
+    EXPECT_TRUE(WageFieldIsActive(main, 7));
 
-    Type(main.Edit20, "40000");
-    Click(main.Label63);
-    EXPECT_EQ(main.Edit9->Text(), "29586"); // 40000 / 1.352 = 29585.8
+    Type(main.FieldEdit(7), "40000");
+    Click(main.RecalculateButton);
+    EXPECT_EQ(main.FieldEdit(6)->Text(), "29586"); // 40000 / 1.352 = 29585.8
     EXPECT_DOUBLE_EQ(Engine().Parameters.IncomeMultiple, 29586.0 / 20443.0);
-    EXPECT_EQ(main.Edit20->Text(), "40000");
+    EXPECT_EQ(main.FieldEdit(7)->Text(), "40000");
 }
 
 TEST_F(ShellTest, EnterInAWageFieldWritesTheOtherAndKeepsTheActiveField)
 {
     ASSERT_TRUE(Start());
     MainWindow& main = Main();
-    Type(main.Edit9, "30000");
-    PressEnter(main.Edit9);
-    EXPECT_EQ(main.Edit20->Text(), "40560");
-    EXPECT_EQ(main.Edit9->Text(), "30000");
-    EXPECT_EQ(main.Edit9->FontColor(), tk::clBlack);
-    EXPECT_EQ(main.Edit20->FontColor(), tk::clGray);
+    Type(main.FieldEdit(6), "30000");
+    PressEnter(main.FieldEdit(6));
+    EXPECT_EQ(main.FieldEdit(7)->Text(), "40560");
+    EXPECT_EQ(main.FieldEdit(6)->Text(), "30000");
+    EXPECT_TRUE(WageFieldIsActive(main, 6));
 
     // Enter in field 7 the other way (the focus stays in field 7).
-    Type(main.Edit20, "40000");
-    PressEnter(main.Edit20);
-    EXPECT_EQ(main.Edit9->Text(), "29586");
-    EXPECT_TRUE(main.Edit20->Focused());
-    EXPECT_EQ(main.Edit20->FontColor(), tk::clBlack);
-    EXPECT_EQ(main.Edit9->FontColor(), tk::clGray);
+    Type(main.FieldEdit(7), "40000");
+    PressEnter(main.FieldEdit(7));
+    EXPECT_EQ(main.FieldEdit(6)->Text(), "29586");
+    EXPECT_TRUE(main.FieldEdit(7)->Focused());
+    EXPECT_TRUE(WageFieldIsActive(main, 7));
 
     // Other keys convert nothing.
-    QTest::keyClick(main.Edit20, Qt::Key_Backspace);
-    QTest::keyClick(main.Edit20, Qt::Key_Left);
-    EXPECT_EQ(main.Edit9->Text(), "29586");
+    QTest::keyClick(main.FieldEdit(7), Qt::Key_Backspace);
+    QTest::keyClick(main.FieldEdit(7), Qt::Key_Left);
+    EXPECT_EQ(main.FieldEdit(6)->Text(), "29586");
 }
 
 TEST_F(ShellTest, LeavingFieldSevenWritesFieldSixAndDropsItsOwnPeriods)
@@ -83,62 +76,55 @@ TEST_F(ShellTest, LeavingFieldSevenWritesFieldSixAndDropsItsOwnPeriods)
     // Indicator 4 as the period editor leaves it after a confirmation.
     Engine().UsesPeriods[IncomeMultiple - 1] = true;
     main.SetIndicatorPeriodsShown(IncomeMultiple);
-    ASSERT_TRUE(SamePicture(main.Image5, main.Image1));
+    ASSERT_TRUE(SamePicture(main.IndicatorIcon(IncomeMultiple), main.PeriodsInUsePicture));
 
-    Type(main.Edit20, "40000");
-    Click(main.Edit1);
-    EXPECT_EQ(main.Edit9->Text(), "29586");
+    Type(main.FieldEdit(7), "40000");
+    Click(main.FieldEdit(1));
+    EXPECT_EQ(main.FieldEdit(6)->Text(), "29586");
     EXPECT_FALSE(Engine().UsesPeriods[IncomeMultiple - 1]);
-    EXPECT_TRUE(SamePicture(main.Image5, main.Image6));
+    EXPECT_TRUE(SamePicture(main.IndicatorIcon(IncomeMultiple), main.SingleValuePicture));
     // The change of field 6 leaves its colour: field 7 is still the active one.
-    EXPECT_EQ(main.Edit9->FontColor(), tk::clGray);
-    EXPECT_EQ(main.Edit20->FontColor(), tk::clBlack);
+    EXPECT_TRUE(WageFieldIsActive(main, 7));
 }
 
 TEST_F(ShellTest, TabFromFieldSixWritesFieldSevenThenMakesItActive)
 {
     ASSERT_TRUE(Start());
     MainWindow& main = Main();
-    Type(main.Edit9, "10000");
-    PressTab(main.Edit9);
-    ASSERT_TRUE(main.Edit20->Focused());
-    EXPECT_EQ(main.Edit20->Text(), "13520");
-    EXPECT_EQ(main.Edit20->FontColor(), tk::clBlack);
-    EXPECT_EQ(main.Edit9->FontColor(), tk::clGray);
+    Type(main.FieldEdit(6), "10000");
+    PressTab(main.FieldEdit(6));
+    ASSERT_TRUE(main.FieldEdit(7)->Focused());
+    EXPECT_EQ(main.FieldEdit(7)->Text(), "13520");
+    EXPECT_TRUE(WageFieldIsActive(main, 7));
 
     // Focusing field 6 again makes it active; the exit of field 7 converts back.
-    Click(main.Edit9);
-    EXPECT_EQ(main.Edit9->Text(), "10000");
-    EXPECT_EQ(main.Edit9->FontColor(), tk::clBlack);
-    EXPECT_EQ(main.Label11->FontColor(), tk::clBlack);
-    EXPECT_EQ(main.Label33->FontColor(), tk::clBlack);
-    EXPECT_EQ(main.Edit20->FontColor(), tk::clGray);
-    EXPECT_EQ(main.Label35->FontColor(), tk::clGray);
-    EXPECT_EQ(main.Label34->FontColor(), tk::clGray);
+    Click(main.FieldEdit(6));
+    EXPECT_EQ(main.FieldEdit(6)->Text(), "10000");
+    EXPECT_TRUE(WageFieldIsActive(main, 6));
 }
 
 TEST_F(ShellTest, EmptyWageFieldConvertsNothingAndAnInvalidOneIsReported)
 {
     ASSERT_TRUE(Start());
     MainWindow& main = Main();
-    Type(main.Edit9, "");
-    Click(main.Edit1);
-    EXPECT_EQ(main.Edit9->Text(), "");
-    EXPECT_EQ(main.Edit20->Text(), "27639");
+    Type(main.FieldEdit(6), "");
+    Click(main.FieldEdit(1));
+    EXPECT_EQ(main.FieldEdit(6)->Text(), "");
+    EXPECT_EQ(main.FieldEdit(7)->Text(), "27639");
     EXPECT_TRUE(TakeErrors().empty());
 
-    Type(main.Edit9, "12a");
-    PressEnter(main.Edit9);
+    Type(main.FieldEdit(6), "12a");
+    PressEnter(main.FieldEdit(6));
     EXPECT_EQ(TakeErrors(), (Messages{"'12a' is not a valid floating point value"}));
-    EXPECT_EQ(main.Edit20->Text(), "27639");
+    EXPECT_EQ(main.FieldEdit(7)->Text(), "27639");
 
     // Leaving field 6 converts it once more; then field 7 fails the other way.
-    Type(main.Edit20, "1,5,");
-    Click(main.Edit1);
+    Type(main.FieldEdit(7), "1,5,");
+    Click(main.FieldEdit(1));
     EXPECT_EQ(TakeErrors(), (Messages{"'12a' is not a valid floating point value",
                                       "'1,5,' is not a valid floating point value"}));
-    EXPECT_EQ(main.Edit9->Text(), "12a");
-    EXPECT_EQ(main.Edit20->Text(), "1,5,");
+    EXPECT_EQ(main.FieldEdit(6)->Text(), "12a");
+    EXPECT_EQ(main.FieldEdit(7)->Text(), "1,5,");
 }
 
 TEST_F(ShellTest, ConversionsUseTheAverageWageOfTheLastRead)
@@ -147,12 +133,12 @@ TEST_F(ShellTest, ConversionsUseTheAverageWageOfTheLastRead)
     MainWindow& main = Main();
     // A new average wage takes effect only with the next read. 40000 lies above the caps
     // of 1.5 x 20443 (sickness and guarantee contributions) but below 1.5 x 30000.
-    main.Edit15->SetText("30000");
-    Type(main.Edit9, "40000");
-    PressEnter(main.Edit9);
-    EXPECT_EQ(main.Edit20->Text(), "53926"); // with the caps of 20443
-    Click(main.Label63);
-    EXPECT_EQ(main.Edit20->Text(), "54080"); // read again: 40000 x 1.352
+    main.FieldEdit(13)->SetText("30000");
+    Type(main.FieldEdit(6), "40000");
+    PressEnter(main.FieldEdit(6));
+    EXPECT_EQ(main.FieldEdit(7)->Text(), "53926"); // with the caps of 20443
+    Click(main.RecalculateButton);
+    EXPECT_EQ(main.FieldEdit(7)->Text(), "54080"); // read again: 40000 x 1.352
 }
 
 // ---------------------------------------------------------------------------------------
@@ -198,8 +184,8 @@ TEST_F(ShellTest, ChangeHandlersClearTheFlagsOfTheirField)
             SCOPED_TRACE(indicator);
             const bool cleared = indicator == changed;
             EXPECT_EQ(Engine().UsesPeriods[indicator - 1], !cleared);
-            EXPECT_TRUE(
-                SamePicture(main.IndicatorIcon(indicator), cleared ? main.Image6 : main.Image1));
+            EXPECT_TRUE(SamePicture(main.IndicatorIcon(indicator),
+                                    cleared ? main.SingleValuePicture : main.PeriodsInUsePicture));
             // Field 6's colour also marks the active wage field: its change leaves it.
             const bool black = cleared && indicator != IncomeMultiple;
             EXPECT_EQ(main.IndicatorEdit(indicator)->FontColor(),
@@ -215,17 +201,17 @@ TEST_F(ShellTest, RadioButtonsRecalculateOnlyWhenTheSelectionChanges)
 {
     ASSERT_TRUE(Start());
     MainWindow& main = Main();
-    Click(main.RadioButton2);
-    EXPECT_TRUE(main.RadioButton2->Checked());
+    Click(main.SecondPillarButton);
+    EXPECT_TRUE(main.SecondPillarButton->Checked());
     EXPECT_TRUE(Engine().Parameters.SecondPillar);
     EXPECT_EQ(Program().Numbers().DummyLabelC->Caption(), "1");
 
     // A click on the selected button reads nothing.
-    main.Edit8->SetText("4");
-    Click(main.RadioButton2);
+    main.FieldEdit(8)->SetText("4");
+    Click(main.SecondPillarButton);
     EXPECT_EQ(Engine().Parameters.Inflation, 3.42);
 
-    Click(main.RadioButton1);
+    Click(main.FirstPillarOnlyButton);
     EXPECT_FALSE(Engine().Parameters.SecondPillar);
     EXPECT_EQ(Engine().Parameters.Inflation, 4.0);
 }
@@ -233,8 +219,8 @@ TEST_F(ShellTest, RadioButtonsRecalculateOnlyWhenTheSelectionChanges)
 TEST_F(ShellTest, ANewCurrentYearGivesEverySliderItsRangeAtOnce)
 {
     ASSERT_TRUE(Start());
-    Main().Edit12->SetText("2060");
-    Click(Main().Label63);
+    Main().FieldEdit(12)->SetText("2060");
+    Click(Main().RecalculateButton);
     for (TResultView* view : Program().Shared().Views) {
         ASSERT_NE(view, nullptr);
         SCOPED_TRACE(view->Window().Name());
@@ -244,8 +230,8 @@ TEST_F(ShellTest, ANewCurrentYearGivesEverySliderItsRangeAtOnce)
         EXPECT_EQ(view->Controls().BaseYearLabel->Caption(), "2060");
     }
     // And back below the old minimum.
-    Main().Edit12->SetText("1990");
-    Click(Main().Label63);
+    Main().FieldEdit(12)->SetText("1990");
+    Click(Main().RecalculateButton);
     for (TResultView* view : Program().Shared().Views) {
         EXPECT_EQ(view->Controls().BaseYear->Min(), 1990);
         EXPECT_EQ(view->Controls().BaseYear->Max(), 2028);
@@ -263,8 +249,8 @@ TEST_F(ShellTest, AFailingPensionModelStopsAfterTheNumbersSlider)
     const int graphsMax = slider(TResultWindow::Graphs)->Max();
     const std::string total = Program().Numbers().Label6->Caption();
 
-    Main().Edit3->SetText("41"); // one working year
-    Click(Main().Label63);
+    Main().FieldEdit(3)->SetText("41"); // one working year
+    Click(Main().RecalculateButton);
     EXPECT_EQ(TakeErrors(), (Messages{"Invalid floating point operation"}));
     // The numbers window's slider got its range (2008 .. 2008 + 41 + 16 - 40) ...
     EXPECT_EQ(slider(TResultWindow::Numbers)->Min(), 2008);
@@ -281,18 +267,18 @@ TEST_F(ShellTest, AnInvalidFieldStopsTheReadWhereItStands)
 {
     ASSERT_TRUE(Start());
     MainWindow& main = Main();
-    main.Edit17->SetText("8 100"); // field 19, read after field 8
-    main.Edit8->SetText("4");
-    main.Edit19->SetText("7"); // field 21, read after field 19
-    main.Edit9->SetText("30000");
-    Click(main.Label63);
+    main.FieldEdit(19)->SetText("8 100"); // field 19, read after field 8
+    main.FieldEdit(8)->SetText("4");
+    main.FieldEdit(21)->SetText("7"); // field 21, read after field 19
+    main.FieldEdit(6)->SetText("30000");
+    Click(main.RecalculateButton);
     EXPECT_EQ(TakeErrors(), (Messages{"'8 100' is not a valid floating point value"}));
     EXPECT_EQ(Engine().Parameters.Inflation, 4.0);
     EXPECT_EQ(Engine().Parameters.OwnerSalary, 8100.0);
     EXPECT_EQ(Engine().Parameters.CompanyBookedExpenses, 0.0);
     EXPECT_EQ(Engine().Parameters.IncomeMultiple, 1.0);
     // The linking comes after the read: field 7 is untouched, no window got results.
-    EXPECT_EQ(main.Edit20->Text(), "27639");
+    EXPECT_EQ(main.FieldEdit(7)->Text(), "27639");
     EXPECT_EQ(Program().Numbers().DummyLabelC->Caption(), "0");
 }
 

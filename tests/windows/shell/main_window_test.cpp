@@ -32,8 +32,8 @@ TEST_F(ShellTest, StartUpFillsTheWageFieldsAndReadsTheParametersOnce)
     EXPECT_EQ(main.ClientWidth(), 622);
     EXPECT_EQ(main.ClientHeight(), 581);
 
-    EXPECT_EQ(main.Edit9->Text(), "20443");  // field 6 := field 13
-    EXPECT_EQ(main.Edit20->Text(), "27639"); // its labour cost
+    EXPECT_EQ(main.FieldEdit(6)->Text(), "20443"); // field 6 := field 13
+    EXPECT_EQ(main.FieldEdit(7)->Text(), "27639"); // its labour cost
     // The read gave every table its default period and left no indicator on own periods.
     EXPECT_TRUE(Engine().DefaultPeriodsWritten);
     for (int indicator = 1; indicator <= 5; ++indicator) {
@@ -42,35 +42,30 @@ TEST_F(ShellTest, StartUpFillsTheWageFieldsAndReadsTheParametersOnce)
         EXPECT_EQ(Engine().Table(indicator)[0].FromYear, 2008);
         EXPECT_EQ(Engine().Table(indicator)[0].ToYear, 2045);
         EXPECT_EQ(Engine().Table(indicator)[1].ToYear, 0);
-        EXPECT_TRUE(SamePicture(main.IndicatorIcon(indicator), main.Image6));
+        EXPECT_TRUE(SamePicture(main.IndicatorIcon(indicator), main.SingleValuePicture));
         EXPECT_EQ(main.IndicatorEdit(indicator)->FontColor(), tk::clBlack);
     }
     EXPECT_EQ(Engine().Table(Inflation)[0].Value, 3.42);
     EXPECT_EQ(Engine().Table(IncomeMultiple)[0].Value, 1.0);
     // The two pictures differ, and the hidden ones stay hidden.
-    EXPECT_FALSE(SamePicture(main.Image6, main.Image1));
-    EXPECT_FALSE(main.Image6->Visible());
-    EXPECT_FALSE(main.Image1->Visible());
+    EXPECT_FALSE(SamePicture(main.SingleValuePicture, main.PeriodsInUsePicture));
+    EXPECT_FALSE(main.SingleValuePicture->Visible());
+    EXPECT_FALSE(main.PeriodsInUsePicture->Visible());
 
     // Field 6 is the active wage field.
-    EXPECT_EQ(main.Edit9->FontColor(), tk::clBlack);
-    EXPECT_EQ(main.Label11->FontColor(), tk::clBlack);
-    EXPECT_EQ(main.Label33->FontColor(), tk::clBlack);
-    EXPECT_EQ(main.Edit20->FontColor(), tk::clGray);
-    EXPECT_EQ(main.Label35->FontColor(), tk::clGray);
-    EXPECT_EQ(main.Label34->FontColor(), tk::clGray);
+    EXPECT_TRUE(WageFieldIsActive(main, 6));
 
     // Nothing is visible before the event loop shows the main window; "Vstupné údaje"
     // turns blue at its first activation.
     for (tk::Form* form : AllForms())
         EXPECT_FALSE(form->Visible()) << form->Name();
-    EXPECT_EQ(main.ButtonUdaje->Color(), kNotSelectedColor);
+    EXPECT_EQ(main.InputButton->Color(), kNotSelectedButton);
     ASSERT_TRUE(Start());
-    EXPECT_EQ(main.ButtonUdaje->Color(), kSelectedColor);
-    EXPECT_EQ(main.ButtonPanely->Color(), kNotSelectedColor);
-    EXPECT_EQ(main.ButtonVysvetlivky->Color(), kNotSelectedColor);
-    for (tk::Label* button : {main.ButtonCisla, main.ButtonTabulky, main.ButtonGrafy})
-        EXPECT_EQ(button->Color(), kWindowClosedColor) << button->Name();
+    EXPECT_EQ(main.InputButton->Color(), kSelectedButton);
+    EXPECT_EQ(main.OutputsTogetherButton->Color(), kNotSelectedButton);
+    EXPECT_EQ(main.InformationButton->Color(), kNotSelectedButton);
+    for (tk::Label* button : {main.NumbersButton, main.TablesButton, main.GraphsButton})
+        EXPECT_EQ(button->Color(), kClosedWindowButton) << button->Name();
     for (tk::Form* form : AllForms())
         EXPECT_EQ(form->Visible(), form == &main) << form->Name();
 }
@@ -79,7 +74,7 @@ TEST_F(ShellTest, ClosingTheMainWindowEndsTheEventLoop)
 {
     ASSERT_TRUE(Start());
     // A result window stays open; it does not keep the program running.
-    Click(Main().ButtonTabulky);
+    Click(Main().TablesButton);
     ASSERT_TRUE(TablesForm().Visible());
 
     QTimer::singleShot(0, &Main(), [this] { Main().Close(); });
@@ -124,14 +119,14 @@ TEST_F(ShellTest, FieldsHaveTheirNumbersLimitsAndDefaultTexts)
         ASSERT_NE(number, nullptr);
         EXPECT_EQ(number->Name(), f.numberLabel);
         EXPECT_EQ(number->Caption(), std::to_string(f.number));
-        EXPECT_EQ(number->FontColor(), kNumberLabelColor);
+        EXPECT_EQ(number->FontColor(), kFieldNumberColor);
         // Every field lies inside its group.
         EXPECT_TRUE(edit->parentWidget()->rect().contains(edit->geometry()));
     }
     EXPECT_EQ(main.NumberLabel(22)->Name(), "Label61");
     EXPECT_EQ(main.NumberLabel(23)->Name(), "Label62");
-    EXPECT_TRUE(main.RadioButton1->Checked());
-    EXPECT_FALSE(main.RadioButton2->Checked());
+    EXPECT_TRUE(main.FirstPillarOnlyButton->Checked());
+    EXPECT_FALSE(main.SecondPillarButton->Checked());
     // The tax group is grey.
     for (int number = 12; number <= 16; ++number)
         EXPECT_EQ(main.FieldEdit(number)->FontColor(), tk::clGray) << number;
@@ -151,11 +146,11 @@ protected:
     {
         switch (GetParam().window) {
         case TResultWindow::Numbers:
-            return Main().ButtonCisla;
+            return Main().NumbersButton;
         case TResultWindow::Graphs:
-            return Main().ButtonGrafy;
+            return Main().GraphsButton;
         case TResultWindow::Tables:
-            return Main().ButtonTabulky;
+            return Main().TablesButton;
         }
         return nullptr;
     }
@@ -172,29 +167,29 @@ protected:
 TEST_P(ResultButtonTest, RecalculatesThenShowsOrHidesItsWindow)
 {
     ASSERT_TRUE(Start());
-    Main().Edit12->SetText("2010");
+    Main().FieldEdit(12)->SetText("2010");
 
     Click(Button());
     EXPECT_TRUE(Window().Visible());
     ASSERT_TRUE(WaitFor([&] { return Window().Active(); }));
-    EXPECT_EQ(Button()->Color(), kWindowOpenColor); // by the window's activation
-    EXPECT_EQ(BaseYear()->Min(), 2010);             // the recalculation ran first
+    EXPECT_EQ(Button()->Color(), kOpenWindowButton); // by the window's activation
+    EXPECT_EQ(BaseYear()->Min(), 2010);              // the recalculation ran first
     EXPECT_EQ(BaseYear()->Max(), 2048);
 
     // A second click recalculates and hides the window.
-    Main().Edit12->SetText("2012");
+    Main().FieldEdit(12)->SetText("2012");
     ASSERT_TRUE(Activate(Main()));
     Click(Button());
     EXPECT_FALSE(Window().Visible());
-    EXPECT_EQ(Button()->Color(), kWindowClosedColor);
+    EXPECT_EQ(Button()->Color(), kClosedWindowButton);
     EXPECT_EQ(BaseYear()->Min(), 2012);
 
     // Shown again, then closed with its close box: the button returns to "not open".
     Click(Button());
-    ASSERT_TRUE(WaitFor([&] { return Button()->Color() == kWindowOpenColor; }));
+    ASSERT_TRUE(WaitFor([&] { return Button()->Color() == kOpenWindowButton; }));
     Window().Close();
     EXPECT_FALSE(Window().Visible());
-    EXPECT_EQ(Button()->Color(), kWindowClosedColor);
+    EXPECT_EQ(Button()->Color(), kClosedWindowButton);
     Click(Button());
     EXPECT_TRUE(Window().Visible());
 }
@@ -202,20 +197,20 @@ TEST_P(ResultButtonTest, RecalculatesThenShowsOrHidesItsWindow)
 TEST_P(ResultButtonTest, AFailingRecalculationNeitherShowsNorHides)
 {
     ASSERT_TRUE(Start());
-    Main().Edit1->SetText("x");
+    Main().FieldEdit(1)->SetText("x");
     Click(Button());
     EXPECT_EQ(TakeErrors(), (Messages{"'x' is not a valid floating point value"}));
     EXPECT_FALSE(Window().Visible());
-    EXPECT_EQ(Button()->Color(), kWindowClosedColor);
+    EXPECT_EQ(Button()->Color(), kClosedWindowButton);
 
-    Main().Edit1->SetText("40");
+    Main().FieldEdit(1)->SetText("40");
     Click(Button());
-    ASSERT_TRUE(WaitFor([&] { return Button()->Color() == kWindowOpenColor; }));
-    Main().Edit1->SetText("");
+    ASSERT_TRUE(WaitFor([&] { return Button()->Color() == kOpenWindowButton; }));
+    Main().FieldEdit(1)->SetText("");
     Click(Button());
     EXPECT_EQ(TakeErrors(), (Messages{"'' is not a valid floating point value"}));
     EXPECT_TRUE(Window().Visible());
-    EXPECT_EQ(Button()->Color(), kWindowOpenColor);
+    EXPECT_EQ(Button()->Color(), kOpenWindowButton);
 }
 
 INSTANTIATE_TEST_SUITE_P(, ResultButtonTest,
@@ -228,9 +223,9 @@ INSTANTIATE_TEST_SUITE_P(, ResultButtonTest,
 TEST_F(ShellTest, TypingInflationAndClickingCislaShowsTheRecalculatedTotals)
 {
     ASSERT_TRUE(Start());
-    Type(Main().Edit8, "4");
-    EXPECT_EQ(Main().Edit8->Text(), "4");
-    Click(Main().ButtonCisla);
+    Type(Main().FieldEdit(8), "4");
+    EXPECT_EQ(Main().FieldEdit(8)->Text(), "4");
+    Click(Main().NumbersButton);
     ASSERT_TRUE(NumbersForm().Visible());
 
     const QJsonObject texts =
@@ -268,14 +263,14 @@ TEST_F(ShellTest, InformaciePairsWithTheInformationWindow)
 {
     ASSERT_TRUE(Start());
     tk::Form& info = Program().Information();
-    tk::Label* button = Main().ButtonVysvetlivky;
+    tk::Label* button = Main().InformationButton;
 
     Click(button);
-    EXPECT_EQ(button->Color(), kSelectedColor);
+    EXPECT_EQ(button->Color(), kSelectedButton);
     EXPECT_TRUE(info.Visible());
     ASSERT_TRUE(Activate(Main()));
     Click(button);
-    EXPECT_EQ(button->Color(), kNotSelectedColor);
+    EXPECT_EQ(button->Color(), kNotSelectedButton);
     EXPECT_FALSE(info.Visible());
 
     // Closed by its close box, the window leaves the button grey; one click shows it again.
@@ -283,10 +278,10 @@ TEST_F(ShellTest, InformaciePairsWithTheInformationWindow)
     ASSERT_TRUE(info.Visible());
     info.Close();
     EXPECT_FALSE(info.Visible());
-    EXPECT_EQ(button->Color(), kNotSelectedColor);
+    EXPECT_EQ(button->Color(), kNotSelectedButton);
     Click(button);
     EXPECT_TRUE(info.Visible());
-    EXPECT_EQ(button->Color(), kSelectedColor);
+    EXPECT_EQ(button->Color(), kSelectedButton);
 }
 
 TEST_F(ShellTest, EachTableIconOpensThePeriodEditorForItsIndicator)
@@ -297,14 +292,17 @@ TEST_F(ShellTest, EachTableIconOpensThePeriodEditorForItsIndicator)
     const struct {
         tk::Image* icon;
         int indicator;
-    } icons[] = {
-        {main.Image2, 1}, {main.Image3, 2}, {main.Image4, 3}, {main.Image5, 4}, {main.Image7, 5}};
+    } icons[] = {{main.IndicatorIcon(Inflation), 1},
+                 {main.IndicatorIcon(WageGrowth), 2},
+                 {main.IndicatorIcon(InvestmentReturn), 3},
+                 {main.IndicatorIcon(IncomeMultiple), 4},
+                 {main.IndicatorIcon(PensionFundReturn), 5}};
     for (const auto& i : icons) {
         SCOPED_TRACE(i.indicator);
         EXPECT_EQ(i.icon->Cursor(), tk::CursorShape::HandPoint);
         Click(i.icon);
         EXPECT_TRUE(dialog.Visible());
-        EXPECT_EQ(dialog.Label2->Caption(), std::to_string(i.indicator));
+        EXPECT_EQ(dialog.IndicatorNumber->Caption(), std::to_string(i.indicator));
     }
 }
 
@@ -314,31 +312,31 @@ TEST_F(ShellTest, ConfirmedPeriodsGreyTheFieldUntilItsTextChanges)
     MainWindow& main = Main();
     PeriodEditor& dialog = Program().PeriodEditorWindow();
 
-    Click(main.Image2);
+    Click(main.IndicatorIcon(Inflation));
     ASSERT_TRUE(dialog.Visible());
-    Click(dialog.OKBtn);
+    Click(dialog.OkButton);
     EXPECT_FALSE(dialog.Visible());
     EXPECT_TRUE(Engine().UsesPeriods[Inflation - 1]);
-    EXPECT_TRUE(SamePicture(main.Image2, main.Image1));
-    EXPECT_EQ(main.Edit8->FontColor(), tk::clSilver);
+    EXPECT_TRUE(SamePicture(main.IndicatorIcon(Inflation), main.PeriodsInUsePicture));
+    EXPECT_EQ(main.FieldEdit(8)->FontColor(), tk::clSilver);
 
     // The first keystroke returns the indicator to its single value.
     ASSERT_TRUE(Activate(main));
-    Click(main.Edit8);
-    QTest::keyClick(main.Edit8, Qt::Key_Backspace);
+    Click(main.FieldEdit(8));
+    QTest::keyClick(main.FieldEdit(8), Qt::Key_Backspace);
     EXPECT_FALSE(Engine().UsesPeriods[Inflation - 1]);
-    EXPECT_TRUE(SamePicture(main.Image2, main.Image6));
-    EXPECT_EQ(main.Edit8->FontColor(), tk::clBlack);
+    EXPECT_TRUE(SamePicture(main.IndicatorIcon(Inflation), main.SingleValuePicture));
+    EXPECT_EQ(main.FieldEdit(8)->FontColor(), tk::clBlack);
 
     // Field 6 under own periods is silver and no source of the wage linking.
-    Click(main.Image5);
-    Click(dialog.OKBtn);
-    EXPECT_EQ(main.Edit9->FontColor(), tk::clSilver);
-    EXPECT_TRUE(SamePicture(main.Image5, main.Image1));
-    Main().Edit15->SetText("30000"); // another average wage would rewrite field 7
-    Click(main.Label63);
-    EXPECT_EQ(main.Edit20->Text(), "27639");
-    EXPECT_EQ(main.Edit9->Text(), "20443");
+    Click(main.IndicatorIcon(IncomeMultiple));
+    Click(dialog.OkButton);
+    EXPECT_EQ(main.FieldEdit(6)->FontColor(), tk::clSilver);
+    EXPECT_TRUE(SamePicture(main.IndicatorIcon(IncomeMultiple), main.PeriodsInUsePicture));
+    Main().FieldEdit(13)->SetText("30000"); // another average wage would rewrite field 7
+    Click(main.RecalculateButton);
+    EXPECT_EQ(main.FieldEdit(7)->Text(), "27639");
+    EXPECT_EQ(main.FieldEdit(6)->Text(), "20443");
 }
 
 // ---------------------------------------------------------------------------------------
@@ -356,7 +354,10 @@ protected:
         TablesForm().SetLeft(700);
         TablesForm().SetTop(40);
     }
-    tk::Label* SwitchButton() { return GetParam() ? Main().ButtonPanely : Main().ButtonUdaje; }
+    tk::Label* SwitchButton()
+    {
+        return GetParam() ? Main().OutputsTogetherButton : Main().InputButton;
+    }
 
     // The numbers window under the top row, the graphs window under it, the tables window
     // to their right, touching.
@@ -382,14 +383,14 @@ TEST_P(LayoutTest, SwitchesToOutputsTogetherAndBack)
 
     Click(SwitchButton());
     EXPECT_TRUE(TakeErrors().empty());
-    EXPECT_EQ(main.ButtonPanely->Color(), kSelectedColor);
-    EXPECT_EQ(main.ButtonUdaje->Color(), kNotSelectedColor);
-    // Only the top row remains: 47 + 16 outside with the designed frame of 25.
+    EXPECT_EQ(main.OutputsTogetherButton->Color(), kSelectedButton);
+    EXPECT_EQ(main.InputButton->Color(), kNotSelectedButton);
+    // Only the top row remains: 47 + 16 outside, less the measured frame of 25.
     EXPECT_EQ(main.ClientHeight(), 38);
     EXPECT_EQ(main.Height(), 38 + frameHeight);
     const int width = NumbersForm().Width() + TablesForm().Width();
     EXPECT_EQ(main.Width(), width);
-    EXPECT_EQ(main.GroupBox7->Width(), width);
+    EXPECT_EQ(main.TopRow->Width(), width);
     ExpectTiled();
     // All three are open, the numbers window in front, each with the results.
     for (tk::Form* form : {&NumbersForm(), &GraphsForm(), &TablesForm()})
@@ -398,7 +399,7 @@ TEST_P(LayoutTest, SwitchesToOutputsTogetherAndBack)
     EXPECT_EQ(Program().Numbers().DummyLabelC->Caption(), "1");
     // Activating the short main window keeps "Vstupné údaje" grey.
     ASSERT_TRUE(Activate(main));
-    EXPECT_EQ(main.ButtonUdaje->Color(), kNotSelectedColor);
+    EXPECT_EQ(main.InputButton->Color(), kNotSelectedButton);
 
     // Moved while another window is active, the windows still go back to where they were
     // before the layout was entered.
@@ -406,12 +407,12 @@ TEST_P(LayoutTest, SwitchesToOutputsTogetherAndBack)
     TablesForm().SetLeft(333);
     NumbersForm().SetTop(222);
     Click(SwitchButton());
-    EXPECT_EQ(main.ButtonPanely->Color(), kNotSelectedColor);
-    EXPECT_EQ(main.ButtonUdaje->Color(), kSelectedColor);
+    EXPECT_EQ(main.OutputsTogetherButton->Color(), kNotSelectedButton);
+    EXPECT_EQ(main.InputButton->Color(), kSelectedButton);
     EXPECT_EQ(main.ClientWidth(), 622);
     EXPECT_EQ(main.ClientHeight(), 581);
-    EXPECT_EQ(main.GroupBox7->Width(), 628);
-    EXPECT_EQ(main.GroupBox7->Height(), 47);
+    EXPECT_EQ(main.TopRow->Width(), 628);
+    EXPECT_EQ(main.TopRow->Height(), 47);
     EXPECT_EQ(NumbersForm().Left(), 10);
     EXPECT_EQ(NumbersForm().Top(), 500);
     EXPECT_EQ(GraphsForm().Left(), 30);
@@ -427,7 +428,7 @@ TEST_P(LayoutTest, OpensAllThreeWindowsWhateverWasOpenBefore)
 {
     ASSERT_TRUE(Start());
     // The graphs window is open already: a toggle of "Grafy" would hide it.
-    Click(Main().ButtonGrafy);
+    Click(Main().GraphsButton);
     ASSERT_TRUE(WaitFor([&] { return GraphsForm().Active(); }));
     ASSERT_TRUE(Activate(Main()));
 
@@ -441,11 +442,11 @@ TEST_P(LayoutTest, AFailureWhileEnteringLeavesTheLayoutEntered)
 {
     ASSERT_TRUE(Start());
     PlaceResultWindows();
-    Main().Edit3->SetText("6x");
+    Main().FieldEdit(3)->SetText("6x");
 
     Click(SwitchButton());
     EXPECT_EQ(TakeErrors(), (Messages{"'6x' is not a valid floating point value"}));
-    EXPECT_EQ(Main().ButtonPanely->Color(), kSelectedColor);
+    EXPECT_EQ(Main().OutputsTogetherButton->Color(), kSelectedButton);
     EXPECT_EQ(Main().ClientHeight(), 38);
     ExpectTiled();
     for (tk::Form* form : {&NumbersForm(), &GraphsForm(), &TablesForm()})
@@ -454,7 +455,7 @@ TEST_P(LayoutTest, AFailureWhileEnteringLeavesTheLayoutEntered)
     // The next click returns to the input layout.
     Click(SwitchButton());
     EXPECT_TRUE(TakeErrors().empty());
-    EXPECT_EQ(Main().ButtonPanely->Color(), kNotSelectedColor);
+    EXPECT_EQ(Main().OutputsTogetherButton->Color(), kNotSelectedButton);
     EXPECT_EQ(Main().ClientHeight(), 581);
     EXPECT_EQ(NumbersForm().Top(), 500);
 }
@@ -468,7 +469,7 @@ TEST_F(ShellTest, TimerKeepsTheTiledWindowsUnderTheActiveMainWindow)
     ASSERT_TRUE(Start());
     MainWindow& main = Main();
     tk::Form& legend = Program().Legend();
-    Click(main.ButtonPanely);
+    Click(main.OutputsTogetherButton);
     ASSERT_TRUE(Activate(main));
 
     // Dragging the main window: the result windows and the legend follow.
@@ -495,7 +496,7 @@ TEST_F(ShellTest, TimerKeepsTheTiledWindowsUnderTheActiveMainWindow)
     // Back in the input layout the timer leaves them alone even for the active main window.
     ASSERT_TRUE(Activate(main));
     ASSERT_TRUE(WaitFor([&] { return NumbersForm().Left() == 40; }, 2000));
-    Click(main.ButtonUdaje);
+    Click(main.InputButton);
     const int numbersLeft = NumbersForm().Left();
     main.SetLeft(90);
     Wait(100);

@@ -62,9 +62,9 @@ protected:
 
     void OpenAllResultWindows()
     {
-        Click(Main().ButtonCisla);
-        Click(Main().ButtonTabulky);
-        Click(Main().ButtonGrafy);
+        Click(Main().NumbersButton);
+        Click(Main().TablesButton);
+        Click(Main().GraphsButton);
         ASSERT_TRUE(NumbersForm().Visible());
         ASSERT_TRUE(TablesForm().Visible());
         ASSERT_TRUE(GraphsForm().Visible());
@@ -81,7 +81,7 @@ TEST_F(ResultWindowsTest, ARefusedRecalculationLeavesEveryResultWindowAsItWas)
     // An inflation of -99.9 % makes the numbers window's totals in the prices of 2008
     // overflow.
     Type(Main().FieldEdit(8), "-99,9");
-    Click(Main().Label63);
+    Click(Main().RecalculateButton);
     EXPECT_EQ(TakeErrors(), Messages{"Floating point overflow"});
     EXPECT_TRUE(Snapshot() == before);
 
@@ -111,7 +111,7 @@ TEST_F(ResultWindowsTest, FarCurrentYearsFinishPromptlyAndComeBack)
     for (const auto& c : cases) {
         const std::uint64_t before = RepricingSteps();
         Type(Main().FieldEdit(12), c.typed);
-        Click(Main().Label63);
+        Click(Main().RecalculateButton);
         ASSERT_EQ(TakeErrors(), Messages{}) << c.typed;
         // No window repriced the results of 2008 against a base year near the new one:
         // every repricing stays within the 39 years of the new results.
@@ -125,7 +125,7 @@ TEST_F(ResultWindowsTest, FarCurrentYearsFinishPromptlyAndComeBack)
         EXPECT_EQ(Program().Numbers().Label6->Caption(), at2008.Texts[0]) << c.typed;
 
         Type(Main().FieldEdit(12), "2008");
-        Click(Main().Label63);
+        Click(Main().RecalculateButton);
         ASSERT_EQ(TakeErrors(), Messages{}) << c.typed;
         EXPECT_TRUE(Snapshot() == at2008) << c.typed;
     }

@@ -38,9 +38,10 @@ protected:
                            std::to_string(edit->FontColor()));
         }
         for (int indicator = 1; indicator <= kIndicatorCount; ++indicator)
-            seen.push_back(SamePicture(Main().IndicatorIcon(indicator), Main().Image1) ? "periods"
-                                                                                       : "single");
-        seen.push_back(Main().RadioButton2->Checked() ? "both pillars" : "first pillar");
+            seen.push_back(SamePicture(Main().IndicatorIcon(indicator), Main().PeriodsInUsePicture)
+                               ? "periods"
+                               : "single");
+        seen.push_back(Main().SecondPillarButton->Checked() ? "both pillars" : "first pillar");
         for (const std::string& text : NumbersTexts())
             seen.push_back(text);
         const tk::StringGrid* grid = Program().Tables().StringGrid1;
@@ -91,13 +92,13 @@ protected:
         Click(Main().IndicatorIcon(indicator));
         PeriodEditor& dialog = Program().PeriodEditorWindow();
         ASSERT_TRUE(dialog.Visible());
-        while (dialog.StringGrid1->RowCount() < static_cast<int>(rows.size()) + 1)
-            dialog.Button1MouseDown();
+        while (dialog.PeriodGrid->RowCount() < static_cast<int>(rows.size()) + 1)
+            dialog.AddPeriodPressed();
         for (std::size_t r = 0; r < rows.size(); ++r)
             for (int c = 0; c < 3; ++c)
-                dialog.StringGrid1->SetCell(c, static_cast<int>(r) + 1,
-                                            rows[r][static_cast<std::size_t>(c)]);
-        Click(dialog.OKBtn);
+                dialog.PeriodGrid->SetCell(c, static_cast<int>(r) + 1,
+                                           rows[r][static_cast<std::size_t>(c)]);
+        Click(dialog.OkButton);
         ASSERT_EQ(TakeErrors(), Messages{});
     }
 
@@ -106,15 +107,15 @@ protected:
     {
         Type(Main().FieldEdit(1), "35");
         Type(Main().FieldEdit(19), "12000");
-        Click(Main().RadioButton2);
+        Click(Main().SecondPillarButton);
         ConfirmPeriods(1, {{"2008", "2015", "3"}, {"2016", "2030", "2,5"}});
         ConfirmPeriods(2, {{"2008", "2050", "4"}});
         ConfirmPeriods(3, {{"2008", "2020", "7"}});
         ConfirmPeriods(4, {{"2008", "2040", "1,5"}});
         ConfirmPeriods(5, {{"2008", "2030", "5,25"}});
         Type(Main().FieldEdit(7), "45000");
-        Click(Main().ButtonCisla);
-        Click(Main().ButtonTabulky);
+        Click(Main().NumbersButton);
+        Click(Main().TablesButton);
         NumbersWindow& numbers = Program().Numbers();
         numbers.CheckBox1->SetChecked(false);
         numbers.ScrollBar2->SetPosition(30);
@@ -158,7 +159,7 @@ TEST_F(ScenarioWindowTest, WithoutAFileTheTitleStaysAndNothingIsAsked)
     ASSERT_TRUE(Start());
     Answer(TAnswer::Cancel);
     Type(Main().FieldEdit(8), "4");
-    Click(Main().Label63);
+    Click(Main().RecalculateButton);
     Scenarios().UpdateTitle();
     EXPECT_EQ(Main().Caption(), "ZEV - Tervanik");
     EXPECT_FALSE(Scenarios().Modified());

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <string>
 
 namespace zev::test {
 
@@ -66,6 +67,36 @@ void ShellTest::PressEnter(tk::Edit* edit)
 void ShellTest::PressTab(tk::Edit* edit)
 {
     QTest::keyClick(edit, Qt::Key_Tab);
+}
+
+::testing::AssertionResult ShellTest::WageFieldIsActive(const MainWindow& main, int number)
+{
+    const bool sixActive = number == 6;
+    const struct {
+        const char* what;
+        tk::Color color;
+        tk::Color expected;
+    } parts[] = {
+        {"field 6", main.FieldEdit(6)->FontColor(), sixActive ? kBlackText : kGreyText},
+        {"caption of field 6", main.EmployeeWageCaption->FontColor(),
+         sixActive ? kBlackText : kGreyText},
+        {"unit of field 6", main.EmployeeWageUnit->FontColor(), sixActive ? kBlackText : kGreyText},
+        {"field 7", main.FieldEdit(7)->FontColor(), sixActive ? kGreyText : kBlackText},
+        {"caption of field 7", main.BusinessIncomeCaption->FontColor(),
+         sixActive ? kGreyText : kBlackText},
+        {"unit of field 7", main.BusinessIncomeUnit->FontColor(),
+         sixActive ? kGreyText : kBlackText},
+    };
+    std::string wrong;
+    for (const auto& part : parts) {
+        if (part.color != part.expected)
+            wrong += std::string(wrong.empty() ? "" : "; ") + part.what + " has colour " +
+                     std::to_string(part.color) + " instead of " + std::to_string(part.expected);
+    }
+    if (!wrong.empty())
+        return ::testing::AssertionFailure()
+               << "field " << number << " is not the active wage field: " << wrong;
+    return ::testing::AssertionSuccess();
 }
 
 } // namespace zev::test

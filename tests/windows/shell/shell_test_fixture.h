@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "calc_json.h"
 #include "toolkit/controls.h"
 #include "ui/graphs_window.h"
@@ -24,6 +26,16 @@
 #include "window_test_fixture.h"
 
 namespace zev::test {
+
+// The colours the user sees, written out here rather than taken from the program, so that a
+// wrong colour in the program is caught.
+inline constexpr tk::Color kSelectedButton = tk::MakeColor(0, 128, 192);
+inline constexpr tk::Color kNotSelectedButton = tk::MakeColor(128, 128, 128);
+inline constexpr tk::Color kClosedWindowButton = tk::MakeColor(160, 160, 160);
+inline constexpr tk::Color kOpenWindowButton = tk::MakeColor(39, 116, 152);
+inline constexpr tk::Color kFieldNumberColor = tk::MakeColor(96, 139, 159);
+inline constexpr tk::Color kBlackText = tk::MakeColor(0, 0, 0);
+inline constexpr tk::Color kGreyText = tk::MakeColor(128, 128, 128);
 
 class ShellTest : public WindowTest {
 protected:
@@ -53,6 +65,10 @@ protected:
     static void Type(tk::Edit* edit, const QString& text);
     static void PressEnter(tk::Edit* edit);
     static void PressTab(tk::Edit* edit);
+
+    // Whether wage field 6 or 7 is the active one: its edit, caption and unit in black, the
+    // other field's in grey.
+    static ::testing::AssertionResult WageFieldIsActive(const MainWindow& main, int number);
 
     // Whether the image shows the same picture as the other.
     static bool SamePicture(const tk::Image* image, const tk::Image* other)

@@ -27,8 +27,8 @@ void PrintTo(const ClickSequence& sequence, std::ostream* os)
 class TablesHeightInTheProgram : public ShellTest,
                                  public ::testing::WithParamInterface<ClickSequence> {
 protected:
-    // The lowest controls lie inside the client area, and it is never shorter than the
-    // designed one.
+    // The lowest controls lie inside the client area, and it is never shorter than the one
+    // the window is created with.
     void ExpectLowestControlsInside(const std::string& step)
     {
         SCOPED_TRACE(step);
