@@ -8,6 +8,7 @@
 #include <QTest>
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <ostream>
@@ -356,6 +357,58 @@ TEST_F(ActivationTest, TablesWindowColoursOnlyTheMainWindowsTablesButton)
     host.tables->Close();
     EXPECT_FALSE(host.tables->Visible());
     EXPECT_EQ(MainButton(TResultWindow::Tables)->Color(), kWindowClosedColor);
+}
+
+// ---------------------------------------------------------------------------------------
+// The windows' registration in the shared state.
+
+TEST(RegistrationTest, EmptiesWhatItFilledWhenItEndsUnlessSomethingElseFilledItSince)
+{
+    int one = 1;
+    int two = 2;
+    int* kept = nullptr;
+    int* refilled = nullptr;
+    std::function<int()> handler;
+    {
+        TRegistration registration;
+        registration.Fill(kept, &one);
+        registration.Fill(refilled, &one);
+        registration.Fill(handler, [] { return 7; });
+        EXPECT_EQ(kept, &one);
+        EXPECT_EQ(refilled, &one);
+        ASSERT_TRUE(handler);
+        EXPECT_EQ(handler(), 7);
+        refilled = &two; // as a window created later registers itself
+    }
+    EXPECT_EQ(kept, nullptr);
+    EXPECT_EQ(refilled, &two);
+    EXPECT_FALSE(handler);
+}
+
+TEST_F(ResultControlsTest, WindowsFillTheirSlotsWhileTheyExistAndEmptyThemWhenTheyGo)
+{
+    TResultShared& shared = host.shared;
+    const auto view = [&](TResultWindow window) { return shared.Views[static_cast<int>(window)]; };
+    EXPECT_EQ(view(TResultWindow::Numbers), host.numbers.get());
+    EXPECT_EQ(shared.NumbersForm, host.numbers.get());
+    EXPECT_EQ(shared.OpenGraphsButton, host.numbers->GraphsButton);
+    EXPECT_EQ(shared.NumbersResultsMarker, host.numbers->ResultsMarker);
+    EXPECT_EQ(view(TResultWindow::Tables), host.tables.get());
+    EXPECT_EQ(view(TResultWindow::Graphs), nullptr);
+
+    // The tables window goes first; the numbers window keeps its slots.
+    host.tables.reset();
+    EXPECT_EQ(view(TResultWindow::Tables), nullptr);
+    EXPECT_EQ(view(TResultWindow::Numbers), host.numbers.get());
+    EXPECT_EQ(shared.OpenGraphsButton, host.numbers->GraphsButton);
+
+    host.numbers.reset();
+    EXPECT_EQ(view(TResultWindow::Numbers), nullptr);
+    EXPECT_EQ(shared.NumbersForm, nullptr);
+    EXPECT_EQ(shared.OpenGraphsButton, nullptr);
+    EXPECT_EQ(shared.NumbersResultsMarker, nullptr);
+    // A slot the window did not fill stays filled.
+    EXPECT_EQ(shared.MainButtons[0], host.mainButtons[0]);
 }
 
 // ---------------------------------------------------------------------------------------
