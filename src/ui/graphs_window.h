@@ -40,18 +40,19 @@ public:
     // The reception of the engine's results; the results marker reads "1" afterwards.
     void ReceiveResults(const TResultHandOff& handOff);
 
-    // The geometry and line drawing of the graph, on this window's canvas.
-    std::int64_t tx(double year, double firstYear, double lastYear) const;
-    std::int64_t ty(double amount, double amountLow, double amountHigh) const;
-    void KresliCiaru(tk::Color lineColor, int lineWidth, std::span<const double> values,
-                     std::int32_t firstYear, std::int32_t lastYear, double amountLow,
-                     double amountHigh, int workingCount);
+    // The geometry of the graph: the x of a year, the y of an amount.
+    std::int64_t YearToX(double year, double firstYear, double lastYear) const;
+    std::int64_t AmountToY(double amount, double amountLow, double amountHigh) const;
+    // Draws the line of one legal form's yearly amounts on this window's canvas.
+    void DrawIncomeLine(tk::Color lineColor, int lineWidth, std::span<const double> values,
+                        std::int32_t firstYear, std::int32_t lastYear, double amountLow,
+                        double amountHigh, int workingCount);
 
     // Asks for the file of "Uložiť obrázok…" in the graph's context menu, which saves the
     // graph as PNG or SVG; "" when the user cancels. A seam: tests answer it themselves.
     std::function<std::string()> ChoosePictureFile;
 
-    // The canvas of Image1, on which the graph is drawn; set by the creation handler.
+    // The canvas of GraphImage, on which the graph is drawn; set by the creation handler.
     tk::ImageCanvas* GraphCanvas = nullptr;
 
     // TResultView
@@ -59,40 +60,43 @@ public:
     TResultViewControls& Controls() override { return controls_; }
     void Render() override { DrawResults(); }
 
-    // The designed controls, by their names.
-    tk::Image* Image1;
-    tk::Shape* Shape2;
-    tk::Label* ButtonLegenda;
-    tk::RadioButton* RadioButton1;
-    tk::Label* Label24;
-    tk::ScrollBar* ScrollBar1;
-    tk::RadioButton* RadioButton2;
-    tk::Shape* Shape7;
-    tk::Label* ButtonCisla;
-    tk::Shape* Shape5;
-    tk::Label* Label34;
-    tk::Label* Label2;
-    tk::ScrollBar* ScrollBar2;
-    tk::Label* Label32;
-    tk::Label* Label1;
-    tk::Label* Label3;
-    tk::ScrollBar* ScrollBar3;
-    tk::Label* Label4;
-    tk::Label* Label5;
-    tk::Shape* Shape1;
-    tk::CheckBox* CheckBox1;
-    tk::Label* DummyLabelG;
+    // The controls, in the order they stack.
+    tk::Image* GraphImage;
+    tk::Shape* LegendButtonFrame;
+    tk::Label* LegendButton;         // "Legenda": shows and hides the legend
+    tk::RadioButton* ConstantPrices; // "v cenách roku"
+    tk::Label* BaseYearLabel;
+    tk::ScrollBar* BaseYear;
+    tk::RadioButton* CurrentPrices; // "v bežných cenách"
+    tk::Shape* NumbersButtonFrame;
+    tk::Label* NumbersButton; // "Čísla": brings up the numbers window
+    tk::Shape* SeparatorBeforeShares;
+    tk::Label* SharesCaption; // "koľko % zárobku navyše oproti zamestnancovi si odkladá:"
+    tk::Label* SoleTraderCaption;
+    tk::ScrollBar* SoleTraderShare;
+    tk::Label* SoleTraderLabel;
+    tk::Label* SoleTraderPercent;
+    tk::Label* CompanyOwnerCaption;
+    tk::ScrollBar* CompanyOwnerShare;
+    tk::Label* CompanyOwnerLabel;
+    tk::Label* CompanyOwnerPercent;
+    tk::Shape* SeparatorAfterShares;
+    tk::CheckBox* MoveTogether; // "rovnako posúvať %"
+    // Hidden; reads "1" once the window has received results.
+    tk::Label* ResultsMarker;
 
 private:
     void FormCreate();
     void FormActivate();
     void FormClose();
-    void ButtonLegendaClick();
-    void ButtonCislaClick();
+    void LegendButtonClicked();
+    void NumbersButtonClicked();
 
     TResultShared& shared_;
     LegendWindow& legend_;
     TResultViewControls controls_;
+    // Last: the shared state forgets the window before anything of it goes.
+    TRegistration registration_;
 };
 
 } // namespace zev

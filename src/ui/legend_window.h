@@ -14,7 +14,8 @@ namespace zev {
 class LegendWindow : public tk::Form {
     Q_OBJECT
 public:
-    // Creates the window, hidden, at its designed place.
+    // Creates the window, hidden, at the place where it stands until the graphs window
+    // first shows it.
     LegendWindow();
     ~LegendWindow() override;
 
@@ -22,33 +23,34 @@ public:
     // closes (its "OK", its close box, or the graphs window closing it) the label turns
     // clGray, the colour that tells the next click to show the legend again. The pointer
     // forgets a label that is destroyed.
-    void SetLegendaButton(tk::Label* button) { legendaButton_ = button; }
-    tk::Label* LegendaButton() const { return legendaButton_; }
+    void SetLegendButton(tk::Label* button) { legendButton_ = button; }
+    tk::Label* LegendButton() const { return legendButton_; }
 
-    // The designed controls, by their names.
-    tk::Shape* Shape6;
-    tk::Shape* Shape1;
-    tk::Label* Label1;
-    tk::Shape* Shape3;
-    tk::Label* Label3;
-    tk::Shape* Shape2;
-    tk::Label* Label2;
-    tk::Shape* Shape4;
-    tk::Label* Label4;
-    tk::Shape* Shape5;
-    tk::Label* Label5;
-    tk::Label* Label6;
-    tk::Label* Label7;
-    tk::Label* Label8;
-    tk::Label* Label9;
-    tk::Shape* Shape7;
-    tk::Label* ButtonCisla; // the "OK" label
+    // The controls, in the order they stack: the white field behind the sample lines, each
+    // line of the graph with what it means, what the two axes show, and "OK".
+    tk::Shape* SampleField;
+    tk::Shape* EmployeeSample;
+    tk::Label* EmployeeCaption;
+    tk::Shape* CompanyOwnerSample;
+    tk::Label* CompanyOwnerCaption;
+    tk::Shape* SoleTraderSample;
+    tk::Label* SoleTraderCaption;
+    tk::Shape* EqualIncomesSample;
+    tk::Label* EqualIncomesCaption;
+    tk::Shape* RetirementSample; // dotted: the passage into retirement
+    tk::Label* RetirementCaption;
+    tk::Label* HorizontalAxisTitle;
+    tk::Label* HorizontalAxisCaption;
+    tk::Label* VerticalAxisTitle;
+    tk::Label* VerticalAxisCaption;
+    tk::Shape* OkButtonFrame;
+    tk::Label* OkButton;
 
 private:
-    void ButtonCislaClick();
+    void OkButtonClicked();
     void FormClose();
 
-    QPointer<tk::Label> legendaButton_;
+    QPointer<tk::Label> legendButton_;
 };
 
 } // namespace zev

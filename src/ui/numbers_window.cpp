@@ -6,6 +6,7 @@
 #include "views/table_export.h"
 
 #include <array>
+#include <cstddef>
 
 namespace zev {
 
@@ -43,70 +44,131 @@ constexpr const char* kBestDescription = "najlepší";
 // The rows of a box from the top: working life, retirement, whole life.
 constexpr std::array<int, 3> kRowTops = {48, 64, 88};
 
-// The value labels of one box, by life phase and legal form, and the best-has-more column.
-struct TBoxLabels {
-    std::array<std::array<tk::Label*, 3>, 3> Values; // [TLifePhase][TLegalForm]
-    std::array<tk::Label*, 3> Differences;           // [TLifePhase]
-    std::array<tk::Label*, 3> Headers;               // [TLegalForm]
+// The object names of one box's widgets, by which tests and the accessibility tree find
+// them.
+struct TBoxObjectNames {
+    const char* Frame;
+    const char* HeaderLine;
+    const char* TitleLine;
+    std::array<const char*, 3> FormHeaders; // by TLegalForm
+    const char* BestExtraHeader;
+    std::array<const char*, 3> PhaseTitles;           // by TLifePhase
+    std::array<std::array<const char*, 3>, 3> Totals; // [TLifePhase][TLegalForm]
+    std::array<const char*, 3> Differences;           // by TLifePhase
 };
 
-// The labels of the two boxes.
-TBoxLabels SpentBox(const NumbersWindow& w)
-{
-    return {{{{w.Label6, w.Label7, w.Label25},
-              {w.Label8, w.Label9, w.Label26},
-              {w.Label10, w.Label11, w.Label27}}},
-            {w.Label36, w.Label37, w.Label38},
-            {w.Label4, w.Label5, w.Label23}};
-}
+// By TTotalsBox.
+constexpr std::array<TBoxObjectNames, 2> kBoxObjectNames = {{
+    {"GroupBox1",
+     "Shape1",
+     "Shape2",
+     {"Label4", "Label5", "Label23"},
+     "Label35",
+     {"Label2", "Label3", "Label1"},
+     {{{"Label6", "Label7", "Label25"},
+       {"Label8", "Label9", "Label26"},
+       {"Label10", "Label11", "Label27"}}},
+     {"Label36", "Label37", "Label38"}},
+    {"GroupBox2",
+     "Shape3",
+     "Shape4",
+     {"Label17", "Label16", "Label28"},
+     "Label39",
+     {"Label19", "Label18", "Label22"},
+     {{{"Label15", "Label14", "Label29"},
+       {"Label13", "Label12", "Label30"},
+       {"Label21", "Label20", "Label31"}}},
+     {"Label40", "Label41", "Label42"}},
+}};
 
-TBoxLabels SavingBox(const NumbersWindow& w)
+// The top of each box in the window and its title, by TTotalsBox.
+constexpr std::array<int, 2> kBoxTops = {4, 128};
+constexpr std::array<const char*, 2> kBoxTitles = {kSpentBoxTitle, kSavingBoxTitle};
+
+// The left and width of the value columns, by TLegalForm, then the best form's advantage.
+constexpr std::array<int, 4> kColumnLefts = {161, 288, 416, 544};
+constexpr std::array<int, 4> kColumnWidths = {122, 123, 123, 123};
+
+// Creates one box with its frame, lines, headers, row titles and value labels, in the
+// order in which they stack.
+TTotalsBoxWidgets CreateBox(QWidget* window, std::size_t box)
 {
-    return {{{{w.Label15, w.Label14, w.Label29},
-              {w.Label13, w.Label12, w.Label30},
-              {w.Label21, w.Label20, w.Label31}}},
-            {w.Label40, w.Label41, w.Label42},
-            {w.Label17, w.Label16, w.Label28}};
+    const TBoxObjectNames& names = kBoxObjectNames[box];
+    TTotalsBoxWidgets w;
+    w.Frame = new tk::GroupBox(window, names.Frame);
+    w.Frame->SetBounds(8, kBoxTops[box], 681, 113);
+    w.Frame->SetCaption(kBoxTitles[box]);
+    w.HeaderLine = MakeLine(w.Frame, names.HeaderLine, 17, 42, 648, 1, tk::clGray);
+    w.TitleLine = MakeLine(w.Frame, names.TitleLine, 160, 28, 1, 71, tk::clGray);
+    w.FormHeaders[0] =
+        tk::MakeLabel(w.Frame, names.FormHeaders[0], 160, 24, 99, 13, kFormTitles[0]);
+    w.FormHeaders[0]->SetAlignment(tk::Alignment::Right);
+    w.FormHeaders[1] =
+        tk::MakeLabel(w.Frame, names.FormHeaders[1], 304, 24, 81, 13, kFormTitles[1]);
+    w.FormHeaders[1]->SetAlignment(tk::Alignment::Right);
+    w.FormHeaders[2] =
+        tk::MakeLabel(w.Frame, names.FormHeaders[2], 416, 11, 121, 26, kFormTitles[2]);
+    w.FormHeaders[2]->SetAlignment(tk::Alignment::Center);
+    w.FormHeaders[2]->SetWordWrap(true);
+    w.BestExtraHeader =
+        tk::MakeLabel(w.Frame, names.BestExtraHeader, 568, 11, 71, 26, kBestExtraTitle);
+    w.BestExtraHeader->SetAlignment(tk::Alignment::Center);
+    w.BestExtraHeader->SetWordWrap(true);
+    w.BestExtraHeader->SetFontBold(true);
+    w.BestExtraHeader->SetLineSpacing(kBoldLineGap);
+    for (std::size_t phase = 0; phase < 3; ++phase)
+        w.PhaseTitles[phase] = tk::MakeLabel(w.Frame, names.PhaseTitles[phase], 16, kRowTops[phase],
+                                             0, 0, kPhaseTitles[phase]);
+    w.PhaseTitles[static_cast<std::size_t>(TLifePhase::WholeLife)]->SetFontBold(true);
+    // Column by column; the best form's advantage bold.
+    for (std::size_t form = 0; form < 3; ++form)
+        for (std::size_t phase = 0; phase < 3; ++phase)
+            w.Totals[phase][form] =
+                MakeValue(w.Frame, names.Totals[phase][form], kColumnLefts[form], kRowTops[phase],
+                          kColumnWidths[form], false);
+    for (std::size_t phase = 0; phase < 3; ++phase)
+        w.Differences[phase] = MakeValue(w.Frame, names.Differences[phase], kColumnLefts[3],
+                                         kRowTops[phase], kColumnWidths[3], true);
+    return w;
 }
 
 // The texts one box shows.
-TShownBoxTexts ShownTexts(const TBoxLabels& box)
+TShownBoxTexts ShownTexts(const TTotalsBoxWidgets& box)
 {
     TShownBoxTexts texts;
     for (std::size_t phase = 0; phase < 3; ++phase) {
         for (std::size_t form = 0; form < 3; ++form)
-            texts.Values[phase][form] = box.Values[phase][form]->Caption();
+            texts.Values[phase][form] = box.Totals[phase][form]->Caption();
         texts.Extras[phase] = box.Differences[phase]->Caption();
     }
     return texts;
 }
 
 // Screen readers announce each figure by its column, row and box.
-void NameFigures(int boxIndex, const TBoxLabels& box)
+void NameFigures(int boxIndex, const TTotalsBoxWidgets& box)
 {
     for (int phase = 0; phase < 3; ++phase) {
         for (int form = 0; form < 3; ++form)
-            box.Values[static_cast<std::size_t>(phase)][static_cast<std::size_t>(form)]
+            box.Totals[static_cast<std::size_t>(phase)][static_cast<std::size_t>(form)]
                 ->SetAccessibleName(FigureName(boxIndex, phase, form));
         box.Differences[static_cast<std::size_t>(phase)]->SetAccessibleName(
             FigureName(boxIndex, phase, 3));
     }
 }
 
-// Steps of the listing for one box: its totals, the best form by the whole-life row, the
-// best form's differences to the employee with their colours, the best column's header
-// bold and green.
-void ListBox(const TTotals& totals, const TBoxLabels& box)
+// Lists one box: its totals, the best form by the whole-life row, the best form's
+// differences to the employee with their colours, the best column's header bold and green.
+void ListBox(const TTotals& totals, const TTotalsBoxWidgets& box)
 {
     for (int phase = 0; phase < 3; ++phase)
         for (int form = 0; form < 3; ++form)
-            box.Values[phase][form]->SetCaption(St(totals[phase][form]));
+            box.Totals[phase][form]->SetCaption(St(totals[phase][form]));
     const TBestForm best = ChooseBest(totals);
     for (int phase = 0; phase < 3; ++phase) {
         box.Differences[phase]->SetCaption(St(best.Differences[phase]));
         box.Differences[phase]->SetFontColor(best.Colors[phase]);
     }
-    tk::Label* header = box.Headers[static_cast<int>(best.Best)];
+    tk::Label* header = box.FormHeaders[static_cast<int>(best.Best)];
     header->SetFontBold(true);
     header->SetFontColor(SignColor(1));
     // What bold green says to the eye.
@@ -123,151 +185,78 @@ NumbersWindow::NumbersWindow(TResultShared& shared)
     SetColor(tk::clBtnFace);
     SetFont(tk::DesignFont("Verdana", 8));
 
-    // First box: everything earned is spent.
-    GroupBox1 = new tk::GroupBox(this, "GroupBox1");
-    GroupBox1->SetBounds(8, 4, 681, 113);
-    GroupBox1->SetCaption(kSpentBoxTitle);
-    Shape1 = MakeLine(GroupBox1, "Shape1", 17, 42, 648, 1, tk::clGray);
-    Shape2 = MakeLine(GroupBox1, "Shape2", 160, 28, 1, 71, tk::clGray);
-    Label4 = tk::MakeLabel(GroupBox1, "Label4", 160, 24, 99, 13, kFormTitles[0]);
-    Label4->SetAlignment(tk::Alignment::Right);
-    Label5 = tk::MakeLabel(GroupBox1, "Label5", 304, 24, 81, 13, kFormTitles[1]);
-    Label5->SetAlignment(tk::Alignment::Right);
-    Label23 = tk::MakeLabel(GroupBox1, "Label23", 416, 11, 121, 26, kFormTitles[2]);
-    Label23->SetAlignment(tk::Alignment::Center);
-    Label23->SetWordWrap(true);
-    Label35 = tk::MakeLabel(GroupBox1, "Label35", 568, 11, 71, 26, kBestExtraTitle);
-    Label35->SetAlignment(tk::Alignment::Center);
-    Label35->SetWordWrap(true);
-    Label35->SetFontBold(true);
-    Label35->SetLineSpacing(kBoldLineGap);
-    Label2 = tk::MakeLabel(GroupBox1, "Label2", 16, kRowTops[0], 0, 0, kPhaseTitles[0]);
-    Label3 = tk::MakeLabel(GroupBox1, "Label3", 16, kRowTops[1], 0, 0, kPhaseTitles[1]);
-    Label1 = tk::MakeLabel(GroupBox1, "Label1", 16, kRowTops[2], 0, 0, kPhaseTitles[2]);
-    Label1->SetFontBold(true);
-    Label6 = MakeValue(GroupBox1, "Label6", 161, kRowTops[0], 122, false);
-    Label8 = MakeValue(GroupBox1, "Label8", 161, kRowTops[1], 122, false);
-    Label10 = MakeValue(GroupBox1, "Label10", 161, kRowTops[2], 122, false);
-    Label7 = MakeValue(GroupBox1, "Label7", 288, kRowTops[0], 123, false);
-    Label9 = MakeValue(GroupBox1, "Label9", 288, kRowTops[1], 123, false);
-    Label11 = MakeValue(GroupBox1, "Label11", 288, kRowTops[2], 123, false);
-    Label25 = MakeValue(GroupBox1, "Label25", 416, kRowTops[0], 123, false);
-    Label26 = MakeValue(GroupBox1, "Label26", 416, kRowTops[1], 123, false);
-    Label27 = MakeValue(GroupBox1, "Label27", 416, kRowTops[2], 123, false);
-    Label36 = MakeValue(GroupBox1, "Label36", 544, kRowTops[0], 123, true);
-    Label37 = MakeValue(GroupBox1, "Label37", 544, kRowTops[1], 123, true);
-    Label38 = MakeValue(GroupBox1, "Label38", 544, kRowTops[2], 123, true);
-
-    // Second box: part of the extra income is put aside; the same grid.
-    GroupBox2 = new tk::GroupBox(this, "GroupBox2");
-    GroupBox2->SetBounds(8, 128, 681, 113);
-    GroupBox2->SetCaption(kSavingBoxTitle);
-    Shape3 = MakeLine(GroupBox2, "Shape3", 17, 42, 648, 1, tk::clGray);
-    Shape4 = MakeLine(GroupBox2, "Shape4", 160, 28, 1, 71, tk::clGray);
-    Label17 = tk::MakeLabel(GroupBox2, "Label17", 160, 24, 99, 13, kFormTitles[0]);
-    Label17->SetAlignment(tk::Alignment::Right);
-    Label16 = tk::MakeLabel(GroupBox2, "Label16", 304, 24, 81, 13, kFormTitles[1]);
-    Label16->SetAlignment(tk::Alignment::Right);
-    Label28 = tk::MakeLabel(GroupBox2, "Label28", 416, 11, 121, 26, kFormTitles[2]);
-    Label28->SetAlignment(tk::Alignment::Center);
-    Label28->SetWordWrap(true);
-    Label39 = tk::MakeLabel(GroupBox2, "Label39", 568, 11, 71, 26, kBestExtraTitle);
-    Label39->SetAlignment(tk::Alignment::Center);
-    Label39->SetWordWrap(true);
-    Label39->SetFontBold(true);
-    Label39->SetLineSpacing(kBoldLineGap);
-    Label19 = tk::MakeLabel(GroupBox2, "Label19", 16, kRowTops[0], 0, 0, kPhaseTitles[0]);
-    Label18 = tk::MakeLabel(GroupBox2, "Label18", 16, kRowTops[1], 0, 0, kPhaseTitles[1]);
-    Label22 = tk::MakeLabel(GroupBox2, "Label22", 16, kRowTops[2], 0, 0, kPhaseTitles[2]);
-    Label22->SetFontBold(true);
-    Label15 = MakeValue(GroupBox2, "Label15", 161, kRowTops[0], 122, false);
-    Label13 = MakeValue(GroupBox2, "Label13", 161, kRowTops[1], 122, false);
-    Label21 = MakeValue(GroupBox2, "Label21", 161, kRowTops[2], 122, false);
-    Label14 = MakeValue(GroupBox2, "Label14", 288, kRowTops[0], 123, false);
-    Label12 = MakeValue(GroupBox2, "Label12", 288, kRowTops[1], 123, false);
-    Label20 = MakeValue(GroupBox2, "Label20", 288, kRowTops[2], 123, false);
-    Label29 = MakeValue(GroupBox2, "Label29", 416, kRowTops[0], 123, false);
-    Label30 = MakeValue(GroupBox2, "Label30", 416, kRowTops[1], 123, false);
-    Label31 = MakeValue(GroupBox2, "Label31", 416, kRowTops[2], 123, false);
-    Label40 = MakeValue(GroupBox2, "Label40", 544, kRowTops[0], 123, true);
-    Label41 = MakeValue(GroupBox2, "Label41", 544, kRowTops[1], 123, true);
-    Label42 = MakeValue(GroupBox2, "Label42", 544, kRowTops[2], 123, true);
+    // First the box in which everything earned is spent, then the one in which part of the
+    // extra income is put aside; the same grid.
+    for (std::size_t box = 0; box < Boxes.size(); ++box)
+        Boxes[box] = CreateBox(this, box);
 
     // The strip of display controls.
-    RadioButton1 = MakePriceBasisButton(this, "RadioButton1", 8, 247, 105, "v cenách roku", true);
-    RadioButton2 =
+    ConstantPrices = MakePriceBasisButton(this, "RadioButton1", 8, 247, 105, "v cenách roku", true);
+    CurrentPrices =
         MakePriceBasisButton(this, "RadioButton2", 8, 264, 121, "v bežných cenách", false);
-    Label24 = tk::MakeLabel(this, "Label24", 112, 248, 33, 13, "2008");
-    ScrollBar1 = MakeResultSlider(this, "ScrollBar1", 144, 248, 73, 14, -5, 2008, 2008);
-    Shape7 = new tk::Shape(this, "Shape7");
-    Shape7->SetBounds(153, 265, 65, 16);
-    Shape7->SetPenColor(tk::clWhite);
-    Shape7->SetBrushStyle(tk::BrushStyle::Clear);
-    ButtonGrafy = tk::MakeLabel(this, "ButtonGrafy", 154, 266, 63, 14, "Grafy");
-    ButtonGrafy->SetAlignment(tk::Alignment::Center);
-    ButtonGrafy->SetFont(tk::Font{"Tahoma", tk::PointsToPixels(8), tk::clWhite});
-    ButtonGrafy->SetColor(kGraphsButtonColor);
-    ButtonGrafy->SetCursor(tk::CursorShape::Arrow);
-    Shape5 = MakeLine(this, "Shape5", 232, 248, 1, 33, tk::clBlack);
-    Label33 = tk::MakeLabel(this, "Label33", 248, 248, 335, 13,
-                            "koľko % zárobku navyše oproti zamestnancovi si odkladá:");
-    Label43 = tk::MakeLabel(this, "Label43", 248, 264, 0, 0, "živnostník");
-    ScrollBar2 = MakeResultSlider(this, "ScrollBar2", 312, 265, 73, 14, 0, 100, 50);
-    Label32 = tk::MakeLabel(this, "Label32", 388, 265, 21, 13, "50");
-    Label34 = tk::MakeLabel(this, "Label34", 408, 265, 0, 0, "%");
-    Label44 = tk::MakeLabel(this, "Label44", 448, 264, 0, 0, "s.r.o.");
-    ScrollBar3 = MakeResultSlider(this, "ScrollBar3", 480, 265, 73, 14, 0, 100, 50);
-    Label45 = tk::MakeLabel(this, "Label45", 556, 265, 21, 13, "50");
-    Label46 = tk::MakeLabel(this, "Label46", 576, 265, 0, 0, "%");
-    Shape6 = MakeLine(this, "Shape6", 602, 248, 1, 33, tk::clBlack);
-    CheckBox1 = MakeMoveTogetherBox(this, 616, 248, 74, 33, /*wrap=*/true, /*tabStop=*/false);
-    DummyLabelC = tk::MakeLabel(this, "DummyLabelC", 0, 120, 0, 0, "0");
-    DummyLabelC->SetVisible(false);
+    BaseYearLabel = tk::MakeLabel(this, "Label24", 112, 248, 33, 13, "2008");
+    BaseYear = MakeResultSlider(this, "ScrollBar1", 144, 248, 73, 14, -5, 2008, 2008);
+    GraphsButtonFrame = new tk::Shape(this, "Shape7");
+    GraphsButtonFrame->SetBounds(153, 265, 65, 16);
+    GraphsButtonFrame->SetPenColor(tk::clWhite);
+    GraphsButtonFrame->SetBrushStyle(tk::BrushStyle::Clear);
+    GraphsButton = tk::MakeLabel(this, "ButtonGrafy", 154, 266, 63, 14, "Grafy");
+    GraphsButton->SetAlignment(tk::Alignment::Center);
+    GraphsButton->SetFont(tk::Font{"Tahoma", tk::PointsToPixels(8), tk::clWhite});
+    GraphsButton->SetColor(kGraphsButtonColor);
+    GraphsButton->SetCursor(tk::CursorShape::Arrow);
+    SeparatorBeforeShares = MakeLine(this, "Shape5", 232, 248, 1, 33, tk::clBlack);
+    SharesCaption = tk::MakeLabel(this, "Label33", 248, 248, 335, 13,
+                                  "koľko % zárobku navyše oproti zamestnancovi si odkladá:");
+    SoleTraderCaption = tk::MakeLabel(this, "Label43", 248, 264, 0, 0, "živnostník");
+    SoleTraderShare = MakeResultSlider(this, "ScrollBar2", 312, 265, 73, 14, 0, 100, 50);
+    SoleTraderLabel = tk::MakeLabel(this, "Label32", 388, 265, 21, 13, "50");
+    SoleTraderPercent = tk::MakeLabel(this, "Label34", 408, 265, 0, 0, "%");
+    CompanyOwnerCaption = tk::MakeLabel(this, "Label44", 448, 264, 0, 0, "s.r.o.");
+    CompanyOwnerShare = MakeResultSlider(this, "ScrollBar3", 480, 265, 73, 14, 0, 100, 50);
+    CompanyOwnerLabel = tk::MakeLabel(this, "Label45", 556, 265, 21, 13, "50");
+    CompanyOwnerPercent = tk::MakeLabel(this, "Label46", 576, 265, 0, 0, "%");
+    SeparatorAfterShares = MakeLine(this, "Shape6", 602, 248, 1, 33, tk::clBlack);
+    MoveTogether = MakeMoveTogetherBox(this, 616, 248, 74, 33, /*wrap=*/true, /*tabStop=*/false);
+    ResultsMarker = tk::MakeLabel(this, "DummyLabelC", 0, 120, 0, 0, "0");
+    ResultsMarker->SetVisible(false);
 
-    controls_.ConstantPrices = RadioButton1;
-    controls_.CurrentPrices = RadioButton2;
-    controls_.BaseYear = ScrollBar1;
-    controls_.BaseYearLabel = Label24;
-    controls_.SoleTraderShare = ScrollBar2;
-    controls_.SoleTraderLabel = Label32;
-    controls_.CompanyOwnerShare = ScrollBar3;
-    controls_.CompanyOwnerLabel = Label45;
-    controls_.MoveTogether = CheckBox1;
+    controls_.ConstantPrices = ConstantPrices;
+    controls_.CurrentPrices = CurrentPrices;
+    controls_.BaseYear = BaseYear;
+    controls_.BaseYearLabel = BaseYearLabel;
+    controls_.SoleTraderShare = SoleTraderShare;
+    controls_.SoleTraderLabel = SoleTraderLabel;
+    controls_.CompanyOwnerShare = CompanyOwnerShare;
+    controls_.CompanyOwnerLabel = CompanyOwnerLabel;
+    controls_.MoveTogether = MoveTogether;
 
-    NameFigures(kSpentBox, SpentBox(*this));
-    NameFigures(kSavingBox, SavingBox(*this));
+    NameFigures(kSpentBox, Box(TTotalsBox::Spent));
+    NameFigures(kSavingBox, Box(TTotalsBox::Saving));
     // The sliders by what they set.
-    ScrollBar1->SetAccessibleName(RadioButton1->Caption());
-    ScrollBar2->SetAccessibleName(Label33->Caption() + " " + Label43->Caption());
-    ScrollBar3->SetAccessibleName(Label33->Caption() + " " + Label44->Caption());
+    BaseYear->SetAccessibleName(ConstantPrices->Caption());
+    SoleTraderShare->SetAccessibleName(SharesCaption->Caption() + " " +
+                                       SoleTraderCaption->Caption());
+    CompanyOwnerShare->SetAccessibleName(SharesCaption->Caption() + " " +
+                                         CompanyOwnerCaption->Caption());
     // Both boxes go to other programs as text.
     tk::AddCommand(*this, "Kopírovať", "Ctrl+C", [this] { CopyBoxes(); });
 
-    shared_.Views[static_cast<int>(TResultWindow::Numbers)] = this;
-    shared_.NumbersButtonGrafy = ButtonGrafy;
-    shared_.DummyLabelC = DummyLabelC;
-    shared_.NumbersForm = this;
+    registration_.Fill(shared_.Views[static_cast<int>(TResultWindow::Numbers)], this);
+    registration_.Fill(shared_.OpenGraphsButton, GraphsButton);
+    registration_.Fill(shared_.NumbersResultsMarker, ResultsMarker);
+    registration_.Fill(shared_.NumbersForm, this);
     ConnectResultControls(shared_, TResultWindow::Numbers);
 
     OnCreate = [this] { FormCreate(); };
     OnActivate = [this] { FormActivate(); };
     OnClose = [this] { FormClose(); };
-    ButtonGrafy->OnClick = [this] { ButtonGrafyClick(); };
+    GraphsButton->OnClick = [this] { GraphsButtonClicked(); };
     Create();
 }
 
-NumbersWindow::~NumbersWindow()
-{
-    // The other windows outlive this one only while the program ends; they must not
-    // reach it then.
-    if (shared_.Views[static_cast<int>(TResultWindow::Numbers)] == this)
-        shared_.Views[static_cast<int>(TResultWindow::Numbers)] = nullptr;
-    if (shared_.NumbersForm == this) {
-        shared_.NumbersForm = nullptr;
-        shared_.NumbersButtonGrafy = nullptr;
-        shared_.DummyLabelC = nullptr;
-    }
-}
+// The registration empties the window's slots in the shared state.
+NumbersWindow::~NumbersWindow() = default;
 
 void NumbersWindow::FormCreate()
 {
@@ -277,19 +266,21 @@ void NumbersWindow::FormCreate()
 
 void NumbersWindow::ShowTotals()
 {
-    for (tk::Label* header : {Label4, Label5, Label23, Label17, Label16, Label28}) {
-        header->SetFontBold(false);
-        header->SetFontColor(tk::clBlack);
-        header->SetAccessibleDescription("");
+    for (const TTotalsBoxWidgets& box : Boxes) {
+        for (tk::Label* header : box.FormHeaders) {
+            header->SetFontBold(false);
+            header->SetFontColor(tk::clBlack);
+            header->SetAccessibleDescription("");
+        }
     }
-    ListBox(shared_.Store.SpentTotals, SpentBox(*this));
-    ListBox(shared_.Store.SavingTotals, SavingBox(*this));
+    ListBox(shared_.Store.SpentTotals, Box(TTotalsBox::Spent));
+    ListBox(shared_.Store.SavingTotals, Box(TTotalsBox::Saving));
 }
 
 void NumbersWindow::CopyBoxes()
 {
-    tk::SetClipboardText(
-        TabSeparated(NumbersWindowRows(ShownTexts(SpentBox(*this)), ShownTexts(SavingBox(*this)))));
+    tk::SetClipboardText(TabSeparated(NumbersWindowRows(ShownTexts(Box(TTotalsBox::Spent)),
+                                                        ShownTexts(Box(TTotalsBox::Saving)))));
 }
 
 void NumbersWindow::ComputeResults(int baseYear, bool inConstantPrices, double soleTraderShare,
@@ -303,7 +294,7 @@ void NumbersWindow::ComputeResults(int baseYear, bool inConstantPrices, double s
     ComputeForWindow(shared_, caller);
 }
 
-std::string NumbersWindow::St(double amount) const
+std::string NumbersWindow::MoneyText(double amount) const
 {
     return zev::St(amount);
 }
@@ -323,7 +314,7 @@ void NumbersWindow::FormClose()
     ResultWindowClosed(shared_, TResultWindow::Numbers);
 }
 
-void NumbersWindow::ButtonGrafyClick()
+void NumbersWindow::GraphsButtonClicked()
 {
     OpenOtherResultWindow(shared_, TResultWindow::Numbers);
 }

@@ -6,13 +6,30 @@
 // window's display controls (price basis, base year, the two saving shares).
 
 #include "engine/engine.h"
+#include "flow/income_sweep.h"
 #include "toolkit/controls.h"
 #include "toolkit/window.h"
 #include "ui/result_window_controls.h"
 
+#include <array>
+#include <cstddef>
 #include <string>
 
 namespace zev {
+
+// The widgets of one of the two boxes, by role.
+struct TTotalsBoxWidgets {
+    tk::GroupBox* Frame = nullptr;
+    tk::Shape* HeaderLine = nullptr;         // under the column headers
+    tk::Shape* TitleLine = nullptr;          // right of the row titles
+    std::array<tk::Label*, 3> FormHeaders{}; // by TLegalForm
+    tk::Label* BestExtraHeader = nullptr;    // "najlepší má navyše"
+    std::array<tk::Label*, 3> PhaseTitles{}; // by TLifePhase
+    // The totals by TLifePhase, then TLegalForm.
+    std::array<std::array<tk::Label*, 3>, 3> Totals{};
+    // The best form's advantage over the employee, by TLifePhase.
+    std::array<tk::Label*, 3> Differences{};
+};
 
 class NumbersWindow : public tk::Form, public TResultView {
     Q_OBJECT
@@ -30,7 +47,7 @@ public:
     void ComputeResults(int baseYear, bool inConstantPrices, double soleTraderShare,
                         double companyOwnerShare);
     // The money text of an amount.
-    std::string St(double amount) const;
+    std::string MoneyText(double amount) const;
     // The reception of the engine's results.
     void ReceiveResults(const TResultHandOff& handOff);
 
@@ -44,81 +61,59 @@ public:
     TResultViewControls& Controls() override { return controls_; }
     void Render() override { ShowTotals(); }
 
-    // The designed controls, by their names.
-    tk::GroupBox* GroupBox1;
-    tk::Shape* Shape1;
-    tk::Shape* Shape2;
-    tk::Label* Label4;
-    tk::Label* Label5;
-    tk::Label* Label23;
-    tk::Label* Label35;
-    tk::Label* Label2;
-    tk::Label* Label3;
-    tk::Label* Label1;
-    tk::Label* Label6;
-    tk::Label* Label8;
-    tk::Label* Label10;
-    tk::Label* Label7;
-    tk::Label* Label9;
-    tk::Label* Label11;
-    tk::Label* Label25;
-    tk::Label* Label26;
-    tk::Label* Label27;
-    tk::Label* Label36;
-    tk::Label* Label37;
-    tk::Label* Label38;
+    // The two boxes, by TTotalsBox: everything earned is spent; part of the extra income is
+    // put aside.
+    std::array<TTotalsBoxWidgets, 2> Boxes;
+    TTotalsBoxWidgets& Box(TTotalsBox box) { return Boxes[static_cast<std::size_t>(box)]; }
+    // The label of one total.
+    tk::Label* TotalLabel(TTotalsBox box, TLifePhase phase, TLegalForm form) const
+    {
+        return Boxes[static_cast<std::size_t>(box)]
+            .Totals[static_cast<std::size_t>(phase)][static_cast<std::size_t>(form)];
+    }
+    // The column header of a legal form: bold and green over the best form.
+    tk::Label* FormHeader(TTotalsBox box, TLegalForm form) const
+    {
+        return Boxes[static_cast<std::size_t>(box)].FormHeaders[static_cast<std::size_t>(form)];
+    }
+    // The label of the best form's advantage over the employee.
+    tk::Label* DifferenceLabel(TTotalsBox box, TLifePhase phase) const
+    {
+        return Boxes[static_cast<std::size_t>(box)].Differences[static_cast<std::size_t>(phase)];
+    }
 
-    tk::GroupBox* GroupBox2;
-    tk::Shape* Shape3;
-    tk::Shape* Shape4;
-    tk::Label* Label17;
-    tk::Label* Label16;
-    tk::Label* Label28;
-    tk::Label* Label39;
-    tk::Label* Label19;
-    tk::Label* Label18;
-    tk::Label* Label22;
-    tk::Label* Label15;
-    tk::Label* Label13;
-    tk::Label* Label21;
-    tk::Label* Label14;
-    tk::Label* Label12;
-    tk::Label* Label20;
-    tk::Label* Label29;
-    tk::Label* Label30;
-    tk::Label* Label31;
-    tk::Label* Label40;
-    tk::Label* Label41;
-    tk::Label* Label42;
-
-    tk::RadioButton* RadioButton1;
-    tk::RadioButton* RadioButton2;
-    tk::Label* Label24;
-    tk::ScrollBar* ScrollBar1;
-    tk::Shape* Shape7;
-    tk::Label* ButtonGrafy;
-    tk::Shape* Shape5;
-    tk::Label* Label33;
-    tk::Label* Label43;
-    tk::ScrollBar* ScrollBar2;
-    tk::Label* Label32;
-    tk::Label* Label34;
-    tk::Label* Label44;
-    tk::ScrollBar* ScrollBar3;
-    tk::Label* Label45;
-    tk::Label* Label46;
-    tk::Shape* Shape6;
-    tk::CheckBox* CheckBox1;
-    tk::Label* DummyLabelC;
+    // The strip of display controls under the boxes.
+    tk::RadioButton* ConstantPrices; // "v cenách roku"
+    tk::RadioButton* CurrentPrices;  // "v bežných cenách"
+    tk::Label* BaseYearLabel;
+    tk::ScrollBar* BaseYear;
+    tk::Shape* GraphsButtonFrame;
+    tk::Label* GraphsButton; // "Grafy": brings up the graphs window
+    tk::Shape* SeparatorBeforeShares;
+    tk::Label* SharesCaption; // "koľko % zárobku navyše oproti zamestnancovi si odkladá:"
+    tk::Label* SoleTraderCaption;
+    tk::ScrollBar* SoleTraderShare;
+    tk::Label* SoleTraderLabel;
+    tk::Label* SoleTraderPercent;
+    tk::Label* CompanyOwnerCaption;
+    tk::ScrollBar* CompanyOwnerShare;
+    tk::Label* CompanyOwnerLabel;
+    tk::Label* CompanyOwnerPercent;
+    tk::Shape* SeparatorAfterShares;
+    tk::CheckBox* MoveTogether; // "rovnako posúvať %"
+    // Hidden; reads "1" once the window has received results.
+    tk::Label* ResultsMarker;
 
 private:
     void FormCreate();
     void FormActivate();
     void FormClose();
-    void ButtonGrafyClick();
+    void GraphsButtonClicked();
 
     TResultShared& shared_;
     TResultViewControls controls_;
+    // Last: the shared state forgets the window before anything of it goes.
+    TRegistration registration_;
 };
 
 } // namespace zev

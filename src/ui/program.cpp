@@ -42,6 +42,8 @@ TProgram::TProgram(std::string settingsFile)
 TProgram::~TProgram()
 {
     // Hide every window while all still exist: hiding runs handlers that reach the others.
+    // Then the members go in reverse order: the scenario commands, the seams into the
+    // windows, the windows, and last the state they refer to.
     if (main_ != nullptr)
         tk::Application::Instance().SetMainForm(nullptr);
     for (tk::Form* form : std::initializer_list<tk::Form*>{
@@ -50,28 +52,6 @@ TProgram::~TProgram()
         if (form != nullptr)
             form->Hide();
     }
-    // The seams into windows that are about to go.
-    scenarios_.reset();
-    shared_->NumbersControlsChanged = nullptr;
-    if (main_ != nullptr) {
-        main_->CloseQuery = nullptr;
-        main_->IncomeComparison = nullptr;
-        main_->ShowDialogHandler = nullptr;
-        main_->InformationForm = nullptr;
-        main_->LegendForm = nullptr;
-    }
-    if (information_ != nullptr)
-        information_->InformationButton = nullptr;
-    shared_->MainButtons = {};
-    // The windows go before the state they refer to (members are destroyed in reverse).
-    income_.reset();
-    information_.reset();
-    tables_.reset();
-    graphs_.reset();
-    legend_.reset();
-    numbers_.reset();
-    periodEditor_.reset();
-    main_.reset();
 }
 
 void TProgram::Connect()
@@ -80,35 +60,35 @@ void TProgram::Connect()
 
     // The result windows colour the main window's buttons when they are activated and
     // closed.
-    shared_->MainButtons[static_cast<int>(TResultWindow::Numbers)] = main.NumbersButton;
-    shared_->MainButtons[static_cast<int>(TResultWindow::Graphs)] = main.GraphsButton;
-    shared_->MainButtons[static_cast<int>(TResultWindow::Tables)] = main.TablesButton;
+    seams_.Fill(shared_->MainButtons[static_cast<int>(TResultWindow::Numbers)], main.NumbersButton);
+    seams_.Fill(shared_->MainButtons[static_cast<int>(TResultWindow::Graphs)], main.GraphsButton);
+    seams_.Fill(shared_->MainButtons[static_cast<int>(TResultWindow::Tables)], main.TablesButton);
 
     // The table icons open the period editor; its confirmation goes through the input
     // flow, which shows the indicator's own periods in the main window.
     PeriodEditor& dialog = *periodEditor_;
-    main.ShowDialogHandler = [&dialog](int indicator) { dialog.Open(indicator); };
+    seams_.Fill(main.ShowDialogHandler, [&dialog](int indicator) { dialog.Open(indicator); });
 
     // "Informácie" shows and hides the information window, which keeps the button's colour.
-    main.InformationForm = information_.get();
-    information_->InformationButton = main.InformationButton;
+    seams_.Fill(main.InformationForm, information_.get());
+    seams_.Fill(information_->InformationButton, main.InformationButton);
 
     // The tiling timer keeps the legend beside the graphs window.
-    main.LegendForm = legend_.get();
+    seams_.Fill(main.LegendForm, legend_.get());
 
     // "Podľa príjmu" opens the comparison across incomes, whose activation and closing
     // colour the button like the result windows' buttons; it follows the numbers window.
     IncomeWindow& income = *income_;
-    main.IncomeComparison = &income;
+    seams_.Fill(main.IncomeComparison, &income);
     income.OnActivate = [&main] { SetButtonColor(main.IncomeButton, kWindowOpenColor); };
     income.OnClose = [&main] { SetButtonColor(main.IncomeButton, kWindowClosedColor); };
-    shared_->NumbersControlsChanged = [&main, &income] {
+    seams_.Fill(shared_->NumbersControlsChanged, [&main, &income] {
         if (income.Visible())
             main.UpdateIncomeWindow();
-    };
+    });
 
     // Closing a changed scenario asks whether to save it.
-    main.CloseQuery = [this] { return scenarios_->MayLeave(); };
+    seams_.Fill(main.CloseQuery, [this] { return scenarios_->MayLeave(); });
 }
 
 int TProgram::Run(const std::string& scenarioFile)

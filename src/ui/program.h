@@ -63,7 +63,7 @@ private:
     std::unique_ptr<TInputModel> model_;
     std::unique_ptr<TResultShared> shared_;
 
-    // Destroyed in the reverse order of creation.
+    // Destroyed in the reverse order of creation, after the destructor has hidden them all.
     std::unique_ptr<MainWindow> main_;
     std::unique_ptr<PeriodEditor> periodEditor_;
     std::unique_ptr<NumbersWindow> numbers_;
@@ -72,6 +72,9 @@ private:
     std::unique_ptr<TablesWindow> tables_;
     std::unique_ptr<InformationWindow> information_;
     std::unique_ptr<IncomeWindow> income_;
+    // The seams Connect fills between the windows and in the shared state: emptied after
+    // the scenario commands have gone and before any window goes.
+    TRegistration seams_;
     std::unique_ptr<TScenarioCommands> scenarios_;
 };
 

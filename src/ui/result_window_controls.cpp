@@ -35,16 +35,15 @@ bool MarkerSet(const tk::Label* marker)
 }
 
 // The share handler of every window. W is the window, `moved` its slider that changed.
-//  1. Propagation, only while the numbers window's box is ticked. The windows are served
-//     in the order numbers, graphs, tables: W itself gets its other slider set (always in
-//     the numbers window, whose box is the gate; in the graphs and tables windows only
-//     when their own box is ticked); every other window gets both sliders set, the sole
-//     trader's first (the numbers window always, the graphs and tables windows only when
-//     their box is ticked). Every assignment reads the value anew from `moved`, and each
-//     one that changes a position runs that slider's own handler at once, nested, by the
-//     same rules from its window.
-//  2. W's two share labels show its two positions.
-//  3. W is recomputed and rendered.
+// While the numbers window's box is ticked, the position spreads first. The windows are
+// served in the order numbers, graphs, tables: W itself gets its other slider set (always
+// in the numbers window, whose box is the gate; in the graphs and tables windows only when
+// their own box is ticked); every other window gets both sliders set, the sole trader's
+// first (the numbers window always, the graphs and tables windows only when their box is
+// ticked). Every assignment reads the value anew from `moved`, and each one that changes a
+// position runs that slider's own handler at once, nested, by the same rules from its
+// window. Then W's two share labels show its two positions, and W is recomputed and
+// rendered.
 void ShareChanged(TResultShared& shared, TResultWindow window, tk::ScrollBar* moved)
 {
     TResultViewControls& own = ViewOf(shared, window)->Controls();
@@ -164,26 +163,26 @@ void TSharedResultWindows::HandOff(TResultWindow window, const TResultHandOff& h
 void HandOffToWindow(TResultShared& shared, TResultWindow window, const TResultHandOff& handOff)
 {
     ReceiveHandOff(shared, window, handOff);
-    if (window == TResultWindow::Numbers && shared.DummyLabelC)
-        shared.DummyLabelC->SetCaption("1");
-    if (window == TResultWindow::Graphs && shared.DummyLabelG)
-        shared.DummyLabelG->SetCaption("1");
+    if (window == TResultWindow::Numbers && shared.NumbersResultsMarker)
+        shared.NumbersResultsMarker->SetCaption("1");
+    if (window == TResultWindow::Graphs && shared.GraphsResultsMarker)
+        shared.GraphsResultsMarker->SetCaption("1");
 }
 
 void ResultWindowActivated(TResultShared& shared, TResultWindow window)
 {
     switch (window) {
     case TResultWindow::Numbers:
-        if (MarkerSet(shared.DummyLabelG) && shared.NumbersButtonGrafy)
-            shared.NumbersButtonGrafy->SetCursor(tk::CursorShape::HandPoint);
+        if (MarkerSet(shared.GraphsResultsMarker) && shared.OpenGraphsButton)
+            shared.OpenGraphsButton->SetCursor(tk::CursorShape::HandPoint);
         SetButtonColor(MainButton(shared, window), kWindowOpenColor);
-        SetButtonColor(shared.GraphsButtonCisla, kWindowOpenColor);
+        SetButtonColor(shared.OpenNumbersButton, kWindowOpenColor);
         break;
     case TResultWindow::Graphs:
-        if (MarkerSet(shared.DummyLabelC) && shared.GraphsButtonCisla)
-            shared.GraphsButtonCisla->SetCursor(tk::CursorShape::HandPoint);
+        if (MarkerSet(shared.NumbersResultsMarker) && shared.OpenNumbersButton)
+            shared.OpenNumbersButton->SetCursor(tk::CursorShape::HandPoint);
         SetButtonColor(MainButton(shared, window), kWindowOpenColor);
-        SetButtonColor(shared.NumbersButtonGrafy, kWindowOpenColor);
+        SetButtonColor(shared.OpenGraphsButton, kWindowOpenColor);
         break;
     case TResultWindow::Tables:
         SetButtonColor(MainButton(shared, window), kWindowOpenColor);
@@ -195,9 +194,9 @@ void ResultWindowClosed(TResultShared& shared, TResultWindow window)
 {
     SetButtonColor(MainButton(shared, window), kWindowClosedColor);
     if (window == TResultWindow::Numbers)
-        SetButtonColor(shared.GraphsButtonCisla, kWindowClosedColor);
+        SetButtonColor(shared.OpenNumbersButton, kWindowClosedColor);
     if (window == TResultWindow::Graphs)
-        SetButtonColor(shared.NumbersButtonGrafy, kWindowClosedColor);
+        SetButtonColor(shared.OpenGraphsButton, kWindowClosedColor);
 }
 
 void OpenOtherResultWindow(TResultShared& shared, TResultWindow from)
@@ -205,10 +204,10 @@ void OpenOtherResultWindow(TResultShared& shared, TResultWindow from)
     tk::Label* button = nullptr;
     tk::Form* other = nullptr;
     if (from == TResultWindow::Numbers) {
-        button = shared.NumbersButtonGrafy;
+        button = shared.OpenGraphsButton;
         other = shared.GraphsForm;
     } else if (from == TResultWindow::Graphs) {
-        button = shared.GraphsButtonCisla;
+        button = shared.OpenNumbersButton;
         other = shared.NumbersForm;
     }
     if (button && other && button->Cursor() == tk::CursorShape::HandPoint)

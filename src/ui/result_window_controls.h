@@ -7,9 +7,10 @@
 // show which result window is open. A window registers its controls, its renderer and its
 // seams here; the logic exists once for all three.
 //
-// How a window joins (in its constructor, once its controls exist):
-//   shared.Views[int(TResultWindow::X)] = this;   // Window(), Controls(), Render()
-//   shared.<its seams> = ...;                     // label-buttons, marker, form
+// How a window joins (in its constructor, once its controls exist), through a
+// TRegistration held as its last member, which empties the window's slots when it goes:
+//   registration_.Fill(shared.Views[int(TResultWindow::X)], this); // Render() etc.
+//   registration_.Fill(shared.<its seam>, ...); // label-button, marker, form
 //   ConnectResultControls(shared, TResultWindow::X);
 // and its handlers delegate: ReceiveResults -> HandOffToWindow, FormActivate ->
 // ResultWindowActivated, FormClose -> ResultWindowClosed, the click on the label-button
@@ -22,10 +23,48 @@
 #include "toolkit/window.h"
 
 #include <array>
+#include <concepts>
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace zev {
+
+// Slots that outlive their owner, filled for the owner's lifetime: Fill puts a value into a
+// slot, and when the registration ends every slot it filled is emptied again (set to its
+// type's empty value), the last filled first. A slot of a comparable type (a pointer) that
+// something else has filled since keeps that value. The owner holds the registration as a
+// member declared after everything the filled values refer to, so that the slots are
+// emptied before that goes.
+class TRegistration {
+public:
+    TRegistration() = default;
+    ~TRegistration()
+    {
+        for (auto empty = empties_.rbegin(); empty != empties_.rend(); ++empty)
+            (*empty)();
+    }
+    TRegistration(const TRegistration&) = delete;
+    TRegistration& operator=(const TRegistration&) = delete;
+
+    template <class T>
+    void Fill(T& slot, std::type_identity_t<T> value)
+    {
+        slot = std::move(value);
+        if constexpr (std::equality_comparable<T>)
+            empties_.push_back([&slot, filled = slot] {
+                if (slot == filled)
+                    slot = T{};
+            });
+        else
+            empties_.push_back([&slot] { slot = T{}; });
+    }
+
+private:
+    std::vector<std::function<void()>> empties_;
+};
 
 // The display controls of one result window, by role.
 struct TResultViewControls {
@@ -55,8 +94,8 @@ inline constexpr tk::Color kWindowClosedColor = 0xA0A0A0;
 inline constexpr tk::Color kWindowOpenColor = 0x987427;
 
 // The state the result windows share; one instance, owned by the application. The window
-// pointers and the seams are filled in as the windows are created; a window that does not
-// exist yet is null and is skipped.
+// pointers and the seams are filled by the windows' and the program's registrations while
+// these exist; a window that does not exist (yet or any more) is null and is skipped.
 struct TResultShared {
     ResultStore Store;
     // W, R and S of the last hand-off as the graph and table renderers read them.
@@ -66,12 +105,14 @@ struct TResultShared {
 
     // The main window's "Čísla", "Grafy" and "Tabulky" buttons, by TResultWindow.
     std::array<tk::Label*, 3> MainButtons{};
-    // The label-buttons by which the numbers and graphs windows open each other, their
-    // results markers and the windows themselves.
-    tk::Label* NumbersButtonGrafy = nullptr;
-    tk::Label* GraphsButtonCisla = nullptr;
-    tk::Label* DummyLabelC = nullptr;
-    tk::Label* DummyLabelG = nullptr;
+    // The label-buttons by which the numbers and graphs windows open each other ("Grafy" of
+    // the numbers window, "Čísla" of the graphs window), their results markers (hidden
+    // labels that read "1" once the window has received results) and the windows
+    // themselves.
+    tk::Label* OpenGraphsButton = nullptr;
+    tk::Label* OpenNumbersButton = nullptr;
+    tk::Label* NumbersResultsMarker = nullptr;
+    tk::Label* GraphsResultsMarker = nullptr;
     tk::Form* NumbersForm = nullptr;
     tk::Form* GraphsForm = nullptr;
 
@@ -143,15 +184,17 @@ void ConnectResultControls(TResultShared& shared, TResultWindow window);
 void ReceiveHandOff(TResultShared& shared, TResultWindow window, const TResultHandOff& handOff);
 
 // ReceiveResults as the recalculation calls it: the reception, then the window's results
-// marker ("1" in DummyLabelC after the numbers window, in DummyLabelG after the graphs
-// window; the tables window has none). A failure of the reception leaves the marker.
+// marker ("1" in NumbersResultsMarker after the numbers window, in GraphsResultsMarker after
+// the graphs window; the tables window has none). A failure of the reception leaves the
+// marker.
 void HandOffToWindow(TResultShared& shared, TResultWindow window, const TResultHandOff& handOff);
 
 // The activation handler of a result window:
-//  - numbers: ButtonGrafy gets the hand cursor once DummyLabelG reads "1"; the main
-//    window's "Čísla" and the graphs window's ButtonCisla turn kWindowOpenColor;
-//  - graphs: ButtonCisla gets the hand cursor once DummyLabelC reads "1"; the main
-//    window's "Grafy" and the numbers window's ButtonGrafy turn kWindowOpenColor;
+//  - numbers: its "Grafy" (OpenGraphsButton) gets the hand cursor once GraphsResultsMarker
+//    reads "1"; the main window's "Čísla" and the graphs window's "Čísla"
+//    (OpenNumbersButton) turn kWindowOpenColor;
+//  - graphs: its "Čísla" gets the hand cursor once NumbersResultsMarker reads "1"; the main
+//    window's "Grafy" and the numbers window's "Grafy" turn kWindowOpenColor;
 //  - tables: the main window's "Tabulky" turns kWindowOpenColor.
 // A hand cursor, once given, is never taken back.
 void ResultWindowActivated(TResultShared& shared, TResultWindow window);
@@ -166,8 +209,8 @@ void ResultWindowClosed(TResultShared& shared, TResultWindow window);
 // cursor. Nothing is recalculated.
 void OpenOtherResultWindow(TResultShared& shared, TResultWindow from);
 
-// A slider of a result window at its place: hand cursor, range and position as designed
-// (the layer's scroll bar has page size 0 and is no tab stop).
+// A slider of a result window at its place, with its range and position and the hand
+// cursor (the layer's scroll bar has page size 0 and is no tab stop).
 tk::ScrollBar* MakeResultSlider(QWidget* window, const char* name, int left, int top, int width,
                                 int height, int min, int max, int position);
 
@@ -176,7 +219,8 @@ tk::RadioButton* MakePriceBasisButton(QWidget* window, const char* name, int lef
                                       int width, const std::string& caption, bool checked);
 
 // The "rovnako posúvať %" box every result window has: ticked, Verdana 7 pt, hand cursor,
-// at its place in the window; word wrap and tab stop as the window's design says.
+// at its place in the window; whether its caption wraps and whether it is a tab stop
+// differ between the windows.
 tk::CheckBox* MakeMoveTogetherBox(QWidget* window, int left, int top, int width, int height,
                                   bool wrap, bool tabStop);
 

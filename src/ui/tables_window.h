@@ -45,23 +45,23 @@ public:
     TResultViewControls& Controls() override { return controls_; }
     void Render() override { DrawResults(); }
 
-    // The designed controls, by their names.
-    tk::StringGrid* StringGrid1;
-    tk::RadioButton* RadioButton1;
-    tk::Label* Label1;
-    tk::ScrollBar* ScrollBar3;
-    tk::RadioButton* RadioButton2;
-    tk::Shape* Shape1;
-    tk::Label* Label33;
-    tk::Label* Label43;
-    tk::ScrollBar* ScrollBar1;
-    tk::Label* Label45;
-    tk::Label* Label46;
-    tk::Label* Label44;
-    tk::ScrollBar* ScrollBar2;
-    tk::Label* Label32;
-    tk::Label* Label34;
-    tk::CheckBox* CheckBox1;
+    // The controls, in the order they stack.
+    tk::StringGrid* Grid;
+    tk::RadioButton* ConstantPrices; // "v cenách roku"
+    tk::Label* BaseYearLabel;
+    tk::ScrollBar* BaseYear;
+    tk::RadioButton* CurrentPrices; // "v bežných cenách"
+    tk::Shape* Separator;           // between the price basis and the shares
+    tk::Label* SharesCaption;       // "koľko % zárobku navyše oproti zamestnancovi si odkladá:"
+    tk::Label* SoleTraderCaption;
+    tk::ScrollBar* SoleTraderShare;
+    tk::Label* SoleTraderLabel;
+    tk::Label* SoleTraderPercent;
+    tk::Label* CompanyOwnerCaption;
+    tk::ScrollBar* CompanyOwnerShare;
+    tk::Label* CompanyOwnerLabel;
+    tk::Label* CompanyOwnerPercent;
+    tk::CheckBox* MoveTogether; // "rovnako posúvať %"
 
 private:
     void FormCreate();
@@ -82,6 +82,8 @@ private:
     // The client width the window was created with; the width rule of the grid is
     // relative to it.
     int createdClientWidth_ = 0;
+    // Last: the shared state forgets the window before anything of it goes.
+    TRegistration registration_;
 };
 
 } // namespace zev

@@ -223,9 +223,9 @@ TEST_F(AccessibilityTest, PressesDoWhatTheClicksDo)
     // "Grafy", then the graphs window's "Legenda" and the legend's "OK".
     ASSERT_TRUE(Press(Main().GraphsButton));
     EXPECT_TRUE(GraphsForm().Visible());
-    ASSERT_TRUE(Press(Program().Graphs().ButtonLegenda));
+    ASSERT_TRUE(Press(Program().Graphs().LegendButton));
     EXPECT_TRUE(Program().Legend().Visible());
-    ASSERT_TRUE(Press(Program().Legend().ButtonCisla));
+    ASSERT_TRUE(Press(Program().Legend().OkButton));
     EXPECT_FALSE(Program().Legend().Visible());
     // A table icon opens the period editor for its indicator.
     ASSERT_TRUE(Press(Main().IndicatorIcon(WageGrowth)));
@@ -233,15 +233,24 @@ TEST_F(AccessibilityTest, PressesDoWhatTheClicksDo)
     EXPECT_EQ(Program().PeriodEditorWindow().IndicatorNumber->Caption(), "2");
     // "Prepočítať" recalculates: a new age shows in the numbers window's figures.
     ASSERT_TRUE(Press(Main().NumbersButton));
-    const std::string before = Program().Numbers().Label10->Caption();
+    const std::string before =
+        Program()
+            .Numbers()
+            .TotalLabel(TTotalsBox::Spent, TLifePhase::WholeLife, TLegalForm::Employee)
+            ->Caption();
     Main().FieldEdit(1)->SetText("30");
     ASSERT_TRUE(Press(Main().RecalculateButton));
-    EXPECT_NE(Program().Numbers().Label10->Caption(), before);
+    EXPECT_NE(Program()
+                  .Numbers()
+                  .TotalLabel(TTotalsBox::Spent, TLifePhase::WholeLife, TLegalForm::Employee)
+                  ->Caption(),
+              before);
     EXPECT_TRUE(TakeErrors().empty());
     // Controls without a click handler have nothing to press.
     EXPECT_FALSE(Press(Main().NumberLabel(1)));
-    EXPECT_FALSE(Press(Program().Numbers().Label10));
-    EXPECT_FALSE(Press(Program().Graphs().Image1));
+    EXPECT_FALSE(Press(Program().Numbers().TotalLabel(TTotalsBox::Spent, TLifePhase::WholeLife,
+                                                      TLegalForm::Employee)));
+    EXPECT_FALSE(Press(Program().Graphs().GraphImage));
 }
 
 TEST_F(AccessibilityTest, NumbersWindowFiguresAreNamedByColumnRowAndBoxAndReadOutTheirAmounts)
@@ -256,30 +265,54 @@ TEST_F(AccessibilityTest, NumbersWindowFiguresAreNamedByColumnRowAndBoxAndReadOu
         tk::Label* label;
         std::string name;
     } figures[] = {
-        {n.Label6, "zamestnanec, v produktívnom veku, " + spent},
-        {n.Label7, "živnostník, v produktívnom veku, " + spent},
-        {n.Label25, "s.r.o. s jednou osobou, v produktívnom veku, " + spent},
-        {n.Label36, "najlepší má navyše, v produktívnom veku, " + spent},
-        {n.Label8, "zamestnanec, v dôchodku, " + spent},
-        {n.Label9, "živnostník, v dôchodku, " + spent},
-        {n.Label26, "s.r.o. s jednou osobou, v dôchodku, " + spent},
-        {n.Label37, "najlepší má navyše, v dôchodku, " + spent},
-        {n.Label10, "zamestnanec, spolu, " + spent},
-        {n.Label11, "živnostník, spolu, " + spent},
-        {n.Label27, "s.r.o. s jednou osobou, spolu, " + spent},
-        {n.Label38, "najlepší má navyše, spolu, " + spent},
-        {n.Label15, "zamestnanec, v produktívnom veku, " + saving},
-        {n.Label14, "živnostník, v produktívnom veku, " + saving},
-        {n.Label29, "s.r.o. s jednou osobou, v produktívnom veku, " + saving},
-        {n.Label40, "najlepší má navyše, v produktívnom veku, " + saving},
-        {n.Label13, "zamestnanec, v dôchodku, " + saving},
-        {n.Label12, "živnostník, v dôchodku, " + saving},
-        {n.Label30, "s.r.o. s jednou osobou, v dôchodku, " + saving},
-        {n.Label41, "najlepší má navyše, v dôchodku, " + saving},
-        {n.Label21, "zamestnanec, spolu, " + saving},
-        {n.Label20, "živnostník, spolu, " + saving},
-        {n.Label31, "s.r.o. s jednou osobou, spolu, " + saving},
-        {n.Label42, "najlepší má navyše, spolu, " + saving},
+        {n.TotalLabel(TTotalsBox::Spent, TLifePhase::WorkingLife, TLegalForm::Employee),
+         "zamestnanec, v produktívnom veku, " + spent},
+        {n.TotalLabel(TTotalsBox::Spent, TLifePhase::WorkingLife, TLegalForm::SoleTrader),
+         "živnostník, v produktívnom veku, " + spent},
+        {n.TotalLabel(TTotalsBox::Spent, TLifePhase::WorkingLife, TLegalForm::CompanyOwner),
+         "s.r.o. s jednou osobou, v produktívnom veku, " + spent},
+        {n.DifferenceLabel(TTotalsBox::Spent, TLifePhase::WorkingLife),
+         "najlepší má navyše, v produktívnom veku, " + spent},
+        {n.TotalLabel(TTotalsBox::Spent, TLifePhase::Retirement, TLegalForm::Employee),
+         "zamestnanec, v dôchodku, " + spent},
+        {n.TotalLabel(TTotalsBox::Spent, TLifePhase::Retirement, TLegalForm::SoleTrader),
+         "živnostník, v dôchodku, " + spent},
+        {n.TotalLabel(TTotalsBox::Spent, TLifePhase::Retirement, TLegalForm::CompanyOwner),
+         "s.r.o. s jednou osobou, v dôchodku, " + spent},
+        {n.DifferenceLabel(TTotalsBox::Spent, TLifePhase::Retirement),
+         "najlepší má navyše, v dôchodku, " + spent},
+        {n.TotalLabel(TTotalsBox::Spent, TLifePhase::WholeLife, TLegalForm::Employee),
+         "zamestnanec, spolu, " + spent},
+        {n.TotalLabel(TTotalsBox::Spent, TLifePhase::WholeLife, TLegalForm::SoleTrader),
+         "živnostník, spolu, " + spent},
+        {n.TotalLabel(TTotalsBox::Spent, TLifePhase::WholeLife, TLegalForm::CompanyOwner),
+         "s.r.o. s jednou osobou, spolu, " + spent},
+        {n.DifferenceLabel(TTotalsBox::Spent, TLifePhase::WholeLife),
+         "najlepší má navyše, spolu, " + spent},
+        {n.TotalLabel(TTotalsBox::Saving, TLifePhase::WorkingLife, TLegalForm::Employee),
+         "zamestnanec, v produktívnom veku, " + saving},
+        {n.TotalLabel(TTotalsBox::Saving, TLifePhase::WorkingLife, TLegalForm::SoleTrader),
+         "živnostník, v produktívnom veku, " + saving},
+        {n.TotalLabel(TTotalsBox::Saving, TLifePhase::WorkingLife, TLegalForm::CompanyOwner),
+         "s.r.o. s jednou osobou, v produktívnom veku, " + saving},
+    // The employee's whole-life total of the spent box, at the defaults.
+         "najlepší má navyše, v produktívnom veku, " + saving},
+        {n.TotalLabel(TTotalsBox::Saving, TLifePhase::Retirement, TLegalForm::Employee),
+         "zamestnanec, v dôchodku, " + saving},
+        {n.TotalLabel(TTotalsBox::Saving, TLifePhase::Retirement, TLegalForm::SoleTrader),
+         "živnostník, v dôchodku, " + saving},
+        {n.TotalLabel(TTotalsBox::Saving, TLifePhase::Retirement, TLegalForm::CompanyOwner),
+         "s.r.o. s jednou osobou, v dôchodku, " + saving},
+        {n.DifferenceLabel(TTotalsBox::Saving, TLifePhase::Retirement),
+         "najlepší má navyše, v dôchodku, " + saving},
+        {n.TotalLabel(TTotalsBox::Saving, TLifePhase::WholeLife, TLegalForm::Employee),
+         "zamestnanec, spolu, " + saving},
+        {n.TotalLabel(TTotalsBox::Saving, TLifePhase::WholeLife, TLegalForm::SoleTrader),
+         "živnostník, spolu, " + saving},
+        {n.TotalLabel(TTotalsBox::Saving, TLifePhase::WholeLife, TLegalForm::CompanyOwner),
+         "s.r.o. s jednou osobou, spolu, " + saving},
+        {n.DifferenceLabel(TTotalsBox::Saving, TLifePhase::WholeLife),
+         "najlepší má navyše, spolu, " + saving},
     };
     for (const auto& figure : figures) {
         SCOPED_TRACE(figure.label->Name());
@@ -295,17 +328,27 @@ TEST_F(AccessibilityTest, NumbersWindowFiguresAreNamedByColumnRowAndBoxAndReadOu
         EXPECT_EQ(text->characterCount(), caption.size());
         EXPECT_EQ(text->text(0, text->characterCount()), caption);
     }
-    // Label10 shows the employee's whole-life total of the defaults.
-    EXPECT_EQ(Accessible(n.Label10)->text(QAccessible::Value).toStdString(), "9 212 747  Sk");
+    // The employee's whole-life total of the spent box the defaults.
+    EXPECT_EQ(
+        Accessible(n.TotalLabel(TTotalsBox::Spent, TLifePhase::WholeLife, TLegalForm::Employee))
+            ->text(QAccessible::Value)
+            .toStdString(),
+        "9 212 747  Sk");
 
     // The best form's column header says what its bold green shows; the others say nothing.
-    for (tk::Label* header : {n.Label4, n.Label5, n.Label23, n.Label17, n.Label16, n.Label28}) {
+    for (tk::Label* header : {n.FormHeader(TTotalsBox::Spent, TLegalForm::Employee),
+                              n.FormHeader(TTotalsBox::Spent, TLegalForm::SoleTrader),
+                              n.FormHeader(TTotalsBox::Spent, TLegalForm::CompanyOwner),
+                              n.FormHeader(TTotalsBox::Saving, TLegalForm::Employee),
+                              n.FormHeader(TTotalsBox::Saving, TLegalForm::SoleTrader),
+                              n.FormHeader(TTotalsBox::Saving, TLegalForm::CompanyOwner)}) {
         SCOPED_TRACE(header->Name());
         EXPECT_EQ(Accessible(header)->text(QAccessible::Description).toStdString(),
                   header->FontBold() ? "najlepší" : "");
     }
-    EXPECT_TRUE(n.Label5->FontBold()); // the sole trader, in both boxes
-    EXPECT_TRUE(n.Label16->FontBold());
+    EXPECT_TRUE(n.FormHeader(TTotalsBox::Spent, TLegalForm::SoleTrader)
+                    ->FontBold()); // the sole trader, in both boxes
+    EXPECT_TRUE(n.FormHeader(TTotalsBox::Saving, TLegalForm::SoleTrader)->FontBold());
 }
 
 TEST_F(AccessibilityTest, GridsExposeTheirCellsUnderTheirColumnHeaders)
@@ -318,7 +361,7 @@ TEST_F(AccessibilityTest, GridsExposeTheirCellsUnderTheirColumnHeaders)
         std::string name;
         int rows; // under the header
     } grids[] = {
-        {Program().Tables().StringGrid1, "Tabuľky príjmov/dôchodkov v jednotlivých rokoch", 38},
+        {Program().Tables().Grid, "Tabuľky príjmov/dôchodkov v jednotlivých rokoch", 38},
         {Program().PeriodEditorWindow().PeriodGrid,
          "Vývoj medziročnej inflácie v jedotlivých obdobiach (v %)", 1},
     };
@@ -347,7 +390,7 @@ TEST_F(AccessibilityTest, GridsExposeTheirCellsUnderTheirColumnHeaders)
         }
     }
     // What the tables window shows of 2008, and the period editor's default period.
-    QAccessibleTableInterface* years = Accessible(Program().Tables().StringGrid1)->tableInterface();
+    QAccessibleTableInterface* years = Accessible(Program().Tables().Grid)->tableInterface();
     EXPECT_EQ(Name(years->cellAt(0, 0)), "2008");
     EXPECT_EQ(Name(years->cellAt(0, 1)), "190 794  Sk");
     QAccessibleTableInterface* periods =

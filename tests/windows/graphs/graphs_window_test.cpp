@@ -1,4 +1,4 @@
-// The graphs window and its legend: their controls as designed, the "Legenda" and "Čísla"
+// The graphs window and its legend: their controls as created, the "Legenda" and "Čísla"
 // label-buttons, activation and closing, the reception of the engine's results and the
 // graph the window draws with its own display controls.
 
@@ -40,12 +40,12 @@ protected:
     GraphsWindowTest()
         : main(shared), numbersForm("Cisla", tk::BorderStyle::ToolWindow), host(shared)
     {
-        numbersButtonGrafy = new tk::Label(&numbersForm, "ButtonGrafy");
-        numbersButtonGrafy->SetColor(kWindowClosedColor);
-        dummyLabelC = new tk::Label(&numbersForm, "DummyLabelC");
-        dummyLabelC->SetCaption("0");
-        shared.NumbersButtonGrafy = numbersButtonGrafy;
-        shared.DummyLabelC = dummyLabelC;
+        numbersGraphsButton = new tk::Label(&numbersForm, "ButtonGrafy");
+        numbersGraphsButton->SetColor(kWindowClosedColor);
+        numbersMarker = new tk::Label(&numbersForm, "DummyLabelC");
+        numbersMarker->SetCaption("0");
+        shared.OpenGraphsButton = numbersGraphsButton;
+        shared.NumbersResultsMarker = numbersMarker;
         shared.NumbersForm = &numbersForm;
 
         legend = std::make_unique<LegendWindow>();
@@ -54,7 +54,7 @@ protected:
         host.Receivers[static_cast<int>(TResultWindow::Numbers)] = [this](const TResultHandOff& h) {
             StoreScalars(shared.Store, h);
             StoreHandOff(shared.Store, h);
-            dummyLabelC->SetCaption("1");
+            numbersMarker->SetCaption("1");
         };
         host.Receivers[static_cast<int>(TResultWindow::Graphs)] = [this](const TResultHandOff& h) {
             graphs->ReceiveResults(h);
@@ -67,13 +67,13 @@ protected:
         legend.reset();
     }
 
-    QImage Picture() const { return graphs->Image1->Picture(); }
+    QImage Picture() const { return graphs->GraphImage->Picture(); }
 
     TResultShared shared;
     MainButtons main;
     tk::Form numbersForm;
-    tk::Label* numbersButtonGrafy = nullptr;
-    tk::Label* dummyLabelC = nullptr;
+    tk::Label* numbersGraphsButton = nullptr;
+    tk::Label* numbersMarker = nullptr;
     std::unique_ptr<LegendWindow> legend;
     std::unique_ptr<CountingGraphs> graphs;
     RecalcHost host;
@@ -140,7 +140,7 @@ void ExpectTextsFit(const QWidget& window)
     }
 }
 
-TEST_F(GraphsWindowTest, EveryControlStandsAtItsDesignedPlaceWithItsText)
+TEST_F(GraphsWindowTest, EveryControlStandsAtItsPlaceWithItsText)
 {
     EXPECT_EQ(graphs->Caption(), "Výsledky v grafoch - ročný čistý príjem / dôchodok");
     EXPECT_EQ(graphs->Name(), "Graphs");
@@ -185,57 +185,58 @@ TEST_F(GraphsWindowTest, EveryControlStandsAtItsDesignedPlaceWithItsText)
     // The later controls stack above the earlier ones: the "Legenda" frame and label lie
     // on the picture.
     const QObjectList& children = graphs->children();
-    EXPECT_LT(children.indexOf(graphs->Image1), children.indexOf(graphs->Shape2));
-    EXPECT_LT(children.indexOf(graphs->Shape2), children.indexOf(graphs->ButtonLegenda));
-    EXPECT_EQ(graphs->childAt(650, 14), graphs->ButtonLegenda);
+    EXPECT_LT(children.indexOf(graphs->GraphImage), children.indexOf(graphs->LegendButtonFrame));
+    EXPECT_LT(children.indexOf(graphs->LegendButtonFrame), children.indexOf(graphs->LegendButton));
+    EXPECT_EQ(graphs->childAt(650, 14), graphs->LegendButton);
 }
 
-TEST_F(GraphsWindowTest, ControlsStartWithTheirDesignedStateAndLook)
+TEST_F(GraphsWindowTest, ControlsStartWithTheirInitialStateAndLook)
 {
-    EXPECT_EQ(graphs->Image1->Picture().size(), QSize(681, 233));
-    EXPECT_EQ(graphs->GraphCanvas, &graphs->Image1->GetCanvas());
+    EXPECT_EQ(graphs->GraphImage->Picture().size(), QSize(681, 233));
+    EXPECT_EQ(graphs->GraphCanvas, &graphs->GraphImage->GetCanvas());
 
-    EXPECT_EQ(graphs->ButtonLegenda->Color(), tk::clGray);
-    EXPECT_EQ(graphs->ButtonLegenda->FontColor(), tk::clWhite);
-    EXPECT_TRUE(graphs->ButtonLegenda->FontBold());
-    EXPECT_EQ(graphs->ButtonLegenda->font().pixelSize(), tk::PointsToPixels(7));
-    EXPECT_EQ(graphs->ButtonLegenda->Cursor(), tk::CursorShape::HandPoint);
-    EXPECT_TRUE(graphs->ButtonLegenda->alignment().testFlag(Qt::AlignHCenter));
+    EXPECT_EQ(graphs->LegendButton->Color(), tk::clGray);
+    EXPECT_EQ(graphs->LegendButton->FontColor(), tk::clWhite);
+    EXPECT_TRUE(graphs->LegendButton->FontBold());
+    EXPECT_EQ(graphs->LegendButton->font().pixelSize(), tk::PointsToPixels(7));
+    EXPECT_EQ(graphs->LegendButton->Cursor(), tk::CursorShape::HandPoint);
+    EXPECT_TRUE(graphs->LegendButton->alignment().testFlag(Qt::AlignHCenter));
 
-    EXPECT_EQ(graphs->ButtonCisla->Color(), kCislaButtonColor);
-    EXPECT_EQ(graphs->ButtonCisla->Color(), tk::MakeColor(160, 160, 160));
-    EXPECT_EQ(graphs->ButtonCisla->FontColor(), tk::clWhite);
-    EXPECT_FALSE(graphs->ButtonCisla->FontBold());
-    EXPECT_EQ(graphs->ButtonCisla->font().pixelSize(), tk::PointsToPixels(8));
-    EXPECT_NE(graphs->ButtonCisla->Cursor(), tk::CursorShape::HandPoint);
-    EXPECT_TRUE(graphs->ButtonCisla->alignment().testFlag(Qt::AlignHCenter));
+    EXPECT_EQ(graphs->NumbersButton->Color(), kCislaButtonColor);
+    EXPECT_EQ(graphs->NumbersButton->Color(), tk::MakeColor(160, 160, 160));
+    EXPECT_EQ(graphs->NumbersButton->FontColor(), tk::clWhite);
+    EXPECT_FALSE(graphs->NumbersButton->FontBold());
+    EXPECT_EQ(graphs->NumbersButton->font().pixelSize(), tk::PointsToPixels(8));
+    EXPECT_NE(graphs->NumbersButton->Cursor(), tk::CursorShape::HandPoint);
+    EXPECT_TRUE(graphs->NumbersButton->alignment().testFlag(Qt::AlignHCenter));
 
-    EXPECT_EQ(graphs->Shape2->PenColor(), tk::clWhite);
-    EXPECT_EQ(graphs->Shape7->PenColor(), tk::clWhite);
-    EXPECT_EQ(graphs->Shape1->PenColor(), tk::clBlack);
-    EXPECT_EQ(graphs->Shape5->PenColor(), tk::clBlack);
+    EXPECT_EQ(graphs->LegendButtonFrame->PenColor(), tk::clWhite);
+    EXPECT_EQ(graphs->NumbersButtonFrame->PenColor(), tk::clWhite);
+    EXPECT_EQ(graphs->SeparatorAfterShares->PenColor(), tk::clBlack);
+    EXPECT_EQ(graphs->SeparatorBeforeShares->PenColor(), tk::clBlack);
 
-    EXPECT_TRUE(graphs->RadioButton1->Checked());
-    EXPECT_FALSE(graphs->RadioButton2->Checked());
-    EXPECT_EQ(graphs->ScrollBar1->Min(), -5);
-    EXPECT_EQ(graphs->ScrollBar1->Max(), 2008);
-    EXPECT_EQ(graphs->ScrollBar1->Position(), 2008);
-    EXPECT_TRUE(graphs->ScrollBar1->Enabled());
-    for (tk::ScrollBar* share : {graphs->ScrollBar2, graphs->ScrollBar3}) {
+    EXPECT_TRUE(graphs->ConstantPrices->Checked());
+    EXPECT_FALSE(graphs->CurrentPrices->Checked());
+    EXPECT_EQ(graphs->BaseYear->Min(), -5);
+    EXPECT_EQ(graphs->BaseYear->Max(), 2008);
+    EXPECT_EQ(graphs->BaseYear->Position(), 2008);
+    EXPECT_TRUE(graphs->BaseYear->Enabled());
+    for (tk::ScrollBar* share : {graphs->SoleTraderShare, graphs->CompanyOwnerShare}) {
         EXPECT_EQ(share->Min(), 0);
         EXPECT_EQ(share->Max(), 100);
         EXPECT_EQ(share->Position(), 50);
     }
-    for (tk::ScrollBar* bar : {graphs->ScrollBar1, graphs->ScrollBar2, graphs->ScrollBar3}) {
+    for (tk::ScrollBar* bar :
+         {graphs->BaseYear, graphs->SoleTraderShare, graphs->CompanyOwnerShare}) {
         EXPECT_EQ(bar->Cursor(), tk::CursorShape::HandPoint);
         EXPECT_EQ(bar->focusPolicy(), Qt::NoFocus);
     }
-    EXPECT_TRUE(graphs->CheckBox1->Checked());
-    EXPECT_EQ(graphs->CheckBox1->font().pixelSize(), tk::PointsToPixels(7));
-    EXPECT_EQ(graphs->RadioButton1->Cursor(), tk::CursorShape::HandPoint);
-    EXPECT_EQ(graphs->RadioButton2->Cursor(), tk::CursorShape::HandPoint);
-    EXPECT_EQ(graphs->CheckBox1->Cursor(), tk::CursorShape::HandPoint);
-    EXPECT_FALSE(graphs->DummyLabelG->Visible());
+    EXPECT_TRUE(graphs->MoveTogether->Checked());
+    EXPECT_EQ(graphs->MoveTogether->font().pixelSize(), tk::PointsToPixels(7));
+    EXPECT_EQ(graphs->ConstantPrices->Cursor(), tk::CursorShape::HandPoint);
+    EXPECT_EQ(graphs->CurrentPrices->Cursor(), tk::CursorShape::HandPoint);
+    EXPECT_EQ(graphs->MoveTogether->Cursor(), tk::CursorShape::HandPoint);
+    EXPECT_FALSE(graphs->ResultsMarker->Visible());
 
     // Creating the window ran no handler of its controls and drew nothing.
     EXPECT_EQ(graphs->renders, 0);
@@ -243,27 +244,27 @@ TEST_F(GraphsWindowTest, ControlsStartWithTheirDesignedStateAndLook)
 
     // The window joined the shared state.
     EXPECT_EQ(shared.Views[static_cast<int>(TResultWindow::Graphs)], graphs.get());
-    EXPECT_EQ(shared.GraphsButtonCisla, graphs->ButtonCisla);
-    EXPECT_EQ(shared.DummyLabelG, graphs->DummyLabelG);
+    EXPECT_EQ(shared.OpenNumbersButton, graphs->NumbersButton);
+    EXPECT_EQ(shared.GraphsResultsMarker, graphs->ResultsMarker);
     EXPECT_EQ(shared.GraphsForm, graphs.get());
-    EXPECT_EQ(legend->LegendaButton(), graphs->ButtonLegenda);
+    EXPECT_EQ(legend->LegendButton(), graphs->LegendButton);
 }
 
 TEST_F(GraphsWindowTest, DestroyedWindowLeavesNoPointerInTheSharedState)
 {
     graphs.reset();
     EXPECT_EQ(shared.Views[static_cast<int>(TResultWindow::Graphs)], nullptr);
-    EXPECT_EQ(shared.GraphsButtonCisla, nullptr);
-    EXPECT_EQ(shared.DummyLabelG, nullptr);
+    EXPECT_EQ(shared.OpenNumbersButton, nullptr);
+    EXPECT_EQ(shared.GraphsResultsMarker, nullptr);
     EXPECT_EQ(shared.GraphsForm, nullptr);
-    EXPECT_EQ(legend->LegendaButton(), nullptr);
+    EXPECT_EQ(legend->LegendButton(), nullptr);
     // The legend closes without its graphs window.
     legend->Show();
     legend->Close();
     EXPECT_FALSE(legend->Visible());
 }
 
-TEST_F(GraphsWindowTest, LegendHasItsDesignedControlsAndTheGraphsLineColours)
+TEST_F(GraphsWindowTest, LegendHasItsControlsAndTheGraphsLineColours)
 {
     EXPECT_EQ(legend->Caption(), "Legenda");
     EXPECT_EQ(legend->ClientWidth(), 188);
@@ -296,18 +297,18 @@ TEST_F(GraphsWindowTest, LegendHasItsDesignedControlsAndTheGraphsLineColours)
                      });
     ExpectTextsFit(*legend);
 
-    EXPECT_TRUE(legend->Label6->FontUnderline());
-    EXPECT_TRUE(legend->Label8->FontUnderline());
-    EXPECT_FALSE(legend->Label7->FontUnderline());
-    EXPECT_TRUE(legend->Label4->wordWrap());
-    EXPECT_TRUE(legend->Label5->wordWrap());
-    EXPECT_TRUE(legend->Label9->wordWrap());
+    EXPECT_TRUE(legend->HorizontalAxisTitle->FontUnderline());
+    EXPECT_TRUE(legend->VerticalAxisTitle->FontUnderline());
+    EXPECT_FALSE(legend->HorizontalAxisCaption->FontUnderline());
+    EXPECT_TRUE(legend->EqualIncomesCaption->wordWrap());
+    EXPECT_TRUE(legend->RetirementCaption->wordWrap());
+    EXPECT_TRUE(legend->VerticalAxisCaption->wordWrap());
 
-    EXPECT_EQ(legend->ButtonCisla->Color(), tk::Color{6250335});
-    EXPECT_EQ(legend->ButtonCisla->FontColor(), tk::clWhite);
-    EXPECT_TRUE(legend->ButtonCisla->FontBold());
-    EXPECT_EQ(legend->ButtonCisla->Cursor(), tk::CursorShape::HandPoint);
-    EXPECT_EQ(legend->Shape7->PenColor(), tk::clWhite);
+    EXPECT_EQ(legend->OkButton->Color(), tk::Color{6250335});
+    EXPECT_EQ(legend->OkButton->FontColor(), tk::clWhite);
+    EXPECT_TRUE(legend->OkButton->FontBold());
+    EXPECT_EQ(legend->OkButton->Cursor(), tk::CursorShape::HandPoint);
+    EXPECT_EQ(legend->OkButtonFrame->PenColor(), tk::clWhite);
 
     // The sample lines as the legend shows them: the colours of the graph's lines, the
     // last one dotted on the white field.
@@ -345,69 +346,69 @@ TEST_F(GraphsWindowTest, LegendHasItsDesignedControlsAndTheGraphsLineColours)
 
 // ---------------------------------------------------------------- "Legenda"
 
-TEST_F(GraphsWindowTest, TwoClicksOnLegendaShowTheLegendAgainstTheRightEdgeThenHideIt)
+TEST_F(GraphsWindowTest, TwoClicksOnTheLegendButtonShowTheLegendAgainstTheRightEdgeThenHideIt)
 {
     ASSERT_TRUE(ShowAndActivate(*graphs));
     graphs->SetLeft(100);
     graphs->SetTop(150);
 
-    Click(*graphs->ButtonLegenda);
+    Click(*graphs->LegendButton);
     EXPECT_TRUE(legend->Visible());
-    EXPECT_EQ(graphs->ButtonLegenda->Color(), kLegendaShownColor);
-    EXPECT_EQ(graphs->ButtonLegenda->Color(), tk::MakeColor(0, 128, 192));
+    EXPECT_EQ(graphs->LegendButton->Color(), kLegendaShownColor);
+    EXPECT_EQ(graphs->LegendButton->Color(), tk::MakeColor(0, 128, 192));
     EXPECT_GE(graphs->Width(), 697); // the outer width, frame included
     EXPECT_EQ(legend->Left(), 100 + graphs->Width());
     EXPECT_EQ(legend->Top(), 150);
 
-    Click(*graphs->ButtonLegenda);
+    Click(*graphs->LegendButton);
     EXPECT_FALSE(legend->Visible());
-    EXPECT_EQ(graphs->ButtonLegenda->Color(), tk::clGray);
+    EXPECT_EQ(graphs->LegendButton->Color(), tk::clGray);
 
     // And so on, alternating.
-    Click(*graphs->ButtonLegenda);
+    Click(*graphs->LegendButton);
     EXPECT_TRUE(legend->Visible());
-    EXPECT_EQ(graphs->ButtonLegenda->Color(), kLegendaShownColor);
+    EXPECT_EQ(graphs->LegendButton->Color(), kLegendaShownColor);
 }
 
 TEST_F(GraphsWindowTest, LegendClosedByOkIsShownAgainAgainstTheGraphsWindowsCurrentPlace)
 {
     ASSERT_TRUE(ShowAndActivate(*graphs));
-    Click(*graphs->ButtonLegenda);
+    Click(*graphs->LegendButton);
     ASSERT_TRUE(legend->Visible());
 
     graphs->SetLeft(240);
     graphs->SetTop(310);
-    Click(*legend->ButtonCisla);
+    Click(*legend->OkButton);
     EXPECT_FALSE(legend->Visible());
-    EXPECT_EQ(graphs->ButtonLegenda->Color(), tk::clGray);
+    EXPECT_EQ(graphs->LegendButton->Color(), tk::clGray);
 
     // One click shows it again, at the graphs window's new place.
-    Click(*graphs->ButtonLegenda);
+    Click(*graphs->LegendButton);
     EXPECT_TRUE(legend->Visible());
-    EXPECT_EQ(graphs->ButtonLegenda->Color(), kLegendaShownColor);
+    EXPECT_EQ(graphs->LegendButton->Color(), kLegendaShownColor);
     EXPECT_EQ(legend->Left(), 240 + graphs->Width());
     EXPECT_EQ(legend->Top(), 310);
 }
 
-TEST_F(GraphsWindowTest, LegendClosedByItsCloseBoxTurnsLegendaGrey)
+TEST_F(GraphsWindowTest, LegendClosedByItsCloseBoxTurnsTheLegendButtonGrey)
 {
     ASSERT_TRUE(ShowAndActivate(*graphs));
-    Click(*graphs->ButtonLegenda);
+    Click(*graphs->LegendButton);
     ASSERT_TRUE(legend->Visible());
 
     legend->Close(); // what the close box does
     EXPECT_FALSE(legend->Visible());
-    EXPECT_EQ(graphs->ButtonLegenda->Color(), tk::clGray);
+    EXPECT_EQ(graphs->LegendButton->Color(), tk::clGray);
     EXPECT_TRUE(graphs->Visible());
 
-    Click(*graphs->ButtonLegenda);
+    Click(*graphs->LegendButton);
     EXPECT_TRUE(legend->Visible());
 }
 
 TEST_F(GraphsWindowTest, LegendStaysWhereItWasWhenTheGraphsWindowMovesUntilShownAgain)
 {
     ASSERT_TRUE(ShowAndActivate(*graphs));
-    Click(*graphs->ButtonLegenda);
+    Click(*graphs->LegendButton);
     const int left = legend->Left();
     const int top = legend->Top();
     EXPECT_EQ(left, 60 + graphs->Width());
@@ -420,73 +421,73 @@ TEST_F(GraphsWindowTest, LegendStaysWhereItWasWhenTheGraphsWindowMovesUntilShown
     EXPECT_EQ(legend->Left(), left);
     EXPECT_EQ(legend->Top(), top);
 
-    Click(*graphs->ButtonLegenda); // hidden
+    Click(*graphs->LegendButton); // hidden
     EXPECT_EQ(legend->Left(), left);
-    Click(*graphs->ButtonLegenda); // shown again, placed anew
+    Click(*graphs->LegendButton); // shown again, placed anew
     EXPECT_EQ(legend->Left(), 400 + graphs->Width());
     EXPECT_EQ(legend->Top(), 30);
 }
 
 // ---------------------------------------------------------------- "Čísla", activation, closing
 
-TEST_F(GraphsWindowTest, CislaIsInertUntilActivatedAfterTheNumbersWindowHoldsResults)
+TEST_F(GraphsWindowTest, NumbersButtonIsInertUntilActivatedAfterTheNumbersWindowHoldsResults)
 {
     ASSERT_TRUE(ShowAndActivate(*graphs));
     // The numbers window holds no results: the activation gives no hand cursor.
-    EXPECT_NE(graphs->ButtonCisla->Cursor(), tk::CursorShape::HandPoint);
-    Click(*graphs->ButtonCisla);
+    EXPECT_NE(graphs->NumbersButton->Cursor(), tk::CursorShape::HandPoint);
+    Click(*graphs->NumbersButton);
     EXPECT_FALSE(numbersForm.Visible());
 
     // Results arrive; the label still waits for the next activation.
     host.Recalculate();
-    ASSERT_EQ(dummyLabelC->Caption(), "1");
-    EXPECT_NE(graphs->ButtonCisla->Cursor(), tk::CursorShape::HandPoint);
-    Click(*graphs->ButtonCisla);
+    ASSERT_EQ(numbersMarker->Caption(), "1");
+    EXPECT_NE(graphs->NumbersButton->Cursor(), tk::CursorShape::HandPoint);
+    Click(*graphs->NumbersButton);
     EXPECT_FALSE(numbersForm.Visible());
 
     ASSERT_TRUE(ShowAndActivate(numbersForm));
     numbersForm.Hide();
     ASSERT_TRUE(Activate(*graphs));
-    EXPECT_EQ(graphs->ButtonCisla->Cursor(), tk::CursorShape::HandPoint);
-    Click(*graphs->ButtonCisla);
+    EXPECT_EQ(graphs->NumbersButton->Cursor(), tk::CursorShape::HandPoint);
+    Click(*graphs->NumbersButton);
     EXPECT_TRUE(numbersForm.Visible());
     // Bringing the numbers window up recalculates nothing.
     EXPECT_EQ(graphs->renders, 1);
 }
 
-TEST_F(GraphsWindowTest, ActivationColoursGrafyButtonsAndCloseResetsThemAndClosesTheLegend)
+TEST_F(GraphsWindowTest, ActivationColoursTheGraphsButtonsAndCloseResetsThemAndClosesTheLegend)
 {
     ASSERT_TRUE(ShowAndActivate(*graphs));
     EXPECT_EQ(main[TResultWindow::Graphs].Color(), kWindowOpenColor);
-    EXPECT_EQ(numbersButtonGrafy->Color(), kWindowOpenColor);
+    EXPECT_EQ(numbersGraphsButton->Color(), kWindowOpenColor);
     // Only the buttons of the graphs window.
     EXPECT_EQ(main[TResultWindow::Numbers].Color(), kWindowClosedColor);
     EXPECT_EQ(main[TResultWindow::Tables].Color(), kWindowClosedColor);
-    EXPECT_EQ(graphs->ButtonCisla->Color(), kCislaButtonColor);
+    EXPECT_EQ(graphs->NumbersButton->Color(), kCislaButtonColor);
 
-    Click(*graphs->ButtonLegenda);
+    Click(*graphs->LegendButton);
     ASSERT_TRUE(legend->Visible());
 
     graphs->Close(); // the close box
     EXPECT_FALSE(graphs->Visible());
     EXPECT_FALSE(legend->Visible());
-    EXPECT_EQ(graphs->ButtonLegenda->Color(), tk::clGray);
+    EXPECT_EQ(graphs->LegendButton->Color(), tk::clGray);
     EXPECT_EQ(main[TResultWindow::Graphs].Color(), kWindowClosedColor);
-    EXPECT_EQ(numbersButtonGrafy->Color(), kWindowClosedColor);
+    EXPECT_EQ(numbersGraphsButton->Color(), kWindowClosedColor);
 
     // Shown again, the graphs window shows its legend again with one click.
     ASSERT_TRUE(ShowAndActivate(*graphs));
     EXPECT_EQ(main[TResultWindow::Graphs].Color(), kWindowOpenColor);
-    Click(*graphs->ButtonLegenda);
+    Click(*graphs->LegendButton);
     EXPECT_TRUE(legend->Visible());
 }
 
-TEST_F(GraphsWindowTest, ClosingWithTheLegendHiddenKeepsLegendaGreyAndTheLegendHidden)
+TEST_F(GraphsWindowTest, ClosingWithTheLegendHiddenKeepsTheLegendButtonGreyAndTheLegendHidden)
 {
     ASSERT_TRUE(ShowAndActivate(*graphs));
     graphs->Close();
     EXPECT_FALSE(legend->Visible());
-    EXPECT_EQ(graphs->ButtonLegenda->Color(), tk::clGray);
+    EXPECT_EQ(graphs->LegendButton->Color(), tk::clGray);
     EXPECT_EQ(main[TResultWindow::Graphs].Color(), kWindowClosedColor);
 }
 
@@ -495,15 +496,15 @@ TEST_F(GraphsWindowTest, ClosingWithTheLegendHiddenKeepsLegendaGreyAndTheLegendH
 TEST_F(GraphsWindowTest, ReceptionOfTheDefaultResultsDrawsTheGraph)
 {
     host.Recalculate();
-    EXPECT_EQ(graphs->DummyLabelG->Caption(), "1");
+    EXPECT_EQ(graphs->ResultsMarker->Caption(), "1");
     EXPECT_EQ(shared.ViewYears.ViewWorkYears, 22);
     EXPECT_EQ(shared.ViewYears.ViewRetirementYears, 16);
     EXPECT_EQ(shared.ViewYears.ViewStartYear, 2008);
     // The recalculation gave the base-year slider the years of the results.
-    EXPECT_EQ(graphs->ScrollBar1->Min(), 2008);
-    EXPECT_EQ(graphs->ScrollBar1->Max(), 2046);
-    EXPECT_EQ(graphs->ScrollBar1->Position(), 2008);
-    EXPECT_EQ(graphs->Label24->Caption(), "2008");
+    EXPECT_EQ(graphs->BaseYear->Min(), 2008);
+    EXPECT_EQ(graphs->BaseYear->Max(), 2046);
+    EXPECT_EQ(graphs->BaseYear->Position(), 2008);
+    EXPECT_EQ(graphs->BaseYearLabel->Caption(), "2008");
     EXPECT_EQ(graphs->renders, 1);
 
     const QImage picture = Picture();
@@ -530,7 +531,7 @@ TEST_F(GraphsWindowTest, ReceptionOfTheDefaultResultsDrawsTheGraph)
     ASSERT_TRUE(ShowAndActivate(*graphs));
     const QImage shown = graphs->grab().toImage().convertToFormat(QImage::Format_RGB32);
     // Everywhere but under the "Legenda" frame and label, which lie on the picture.
-    const QRect legenda = graphs->Shape2->geometry().translated(-8, -8);
+    const QRect legenda = graphs->LegendButtonFrame->geometry().translated(-8, -8);
     int differing = 0;
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
@@ -541,7 +542,7 @@ TEST_F(GraphsWindowTest, ReceptionOfTheDefaultResultsDrawsTheGraph)
     EXPECT_EQ(PixelAt(shown, 28, 8 + 30), tk::clBlack);
 
     if (const char* dir = std::getenv("ZEV_SCREENSHOT_DIR")) {
-        Click(*graphs->ButtonLegenda);
+        Click(*graphs->LegendButton);
         graphs->grab().save(QString::fromUtf8(dir) + "/graphs_window.png");
         legend->grab().save(QString::fromUtf8(dir) + "/legend_window.png");
     }
@@ -560,12 +561,14 @@ TEST_F(GraphsWindowTest, EachDisplayControlRedrawsTheGraphWithTheWindowsOwnSetti
     };
     const std::vector<Step> steps = {
         {"company owner's share",
-         [&] { graphs->ScrollBar3->SetPosition(30); },
+         [&] { graphs->CompanyOwnerShare->SetPosition(30); },
          {2008, true, 50, 30}},
-        {"sole trader's share", [&] { graphs->ScrollBar2->SetPosition(80); }, {2008, true, 80, 30}},
-        {"base year", [&] { graphs->ScrollBar1->SetPosition(2030); }, {2030, true, 80, 30}},
-        {"current prices", [&] { Click(*graphs->RadioButton2); }, {2030, false, 80, 30}},
-        {"constant prices", [&] { Click(*graphs->RadioButton1); }, {2030, true, 80, 30}},
+        {"sole trader's share",
+         [&] { graphs->SoleTraderShare->SetPosition(80); },
+         {2008, true, 80, 30}},
+        {"base year", [&] { graphs->BaseYear->SetPosition(2030); }, {2030, true, 80, 30}},
+        {"current prices", [&] { Click(*graphs->CurrentPrices); }, {2030, false, 80, 30}},
+        {"constant prices", [&] { Click(*graphs->ConstantPrices); }, {2030, true, 80, 30}},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.What);
@@ -580,44 +583,43 @@ TEST_F(GraphsWindowTest, EachDisplayControlRedrawsTheGraphWithTheWindowsOwnSetti
         EXPECT_EQ(Picture(), ReferenceGraph(shared.Store, shared.ViewYears, step.Expected));
     }
     EXPECT_NE(Picture(), first);
-    // Each control's echo label: the company owner's share in Label4, the sole trader's in
-    // Label32, the base year in Label24. Without the numbers window's box as the gate the
-    // shares do not move together.
-    EXPECT_EQ(graphs->Label4->Caption(), "30");
-    EXPECT_EQ(graphs->Label32->Caption(), "80");
-    EXPECT_EQ(graphs->Label24->Caption(), "2030");
-    EXPECT_TRUE(graphs->ScrollBar1->Enabled());
+    // Each slider's label shows its position. Without the numbers window's box as the gate
+    // the shares do not move together.
+    EXPECT_EQ(graphs->CompanyOwnerLabel->Caption(), "30");
+    EXPECT_EQ(graphs->SoleTraderLabel->Caption(), "80");
+    EXPECT_EQ(graphs->BaseYearLabel->Caption(), "2030");
+    EXPECT_TRUE(graphs->BaseYear->Enabled());
 }
 
 TEST_F(GraphsWindowTest, CurrentPricesDisableTheBaseYearWhichKeepsItsPosition)
 {
     host.Recalculate();
-    graphs->ScrollBar1->SetPosition(2020);
-    graphs->RadioButton2->SetChecked(true);
-    EXPECT_FALSE(graphs->ScrollBar1->Enabled());
-    EXPECT_EQ(graphs->ScrollBar1->Position(), 2020);
-    graphs->RadioButton1->SetChecked(true);
-    EXPECT_TRUE(graphs->ScrollBar1->Enabled());
-    EXPECT_EQ(graphs->ScrollBar1->Position(), 2020);
-    EXPECT_EQ(graphs->Label24->Caption(), "2020");
+    graphs->BaseYear->SetPosition(2020);
+    graphs->CurrentPrices->SetChecked(true);
+    EXPECT_FALSE(graphs->BaseYear->Enabled());
+    EXPECT_EQ(graphs->BaseYear->Position(), 2020);
+    graphs->ConstantPrices->SetChecked(true);
+    EXPECT_TRUE(graphs->BaseYear->Enabled());
+    EXPECT_EQ(graphs->BaseYear->Position(), 2020);
+    EXPECT_EQ(graphs->BaseYearLabel->Caption(), "2020");
 }
 
 TEST_F(GraphsWindowTest, PublishedGeometryAndLineDrawOnTheWindowsCanvas)
 {
-    EXPECT_EQ(graphs->tx(2008, 2008, 2045), 20);
-    EXPECT_EQ(graphs->tx(2045, 2008, 2045), 661);
-    EXPECT_EQ(graphs->tx(2030, 2030, 2030), 20);
-    EXPECT_EQ(graphs->ty(0, 0, 5), 213);
-    EXPECT_EQ(graphs->ty(5, 0, 5), 20);
-    EXPECT_EQ(graphs->ty(3, 7, 7), 0);
+    EXPECT_EQ(graphs->YearToX(2008, 2008, 2045), 20);
+    EXPECT_EQ(graphs->YearToX(2045, 2008, 2045), 661);
+    EXPECT_EQ(graphs->YearToX(2030, 2030, 2030), 20);
+    EXPECT_EQ(graphs->AmountToY(0, 0, 5), 213);
+    EXPECT_EQ(graphs->AmountToY(5, 0, 5), 20);
+    EXPECT_EQ(graphs->AmountToY(3, 7, 7), 0);
 
     // Two working years at 100, two retirement years at 50, on an axis up to 100: a level
     // line along the top, a dotted drop at the last working year, a level line halfway.
     const std::vector<double> values = {100, 100, 50, 50};
-    graphs->KresliCiaru(SoleTraderColor, 1, values, 2000, 2003, 0, 100, 2);
+    graphs->DrawIncomeLine(SoleTraderColor, 1, values, 2000, 2003, 0, 100, 2);
     const QImage picture = Picture();
-    const int x1 = static_cast<int>(graphs->tx(2001, 2000, 2003)); // 234
-    const int middle = static_cast<int>(graphs->ty(50, 0, 100));   // 117
+    const int x1 = static_cast<int>(graphs->YearToX(2001, 2000, 2003)); // 234
+    const int middle = static_cast<int>(graphs->AmountToY(50, 0, 100)); // 117
     EXPECT_EQ(PixelAt(picture, 100, 20), SoleTraderColor);
     EXPECT_EQ(PixelAt(picture, x1 + 60, middle), SoleTraderColor);
     EXPECT_EQ(PixelAt(picture, 600, middle), SoleTraderColor);
@@ -628,8 +630,8 @@ TEST_F(GraphsWindowTest, PublishedGeometryAndLineDrawOnTheWindowsCanvas)
     EXPECT_LT(dots, middle - 21); // dotted, not solid
 
     // Width 0: the working years in EqualColor, the retirement years in the form's colour.
-    graphs->Image1->SetPictureSize(kGraphWidth, kGraphHeight);
-    graphs->KresliCiaru(CompanyOwnerColor, 0, values, 2000, 2003, 0, 100, 2);
+    graphs->GraphImage->SetPictureSize(kGraphWidth, kGraphHeight);
+    graphs->DrawIncomeLine(CompanyOwnerColor, 0, values, 2000, 2003, 0, 100, 2);
     EXPECT_EQ(PixelAt(Picture(), 100, 20), EqualColor);
     EXPECT_EQ(PixelAt(Picture(), 600, middle), CompanyOwnerColor);
 }

@@ -263,17 +263,18 @@ TEST_F(IncomeWindowTest, TheGraphsWindowSavesItsGraphTheSameWay)
     };
     host.Recalculate();
     ASSERT_TRUE(TakeErrors().empty());
-    ASSERT_GT(CountColor(graphs->Image1->Picture(), EmployeeColor), 0);
+    ASSERT_GT(CountColor(graphs->GraphImage->Picture(), EmployeeColor), 0);
 
-    EXPECT_EQ(tk::CommandCaptions(*graphs->Image1), std::vector<std::string>{"Uložiť obrázok…"});
+    EXPECT_EQ(tk::CommandCaptions(*graphs->GraphImage),
+              std::vector<std::string>{"Uložiť obrázok…"});
     graphs->ChoosePictureFile = [&] { return (folder / "graf.png").string(); };
-    ASSERT_TRUE(tk::RunCommand(*graphs->Image1, "Uložiť obrázok…"));
+    ASSERT_TRUE(tk::RunCommand(*graphs->GraphImage, "Uložiť obrázok…"));
     QImage png;
     ASSERT_TRUE(png.load(QString::fromStdString((folder / "graf.png").string())));
-    EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32), graphs->Image1->Picture());
+    EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32), graphs->GraphImage->Picture());
 
     graphs->ChoosePictureFile = [&] { return (folder / "graf.svg").string(); };
-    ASSERT_TRUE(tk::RunCommand(*graphs->Image1, "Uložiť obrázok…"));
+    ASSERT_TRUE(tk::RunCommand(*graphs->GraphImage, "Uložiť obrázok…"));
     const std::string svg = Read(folder / "graf.svg");
     for (const char* color : {"#288cd4", "#34d428", "#f03428"})
         EXPECT_NE(svg.find(color), std::string::npos) << color;

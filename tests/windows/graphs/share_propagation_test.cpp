@@ -19,7 +19,7 @@
 namespace zev::test {
 namespace {
 
-using CountingCisla = Counting<NumbersWindow>;
+using CountingNumbers = Counting<NumbersWindow>;
 using CountingTables = Counting<TablesWindow>;
 
 constexpr TResultWindow kWindows[] = {TResultWindow::Numbers, TResultWindow::Graphs,
@@ -32,7 +32,7 @@ class GraphsAmongResultWindowsTest : public WindowTest {
 protected:
     GraphsAmongResultWindowsTest() : main(shared), host(shared)
     {
-        numbers = std::make_unique<CountingCisla>(shared);
+        numbers = std::make_unique<CountingNumbers>(shared);
         legend = std::make_unique<LegendWindow>();
         graphs = std::make_unique<CountingGraphs>(shared, *legend);
         tables = std::make_unique<CountingTables>(shared);
@@ -80,7 +80,7 @@ protected:
 
     TResultShared shared;
     MainButtons main;
-    std::unique_ptr<CountingCisla> numbers;
+    std::unique_ptr<CountingNumbers> numbers;
     std::unique_ptr<LegendWindow> legend;
     std::unique_ptr<CountingGraphs> graphs;
     std::unique_ptr<CountingTables> tables;
@@ -90,15 +90,15 @@ protected:
 TEST_F(GraphsAmongResultWindowsTest, TheGraphsWindowRegistersItsOwnControlsByRole)
 {
     TResultViewControls& c = Controls(TResultWindow::Graphs);
-    EXPECT_EQ(c.ConstantPrices, graphs->RadioButton1);
-    EXPECT_EQ(c.CurrentPrices, graphs->RadioButton2);
-    EXPECT_EQ(c.BaseYear, graphs->ScrollBar1);
-    EXPECT_EQ(c.BaseYearLabel, graphs->Label24);
-    EXPECT_EQ(c.SoleTraderShare, graphs->ScrollBar2);
-    EXPECT_EQ(c.SoleTraderLabel, graphs->Label32);
-    EXPECT_EQ(c.CompanyOwnerShare, graphs->ScrollBar3);
-    EXPECT_EQ(c.CompanyOwnerLabel, graphs->Label4);
-    EXPECT_EQ(c.MoveTogether, graphs->CheckBox1);
+    EXPECT_EQ(c.ConstantPrices, graphs->ConstantPrices);
+    EXPECT_EQ(c.CurrentPrices, graphs->CurrentPrices);
+    EXPECT_EQ(c.BaseYear, graphs->BaseYear);
+    EXPECT_EQ(c.BaseYearLabel, graphs->BaseYearLabel);
+    EXPECT_EQ(c.SoleTraderShare, graphs->SoleTraderShare);
+    EXPECT_EQ(c.SoleTraderLabel, graphs->SoleTraderLabel);
+    EXPECT_EQ(c.CompanyOwnerShare, graphs->CompanyOwnerShare);
+    EXPECT_EQ(c.CompanyOwnerLabel, graphs->CompanyOwnerLabel);
+    EXPECT_EQ(c.MoveTogether, graphs->MoveTogether);
 }
 
 // One move of a share slider: which window, which slider, and the three boxes.
@@ -117,7 +117,7 @@ struct MoveCase {
     }
 };
 
-// The positions after one move, as the result windows are designed to show them: without
+// The positions after one move, as the result windows show them: without
 // the numbers window's box only the moved slider; with it, both numbers sliders, the other
 // slider of the moved window when its own box is ticked, and both sliders of every other
 // window whose box is ticked.
@@ -187,7 +187,7 @@ TEST_F(GraphsAmongResultWindowsTest, ResultingPositionsAfterOneMoveForEveryWindo
 
 TEST_F(GraphsAmongResultWindowsTest, AllBoxesTickedSoleTradersShareInTheGraphsWindowTo70MovesAllSix)
 {
-    graphs->ScrollBar2->SetPosition(70);
+    graphs->SoleTraderShare->SetPosition(70);
 
     for (TResultWindow w : kWindows) {
         SCOPED_TRACE(kWindowNames[static_cast<int>(w)]);
@@ -197,12 +197,13 @@ TEST_F(GraphsAmongResultWindowsTest, AllBoxesTickedSoleTradersShareInTheGraphsWi
         EXPECT_EQ(Controls(w).CompanyOwnerLabel->Caption(), "70");
         EXPECT_GE(Renders(w), 1);
     }
-    EXPECT_EQ(graphs->Label32->Caption(), "70");
-    EXPECT_EQ(graphs->Label4->Caption(), "70");
+    EXPECT_EQ(graphs->SoleTraderLabel->Caption(), "70");
+    EXPECT_EQ(graphs->CompanyOwnerLabel->Caption(), "70");
     // The graph as the renderer draws it with 70 and 70, and the totals of the store
     // computed with the numbers window's 70 and 70.
     const TViewSettings seventy{2008, true, 70, 70};
-    EXPECT_EQ(graphs->Image1->Picture(), ReferenceGraph(shared.Store, shared.ViewYears, seventy));
+    EXPECT_EQ(graphs->GraphImage->Picture(),
+              ReferenceGraph(shared.Store, shared.ViewYears, seventy));
     auto reference = std::make_unique<ResultStore>(shared.Store);
     ComputeResults(*reference, seventy, seventy);
     EXPECT_EQ(shared.Store.SavingTotals, reference->SavingTotals);
@@ -212,25 +213,25 @@ TEST_F(GraphsAmongResultWindowsTest, AllBoxesTickedSoleTradersShareInTheGraphsWi
 TEST_F(GraphsAmongResultWindowsTest,
        GraphsBoxUntickedCompanyOwnersShareTo30KeepsTheGraphsSoleTradersShare)
 {
-    graphs->CheckBox1->SetChecked(false);
-    graphs->ScrollBar3->SetPosition(30);
+    graphs->MoveTogether->SetChecked(false);
+    graphs->CompanyOwnerShare->SetPosition(30);
 
-    EXPECT_EQ(numbers->ScrollBar2->Position(), 30);
-    EXPECT_EQ(numbers->ScrollBar3->Position(), 30);
+    EXPECT_EQ(numbers->SoleTraderShare->Position(), 30);
+    EXPECT_EQ(numbers->CompanyOwnerShare->Position(), 30);
     EXPECT_EQ(Share(TResultWindow::Tables, true)->Position(), 30);
     EXPECT_EQ(Share(TResultWindow::Tables, false)->Position(), 30);
-    EXPECT_EQ(graphs->ScrollBar2->Position(), 50);
-    EXPECT_EQ(graphs->ScrollBar3->Position(), 30);
-    EXPECT_EQ(graphs->Label32->Caption(), "50");
-    EXPECT_EQ(graphs->Label4->Caption(), "30");
-    EXPECT_EQ(graphs->Image1->Picture(),
+    EXPECT_EQ(graphs->SoleTraderShare->Position(), 50);
+    EXPECT_EQ(graphs->CompanyOwnerShare->Position(), 30);
+    EXPECT_EQ(graphs->SoleTraderLabel->Caption(), "50");
+    EXPECT_EQ(graphs->CompanyOwnerLabel->Caption(), "30");
+    EXPECT_EQ(graphs->GraphImage->Picture(),
               ReferenceGraph(shared.Store, shared.ViewYears, TViewSettings{2008, true, 50, 30}));
 
     // A move in the numbers window leaves both graphs sliders alone.
     ResetRenders();
-    numbers->ScrollBar2->SetPosition(10);
-    EXPECT_EQ(graphs->ScrollBar2->Position(), 50);
-    EXPECT_EQ(graphs->ScrollBar3->Position(), 30);
+    numbers->SoleTraderShare->SetPosition(10);
+    EXPECT_EQ(graphs->SoleTraderShare->Position(), 50);
+    EXPECT_EQ(graphs->CompanyOwnerShare->Position(), 30);
     EXPECT_EQ(graphs->renders, 0);
     EXPECT_EQ(Share(TResultWindow::Tables, true)->Position(), 10);
     EXPECT_EQ(Share(TResultWindow::Tables, false)->Position(), 10);
@@ -238,7 +239,7 @@ TEST_F(GraphsAmongResultWindowsTest,
 
 TEST_F(GraphsAmongResultWindowsTest, NumbersBoxUntickedAMoveInAnyWindowChangesOnlyThatSlider)
 {
-    numbers->CheckBox1->SetChecked(false);
+    numbers->MoveTogether->SetChecked(false);
     int v = 60;
     for (TResultWindow moved : kWindows) {
         for (bool sole : {true, false}) {
@@ -261,29 +262,29 @@ TEST_F(GraphsAmongResultWindowsTest, NumbersAndGraphsWindowsOpenEachOtherOnceBot
 {
     // Both hold results; each one's label works once the window has been activated.
     ASSERT_TRUE(ShowAndActivate(*graphs));
-    EXPECT_EQ(graphs->ButtonCisla->Cursor(), tk::CursorShape::HandPoint);
-    EXPECT_EQ(numbers->ButtonGrafy->Color(), kWindowOpenColor);
+    EXPECT_EQ(graphs->NumbersButton->Cursor(), tk::CursorShape::HandPoint);
+    EXPECT_EQ(numbers->GraphsButton->Color(), kWindowOpenColor);
     EXPECT_EQ(main[TResultWindow::Graphs].Color(), kWindowOpenColor);
 
     ASSERT_FALSE(numbers->Visible());
-    QTest::mouseClick(graphs->ButtonCisla, Qt::LeftButton);
+    QTest::mouseClick(graphs->NumbersButton, Qt::LeftButton);
     EXPECT_TRUE(numbers->Visible());
     ASSERT_TRUE(WaitFor([&] { return numbers->Active(); }));
     // The numbers window's activation colours the graphs window's "Čísla".
-    EXPECT_EQ(graphs->ButtonCisla->Color(), kWindowOpenColor);
+    EXPECT_EQ(graphs->NumbersButton->Color(), kWindowOpenColor);
     EXPECT_EQ(main[TResultWindow::Numbers].Color(), kWindowOpenColor);
 
     // Closing the graphs window resets the numbers window's "Grafy"; closing the numbers
     // window the graphs window's "Čísla".
-    QTest::mouseClick(graphs->ButtonLegenda, Qt::LeftButton);
+    QTest::mouseClick(graphs->LegendButton, Qt::LeftButton);
     ASSERT_TRUE(legend->Visible());
     graphs->Close();
     EXPECT_FALSE(legend->Visible());
-    EXPECT_EQ(graphs->ButtonLegenda->Color(), tk::clGray);
-    EXPECT_EQ(numbers->ButtonGrafy->Color(), kWindowClosedColor);
+    EXPECT_EQ(graphs->LegendButton->Color(), tk::clGray);
+    EXPECT_EQ(numbers->GraphsButton->Color(), kWindowClosedColor);
     EXPECT_EQ(main[TResultWindow::Graphs].Color(), kWindowClosedColor);
     numbers->Close();
-    EXPECT_EQ(graphs->ButtonCisla->Color(), kWindowClosedColor);
+    EXPECT_EQ(graphs->NumbersButton->Color(), kWindowClosedColor);
     EXPECT_EQ(main[TResultWindow::Numbers].Color(), kWindowClosedColor);
 }
 

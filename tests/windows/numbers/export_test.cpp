@@ -60,7 +60,7 @@ protected:
             ++asked_;
             return answer;
         };
-        ASSERT_TRUE(tk::RunCommand(*t.StringGrid1, "Uložiť ako CSV…"));
+        ASSERT_TRUE(tk::RunCommand(*t.Grid, "Uložiť ako CSV…"));
     }
 
     ResultWindowsHost host;
@@ -72,9 +72,9 @@ protected:
 
 TEST_F(ExportTest, TablesGridOffersCopyAndCsvInItsContextMenu)
 {
-    EXPECT_EQ(tk::CommandCaptions(*t.StringGrid1),
+    EXPECT_EQ(tk::CommandCaptions(*t.Grid),
               (std::vector<std::string>{"Kopírovať", "Uložiť ako CSV…"}));
-    EXPECT_EQ(t.StringGrid1->contextMenuPolicy(), Qt::CustomContextMenu);
+    EXPECT_EQ(t.Grid->contextMenuPolicy(), Qt::CustomContextMenu);
     EXPECT_EQ(tk::CommandCaptions(n), std::vector<std::string>{"Kopírovať"});
 }
 
@@ -87,9 +87,10 @@ TEST_F(ExportTest, RightClickOpensTheMenuOfCommands)
         QWidget* target;
         std::vector<std::string> captions;
     } cases[] = {
-        {t.StringGrid1->viewport(), {"Kopírovať", "Uložiť ako CSV…"}},
-        {n.Label10, {"Kopírovať"}},
-        {n.GroupBox2, {"Kopírovať"}},
+        {t.Grid->viewport(), {"Kopírovať", "Uložiť ako CSV…"}},
+        {n.TotalLabel(TTotalsBox::Spent, TLifePhase::WholeLife, TLegalForm::Employee),
+         {"Kopírovať"}},
+        {n.Box(TTotalsBox::Saving).Frame, {"Kopírovať"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.target->objectName().toStdString());
@@ -110,8 +111,8 @@ TEST_F(ExportTest, RightClickOpensTheMenuOfCommands)
 
 TEST_F(ExportTest, TablesCopyWithoutSelectionTakesEveryCellWithTheHeader)
 {
-    t.StringGrid1->ClearSelection();
-    ASSERT_TRUE(tk::RunCommand(*t.StringGrid1, "Kopírovať"));
+    t.Grid->ClearSelection();
+    ASSERT_TRUE(tk::RunCommand(*t.Grid, "Kopírovať"));
 
     std::string expected = "rok\tzamestnanec\tživnostník\ts.r.o.\n";
     const QJsonArray rows = CalcJson({})["rows"].toArray();
@@ -145,8 +146,8 @@ TEST_F(ExportTest, TablesCopyTakesTheSelectedBlockUnderItsColumnsHeaders)
         {"the last year's years only", 0, 38, 0, 38, "rok\n2045\n"},
     };
     for (const auto& c : cases) {
-        t.StringGrid1->SelectCells(c.left, c.top, c.right, c.bottom);
-        ASSERT_TRUE(tk::RunCommand(*t.StringGrid1, "Kopírovať"));
+        t.Grid->SelectCells(c.left, c.top, c.right, c.bottom);
+        ASSERT_TRUE(tk::RunCommand(*t.Grid, "Kopírovať"));
         EXPECT_EQ(tk::ClipboardText(), c.expected) << c.what;
     }
 }
@@ -154,9 +155,9 @@ TEST_F(ExportTest, TablesCopyTakesTheSelectedBlockUnderItsColumnsHeaders)
 TEST_F(ExportTest, CtrlCCopiesFromTheTablesGridAndTheNumbersWindow)
 {
     ASSERT_TRUE(ShowAndActivate(t));
-    t.StringGrid1->SetFocus();
-    t.StringGrid1->SelectCells(2, 1, 2, 1);
-    QTest::keyClick(t.StringGrid1, Qt::Key_C, Qt::ControlModifier);
+    t.Grid->SetFocus();
+    t.Grid->SelectCells(2, 1, 2, 1);
+    QTest::keyClick(t.Grid, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(tk::ClipboardText(), "živnostník\n232 813  Sk\n");
 
     // The numbers window copies what its menu command copies, wherever its focus is.
@@ -173,7 +174,7 @@ TEST_F(ExportTest, CtrlCCopiesFromTheTablesGridAndTheNumbersWindow)
 TEST_F(ExportTest, TablesSaveAsCsvWritesTheWholeTableForSpreadsheets)
 {
     // A selection does not limit the file; the dialog's name gets ".csv".
-    t.StringGrid1->SelectCells(1, 1, 1, 1);
+    t.Grid->SelectCells(1, 1, 1, 1);
     SaveAnswering((folder_ / "tabulky").string());
     EXPECT_EQ(asked_, 1);
     const std::string csv = Read(folder_ / "tabulky.csv");

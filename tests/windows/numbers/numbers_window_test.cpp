@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <array>
+#include <cstddef>
 #include <cstdlib>
 #include <string>
 
@@ -21,30 +22,9 @@ namespace {
 constexpr const char* kPhases[] = {"WorkingLife", "Retirement", "WholeLife"};
 constexpr const char* kForms[] = {"Employee", "SoleTrader", "CompanyOwner"};
 
-// The labels of one box of the numbers window.
-struct BoxLabels {
-    std::array<std::array<tk::Label*, 3>, 3> values; // [phase][form]
-    std::array<tk::Label*, 3> differences;           // [phase]
-    std::array<tk::Label*, 3> headers;               // [form]
-};
-
-BoxLabels SpentBox(NumbersWindow& n)
-{
-    return {{{{n.Label6, n.Label7, n.Label25},
-              {n.Label8, n.Label9, n.Label26},
-              {n.Label10, n.Label11, n.Label27}}},
-            {n.Label36, n.Label37, n.Label38},
-            {n.Label4, n.Label5, n.Label23}};
-}
-
-BoxLabels SavingBox(NumbersWindow& n)
-{
-    return {{{{n.Label15, n.Label14, n.Label29},
-              {n.Label13, n.Label12, n.Label30},
-              {n.Label21, n.Label20, n.Label31}}},
-            {n.Label40, n.Label41, n.Label42},
-            {n.Label17, n.Label16, n.Label28}};
-}
+using enum TTotalsBox;
+using enum TLifePhase;
+using enum TLegalForm;
 
 std::string Text(const QJsonValue& value)
 {
@@ -53,35 +33,35 @@ std::string Text(const QJsonValue& value)
 
 // The box shows the calculator's texts, marks its best form (bold green header, the other
 // headers plain black) and gives each difference its text and colour.
-void ExpectBoxShows(const BoxLabels& box, const QJsonObject& expected, const char* what)
+void ExpectBoxShows(const TTotalsBoxWidgets& box, const QJsonObject& expected, const char* what)
 {
     SCOPED_TRACE(what);
     const QJsonObject texts = expected["texts"].toObject();
     for (int p = 0; p < 3; ++p)
         for (int f = 0; f < 3; ++f)
-            EXPECT_EQ(box.values[p][f]->Caption(), Text(texts[kPhases[p]].toObject()[kForms[f]]))
-                << box.values[p][f]->Name();
+            EXPECT_EQ(box.Totals[p][f]->Caption(), Text(texts[kPhases[p]].toObject()[kForms[f]]))
+                << box.Totals[p][f]->Name();
     const std::string best = Text(expected["best"]);
     for (int f = 0; f < 3; ++f) {
         const bool isBest = best == kForms[f];
-        EXPECT_EQ(box.headers[f]->FontBold(), isBest) << box.headers[f]->Name();
-        EXPECT_EQ(box.headers[f]->FontColor(), isBest ? kPositiveColor : tk::clBlack)
-            << box.headers[f]->Name();
+        EXPECT_EQ(box.FormHeaders[f]->FontBold(), isBest) << box.FormHeaders[f]->Name();
+        EXPECT_EQ(box.FormHeaders[f]->FontColor(), isBest ? kPositiveColor : tk::clBlack)
+            << box.FormHeaders[f]->Name();
     }
     const QJsonObject differences = expected["differences"].toObject();
     for (int p = 0; p < 3; ++p) {
         const QJsonObject d = differences[kPhases[p]].toObject();
-        EXPECT_EQ(box.differences[p]->Caption(), Text(d["text"])) << box.differences[p]->Name();
-        EXPECT_EQ(box.differences[p]->FontColor(), static_cast<tk::Color>(d["color"].toInt()))
-            << box.differences[p]->Name();
+        EXPECT_EQ(box.Differences[p]->Caption(), Text(d["text"])) << box.Differences[p]->Name();
+        EXPECT_EQ(box.Differences[p]->FontColor(), static_cast<tk::Color>(d["color"].toInt()))
+            << box.Differences[p]->Name();
     }
 }
 
 void ExpectNumbersShow(NumbersWindow& n, const QJsonObject& calc)
 {
     const QJsonObject numbers = calc["numbers"].toObject();
-    ExpectBoxShows(SpentBox(n), numbers["spent"].toObject(), "first box");
-    ExpectBoxShows(SavingBox(n), numbers["saving"].toObject(), "second box");
+    ExpectBoxShows(n.Box(Spent), numbers["spent"].toObject(), "first box");
+    ExpectBoxShows(n.Box(Saving), numbers["saving"].toObject(), "second box");
 }
 
 class NumbersWindowTest : public WindowTest {
@@ -90,7 +70,7 @@ protected:
     NumbersWindow& n = *host.numbers;
 };
 
-TEST_F(NumbersWindowTest, IsCreatedWithItsDesignedStateAndEveryValueShowsZero)
+TEST_F(NumbersWindowTest, IsCreatedWithItsInitialStateAndEveryValueShowsZero)
 {
     EXPECT_EQ(n.Name(), "Cisla");
     EXPECT_EQ(n.Caption(), "Výsledky v číslach");
@@ -100,46 +80,47 @@ TEST_F(NumbersWindowTest, IsCreatedWithItsDesignedStateAndEveryValueShowsZero)
     EXPECT_EQ(n.Top(), 60);
     EXPECT_FALSE(n.Visible());
 
-    for (const BoxLabels& box : {SpentBox(n), SavingBox(n)}) {
-        for (const auto& row : box.values)
+    for (const TTotalsBoxWidgets& box : n.Boxes) {
+        for (const auto& row : box.Totals)
             for (tk::Label* label : row)
                 EXPECT_EQ(label->Caption(), "0") << label->Name();
-        for (tk::Label* label : box.differences) {
+        for (tk::Label* label : box.Differences) {
             EXPECT_EQ(label->Caption(), "0") << label->Name();
             EXPECT_TRUE(label->FontBold()) << label->Name();
         }
-        for (tk::Label* header : box.headers)
+        for (tk::Label* header : box.FormHeaders)
             EXPECT_FALSE(header->FontBold()) << header->Name();
     }
-    EXPECT_EQ(n.GroupBox1->Caption(), " všetko, čo živnostník (resp. s.r.o.) zarobí, spotrebuje ");
-    EXPECT_EQ(n.GroupBox2->Caption(),
+    EXPECT_EQ(n.Box(Spent).Frame->Caption(),
+              " všetko, čo živnostník (resp. s.r.o.) zarobí, spotrebuje ");
+    EXPECT_EQ(n.Box(Saving).Frame->Caption(),
               "časť zárobku navyše oproti zamestnancovi si živnostník (resp. s.r.o) odkladá ");
 
-    EXPECT_TRUE(n.RadioButton1->Checked());
-    EXPECT_FALSE(n.RadioButton2->Checked());
-    EXPECT_EQ(n.ScrollBar1->Min(), -5);
-    EXPECT_EQ(n.ScrollBar1->Max(), 2008);
-    EXPECT_EQ(n.ScrollBar1->Position(), 2008);
-    EXPECT_EQ(n.Label24->Caption(), "2008");
-    for (tk::ScrollBar* share : {n.ScrollBar2, n.ScrollBar3}) {
+    EXPECT_TRUE(n.ConstantPrices->Checked());
+    EXPECT_FALSE(n.CurrentPrices->Checked());
+    EXPECT_EQ(n.BaseYear->Min(), -5);
+    EXPECT_EQ(n.BaseYear->Max(), 2008);
+    EXPECT_EQ(n.BaseYear->Position(), 2008);
+    EXPECT_EQ(n.BaseYearLabel->Caption(), "2008");
+    for (tk::ScrollBar* share : {n.SoleTraderShare, n.CompanyOwnerShare}) {
         EXPECT_EQ(share->Min(), 0);
         EXPECT_EQ(share->Max(), 100);
         EXPECT_EQ(share->Position(), 50);
         EXPECT_EQ(share->Cursor(), tk::CursorShape::HandPoint);
     }
-    EXPECT_EQ(n.Label32->Caption(), "50");
-    EXPECT_EQ(n.Label45->Caption(), "50");
-    EXPECT_TRUE(n.CheckBox1->Checked());
-    EXPECT_EQ(n.CheckBox1->Caption(), "rovnako posúvať %");
-    EXPECT_FALSE(n.CheckBox1->TabStop());
-    EXPECT_FALSE(n.ScrollBar2->TabStop());
-    EXPECT_FALSE(n.DummyLabelC->Visible());
-    EXPECT_EQ(n.DummyLabelC->Caption(), "0");
+    EXPECT_EQ(n.SoleTraderLabel->Caption(), "50");
+    EXPECT_EQ(n.CompanyOwnerLabel->Caption(), "50");
+    EXPECT_TRUE(n.MoveTogether->Checked());
+    EXPECT_EQ(n.MoveTogether->Caption(), "rovnako posúvať %");
+    EXPECT_FALSE(n.MoveTogether->TabStop());
+    EXPECT_FALSE(n.SoleTraderShare->TabStop());
+    EXPECT_FALSE(n.ResultsMarker->Visible());
+    EXPECT_EQ(n.ResultsMarker->Caption(), "0");
 
-    EXPECT_EQ(n.ButtonGrafy->Caption(), "Grafy");
-    EXPECT_EQ(n.ButtonGrafy->Color(), 10526880u);
-    EXPECT_EQ(n.ButtonGrafy->FontColor(), tk::clWhite);
-    EXPECT_EQ(n.ButtonGrafy->Cursor(), tk::CursorShape::Arrow);
+    EXPECT_EQ(n.GraphsButton->Caption(), "Grafy");
+    EXPECT_EQ(n.GraphsButton->Color(), 10526880u);
+    EXPECT_EQ(n.GraphsButton->FontColor(), tk::clWhite);
+    EXPECT_EQ(n.GraphsButton->Cursor(), tk::CursorShape::Arrow);
 }
 
 TEST_F(NumbersWindowTest, DefaultRecalculationShowsWhatTheHeadlessCalculatorPrints)
@@ -148,35 +129,35 @@ TEST_F(NumbersWindowTest, DefaultRecalculationShowsWhatTheHeadlessCalculatorPrin
     ExpectNumbersShow(n, CalcJson({}));
 
     // A few figures known from the calculator's default run.
-    EXPECT_EQ(n.Label10->Caption(), "9 212 747  Sk");
-    EXPECT_EQ(n.Label11->Caption(), "10 456 368  Sk");
-    EXPECT_EQ(n.Label20->Caption(), "12 766 615  Sk");
+    EXPECT_EQ(n.TotalLabel(Spent, WholeLife, Employee)->Caption(), "9 212 747  Sk");
+    EXPECT_EQ(n.TotalLabel(Spent, WholeLife, SoleTrader)->Caption(), "10 456 368  Sk");
+    EXPECT_EQ(n.TotalLabel(Saving, WholeLife, SoleTrader)->Caption(), "12 766 615  Sk");
     // The sole trader has the most over the whole life but a smaller pension total: a red
     // retirement difference next to green ones.
-    EXPECT_EQ(n.Label37->Caption(), "-1 139 082  Sk");
-    EXPECT_EQ(n.Label37->FontColor(), kNegativeColor);
-    EXPECT_EQ(n.Label38->Caption(), "1 243 620  Sk");
-    EXPECT_EQ(n.Label38->FontColor(), kPositiveColor);
-    EXPECT_TRUE(n.Label5->FontBold());
-    EXPECT_EQ(n.Label42->Caption(), "3 553 868  Sk");
-    EXPECT_EQ(n.DummyLabelC->Caption(), "1");
+    EXPECT_EQ(n.DifferenceLabel(Spent, Retirement)->Caption(), "-1 139 082  Sk");
+    EXPECT_EQ(n.DifferenceLabel(Spent, Retirement)->FontColor(), kNegativeColor);
+    EXPECT_EQ(n.DifferenceLabel(Spent, WholeLife)->Caption(), "1 243 620  Sk");
+    EXPECT_EQ(n.DifferenceLabel(Spent, WholeLife)->FontColor(), kPositiveColor);
+    EXPECT_TRUE(n.FormHeader(Spent, SoleTrader)->FontBold());
+    EXPECT_EQ(n.DifferenceLabel(Saving, WholeLife)->Caption(), "3 553 868  Sk");
+    EXPECT_EQ(n.ResultsMarker->Caption(), "1");
 }
 
 TEST_F(NumbersWindowTest, TotalsFollowThisWindowsOwnControls)
 {
     host.Recalc();
     // Shares 20 and 80 need the shares apart: the box would move them together.
-    n.CheckBox1->SetChecked(false);
-    n.ScrollBar2->SetPosition(20);
-    n.ScrollBar3->SetPosition(80);
-    n.ScrollBar1->SetPosition(2030);
-    EXPECT_EQ(n.Label32->Caption(), "20");
-    EXPECT_EQ(n.Label45->Caption(), "80");
-    EXPECT_EQ(n.Label24->Caption(), "2030");
+    n.MoveTogether->SetChecked(false);
+    n.SoleTraderShare->SetPosition(20);
+    n.CompanyOwnerShare->SetPosition(80);
+    n.BaseYear->SetPosition(2030);
+    EXPECT_EQ(n.SoleTraderLabel->Caption(), "20");
+    EXPECT_EQ(n.CompanyOwnerLabel->Caption(), "80");
+    EXPECT_EQ(n.BaseYearLabel->Caption(), "2030");
     ExpectNumbersShow(n, CalcJson({"--shares", "20,80", "--base-year", "2030"}));
 
-    n.RadioButton2->SetChecked(true);
-    EXPECT_FALSE(n.ScrollBar1->Enabled());
+    n.CurrentPrices->SetChecked(true);
+    EXPECT_FALSE(n.BaseYear->Enabled());
     ExpectNumbersShow(n, CalcJson({"--current-prices", "--shares", "20,80"}));
 
     // The published computation takes the yearly series from its arguments but the totals
@@ -184,33 +165,33 @@ TEST_F(NumbersWindowTest, TotalsFollowThisWindowsOwnControls)
     n.ComputeResults(2008, true, 0, 0);
     n.ShowTotals();
     ExpectNumbersShow(n, CalcJson({"--current-prices", "--shares", "20,80"}));
-    EXPECT_EQ(n.St(1234.5), "1 234  Sk");
+    EXPECT_EQ(n.MoneyText(1234.5), "1 234  Sk");
 }
 
 TEST_F(NumbersWindowTest, EqualTotalsMakeTheCompanyOwnerBestWithBlueZeroDifferences)
 {
     host.Recalc(); // the sole trader is best first: his headers are bold and green
-    ASSERT_TRUE(n.Label5->FontBold());
+    ASSERT_TRUE(n.FormHeader(Spent, SoleTrader)->FontBold());
 
     host.HandOffToAll(HandOffByHand(22, 16, 2008, {200000, 200000, 200000}, {90000, 90000, 90000}));
-    for (const BoxLabels& box : {SpentBox(n), SavingBox(n)}) {
+    for (const TTotalsBoxWidgets& box : n.Boxes) {
         for (int p = 0; p < 3; ++p) {
-            EXPECT_EQ(box.values[p][0]->Caption(), box.values[p][2]->Caption());
-            EXPECT_EQ(box.values[p][1]->Caption(), box.values[p][2]->Caption());
+            EXPECT_EQ(box.Totals[p][0]->Caption(), box.Totals[p][2]->Caption());
+            EXPECT_EQ(box.Totals[p][1]->Caption(), box.Totals[p][2]->Caption());
         }
-        EXPECT_EQ(box.values[2][0]->Caption(), "5 840 000  Sk");
-        for (tk::Label* difference : box.differences) {
+        EXPECT_EQ(box.Totals[2][0]->Caption(), "5 840 000  Sk");
+        for (tk::Label* difference : box.Differences) {
             EXPECT_EQ(difference->Caption(), "0 Sk") << difference->Name();
             EXPECT_EQ(difference->FontColor(), kZeroColor) << difference->Name();
         }
-        EXPECT_TRUE(box.headers[2]->FontBold());
-        EXPECT_EQ(box.headers[2]->FontColor(), kPositiveColor);
+        EXPECT_TRUE(box.FormHeaders[2]->FontBold());
+        EXPECT_EQ(box.FormHeaders[2]->FontColor(), kPositiveColor);
         for (int f = 0; f < 2; ++f) {
-            EXPECT_FALSE(box.headers[f]->FontBold()) << box.headers[f]->Name();
-            EXPECT_EQ(box.headers[f]->FontColor(), tk::clBlack) << box.headers[f]->Name();
+            EXPECT_FALSE(box.FormHeaders[f]->FontBold()) << box.FormHeaders[f]->Name();
+            EXPECT_EQ(box.FormHeaders[f]->FontColor(), tk::clBlack) << box.FormHeaders[f]->Name();
         }
     }
-    EXPECT_EQ(n.Label23->Caption(), "s.r.o. s jednou osobou");
+    EXPECT_EQ(n.FormHeader(Spent, CompanyOwner)->Caption(), "s.r.o. s jednou osobou");
 }
 
 TEST_F(NumbersWindowTest, DifferenceBetweenMinusHalfAndZeroIsMinusZeroInBlue)
@@ -219,14 +200,14 @@ TEST_F(NumbersWindowTest, DifferenceBetweenMinusHalfAndZeroIsMinusZeroInBlue)
     // retirement year in which his pension is 100 Sk higher: he is best, with -0.3 Sk in
     // working life.
     host.HandOffToAll(HandOffByHand(1, 1, 2008, {1000, 999.7, 500}, {100, 200, 100}));
-    for (const BoxLabels& box : {SpentBox(n), SavingBox(n)}) {
-        EXPECT_TRUE(box.headers[1]->FontBold());
-        EXPECT_EQ(box.differences[0]->Caption(), "-0 Sk");
-        EXPECT_EQ(box.differences[0]->FontColor(), kZeroColor);
-        EXPECT_EQ(box.differences[1]->Caption(), "100 Sk");
-        EXPECT_EQ(box.differences[1]->FontColor(), kPositiveColor);
-        EXPECT_EQ(box.differences[2]->Caption(), "100 Sk");
-        EXPECT_EQ(box.values[2][1]->Caption(), "1 200  Sk");
+    for (const TTotalsBoxWidgets& box : n.Boxes) {
+        EXPECT_TRUE(box.FormHeaders[1]->FontBold());
+        EXPECT_EQ(box.Differences[0]->Caption(), "-0 Sk");
+        EXPECT_EQ(box.Differences[0]->FontColor(), kZeroColor);
+        EXPECT_EQ(box.Differences[1]->Caption(), "100 Sk");
+        EXPECT_EQ(box.Differences[1]->FontColor(), kPositiveColor);
+        EXPECT_EQ(box.Differences[2]->Caption(), "100 Sk");
+        EXPECT_EQ(box.Totals[2][1]->Caption(), "1 200  Sk");
     }
 }
 
@@ -237,26 +218,23 @@ TEST_F(NumbersWindowTest, BoxFramesRunAboveTheHeadingsAndTheBoldHeadingHasTwoSep
 {
     host.Recalc();
     ASSERT_TRUE(ShowAndActivate(n));
-    struct Box {
-        tk::GroupBox* box;
-        tk::Label* companyHeading;
-        tk::Label* bestHeading;
-    };
-    for (const Box& b :
-         {Box{n.GroupBox1, n.Label23, n.Label35}, Box{n.GroupBox2, n.Label28, n.Label39}}) {
-        SCOPED_TRACE(b.box->Name());
-        EXPECT_LT(b.box->FrameTop() + 1, b.companyHeading->Top());
-        EXPECT_LT(b.box->FrameTop() + 1, b.bestHeading->Top());
+    for (const TTotalsBoxWidgets& box : n.Boxes) {
+        tk::GroupBox* frame = box.Frame;
+        tk::Label* companyHeading = box.FormHeaders[static_cast<std::size_t>(CompanyOwner)];
+        tk::Label* bestHeading = box.BestExtraHeader;
+        SCOPED_TRACE(frame->Name());
+        EXPECT_LT(frame->FrameTop() + 1, companyHeading->Top());
+        EXPECT_LT(frame->FrameTop() + 1, bestHeading->Top());
         // Right of the headings, inside the frame, nothing but the face colour over the
         // headings' rows: no frame line crosses them.
-        const QImage picture = b.box->grab().toImage();
-        const int x = b.box->Width() - 10;
-        ASSERT_GT(x, b.bestHeading->Left() + b.bestHeading->Width());
-        for (int y = b.bestHeading->Top(); y < b.bestHeading->Top() + b.bestHeading->Height(); ++y)
+        const QImage picture = frame->grab().toImage();
+        const int x = frame->Width() - 10;
+        ASSERT_GT(x, bestHeading->Left() + bestHeading->Width());
+        for (int y = bestHeading->Top(); y < bestHeading->Top() + bestHeading->Height(); ++y)
             EXPECT_EQ(picture.pixelColor(x, y), tk::ToQColor(tk::clBtnFace)) << "row " << y;
 
         // The rows with ink of the bold heading form two runs: its two lines.
-        const QImage heading = b.bestHeading->grab().toImage();
+        const QImage heading = bestHeading->grab().toImage();
         int runs = 0;
         bool previous = false;
         for (int y = 0; y < heading.height(); ++y) {

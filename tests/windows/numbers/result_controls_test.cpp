@@ -8,6 +8,7 @@
 #include <QTest>
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <ostream>
@@ -107,7 +108,7 @@ TEST_P(SharePropagation, MovesTheSlidersTheTableSaysAndRendersEveryWindowThatCha
 
     // Distinct starting positions (set while the numbers box is off, so nothing spreads),
     // then the boxes of the case.
-    host.numbers->CheckBox1->SetChecked(false);
+    host.numbers->MoveTogether->SetChecked(false);
     std::map<std::pair<TResultWindow, Slot>, int> expected;
     int start = 11;
     for (const WindowProbe& probe : probes) {
@@ -178,14 +179,20 @@ TEST_P(SharePropagation, MovesTheSlidersTheTableSaysAndRendersEveryWindowThatCha
     ResultStore fresh = host.shared.Store;
     const TViewSettings numbers = SettingsOf(host.numbers->Controls());
     ComputeResults(fresh, numbers, numbers);
-    EXPECT_EQ(host.numbers->Label20->Caption(), St(fresh.SavingTotals[2][1]));
-    EXPECT_EQ(host.numbers->Label31->Caption(), St(fresh.SavingTotals[2][2]));
+    EXPECT_EQ(
+        host.numbers->TotalLabel(TTotalsBox::Saving, TLifePhase::WholeLife, TLegalForm::SoleTrader)
+            ->Caption(),
+        St(fresh.SavingTotals[2][1]));
+    EXPECT_EQ(host.numbers
+                  ->TotalLabel(TTotalsBox::Saving, TLifePhase::WholeLife, TLegalForm::CompanyOwner)
+                  ->Caption(),
+              St(fresh.SavingTotals[2][2]));
     if (changes[TResultWindow::Tables]) {
         ComputeResults(fresh, SettingsOf(host.tables->Controls()), numbers);
         for (int row : {1, 22, 23, 38}) {
-            EXPECT_EQ(host.tables->StringGrid1->Cell(2, row),
+            EXPECT_EQ(host.tables->Grid->Cell(2, row),
                       St(ShownIncome(fresh, TLegalForm::SoleTrader, row - 1)));
-            EXPECT_EQ(host.tables->StringGrid1->Cell(3, row),
+            EXPECT_EQ(host.tables->Grid->Cell(3, row),
                       St(ShownIncome(fresh, TLegalForm::CompanyOwner, row - 1)));
         }
     }
@@ -213,11 +220,13 @@ protected:
         const TViewSettings numbers = SettingsOf(host.numbers->Controls());
         if (window == TResultWindow::Numbers) {
             ComputeResults(fresh, numbers, numbers);
-            return {host.numbers->Label10->Caption(), St(fresh.SpentTotals[2][0])};
+            return {host.numbers
+                        ->TotalLabel(TTotalsBox::Spent, TLifePhase::WholeLife, TLegalForm::Employee)
+                        ->Caption(),
+                    St(fresh.SpentTotals[2][0])};
         }
         ComputeResults(fresh, SettingsOf(host.tables->Controls()), numbers);
-        return {host.tables->StringGrid1->Cell(1, 1),
-                St(ShownIncome(fresh, TLegalForm::Employee, 0))};
+        return {host.tables->Grid->Cell(1, 1), St(ShownIncome(fresh, TLegalForm::Employee, 0))};
     }
 };
 
@@ -271,9 +280,8 @@ TEST_F(ResultControlsTest, RecalculationResetsTheBaseYearSliderAndItsLabel)
         // The shares keep their state.
         EXPECT_EQ(c.SoleTraderShare->Position(), 30);
     }
-    EXPECT_EQ(host.tables->StringGrid1->Cell(0, 1), "2010");
-    EXPECT_EQ(host.tables->StringGrid1->Cell(1, 1),
-              St(host.shared.Store.EmployeeYears[0].WorkIncome));
+    EXPECT_EQ(host.tables->Grid->Cell(0, 1), "2010");
+    EXPECT_EQ(host.tables->Grid->Cell(1, 1), St(host.shared.Store.EmployeeYears[0].WorkIncome));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -284,34 +292,29 @@ class ActivationTest : public WindowTest {
 protected:
     ActivationTest() : graphs("Graphs", tk::BorderStyle::ToolWindow)
     {
-        graphsButtonCisla = new tk::Label(&graphs, "ButtonCisla");
-        graphsButtonCisla->SetColor(kWindowClosedColor);
-        dummyLabelG = new tk::Label(&graphs, "DummyLabelG");
-        dummyLabelG->SetCaption("0");
-        host.shared.GraphsForm = &graphs;
-        host.shared.GraphsButtonCisla = graphsButtonCisla;
-        host.shared.DummyLabelG = dummyLabelG;
-    }
-    ~ActivationTest() override
-    {
-        host.shared.GraphsForm = nullptr;
-        host.shared.GraphsButtonCisla = nullptr;
-        host.shared.DummyLabelG = nullptr;
+        graphsNumbersButton = new tk::Label(&graphs, "ButtonCisla");
+        graphsNumbersButton->SetColor(kWindowClosedColor);
+        graphsMarker = new tk::Label(&graphs, "DummyLabelG");
+        graphsMarker->SetCaption("0");
+        seams.Fill(host.shared.GraphsForm, &graphs);
+        seams.Fill(host.shared.OpenNumbersButton, graphsNumbersButton);
+        seams.Fill(host.shared.GraphsResultsMarker, graphsMarker);
     }
 
     tk::Label* MainButton(TResultWindow window)
     {
         return host.mainButtons[static_cast<int>(window)];
     }
-    void ClickGrafy()
+    void ClickGraphsButton()
     {
-        QTest::mouseClick(host.numbers->ButtonGrafy, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseClick(host.numbers->GraphsButton, Qt::LeftButton, {}, QPoint(5, 5));
     }
 
     ResultWindowsHost host;
     tk::Form graphs;
-    tk::Label* graphsButtonCisla;
-    tk::Label* dummyLabelG;
+    tk::Label* graphsNumbersButton;
+    tk::Label* graphsMarker;
+    TRegistration seams; // the stand-ins in the shared state, until they go
 };
 
 TEST_F(ActivationTest, NumbersWindowColoursItsButtonsAndOpensTheGraphsOnlyOnceTheyHaveResults)
@@ -319,30 +322,30 @@ TEST_F(ActivationTest, NumbersWindowColoursItsButtonsAndOpensTheGraphsOnlyOnceTh
     NumbersWindow& n = *host.numbers;
     ASSERT_TRUE(ShowAndActivate(n));
     EXPECT_EQ(MainButton(TResultWindow::Numbers)->Color(), kWindowOpenColor);
-    EXPECT_EQ(graphsButtonCisla->Color(), kWindowOpenColor);
+    EXPECT_EQ(graphsNumbersButton->Color(), kWindowOpenColor);
     EXPECT_EQ(MainButton(TResultWindow::Tables)->Color(), kWindowClosedColor);
     // The graphs window holds no results yet: "Grafy" keeps the arrow and does nothing.
-    EXPECT_EQ(n.ButtonGrafy->Cursor(), tk::CursorShape::Arrow);
-    ClickGrafy();
+    EXPECT_EQ(n.GraphsButton->Cursor(), tk::CursorShape::Arrow);
+    ClickGraphsButton();
     EXPECT_FALSE(graphs.Visible());
 
     // Once the graphs window has results, the next activation gives "Grafy" the hand.
-    dummyLabelG->SetCaption("1");
+    graphsMarker->SetCaption("1");
     ASSERT_TRUE(ShowAndActivate(*host.tables));
     ASSERT_TRUE(Activate(n));
-    EXPECT_EQ(n.ButtonGrafy->Cursor(), tk::CursorShape::HandPoint);
-    ClickGrafy();
+    EXPECT_EQ(n.GraphsButton->Cursor(), tk::CursorShape::HandPoint);
+    ClickGraphsButton();
     EXPECT_TRUE(graphs.Visible());
 
     // Hiding, as the main window's buttons do, is no close: the sibling's button stays.
     n.Hide();
-    EXPECT_EQ(graphsButtonCisla->Color(), kWindowOpenColor);
+    EXPECT_EQ(graphsNumbersButton->Color(), kWindowOpenColor);
     ASSERT_TRUE(ShowAndActivate(n));
     n.Close();
     EXPECT_FALSE(n.Visible());
     EXPECT_EQ(MainButton(TResultWindow::Numbers)->Color(), kWindowClosedColor);
-    EXPECT_EQ(graphsButtonCisla->Color(), kWindowClosedColor);
-    EXPECT_EQ(n.ButtonGrafy->Cursor(), tk::CursorShape::HandPoint); // the hand stays
+    EXPECT_EQ(graphsNumbersButton->Color(), kWindowClosedColor);
+    EXPECT_EQ(n.GraphsButton->Cursor(), tk::CursorShape::HandPoint); // the hand stays
 }
 
 TEST_F(ActivationTest, TablesWindowColoursOnlyTheMainWindowsTablesButton)
@@ -350,10 +353,62 @@ TEST_F(ActivationTest, TablesWindowColoursOnlyTheMainWindowsTablesButton)
     ASSERT_TRUE(ShowAndActivate(*host.tables));
     EXPECT_EQ(MainButton(TResultWindow::Tables)->Color(), kWindowOpenColor);
     EXPECT_EQ(MainButton(TResultWindow::Numbers)->Color(), kWindowClosedColor);
-    EXPECT_EQ(graphsButtonCisla->Color(), kWindowClosedColor);
+    EXPECT_EQ(graphsNumbersButton->Color(), kWindowClosedColor);
     host.tables->Close();
     EXPECT_FALSE(host.tables->Visible());
     EXPECT_EQ(MainButton(TResultWindow::Tables)->Color(), kWindowClosedColor);
+}
+
+// ---------------------------------------------------------------------------------------
+// The windows' registration in the shared state.
+
+TEST(RegistrationTest, EmptiesWhatItFilledWhenItEndsUnlessSomethingElseFilledItSince)
+{
+    int one = 1;
+    int two = 2;
+    int* kept = nullptr;
+    int* refilled = nullptr;
+    std::function<int()> handler;
+    {
+        TRegistration registration;
+        registration.Fill(kept, &one);
+        registration.Fill(refilled, &one);
+        registration.Fill(handler, [] { return 7; });
+        EXPECT_EQ(kept, &one);
+        EXPECT_EQ(refilled, &one);
+        ASSERT_TRUE(handler);
+        EXPECT_EQ(handler(), 7);
+        refilled = &two; // as a window created later registers itself
+    }
+    EXPECT_EQ(kept, nullptr);
+    EXPECT_EQ(refilled, &two);
+    EXPECT_FALSE(handler);
+}
+
+TEST_F(ResultControlsTest, WindowsFillTheirSlotsWhileTheyExistAndEmptyThemWhenTheyGo)
+{
+    TResultShared& shared = host.shared;
+    const auto view = [&](TResultWindow window) { return shared.Views[static_cast<int>(window)]; };
+    EXPECT_EQ(view(TResultWindow::Numbers), host.numbers.get());
+    EXPECT_EQ(shared.NumbersForm, host.numbers.get());
+    EXPECT_EQ(shared.OpenGraphsButton, host.numbers->GraphsButton);
+    EXPECT_EQ(shared.NumbersResultsMarker, host.numbers->ResultsMarker);
+    EXPECT_EQ(view(TResultWindow::Tables), host.tables.get());
+    EXPECT_EQ(view(TResultWindow::Graphs), nullptr);
+
+    // The tables window goes first; the numbers window keeps its slots.
+    host.tables.reset();
+    EXPECT_EQ(view(TResultWindow::Tables), nullptr);
+    EXPECT_EQ(view(TResultWindow::Numbers), host.numbers.get());
+    EXPECT_EQ(shared.OpenGraphsButton, host.numbers->GraphsButton);
+
+    host.numbers.reset();
+    EXPECT_EQ(view(TResultWindow::Numbers), nullptr);
+    EXPECT_EQ(shared.NumbersForm, nullptr);
+    EXPECT_EQ(shared.OpenGraphsButton, nullptr);
+    EXPECT_EQ(shared.NumbersResultsMarker, nullptr);
+    // A slot the window did not fill stays filled.
+    EXPECT_EQ(shared.MainButtons[0], host.mainButtons[0]);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -376,25 +431,30 @@ TEST_F(ResultControlsTest, FailingComputationStopsTheChainAndIsReportedOnce)
     handOff.InflationToYears[2] = 2020;
     host.HandOffToAll(handOff);
     ASSERT_EQ(TakeErrors(), std::vector<std::string>{});
-    const std::string before = host.numbers->Label20->Caption();
+    const std::string before =
+        host.numbers->TotalLabel(TTotalsBox::Saving, TLifePhase::WholeLife, TLegalForm::SoleTrader)
+            ->Caption();
 
-    host.numbers->RadioButton1->SetChecked(true);
+    host.numbers->ConstantPrices->SetChecked(true);
     EXPECT_EQ(TakeErrors(), std::vector<std::string>{"Floating point division by zero"});
-    EXPECT_TRUE(host.numbers->ScrollBar1->Enabled()); // written before the failure
-    EXPECT_EQ(host.numbers->Label20->Caption(), before);
+    EXPECT_TRUE(host.numbers->BaseYear->Enabled()); // written before the failure
+    EXPECT_EQ(
+        host.numbers->TotalLabel(TTotalsBox::Saving, TLifePhase::WholeLife, TLegalForm::SoleTrader)
+            ->Caption(),
+        before);
 
     // A share moved in the tables window spreads through the numbers window back to the
     // tables window, whose computation (with the numbers window's totals) fails in the
     // innermost handler: every handler of the chain stops there, the failure is reported
     // once, the numbers window's labels are not reached and the table keeps its old rows.
-    const std::string row = host.tables->StringGrid1->Cell(2, 1);
-    host.tables->ScrollBar1->SetPosition(80);
+    const std::string row = host.tables->Grid->Cell(2, 1);
+    host.tables->SoleTraderShare->SetPosition(80);
     EXPECT_EQ(TakeErrors(), std::vector<std::string>{"Floating point division by zero"});
-    EXPECT_EQ(host.numbers->ScrollBar2->Position(), 80);
-    EXPECT_EQ(host.numbers->ScrollBar3->Position(), 80);
-    EXPECT_EQ(host.tables->ScrollBar2->Position(), 80);
-    EXPECT_EQ(host.numbers->Label32->Caption(), "50");
-    EXPECT_EQ(host.tables->StringGrid1->Cell(2, 1), row);
+    EXPECT_EQ(host.numbers->SoleTraderShare->Position(), 80);
+    EXPECT_EQ(host.numbers->CompanyOwnerShare->Position(), 80);
+    EXPECT_EQ(host.tables->CompanyOwnerShare->Position(), 80);
+    EXPECT_EQ(host.numbers->SoleTraderLabel->Caption(), "50");
+    EXPECT_EQ(host.tables->Grid->Cell(2, 1), row);
 }
 
 } // namespace

@@ -31,7 +31,7 @@
 
 namespace zev::test {
 
-using CountingCisla = Counting<NumbersWindow>;
+using CountingNumbers = Counting<NumbersWindow>;
 using CountingTables = Counting<TablesWindow>;
 
 // The result windows the host creates, in the program's order.
@@ -70,7 +70,7 @@ public:
 
         // Created in the program's order: numbers, then tables (the graphs window joins
         // between them).
-        numbers = std::make_unique<CountingCisla>(shared);
+        numbers = std::make_unique<CountingNumbers>(shared);
         tables = std::make_unique<CountingTables>(shared);
         receivers[static_cast<int>(TResultWindow::Numbers)] = [this](const TResultHandOff& h) {
             numbers->ReceiveResults(h);
@@ -130,7 +130,7 @@ public:
     TResultShared shared;
     tk::Form mainForm;
     std::array<tk::Label*, 3> mainButtons{};
-    std::unique_ptr<CountingCisla> numbers;
+    std::unique_ptr<CountingNumbers> numbers;
     std::unique_ptr<CountingTables> tables;
     std::array<std::function<void(const TResultHandOff&)>, 3> receivers;
 };

@@ -34,103 +34,108 @@ protected:
     void ExpectSizedFor(int n)
     {
         SCOPED_TRACE("n = " + std::to_string(n));
-        EXPECT_EQ(t.StringGrid1->RowCount(), n + 1);
-        EXPECT_EQ(t.StringGrid1->Left(), 5);
-        EXPECT_EQ(t.StringGrid1->Top(), 3);
+        EXPECT_EQ(t.Grid->RowCount(), n + 1);
+        EXPECT_EQ(t.Grid->Left(), 5);
+        EXPECT_EQ(t.Grid->Top(), 3);
         if (n > 25) {
-            EXPECT_EQ(t.StringGrid1->Height(), 495);
-            EXPECT_EQ(t.StringGrid1->Width(), 305);
+            EXPECT_EQ(t.Grid->Height(), 495);
+            EXPECT_EQ(t.Grid->Width(), 305);
             EXPECT_EQ(t.ClientWidth(), 315);
         } else {
-            EXPECT_EQ(t.StringGrid1->Height(), 19 * n + 20);
-            EXPECT_EQ(t.StringGrid1->Width(), 288);
+            EXPECT_EQ(t.Grid->Height(), 19 * n + 20);
+            EXPECT_EQ(t.Grid->Width(), 288);
             EXPECT_EQ(t.ClientWidth(), 315 - 17);
         }
         // A visible window shows the scroll bar exactly when not all rows fit.
         if (t.Visible()) {
             const bool scrolls = n > 25;
             EXPECT_TRUE(WaitFor([&] {
-                return t.StringGrid1->verticalScrollBar()->isVisible() == scrolls;
+                return t.Grid->verticalScrollBar()->isVisible() == scrolls;
             })) << "scroll bar visible: "
                 << !scrolls;
         }
     }
 };
 
-TEST_F(TablesWindowTest, IsCreatedWithItsDesignedStateAndFocusesTheGridWhenShown)
+TEST_F(TablesWindowTest, IsCreatedWithItsInitialStateAndFocusesTheGridWhenShown)
 {
     EXPECT_EQ(t.Caption(), "Tabuľky príjmov/dôchodkov v jednotlivých rokoch");
     EXPECT_EQ(t.ClientWidth(), 315);
     EXPECT_EQ(t.ClientHeight(), 598);
     EXPECT_EQ(t.Left(), 120);
     EXPECT_EQ(t.Top(), 180);
-    EXPECT_EQ(t.RadioButton1->Caption(), "v cenách roku ");
-    EXPECT_TRUE(t.RadioButton1->Checked());
-    EXPECT_EQ(t.ScrollBar3->Min(), -5);
-    EXPECT_EQ(t.ScrollBar3->Max(), 2008);
-    EXPECT_EQ(t.Label1->Caption(), "2008");
-    EXPECT_EQ(t.ScrollBar1->Position(), 50);
-    EXPECT_EQ(t.ScrollBar2->Position(), 50);
-    EXPECT_EQ(t.Label45->Caption(), "50");
-    EXPECT_EQ(t.Label32->Caption(), "50");
-    EXPECT_TRUE(t.CheckBox1->Checked());
-    EXPECT_FALSE(t.CheckBox1->TabStop());
+    EXPECT_EQ(t.ConstantPrices->Caption(), "v cenách roku ");
+    EXPECT_TRUE(t.ConstantPrices->Checked());
+    EXPECT_EQ(t.BaseYear->Min(), -5);
+    EXPECT_EQ(t.BaseYear->Max(), 2008);
+    EXPECT_EQ(t.BaseYearLabel->Caption(), "2008");
+    EXPECT_EQ(t.SoleTraderShare->Position(), 50);
+    EXPECT_EQ(t.CompanyOwnerShare->Position(), 50);
+    EXPECT_EQ(t.SoleTraderLabel->Caption(), "50");
+    EXPECT_EQ(t.CompanyOwnerLabel->Caption(), "50");
+    EXPECT_TRUE(t.MoveTogether->Checked());
+    EXPECT_FALSE(t.MoveTogether->TabStop());
 
     ASSERT_TRUE(ShowAndActivate(t));
-    EXPECT_TRUE(t.StringGrid1->Focused());
+    EXPECT_TRUE(t.Grid->Focused());
 }
 
 TEST_F(TablesWindowTest, DefaultRecalculationListsEveryYearAsTheCalculatorDoes)
 {
     host.Recalc();
-    ASSERT_EQ(t.StringGrid1->RowCount(), 39); // the header and 2008 to 2045
-    EXPECT_EQ(t.StringGrid1->Cell(0, 0), "rok");
-    EXPECT_EQ(t.StringGrid1->Cell(1, 0), "zamestnanec");
-    EXPECT_EQ(t.StringGrid1->Cell(2, 0), "živnostník");
-    EXPECT_EQ(t.StringGrid1->Cell(3, 0), "s.r.o.");
-    EXPECT_EQ(t.StringGrid1->ColWidth(0), 40);
+    ASSERT_EQ(t.Grid->RowCount(), 39); // the header and 2008 to 2045
+    EXPECT_EQ(t.Grid->Cell(0, 0), "rok");
+    EXPECT_EQ(t.Grid->Cell(1, 0), "zamestnanec");
+    EXPECT_EQ(t.Grid->Cell(2, 0), "živnostník");
+    EXPECT_EQ(t.Grid->Cell(3, 0), "s.r.o.");
+    EXPECT_EQ(t.Grid->ColWidth(0), 40);
     for (int c = 1; c <= 3; ++c)
-        EXPECT_EQ(t.StringGrid1->ColWidth(c), 81);
+        EXPECT_EQ(t.Grid->ColWidth(c), 81);
 
     const QJsonArray rows = CalcJson({})["rows"].toArray();
     ASSERT_EQ(rows.size(), 38);
     for (int k = 1; k <= 38; ++k) {
         const QJsonObject row = rows[k - 1].toObject();
-        EXPECT_EQ(t.StringGrid1->Cell(0, k), std::to_string(2007 + k));
-        EXPECT_EQ(t.StringGrid1->Cell(1, k), St(row["employee"].toDouble())) << k;
-        EXPECT_EQ(t.StringGrid1->Cell(2, k), St(row["soleTrader"].toDouble())) << k;
-        EXPECT_EQ(t.StringGrid1->Cell(3, k), St(row["companyOwner"].toDouble())) << k;
+        EXPECT_EQ(t.Grid->Cell(0, k), std::to_string(2007 + k));
+        EXPECT_EQ(t.Grid->Cell(1, k), St(row["employee"].toDouble())) << k;
+        EXPECT_EQ(t.Grid->Cell(2, k), St(row["soleTrader"].toDouble())) << k;
+        EXPECT_EQ(t.Grid->Cell(3, k), St(row["companyOwner"].toDouble())) << k;
     }
     // The first working year and the last retirement year as the calculator prints them.
-    EXPECT_EQ(t.StringGrid1->Cell(1, 1), "190 794  Sk");
-    EXPECT_EQ(t.StringGrid1->Cell(2, 1), "232 813  Sk");
-    EXPECT_EQ(t.StringGrid1->Cell(3, 1), "218 587  Sk");
-    EXPECT_EQ(t.StringGrid1->Cell(0, 38), "2045");
-    EXPECT_EQ(t.StringGrid1->Cell(2, 38), "502 437  Sk");
+    EXPECT_EQ(t.Grid->Cell(1, 1), "190 794  Sk");
+    EXPECT_EQ(t.Grid->Cell(2, 1), "232 813  Sk");
+    EXPECT_EQ(t.Grid->Cell(3, 1), "218 587  Sk");
+    EXPECT_EQ(t.Grid->Cell(0, 38), "2045");
+    EXPECT_EQ(t.Grid->Cell(2, 38), "502 437  Sk");
     ExpectSizedFor(38);
 }
 
 TEST_F(TablesWindowTest, GridFollowsItsOwnControlsAndLeavesTheOtherWindowAlone)
 {
     host.Recalc();
-    const std::string numbersTotal = host.numbers->Label20->Caption();
+    const std::string numbersTotal =
+        host.numbers->TotalLabel(TTotalsBox::Saving, TLifePhase::WholeLife, TLegalForm::SoleTrader)
+            ->Caption();
     // Without the numbers window's box the shares move alone.
-    host.numbers->CheckBox1->SetChecked(false);
+    host.numbers->MoveTogether->SetChecked(false);
     host.ResetRenders();
-    t.ScrollBar1->SetPosition(0);
-    t.ScrollBar2->SetPosition(100);
-    t.RadioButton2->SetChecked(true);
-    EXPECT_FALSE(t.ScrollBar3->Enabled());
+    t.SoleTraderShare->SetPosition(0);
+    t.CompanyOwnerShare->SetPosition(100);
+    t.CurrentPrices->SetChecked(true);
+    EXPECT_FALSE(t.BaseYear->Enabled());
     EXPECT_EQ(host.numbers->renders, 0);
-    EXPECT_EQ(host.numbers->Label20->Caption(), numbersTotal);
+    EXPECT_EQ(
+        host.numbers->TotalLabel(TTotalsBox::Saving, TLifePhase::WholeLife, TLegalForm::SoleTrader)
+            ->Caption(),
+        numbersTotal);
 
     const QJsonArray rows = CalcJson({"--current-prices", "--shares", "0,100"})["rows"].toArray();
     ASSERT_EQ(rows.size(), 38);
     for (int k = 1; k <= 38; ++k) {
         const QJsonObject row = rows[k - 1].toObject();
-        EXPECT_EQ(t.StringGrid1->Cell(1, k), St(row["employee"].toDouble())) << k;
-        EXPECT_EQ(t.StringGrid1->Cell(2, k), St(row["soleTrader"].toDouble())) << k;
-        EXPECT_EQ(t.StringGrid1->Cell(3, k), St(row["companyOwner"].toDouble())) << k;
+        EXPECT_EQ(t.Grid->Cell(1, k), St(row["employee"].toDouble())) << k;
+        EXPECT_EQ(t.Grid->Cell(2, k), St(row["soleTrader"].toDouble())) << k;
+        EXPECT_EQ(t.Grid->Cell(3, k), St(row["companyOwner"].toDouble())) << k;
     }
 }
 
@@ -143,10 +148,10 @@ TEST_P(TablesGridSize, GridAndWindowFitTheNumberOfYears)
     HandOffYears(n);
     ExpectSizedFor(n);
     if (n > 0) {
-        EXPECT_EQ(t.StringGrid1->Cell(0, n), std::to_string(2007 + n));
-        EXPECT_EQ(t.StringGrid1->Cell(1, 1), "200 000  Sk");
+        EXPECT_EQ(t.Grid->Cell(0, n), std::to_string(2007 + n));
+        EXPECT_EQ(t.Grid->Cell(1, 1), "200 000  Sk");
     }
-    EXPECT_EQ(t.StringGrid1->Cell(0, 0), "rok");
+    EXPECT_EQ(t.Grid->Cell(0, 0), "rok");
 }
 
 INSTANTIATE_TEST_SUITE_P(AroundTwentyFiveRows, TablesGridSize, ::testing::Values(24, 25, 26, 0));
@@ -158,7 +163,7 @@ TEST_F(TablesWindowTest, ShrinkingAndGrowingTableSwitchesBetweenTheTwoSizes)
         HandOffYears(n);
         ExpectSizedFor(n);
         // Rows of an earlier, longer table are gone.
-        EXPECT_EQ(t.StringGrid1->Cell(0, n + 1), "");
+        EXPECT_EQ(t.Grid->Cell(0, n + 1), "");
     }
 }
 
@@ -166,19 +171,19 @@ TEST_F(TablesWindowTest, RepeatedRunsOfAShortTableKeepTheNarrowSizes)
 {
     ASSERT_TRUE(ShowAndActivate(t));
     HandOffYears(12);
-    host.numbers->CheckBox1->SetChecked(false);
+    host.numbers->MoveTogether->SetChecked(false);
     for (int share : {60, 40, 70, 50}) {
-        t.ScrollBar1->SetPosition(share);
+        t.SoleTraderShare->SetPosition(share);
         ExpectSizedFor(12);
     }
-    t.RadioButton2->SetChecked(true);
-    t.RadioButton1->SetChecked(true);
+    t.CurrentPrices->SetChecked(true);
+    t.ConstantPrices->SetChecked(true);
     ExpectSizedFor(12);
 }
 
 // The height of the tables window, which stands beside the numbers and graphs windows as
 // tall as the two together, and never cuts off its lowest control ("rovnako posúvať %",
-// 576 + 17, designed with 5 pixels below it).
+// 576 + 17, with 5 pixels below it at creation).
 constexpr int kLowestControlNeeds = 576 + 17 + 5;
 
 class TablesWindowHeight : public TablesWindowTest {
@@ -188,9 +193,8 @@ protected:
         : graphs("Graphs", tk::BorderStyle::ToolWindow)
     {
         graphs.SetClientSize(697, graphsClientHeight);
-        host.shared.GraphsForm = &graphs;
+        seams.Fill(host.shared.GraphsForm, &graphs);
     }
-    ~TablesWindowHeight() override { host.shared.GraphsForm = nullptr; }
 
     // The lowest controls lie inside the client area.
     void ExpectControlsInside(const std::string& step)
@@ -198,13 +202,14 @@ protected:
         SCOPED_TRACE(step);
         EXPECT_GE(t.ClientHeight(), kLowestControlNeeds);
         for (const QWidget* control :
-             {static_cast<QWidget*>(t.CheckBox1), static_cast<QWidget*>(t.ScrollBar1),
-              static_cast<QWidget*>(t.ScrollBar2)})
+             {static_cast<QWidget*>(t.MoveTogether), static_cast<QWidget*>(t.SoleTraderShare),
+              static_cast<QWidget*>(t.CompanyOwnerShare)})
             EXPECT_LE(control->geometry().bottom(), t.ClientHeight() - 1)
                 << control->objectName().toStdString();
     }
 
     tk::Form graphs;
+    TRegistration seams; // the stand-in in the shared state, until it goes
 };
 
 class TablesWindowHeightTallGraphs : public TablesWindowHeight {
@@ -253,10 +258,10 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(testInfo.param.name);
     });
 
-TEST_F(TablesWindowHeight, FramesThinnerThanTheDesignedOnesNeverCutOffTheLowestControls)
+TEST_F(TablesWindowHeight, FramesThinnerThanTheAssumedOnesNeverCutOffTheLowestControls)
 {
-    // The numbers and graphs windows of the designed size with thin frames (or none) would
-    // leave less than the designed client height.
+    // The numbers and graphs windows of their size at creation with thin frames (or none)
+    // would leave less than this window's client height at creation.
     ASSERT_TRUE(ShowAndActivate(*host.numbers));
     ASSERT_TRUE(ShowAndActivate(graphs));
     ASSERT_TRUE(ShowAndActivate(t));
@@ -280,11 +285,11 @@ TEST_F(TablesWindowHeightTallGraphs, IsAsTallAsTheNumbersAndGraphsWindowsOnceAll
 
 TEST_F(TablesWindowHeightTallGraphs, WindowsNotShownYetCountWithTheFrameOfOneThatWas)
 {
-    // Nothing shown: every frame is the designed one (the designed client height is the
-    // two designed windows with it).
-    const int designedFrame = 598 - 2 * 287;
+    // Nothing shown: every frame is the assumed one, with which this window's client height
+    // at creation makes it as tall as the other two at theirs.
+    const int assumedFrame = 598 - 2 * 287;
     HandOffYears(10);
-    EXPECT_EQ(t.ClientHeight(), (287 + designedFrame) + (400 + designedFrame) - designedFrame);
+    EXPECT_EQ(t.ClientHeight(), (287 + assumedFrame) + (400 + assumedFrame) - assumedFrame);
 
     // The numbers window shown: its frame stands for the frames still unknown.
     ASSERT_TRUE(ShowAndActivate(*host.numbers));

@@ -44,7 +44,7 @@ TEST_F(ShellTest, PodlaPrijmuOpensTheComparisonThatFollowsTheResults)
 
     // So does a change of the numbers window's controls: current prices change every total.
     const TIncomeSweep constant = *income.Sweep();
-    Program().Numbers().RadioButton2->SetChecked(true);
+    Program().Numbers().CurrentPrices->SetChecked(true);
     ASSERT_EQ(TakeErrors(), Messages{});
     ASSERT_FALSE(income.Sweep()->Points.empty());
     EXPECT_NE(income.Sweep()->Points.front().WholeLife, constant.Points.front().WholeLife);

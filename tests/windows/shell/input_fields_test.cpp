@@ -27,8 +27,8 @@ TEST_F(ShellTest, RecalculationWritesTheLabourCostOfTheBlackGrossWage)
     Click(main.RecalculateButton);
     EXPECT_EQ(main.FieldEdit(7)->Text(), "40560"); // 30000 x 1.352
     EXPECT_DOUBLE_EQ(Engine().Parameters.IncomeMultiple, 30000.0 / 20443.0);
-    EXPECT_EQ(Program().Numbers().DummyLabelC->Caption(), "1");
-    EXPECT_EQ(Program().Graphs().DummyLabelG->Caption(), "1");
+    EXPECT_EQ(Program().Numbers().ResultsMarker->Caption(), "1");
+    EXPECT_EQ(Program().Graphs().ResultsMarker->Caption(), "1");
 }
 
 TEST_F(ShellTest, RecalculationWritesTheGrossWageOfTheBlackLabourCost)
@@ -204,7 +204,7 @@ TEST_F(ShellTest, RadioButtonsRecalculateOnlyWhenTheSelectionChanges)
     Click(main.SecondPillarButton);
     EXPECT_TRUE(main.SecondPillarButton->Checked());
     EXPECT_TRUE(Engine().Parameters.SecondPillar);
-    EXPECT_EQ(Program().Numbers().DummyLabelC->Caption(), "1");
+    EXPECT_EQ(Program().Numbers().ResultsMarker->Caption(), "1");
 
     // A click on the selected button reads nothing.
     main.FieldEdit(8)->SetText("4");
@@ -247,7 +247,11 @@ TEST_F(ShellTest, AFailingPensionModelStopsAfterTheNumbersSlider)
     };
     const int graphsMin = slider(TResultWindow::Graphs)->Min();
     const int graphsMax = slider(TResultWindow::Graphs)->Max();
-    const std::string total = Program().Numbers().Label6->Caption();
+    const std::string total =
+        Program()
+            .Numbers()
+            .TotalLabel(TTotalsBox::Spent, TLifePhase::WorkingLife, TLegalForm::Employee)
+            ->Caption();
 
     Main().FieldEdit(3)->SetText("41"); // one working year
     Click(Main().RecalculateButton);
@@ -258,9 +262,13 @@ TEST_F(ShellTest, AFailingPensionModelStopsAfterTheNumbersSlider)
     // ... and no window received results.
     EXPECT_EQ(slider(TResultWindow::Graphs)->Min(), graphsMin);
     EXPECT_EQ(slider(TResultWindow::Graphs)->Max(), graphsMax);
-    EXPECT_EQ(Program().Numbers().DummyLabelC->Caption(), "0");
-    EXPECT_EQ(Program().Graphs().DummyLabelG->Caption(), "0");
-    EXPECT_EQ(Program().Numbers().Label6->Caption(), total);
+    EXPECT_EQ(Program().Numbers().ResultsMarker->Caption(), "0");
+    EXPECT_EQ(Program().Graphs().ResultsMarker->Caption(), "0");
+    EXPECT_EQ(Program()
+                  .Numbers()
+                  .TotalLabel(TTotalsBox::Spent, TLifePhase::WorkingLife, TLegalForm::Employee)
+                  ->Caption(),
+              total);
 }
 
 TEST_F(ShellTest, AnInvalidFieldStopsTheReadWhereItStands)
@@ -279,7 +287,7 @@ TEST_F(ShellTest, AnInvalidFieldStopsTheReadWhereItStands)
     EXPECT_EQ(Engine().Parameters.IncomeMultiple, 1.0);
     // The linking comes after the read: field 7 is untouched, no window got results.
     EXPECT_EQ(main.FieldEdit(7)->Text(), "27639");
-    EXPECT_EQ(Program().Numbers().DummyLabelC->Caption(), "0");
+    EXPECT_EQ(Program().Numbers().ResultsMarker->Caption(), "0");
 }
 
 } // namespace

@@ -236,15 +236,24 @@ TEST_F(ShellTest, TypingInflationAndClickingCislaShowsTheRecalculatedTotals)
         const char* form;
         tk::Label* label;
     } cells[] = {
-        {"WorkingLife", "Employee", numbers.Label6},
-        {"WorkingLife", "SoleTrader", numbers.Label7},
-        {"WorkingLife", "CompanyOwner", numbers.Label25},
-        {"Retirement", "Employee", numbers.Label8},
-        {"Retirement", "SoleTrader", numbers.Label9},
-        {"Retirement", "CompanyOwner", numbers.Label26},
-        {"WholeLife", "Employee", numbers.Label10},
-        {"WholeLife", "SoleTrader", numbers.Label11},
-        {"WholeLife", "CompanyOwner", numbers.Label27},
+        {"WorkingLife", "Employee",
+         numbers.TotalLabel(TTotalsBox::Spent, TLifePhase::WorkingLife, TLegalForm::Employee)},
+        {"WorkingLife", "SoleTrader",
+         numbers.TotalLabel(TTotalsBox::Spent, TLifePhase::WorkingLife, TLegalForm::SoleTrader)},
+        {"WorkingLife", "CompanyOwner",
+         numbers.TotalLabel(TTotalsBox::Spent, TLifePhase::WorkingLife, TLegalForm::CompanyOwner)},
+        {"Retirement", "Employee",
+         numbers.TotalLabel(TTotalsBox::Spent, TLifePhase::Retirement, TLegalForm::Employee)},
+        {"Retirement", "SoleTrader",
+         numbers.TotalLabel(TTotalsBox::Spent, TLifePhase::Retirement, TLegalForm::SoleTrader)},
+        {"Retirement", "CompanyOwner",
+         numbers.TotalLabel(TTotalsBox::Spent, TLifePhase::Retirement, TLegalForm::CompanyOwner)},
+        {"WholeLife", "Employee",
+         numbers.TotalLabel(TTotalsBox::Spent, TLifePhase::WholeLife, TLegalForm::Employee)},
+        {"WholeLife", "SoleTrader",
+         numbers.TotalLabel(TTotalsBox::Spent, TLifePhase::WholeLife, TLegalForm::SoleTrader)},
+        {"WholeLife", "CompanyOwner",
+         numbers.TotalLabel(TTotalsBox::Spent, TLifePhase::WholeLife, TLegalForm::CompanyOwner)},
     };
     for (const auto& cell : cells) {
         const std::string expected =
@@ -253,7 +262,7 @@ TEST_F(ShellTest, TypingInflationAndClickingCislaShowsTheRecalculatedTotals)
         EXPECT_EQ(cell.label->Caption(), expected) << cell.phase << " " << cell.form;
     }
     EXPECT_EQ(Engine().Table(Inflation)[0].Value, 4.0);
-    EXPECT_EQ(numbers.DummyLabelC->Caption(), "1");
+    EXPECT_EQ(numbers.ResultsMarker->Caption(), "1");
 }
 
 // ---------------------------------------------------------------------------------------
@@ -396,7 +405,7 @@ TEST_P(LayoutTest, SwitchesToOutputsTogetherAndBack)
     for (tk::Form* form : {&NumbersForm(), &GraphsForm(), &TablesForm()})
         EXPECT_TRUE(form->Visible()) << form->Name();
     ASSERT_TRUE(WaitFor([&] { return NumbersForm().Active(); }));
-    EXPECT_EQ(Program().Numbers().DummyLabelC->Caption(), "1");
+    EXPECT_EQ(Program().Numbers().ResultsMarker->Caption(), "1");
     // Activating the short main window keeps "Vstupné údaje" grey.
     ASSERT_TRUE(Activate(main));
     EXPECT_EQ(main.InputButton->Color(), kNotSelectedButton);

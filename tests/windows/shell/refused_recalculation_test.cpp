@@ -30,17 +30,44 @@ protected:
         ResultWindowsState state;
         NumbersWindow& numbers = Program().Numbers();
         for (tk::Label* label :
-             {numbers.Label6,  numbers.Label7,      numbers.Label25,
-              numbers.Label8,  numbers.Label9,      numbers.Label26,
-              numbers.Label10, numbers.Label11,     numbers.Label27,
-              numbers.Label15, numbers.Label14,     numbers.Label29,
-              numbers.Label13, numbers.Label12,     numbers.Label30,
-              numbers.Label21, numbers.Label20,     numbers.Label31,
-              numbers.Label36, numbers.Label37,     numbers.Label38,
-              numbers.Label40, numbers.Label41,     numbers.Label42,
-              numbers.Label24, numbers.DummyLabelC, Program().Graphs().DummyLabelG})
+             {numbers.TotalLabel(TTotalsBox::Spent, TLifePhase::WorkingLife, TLegalForm::Employee),
+              numbers.TotalLabel(TTotalsBox::Spent, TLifePhase::WorkingLife,
+                                 TLegalForm::SoleTrader),
+              numbers.TotalLabel(TTotalsBox::Spent, TLifePhase::WorkingLife,
+                                 TLegalForm::CompanyOwner),
+              numbers.TotalLabel(TTotalsBox::Spent, TLifePhase::Retirement, TLegalForm::Employee),
+              numbers.TotalLabel(TTotalsBox::Spent, TLifePhase::Retirement, TLegalForm::SoleTrader),
+              numbers.TotalLabel(TTotalsBox::Spent, TLifePhase::Retirement,
+                                 TLegalForm::CompanyOwner),
+              numbers.TotalLabel(TTotalsBox::Spent, TLifePhase::WholeLife, TLegalForm::Employee),
+              numbers.TotalLabel(TTotalsBox::Spent, TLifePhase::WholeLife, TLegalForm::SoleTrader),
+              numbers.TotalLabel(TTotalsBox::Spent, TLifePhase::WholeLife,
+                                 TLegalForm::CompanyOwner),
+              numbers.TotalLabel(TTotalsBox::Saving, TLifePhase::WorkingLife, TLegalForm::Employee),
+              numbers.TotalLabel(TTotalsBox::Saving, TLifePhase::WorkingLife,
+                                 TLegalForm::SoleTrader),
+              numbers.TotalLabel(TTotalsBox::Saving, TLifePhase::WorkingLife,
+                                 TLegalForm::CompanyOwner),
+              numbers.TotalLabel(TTotalsBox::Saving, TLifePhase::Retirement, TLegalForm::Employee),
+              numbers.TotalLabel(TTotalsBox::Saving, TLifePhase::Retirement,
+                                 TLegalForm::SoleTrader),
+              numbers.TotalLabel(TTotalsBox::Saving, TLifePhase::Retirement,
+                                 TLegalForm::CompanyOwner),
+              numbers.TotalLabel(TTotalsBox::Saving, TLifePhase::WholeLife, TLegalForm::Employee),
+              numbers.TotalLabel(TTotalsBox::Saving, TLifePhase::WholeLife, TLegalForm::SoleTrader),
+              numbers.TotalLabel(TTotalsBox::Saving, TLifePhase::WholeLife,
+                                 TLegalForm::CompanyOwner),
+              numbers.DifferenceLabel(TTotalsBox::Spent, TLifePhase::WorkingLife),
+              numbers.DifferenceLabel(TTotalsBox::Spent, TLifePhase::Retirement),
+              numbers.DifferenceLabel(TTotalsBox::Spent, TLifePhase::WholeLife),
+              numbers.DifferenceLabel(TTotalsBox::Saving, TLifePhase::WorkingLife),
+              numbers.DifferenceLabel(TTotalsBox::Saving, TLifePhase::Retirement),
+              numbers.DifferenceLabel(TTotalsBox::Saving, TLifePhase::WholeLife),
+              numbers.BaseYearLabel,
+              numbers.ResultsMarker,
+              Program().Graphs().ResultsMarker})
             state.Texts.push_back(label->Caption());
-        const tk::StringGrid* grid = Program().Tables().StringGrid1;
+        const tk::StringGrid* grid = Program().Tables().Grid;
         for (int row = 0; row < grid->RowCount(); ++row)
             for (int column = 0; column < 4; ++column)
                 state.Texts.push_back(grid->Cell(column, row));
@@ -56,7 +83,7 @@ protected:
         for (int i = 0; i < kCapacity; ++i)
             state.Texts.push_back(std::to_string(store.EmployeeYears[i].WorkIncome) + " " +
                                   std::to_string(store.EmployeeYears[i].Pension));
-        state.Graph = Program().Graphs().Image1->Picture();
+        state.Graph = Program().Graphs().GraphImage->Picture();
         return state;
     }
 
@@ -86,16 +113,18 @@ TEST_F(ResultWindowsTest, ARefusedRecalculationLeavesEveryResultWindowAsItWas)
     EXPECT_TRUE(Snapshot() == before);
 
     // The numbers window switched to current prices shows the last accepted results.
-    Click(Program().Numbers().RadioButton2);
+    Click(Program().Numbers().CurrentPrices);
     ASSERT_EQ(TakeErrors(), Messages{});
     const QJsonObject texts = CalcJson({"--current-prices"})["numbers"]
                                   .toObject()["spent"]
                                   .toObject()["texts"]
                                   .toObject();
     NumbersWindow& numbers = Program().Numbers();
-    EXPECT_EQ(numbers.Label8->Caption(),
+    EXPECT_EQ(numbers.TotalLabel(TTotalsBox::Spent, TLifePhase::Retirement, TLegalForm::Employee)
+                  ->Caption(),
               texts["Retirement"].toObject()["Employee"].toString().toStdString());
-    EXPECT_EQ(numbers.Label11->Caption(),
+    EXPECT_EQ(numbers.TotalLabel(TTotalsBox::Spent, TLifePhase::WholeLife, TLegalForm::SoleTrader)
+                  ->Caption(),
               texts["WholeLife"].toObject()["SoleTrader"].toString().toStdString());
 }
 
@@ -121,8 +150,13 @@ TEST_F(ResultWindowsTest, FarCurrentYearsFinishPromptlyAndComeBack)
             EXPECT_EQ(view->Controls().BaseYear->Max(), c.year + 38) << c.typed;
             EXPECT_EQ(view->Controls().BaseYear->Position(), c.year) << c.typed;
         }
-        EXPECT_EQ(Program().Tables().StringGrid1->Cell(0, 1), IntegerToText(c.year)) << c.typed;
-        EXPECT_EQ(Program().Numbers().Label6->Caption(), at2008.Texts[0]) << c.typed;
+        EXPECT_EQ(Program().Tables().Grid->Cell(0, 1), IntegerToText(c.year)) << c.typed;
+        EXPECT_EQ(Program()
+                      .Numbers()
+                      .TotalLabel(TTotalsBox::Spent, TLifePhase::WorkingLife, TLegalForm::Employee)
+                      ->Caption(),
+                  at2008.Texts[0])
+            << c.typed;
 
         Type(Main().FieldEdit(12), "2008");
         Click(Main().RecalculateButton);

@@ -44,7 +44,7 @@ protected:
         seen.push_back(Main().SecondPillarButton->Checked() ? "both pillars" : "first pillar");
         for (const std::string& text : NumbersTexts())
             seen.push_back(text);
-        const tk::StringGrid* grid = Program().Tables().StringGrid1;
+        const tk::StringGrid* grid = Program().Tables().Grid;
         for (int row = 0; row < grid->RowCount(); ++row)
             for (int column = 0; column < 4; ++column)
                 seen.push_back(grid->Cell(column, row));
@@ -60,10 +60,31 @@ protected:
     {
         NumbersWindow& n = Program().Numbers();
         std::vector<std::string> texts;
-        for (tk::Label* label : {n.Label6,  n.Label7,  n.Label25, n.Label8,  n.Label9,  n.Label26,
-                                 n.Label10, n.Label11, n.Label27, n.Label36, n.Label37, n.Label38,
-                                 n.Label15, n.Label14, n.Label29, n.Label13, n.Label12, n.Label30,
-                                 n.Label21, n.Label20, n.Label31, n.Label40, n.Label41, n.Label42})
+        for (tk::Label* label :
+             {n.TotalLabel(TTotalsBox::Spent, TLifePhase::WorkingLife, TLegalForm::Employee),
+              n.TotalLabel(TTotalsBox::Spent, TLifePhase::WorkingLife, TLegalForm::SoleTrader),
+              n.TotalLabel(TTotalsBox::Spent, TLifePhase::WorkingLife, TLegalForm::CompanyOwner),
+              n.TotalLabel(TTotalsBox::Spent, TLifePhase::Retirement, TLegalForm::Employee),
+              n.TotalLabel(TTotalsBox::Spent, TLifePhase::Retirement, TLegalForm::SoleTrader),
+              n.TotalLabel(TTotalsBox::Spent, TLifePhase::Retirement, TLegalForm::CompanyOwner),
+              n.TotalLabel(TTotalsBox::Spent, TLifePhase::WholeLife, TLegalForm::Employee),
+              n.TotalLabel(TTotalsBox::Spent, TLifePhase::WholeLife, TLegalForm::SoleTrader),
+              n.TotalLabel(TTotalsBox::Spent, TLifePhase::WholeLife, TLegalForm::CompanyOwner),
+              n.DifferenceLabel(TTotalsBox::Spent, TLifePhase::WorkingLife),
+              n.DifferenceLabel(TTotalsBox::Spent, TLifePhase::Retirement),
+              n.DifferenceLabel(TTotalsBox::Spent, TLifePhase::WholeLife),
+              n.TotalLabel(TTotalsBox::Saving, TLifePhase::WorkingLife, TLegalForm::Employee),
+              n.TotalLabel(TTotalsBox::Saving, TLifePhase::WorkingLife, TLegalForm::SoleTrader),
+              n.TotalLabel(TTotalsBox::Saving, TLifePhase::WorkingLife, TLegalForm::CompanyOwner),
+              n.TotalLabel(TTotalsBox::Saving, TLifePhase::Retirement, TLegalForm::Employee),
+              n.TotalLabel(TTotalsBox::Saving, TLifePhase::Retirement, TLegalForm::SoleTrader),
+              n.TotalLabel(TTotalsBox::Saving, TLifePhase::Retirement, TLegalForm::CompanyOwner),
+              n.TotalLabel(TTotalsBox::Saving, TLifePhase::WholeLife, TLegalForm::Employee),
+              n.TotalLabel(TTotalsBox::Saving, TLifePhase::WholeLife, TLegalForm::SoleTrader),
+              n.TotalLabel(TTotalsBox::Saving, TLifePhase::WholeLife, TLegalForm::CompanyOwner),
+              n.DifferenceLabel(TTotalsBox::Saving, TLifePhase::WorkingLife),
+              n.DifferenceLabel(TTotalsBox::Saving, TLifePhase::Retirement),
+              n.DifferenceLabel(TTotalsBox::Saving, TLifePhase::WholeLife)})
             texts.push_back(label->Caption());
         return texts;
     }
@@ -117,12 +138,12 @@ protected:
         Click(Main().NumbersButton);
         Click(Main().TablesButton);
         NumbersWindow& numbers = Program().Numbers();
-        numbers.CheckBox1->SetChecked(false);
-        numbers.ScrollBar2->SetPosition(30);
-        numbers.ScrollBar3->SetPosition(70);
-        numbers.ScrollBar1->SetPosition(2030);
-        Program().Tables().RadioButton2->SetChecked(true);
-        Program().Graphs().ScrollBar1->SetPosition(2040);
+        numbers.MoveTogether->SetChecked(false);
+        numbers.SoleTraderShare->SetPosition(30);
+        numbers.CompanyOwnerShare->SetPosition(70);
+        numbers.BaseYear->SetPosition(2030);
+        Program().Tables().CurrentPrices->SetChecked(true);
+        Program().Graphs().BaseYear->SetPosition(2040);
         ASSERT_EQ(TakeErrors(), Messages{});
     }
 
@@ -223,8 +244,8 @@ TEST_F(ScenarioWindowTest, FilesGoBothWaysBetweenTheProgramAndZevCalc)
     ASSERT_EQ(TakeErrors(), Messages{});
     EXPECT_EQ(NumbersTexts(), expected);
     EXPECT_EQ(Main().FieldEdit(6)->Text(), "31000");
-    EXPECT_EQ(Program().Numbers().ScrollBar2->Position(), 20);
-    EXPECT_TRUE(Program().Tables().RadioButton2->Checked());
+    EXPECT_EQ(Program().Numbers().SoleTraderShare->Position(), 20);
+    EXPECT_TRUE(Program().Tables().CurrentPrices->Checked());
 }
 
 TEST_F(ScenarioWindowTest, ARefusedFileChangesNothing)

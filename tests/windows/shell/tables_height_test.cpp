@@ -34,10 +34,10 @@ protected:
         SCOPED_TRACE(step);
         TablesWindow& tables = Program().Tables();
         EXPECT_GE(tables.ClientHeight(), 598);
-        for (const QWidget* control : {static_cast<const QWidget*>(tables.CheckBox1),
-                                       static_cast<const QWidget*>(tables.ScrollBar1),
-                                       static_cast<const QWidget*>(tables.ScrollBar2),
-                                       static_cast<const QWidget*>(tables.Label33)})
+        for (const QWidget* control : {static_cast<const QWidget*>(tables.MoveTogether),
+                                       static_cast<const QWidget*>(tables.SoleTraderShare),
+                                       static_cast<const QWidget*>(tables.CompanyOwnerShare),
+                                       static_cast<const QWidget*>(tables.SharesCaption)})
             EXPECT_LE(control->geometry().bottom(), tables.ClientHeight() - 1)
                 << control->objectName().toStdString();
     }
