@@ -56,18 +56,6 @@ struct Font {
     bool Underline = false;
 };
 
-// A font given by face, size in points (at 96 dpi), colour and weight.
-inline Font DesignFont(const std::string& face, int points, Color color = clBlack,
-                       bool bold = false)
-{
-    Font font;
-    font.Name = face;
-    font.PixelSize = PointsToPixels(points);
-    font.Color = color;
-    font.Bold = bold;
-    return font;
-}
-
 enum class PenStyle { Solid, Dot };
 
 } // namespace zev::tk

@@ -1,5 +1,7 @@
 #include "ui/graphs_window.h"
 
+#include "base/palette.h"
+#include "toolkit/window_parts.h"
 #include "ui/legend_window.h"
 #include "ui/picture_export.h"
 #include "views/graph_geometry.h"
@@ -18,36 +20,6 @@ constexpr int kClientHeight = 287;
 constexpr int kCreatedLeft = 60;
 constexpr int kCreatedTop = 120;
 
-// A label used as a button: centred white text on a coloured background.
-tk::Label* MakeLabelButton(QWidget* parent, const char* name, int left, int top, int width,
-                           int height, const std::string& caption, tk::Color color,
-                           const tk::Font& font)
-{
-    tk::Label* label = tk::MakeLabel(parent, name, left, top, width, height, caption);
-    label->SetAlignment(tk::Alignment::Center);
-    label->SetColor(color);
-    label->SetFont(font);
-    return label;
-}
-
-// The white frame round a label-button.
-tk::Shape* MakeFrame(QWidget* parent, const char* name, int left, int top, int width, int height)
-{
-    auto* shape = new tk::Shape(parent, name);
-    shape->SetBounds(left, top, width, height);
-    shape->SetPenColor(tk::clWhite);
-    shape->SetBrushStyle(tk::BrushStyle::Clear);
-    return shape;
-}
-
-// A black vertical separator: a shape one pixel wide.
-tk::Shape* MakeSeparator(QWidget* parent, const char* name, int left)
-{
-    auto* shape = new tk::Shape(parent, name);
-    shape->SetBounds(left, 248, 1, 33);
-    return shape;
-}
-
 } // namespace
 
 GraphsWindow::GraphsWindow(TResultShared& shared, LegendWindow& legend)
@@ -56,7 +28,7 @@ GraphsWindow::GraphsWindow(TResultShared& shared, LegendWindow& legend)
     SetCaption(kCaption);
     SetClientSize(kClientWidth, kClientHeight);
     SetColor(tk::clBtnFace);
-    SetFont(tk::DesignFont("Verdana", 8));
+    SetFont(tk::WindowFont("Verdana", 8));
 
     // The controls in the order they stack, with their settings made before the handlers
     // are connected, so that creating the window runs none of them.
@@ -69,10 +41,10 @@ GraphsWindow::GraphsWindow(TResultShared& shared, LegendWindow& legend)
         *GraphImage, [this] { return ChoosePictureFile ? ChoosePictureFile() : std::string(); },
         [this](tk::Canvas& canvas) { DrawIncomeGraph(canvas, shared_.Store, shared_.ViewYears); });
 
-    LegendButtonFrame = MakeFrame(this, "Shape2", 627, 8, 62, 14);
-    LegendButton = MakeLabelButton(this, "ButtonLegenda", 628, 9, 60, 12, "Legenda", tk::clGray,
-                                   tk::DesignFont("Tahoma", 7, tk::clWhite, true));
-    LegendButton->SetCursor(tk::CursorShape::HandPoint);
+    LegendButtonFrame = tk::MakeButtonFrame(this, "Shape2", 628, 9, 60, 12);
+    LegendButton =
+        tk::MakeLabelButton(this, "ButtonLegenda", 628, 9, 60, 12, "Legenda", kLegendHidden,
+                            tk::WindowFont("Tahoma", 7, tk::clWhite, tk::kBold));
     LegendButton->OnClick = [this] { LegendButtonClicked(); };
 
     ConstantPrices = MakePriceBasisButton(this, "RadioButton1", 8, 247, 105, "v cenách roku", true);
@@ -81,14 +53,15 @@ GraphsWindow::GraphsWindow(TResultShared& shared, LegendWindow& legend)
     CurrentPrices =
         MakePriceBasisButton(this, "RadioButton2", 8, 264, 121, "v bežných cenách", false);
 
-    NumbersButtonFrame = MakeFrame(this, "Shape7", 156, 265, 62, 16);
+    NumbersButtonFrame = tk::MakeButtonFrame(this, "Shape7", 157, 266, 60, 14);
     // Inert, with the ordinary cursor, until the window is activated once the numbers
     // window holds results.
-    NumbersButton = MakeLabelButton(this, "ButtonCisla", 157, 266, 60, 14, "Čísla",
-                                    kCislaButtonColor, tk::DesignFont("Tahoma", 8, tk::clWhite));
+    NumbersButton =
+        tk::MakeLabelButton(this, "ButtonCisla", 157, 266, 60, 14, "Čísla", kResultWindowClosed,
+                            tk::WindowFont("Tahoma", 8, tk::clWhite), tk::CursorShape::Default);
     NumbersButton->OnClick = [this] { NumbersButtonClicked(); };
 
-    SeparatorBeforeShares = MakeSeparator(this, "Shape5", 232);
+    SeparatorBeforeShares = tk::MakeLine(this, "Shape5", 232, 248, 1, 33);
     SharesCaption = tk::MakeLabel(this, "Label34", 247, 248, 335, 13,
                                   "koľko % zárobku navyše oproti zamestnancovi si odkladá:");
     SharesCaption->SetWordWrap(true);
@@ -100,7 +73,7 @@ GraphsWindow::GraphsWindow(TResultShared& shared, LegendWindow& legend)
     CompanyOwnerShare = MakeResultSlider(this, "ScrollBar3", 470, 265, 75, 14, 0, 100, 50);
     CompanyOwnerLabel = tk::MakeLabel(this, "Label4", 546, 265, 25, 13, "50");
     CompanyOwnerPercent = tk::MakeLabel(this, "Label5", 574, 265, 12, 13, "%");
-    SeparatorAfterShares = MakeSeparator(this, "Shape1", 602);
+    SeparatorAfterShares = tk::MakeLine(this, "Shape1", 602, 248, 1, 33);
 
     MoveTogether = MakeMoveTogetherBox(this, 616, 252, 74, 29, /*wrap=*/true, /*tabStop=*/true);
 
@@ -198,16 +171,15 @@ void GraphsWindow::FormClose()
 
 void GraphsWindow::LegendButtonClicked()
 {
-    // The label's colour is the legend's state.
-    if (LegendButton->Color() == tk::clGray) {
-        LegendButton->SetColor(kLegendaShownColor);
+    if (!LegendShown()) {
+        LegendButton->SetColor(kLegendShown);
         legend_.Show();
         // Against the right edge of this window, wherever it stands now.
         legend_.SetLeft(Left() + Width());
         legend_.SetTop(Top());
     } else {
         legend_.Hide();
-        LegendButton->SetColor(tk::clGray);
+        LegendButton->SetColor(kLegendHidden);
     }
 }
 

@@ -5,6 +5,7 @@
 // shares), the "Legenda" label that shows and hides the legend window and the "Čísla" label
 // that brings up the numbers window.
 
+#include "base/palette.h"
 #include "engine/engine.h"
 #include "toolkit/controls.h"
 #include "toolkit/image.h"
@@ -19,12 +20,6 @@
 namespace zev {
 
 class LegendWindow;
-
-// The "Legenda" label's colour while the legend is shown (RGB 0, 128, 192); clGray while
-// it is hidden.
-inline constexpr tk::Color kLegendaShownColor = 12615680;
-// The "Čísla" label's colour as created (RGB 160, 160, 160).
-inline constexpr tk::Color kCislaButtonColor = 10526880;
 
 class GraphsWindow : public tk::Form, public TResultView {
     Q_OBJECT
@@ -84,6 +79,10 @@ public:
     tk::CheckBox* MoveTogether; // "rovnako posúvať %"
     // Hidden; reads "1" once the window has received results.
     tk::Label* ResultsMarker;
+
+    // Whether the legend is shown: "Legenda" keeps that state in its colour, grey while the
+    // legend is hidden.
+    bool LegendShown() const { return LegendButton->Color() != kLegendHidden; }
 
 private:
     void FormCreate();

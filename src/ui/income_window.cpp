@@ -1,4 +1,5 @@
 #include "ui/income_window.h"
+#include "toolkit/window_parts.h"
 
 #include "base/failure.h"
 #include "base/numeric.h"
@@ -110,7 +111,7 @@ IncomeWindow::IncomeWindow() : tk::Form("IncomeComparison", tk::BorderStyle::Too
     SetCaption(kIncomeWindowCaption);
     SetClientSize(kClientWidth, kClientHeight);
     SetColor(tk::clBtnFace);
-    SetFont(tk::DesignFont("Verdana", 8));
+    SetFont(tk::WindowFont("Verdana", 8));
     // Where the graphs window starts, so that it stands beside the main window's top row.
     SetLeft(60);
     SetTop(120);

@@ -1,5 +1,7 @@
 #include "ui/legend_window.h"
 
+#include "base/palette.h"
+#include "toolkit/window_parts.h"
 #include "views/graph_renderer.h"
 
 #include <string>
@@ -13,7 +15,6 @@ constexpr int kClientHeight = 237;
 // Where the legend stands until the graphs window first shows it.
 constexpr int kFirstLeft = 988;
 constexpr int kFirstTop = 129;
-constexpr tk::Color kOkButtonColor = 6250335; // RGB 95, 95, 95
 
 // A sample line of the graph: a shape one pixel high in the line's colour.
 tk::Shape* MakeSampleLine(QWidget* parent, const char* name, int top, tk::Color color,
@@ -33,7 +34,7 @@ LegendWindow::LegendWindow() : tk::Form("Legenda", tk::BorderStyle::ToolWindow)
     SetCaption("Legenda");
     SetClientSize(kClientWidth, kClientHeight);
     SetColor(tk::clBtnFace);
-    SetFont(tk::DesignFont("Verdana", 8));
+    SetFont(tk::WindowFont("Verdana", 8));
 
     // The white field behind the sample lines.
     SampleField = new tk::Shape(this, "Shape6");
@@ -67,18 +68,9 @@ LegendWindow::LegendWindow() : tk::Form("Legenda", tk::BorderStyle::ToolWindow)
     VerticalAxisCaption->SetWordWrap(true);
 
     // The "OK" label-button in its white frame.
-    OkButtonFrame = new tk::Shape(this, "Shape7");
-    OkButtonFrame->SetBounds(118, 213, 62, 16);
-    OkButtonFrame->SetPenColor(tk::clWhite);
-    OkButtonFrame->SetBrushStyle(tk::BrushStyle::Clear);
-    OkButton = tk::MakeLabel(this, "ButtonCisla", 119, 214, 60, 14, "OK");
-    OkButton->SetAlignment(tk::Alignment::Center);
-    OkButton->SetColor(kOkButtonColor);
-    tk::Font okFont = tk::DesignFont("Tahoma", 8);
-    okFont.Bold = true;
-    okFont.Color = tk::clWhite;
-    OkButton->SetFont(okFont);
-    OkButton->SetCursor(tk::CursorShape::HandPoint);
+    OkButtonFrame = tk::MakeButtonFrame(this, "Shape7", 119, 214, 60, 14);
+    OkButton = tk::MakeLabelButton(this, "ButtonCisla", 119, 214, 60, 14, "OK", kLegendOkButton,
+                                   tk::WindowFont("Tahoma", 8, tk::clWhite, tk::kBold));
     OkButton->SetWordWrap(true);
     OkButton->OnClick = [this] { OkButtonClicked(); };
 

@@ -1,7 +1,9 @@
 #include "ui/numbers_window.h"
 
+#include "base/palette.h"
 #include "results/result_model.h"
 #include "toolkit/commands.h"
+#include "toolkit/window_parts.h"
 #include "views/shown_figures.h"
 #include "views/table_export.h"
 
@@ -14,7 +16,6 @@ namespace {
 
 constexpr int kClientWidth = 697;
 constexpr int kClientHeight = 287;
-constexpr tk::Color kGraphsButtonColor = 10526880; // RGB 160, 160, 160
 // Between the two bold lines of "najlepší má navyše": the caron of "š" would otherwise
 // touch the descenders of the line above; the two lines still fit the label's 26 pixels.
 constexpr int kBoldLineGap = 2;
@@ -27,15 +28,6 @@ tk::Label* MakeValue(QWidget* parent, const char* name, int left, int top, int w
     if (bold)
         label->SetFontBold(true);
     return label;
-}
-
-tk::Shape* MakeLine(QWidget* parent, const char* name, int left, int top, int width, int height,
-                    tk::Color pen)
-{
-    auto* shape = new tk::Shape(parent, name);
-    shape->SetBounds(left, top, width, height);
-    shape->SetPenColor(pen);
-    return shape;
 }
 
 // The description of the best form's column header.
@@ -98,8 +90,8 @@ TTotalsBoxWidgets CreateBox(QWidget* window, std::size_t box)
     w.Frame = new tk::GroupBox(window, names.Frame);
     w.Frame->SetBounds(8, kBoxTops[box], 681, 113);
     w.Frame->SetCaption(kBoxTitles[box]);
-    w.HeaderLine = MakeLine(w.Frame, names.HeaderLine, 17, 42, 648, 1, tk::clGray);
-    w.TitleLine = MakeLine(w.Frame, names.TitleLine, 160, 28, 1, 71, tk::clGray);
+    w.HeaderLine = tk::MakeLine(w.Frame, names.HeaderLine, 17, 42, 648, 1, tk::clGray);
+    w.TitleLine = tk::MakeLine(w.Frame, names.TitleLine, 160, 28, 1, 71, tk::clGray);
     w.FormHeaders[0] =
         tk::MakeLabel(w.Frame, names.FormHeaders[0], 160, 24, 99, 13, kFormTitles[0]);
     w.FormHeaders[0]->SetAlignment(tk::Alignment::Right);
@@ -183,7 +175,7 @@ NumbersWindow::NumbersWindow(TResultShared& shared)
     SetCaption("Výsledky v číslach");
     SetClientSize(kClientWidth, kClientHeight);
     SetColor(tk::clBtnFace);
-    SetFont(tk::DesignFont("Verdana", 8));
+    SetFont(tk::WindowFont("Verdana", 8));
 
     // First the box in which everything earned is spent, then the one in which part of the
     // extra income is put aside; the same grid.
@@ -196,16 +188,11 @@ NumbersWindow::NumbersWindow(TResultShared& shared)
         MakePriceBasisButton(this, "RadioButton2", 8, 264, 121, "v bežných cenách", false);
     BaseYearLabel = tk::MakeLabel(this, "Label24", 112, 248, 33, 13, "2008");
     BaseYear = MakeResultSlider(this, "ScrollBar1", 144, 248, 73, 14, -5, 2008, 2008);
-    GraphsButtonFrame = new tk::Shape(this, "Shape7");
-    GraphsButtonFrame->SetBounds(153, 265, 65, 16);
-    GraphsButtonFrame->SetPenColor(tk::clWhite);
-    GraphsButtonFrame->SetBrushStyle(tk::BrushStyle::Clear);
-    GraphsButton = tk::MakeLabel(this, "ButtonGrafy", 154, 266, 63, 14, "Grafy");
-    GraphsButton->SetAlignment(tk::Alignment::Center);
-    GraphsButton->SetFont(tk::Font{"Tahoma", tk::PointsToPixels(8), tk::clWhite});
-    GraphsButton->SetColor(kGraphsButtonColor);
-    GraphsButton->SetCursor(tk::CursorShape::Arrow);
-    SeparatorBeforeShares = MakeLine(this, "Shape5", 232, 248, 1, 33, tk::clBlack);
+    GraphsButtonFrame = tk::MakeButtonFrame(this, "Shape7", 154, 266, 63, 14);
+    GraphsButton =
+        tk::MakeLabelButton(this, "ButtonGrafy", 154, 266, 63, 14, "Grafy", kResultWindowClosed,
+                            tk::WindowFont("Tahoma", 8, tk::clWhite), tk::CursorShape::Arrow);
+    SeparatorBeforeShares = tk::MakeLine(this, "Shape5", 232, 248, 1, 33, tk::clBlack);
     SharesCaption = tk::MakeLabel(this, "Label33", 248, 248, 335, 13,
                                   "koľko % zárobku navyše oproti zamestnancovi si odkladá:");
     SoleTraderCaption = tk::MakeLabel(this, "Label43", 248, 264, 0, 0, "živnostník");
@@ -216,7 +203,7 @@ NumbersWindow::NumbersWindow(TResultShared& shared)
     CompanyOwnerShare = MakeResultSlider(this, "ScrollBar3", 480, 265, 73, 14, 0, 100, 50);
     CompanyOwnerLabel = tk::MakeLabel(this, "Label45", 556, 265, 21, 13, "50");
     CompanyOwnerPercent = tk::MakeLabel(this, "Label46", 576, 265, 0, 0, "%");
-    SeparatorAfterShares = MakeLine(this, "Shape6", 602, 248, 1, 33, tk::clBlack);
+    SeparatorAfterShares = tk::MakeLine(this, "Shape6", 602, 248, 1, 33, tk::clBlack);
     MoveTogether = MakeMoveTogetherBox(this, 616, 248, 74, 33, /*wrap=*/true, /*tabStop=*/false);
     ResultsMarker = tk::MakeLabel(this, "DummyLabelC", 0, 120, 0, 0, "0");
     ResultsMarker->SetVisible(false);

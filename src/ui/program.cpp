@@ -80,8 +80,8 @@ void TProgram::Connect()
     // colour the button like the result windows' buttons; it follows the numbers window.
     IncomeWindow& income = *income_;
     seams_.Fill(main.IncomeComparison, &income);
-    income.OnActivate = [&main] { SetButtonColor(main.IncomeButton, kWindowOpenColor); };
-    income.OnClose = [&main] { SetButtonColor(main.IncomeButton, kWindowClosedColor); };
+    income.OnActivate = [&main] { SetButtonColor(main.IncomeButton, kResultWindowOpen); };
+    income.OnClose = [&main] { SetButtonColor(main.IncomeButton, kResultWindowClosed); };
     seams_.Fill(shared_->NumbersControlsChanged, [&main, &income] {
         if (income.Visible())
             main.UpdateIncomeWindow();

@@ -1,4 +1,5 @@
 #include "ui/result_window_controls.h"
+#include "toolkit/window_parts.h"
 
 #include "views/shown_figures.h"
 
@@ -175,28 +176,28 @@ void ResultWindowActivated(TResultShared& shared, TResultWindow window)
     case TResultWindow::Numbers:
         if (MarkerSet(shared.GraphsResultsMarker) && shared.OpenGraphsButton)
             shared.OpenGraphsButton->SetCursor(tk::CursorShape::HandPoint);
-        SetButtonColor(MainButton(shared, window), kWindowOpenColor);
-        SetButtonColor(shared.OpenNumbersButton, kWindowOpenColor);
+        SetButtonColor(MainButton(shared, window), kResultWindowOpen);
+        SetButtonColor(shared.OpenNumbersButton, kResultWindowOpen);
         break;
     case TResultWindow::Graphs:
         if (MarkerSet(shared.NumbersResultsMarker) && shared.OpenNumbersButton)
             shared.OpenNumbersButton->SetCursor(tk::CursorShape::HandPoint);
-        SetButtonColor(MainButton(shared, window), kWindowOpenColor);
-        SetButtonColor(shared.OpenGraphsButton, kWindowOpenColor);
+        SetButtonColor(MainButton(shared, window), kResultWindowOpen);
+        SetButtonColor(shared.OpenGraphsButton, kResultWindowOpen);
         break;
     case TResultWindow::Tables:
-        SetButtonColor(MainButton(shared, window), kWindowOpenColor);
+        SetButtonColor(MainButton(shared, window), kResultWindowOpen);
         break;
     }
 }
 
 void ResultWindowClosed(TResultShared& shared, TResultWindow window)
 {
-    SetButtonColor(MainButton(shared, window), kWindowClosedColor);
+    SetButtonColor(MainButton(shared, window), kResultWindowClosed);
     if (window == TResultWindow::Numbers)
-        SetButtonColor(shared.OpenNumbersButton, kWindowClosedColor);
+        SetButtonColor(shared.OpenNumbersButton, kResultWindowClosed);
     if (window == TResultWindow::Graphs)
-        SetButtonColor(shared.OpenGraphsButton, kWindowClosedColor);
+        SetButtonColor(shared.OpenGraphsButton, kResultWindowClosed);
 }
 
 void OpenOtherResultWindow(TResultShared& shared, TResultWindow from)
@@ -240,7 +241,7 @@ tk::CheckBox* MakeMoveTogetherBox(QWidget* window, int left, int top, int width,
 {
     auto* box = new tk::CheckBox(window, "CheckBox1");
     box->SetBounds(left, top, width, height);
-    box->SetFont(tk::DesignFont("Verdana", 7));
+    box->SetFont(tk::WindowFont("Verdana", 7));
     box->SetWordWrap(wrap);
     box->SetCaption("rovnako posúvať %");
     box->SetChecked(true);

@@ -16,6 +16,7 @@
 // ResultWindowActivated, FormClose -> ResultWindowClosed, the click on the label-button
 // that opens the other window -> OpenOtherResultWindow.
 
+#include "base/palette.h"
 #include "engine/engine.h"
 #include "flow/scenario.h"
 #include "results/result_model.h"
@@ -88,10 +89,6 @@ public:
     // ShowTotals of the numbers window, DrawResults of the graphs and tables windows.
     virtual void Render() = 0;
 };
-
-// Colours of the label-buttons that open a result window.
-inline constexpr tk::Color kWindowClosedColor = 0xA0A0A0;
-inline constexpr tk::Color kWindowOpenColor = 0x987427;
 
 // The state the result windows share; one instance, owned by the application. The window
 // pointers and the seams are filled by the windows' and the program's registrations while
@@ -192,15 +189,15 @@ void HandOffToWindow(TResultShared& shared, TResultWindow window, const TResultH
 // The activation handler of a result window:
 //  - numbers: its "Grafy" (OpenGraphsButton) gets the hand cursor once GraphsResultsMarker
 //    reads "1"; the main window's "Čísla" and the graphs window's "Čísla"
-//    (OpenNumbersButton) turn kWindowOpenColor;
+//    (OpenNumbersButton) turn kResultWindowOpen;
 //  - graphs: its "Čísla" gets the hand cursor once NumbersResultsMarker reads "1"; the main
-//    window's "Grafy" and the numbers window's "Grafy" turn kWindowOpenColor;
-//  - tables: the main window's "Tabulky" turns kWindowOpenColor.
+//    window's "Grafy" and the numbers window's "Grafy" turn kResultWindowOpen;
+//  - tables: the main window's "Tabulky" turns kResultWindowOpen.
 // A hand cursor, once given, is never taken back.
 void ResultWindowActivated(TResultShared& shared, TResultWindow window);
 
 // The close handler of a result window (the window is hidden, not destroyed): the same
-// buttons as on activation turn kWindowClosedColor. The graphs window closes its legend
+// buttons as on activation turn kResultWindowClosed. The graphs window closes its legend
 // itself.
 void ResultWindowClosed(TResultShared& shared, TResultWindow window);
 

@@ -1,4 +1,5 @@
 #include "ui/tables_window.h"
+#include "toolkit/window_parts.h"
 
 #include "base/numeric.h"
 #include "engine/text_file.h"
@@ -46,7 +47,7 @@ tk::Label* MakeSmallLabel(QWidget* parent, const char* name, int left, int top, 
                           int height, const std::string& caption)
 {
     tk::Label* label = tk::MakeLabel(parent, name, left, top, width, height, caption);
-    label->SetFont(tk::DesignFont("Verdana", 7));
+    label->SetFont(tk::WindowFont("Verdana", 7));
     return label;
 }
 
@@ -67,23 +68,23 @@ TablesWindow::TablesWindow(TResultShared& shared)
     SetCaption("Tabuľky príjmov/dôchodkov v jednotlivých rokoch");
     SetClientSize(kClientWidth, kClientHeight);
     SetColor(tk::clBtnFace);
-    SetFont(tk::DesignFont("Verdana", 8));
+    SetFont(tk::WindowFont("Verdana", 8));
     createdClientWidth_ = ClientWidth();
 
     Grid = new tk::StringGrid(this, "StringGrid1");
     Grid->SetBounds(kGridLeft, kGridTop, kGridWidth, kGridCreatedHeight);
-    Grid->SetFont(tk::DesignFont("Tahoma", 8));
+    Grid->SetFont(tk::WindowFont("Tahoma", 8));
     Grid->SetColCount(4);
     Grid->SetDefaultColWidth(kAmountColumnWidth);
     Grid->SetDefaultRowHeight(kRowHeight);
 
     ConstantPrices = MakePriceBasisButton(this, "RadioButton1", 5, 512, 89, "v cenách roku ", true);
-    ConstantPrices->SetFont(tk::DesignFont("Verdana", 7));
+    ConstantPrices->SetFont(tk::WindowFont("Verdana", 7));
     BaseYearLabel = MakeSmallLabel(this, "Label1", 94, 514, 28, 13, "2008");
     BaseYear = MakeResultSlider(this, "ScrollBar3", 128, 514, 59, 12, -5, 2008, 2008);
     CurrentPrices =
         MakePriceBasisButton(this, "RadioButton2", 197, 512, 113, "v bežných cenách", false);
-    CurrentPrices->SetFont(tk::DesignFont("Verdana", 7));
+    CurrentPrices->SetFont(tk::WindowFont("Verdana", 7));
     Separator = new tk::Shape(this, "Shape1");
     Separator->SetBounds(4, 536, 300, 1);
     SharesCaption = MakeSmallLabel(this, "Label33", 8, 544, 290, 12,

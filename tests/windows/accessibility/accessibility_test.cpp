@@ -295,7 +295,7 @@ TEST_F(AccessibilityTest, NumbersWindowFiguresAreNamedByColumnRowAndBoxAndReadOu
          "živnostník, v produktívnom veku, " + saving},
         {n.TotalLabel(TTotalsBox::Saving, TLifePhase::WorkingLife, TLegalForm::CompanyOwner),
          "s.r.o. s jednou osobou, v produktívnom veku, " + saving},
-    // The employee's whole-life total of the spent box, at the defaults.
+        {n.DifferenceLabel(TTotalsBox::Saving, TLifePhase::WorkingLife),
          "najlepší má navyše, v produktívnom veku, " + saving},
         {n.TotalLabel(TTotalsBox::Saving, TLifePhase::Retirement, TLegalForm::Employee),
          "zamestnanec, v dôchodku, " + saving},
@@ -328,7 +328,7 @@ TEST_F(AccessibilityTest, NumbersWindowFiguresAreNamedByColumnRowAndBoxAndReadOu
         EXPECT_EQ(text->characterCount(), caption.size());
         EXPECT_EQ(text->text(0, text->characterCount()), caption);
     }
-    // The employee's whole-life total of the spent box the defaults.
+    // The employee's whole-life total of the spent box, at the defaults.
     EXPECT_EQ(
         Accessible(n.TotalLabel(TTotalsBox::Spent, TLifePhase::WholeLife, TLegalForm::Employee))
             ->text(QAccessible::Value)
