@@ -1,5 +1,6 @@
+#include "engine/labour_cost.h"
+
 #include "engine/contribution_rules.h"
-#include "engine/engine.h"
 
 namespace zev {
 

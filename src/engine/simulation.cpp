@@ -1,6 +1,9 @@
+#include "engine/simulation.h"
+
 #include "engine/contribution_rules.h"
-#include "engine/engine.h"
 #include "engine/engine_detail.h"
+#include "engine/engine_state.h"
+#include "engine/labour_cost.h"
 
 #include <algorithm>
 

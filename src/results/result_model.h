@@ -4,7 +4,8 @@
 // the per-view computation of consumption, saving, investment and price basis, the
 // eighteen totals, the money text and the choice of the best legal form.
 
-#include "engine/engine.h"
+#include "engine/hand_off.h"
+#include "engine/recalculation.h"
 #include "engine/types.h"
 
 #include <array>

@@ -1,6 +1,8 @@
 #include "engine_test_support.h"
 
 #include "base/numeric.h"
+#include "engine/fields.h"
+#include "engine/parameters.h"
 
 #include <cstring>
 

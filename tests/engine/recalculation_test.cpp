@@ -1,6 +1,8 @@
 #include "engine_test_support.h"
 
 #include "base/numeric.h"
+#include "engine/hand_off.h"
+#include "engine/recalculation.h"
 
 #include <cmath>
 #include <limits>

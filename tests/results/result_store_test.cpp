@@ -2,6 +2,7 @@
 
 #include "base/failure.h"
 #include "base/numeric.h"
+#include "engine/hand_off.h"
 #include "results/result_model.h"
 
 #include <gtest/gtest.h>
