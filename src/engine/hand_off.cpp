@@ -37,16 +37,8 @@ TResultHandOff BuildHandOff(const TEngineState& state)
     h.WorkYears = p.YearsToRetirement;
     h.RetirementYears = p.PensionYears;
     h.StartYear = p.CurrentYear;
-    const TPeriodTable& inflation = state.Table(Inflation);
-    const TPeriodTable& investment = state.Table(InvestmentReturn);
-    for (int i = 0; i < kCapacity; ++i) {
-        h.InflationFromYears[i] = inflation[i].FromYear;
-        h.InflationToYears[i] = inflation[i].ToYear;
-        h.InflationValues[i] = inflation[i].Value;
-        h.InvestmentFromYears[i] = investment[i].FromYear;
-        h.InvestmentToYears[i] = investment[i].ToYear;
-        h.InvestmentValues[i] = investment[i].Value;
-    }
+    h.InflationRates = state.Table(Inflation);
+    h.InvestmentRates = state.Table(InvestmentReturn);
 
     // Every amount that a result window shows (and rounds to whole koruna) must be a
     // finite number that fits 64 bits once rounded.

@@ -5,7 +5,6 @@
 #include "engine/types.h"
 
 #include <array>
-#include <cstdint>
 
 namespace zev {
 
@@ -21,12 +20,8 @@ struct TResultHandOff {
     double WorkYears = 0;
     double RetirementYears = 0;
     double StartYear = 0;
-    std::array<std::int32_t, kCapacity> InflationFromYears{};
-    std::array<std::int32_t, kCapacity> InflationToYears{};
-    std::array<double, kCapacity> InflationValues{};
-    std::array<std::int32_t, kCapacity> InvestmentFromYears{};
-    std::array<std::int32_t, kCapacity> InvestmentToYears{};
-    std::array<double, kCapacity> InvestmentValues{};
+    TPeriodTable InflationRates{};  // the rows of the Inflation table
+    TPeriodTable InvestmentRates{}; // the rows of the InvestmentReturn table
 };
 
 // The twelve-fold monthly amounts of all 200 records, the three scalars and the rows of
