@@ -3,7 +3,9 @@
 // The period tables of the capacity benchmarks: 190 periods for every indicator, a value
 // that changes every year.
 
-#include "engine/engine.h"
+#include "engine/engine_state.h"
+#include "engine/period_confirmation.h"
+#include "engine/types.h"
 
 #include <string>
 #include <vector>

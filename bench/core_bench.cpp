@@ -5,7 +5,11 @@
 // five indicators and the base year at the far end of the span.
 
 #include "bench/capacity_periods.h"
-#include "engine/engine.h"
+#include "engine/engine_state.h"
+#include "engine/hand_off.h"
+#include "engine/parameters.h"
+#include "engine/recalculation.h"
+#include "engine/types.h"
 #include "flow/income_sweep.h"
 #include "flow/scenario.h"
 #include "results/result_model.h"

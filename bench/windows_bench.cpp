@@ -4,7 +4,8 @@
 // repaint of the windows that follows. Runs on the offscreen platform.
 
 #include "bench/capacity_periods.h"
-#include "engine/engine.h"
+#include "engine/parameters.h"
+#include "engine/recalculation.h"
 #include "toolkit/application.h"
 #include "ui/main_window.h"
 #include "ui/numbers_window.h"

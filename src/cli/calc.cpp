@@ -2,7 +2,10 @@
 
 #include "base/failure.h"
 #include "base/numeric.h"
-#include "engine/engine.h"
+#include "engine/engine_state.h"
+#include "engine/hand_off.h"
+#include "engine/period_confirmation.h"
+#include "engine/recalculation.h"
 #include "flow/income_sweep.h"
 #include "flow/input_model.h"
 #include "flow/scenario.h"

@@ -2,11 +2,13 @@
 
 // Helpers shared by the engine's source files; not part of the engine's interface.
 
-#include "engine/engine.h"
+#include "engine/types.h"
 
-#include <cstdint>
+namespace zev {
 
-namespace zev::detail {
+struct TEngineState;
+
+namespace detail {
 
 // The indicator's single value as the parameter set holds it; callers pass 1..5 only.
 template <typename Parameters>
@@ -39,4 +41,6 @@ double RateOfYear(const TEngineState& state, int indicator, double year);
 // value. Both years are computed before any table is written.
 void WriteDefaultPeriods(TEngineState& state);
 
-} // namespace zev::detail
+} // namespace detail
+
+} // namespace zev

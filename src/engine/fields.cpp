@@ -1,6 +1,6 @@
 #include "engine/fields.h"
 
-#include "engine/engine.h"
+#include "engine/parameters.h"
 
 #include <stdexcept>
 #include <string>

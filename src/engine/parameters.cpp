@@ -1,7 +1,9 @@
+#include "engine/parameters.h"
+
 #include "base/failure.h"
 #include "base/numeric.h"
-#include "engine/engine.h"
 #include "engine/engine_detail.h"
+#include "engine/engine_state.h"
 #include "engine/fields.h"
 
 #include <cstddef>

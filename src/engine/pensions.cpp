@@ -1,6 +1,8 @@
+#include "engine/simulation.h"
+
 #include "base/numeric.h"
-#include "engine/engine.h"
 #include "engine/engine_detail.h"
+#include "engine/engine_state.h"
 
 #include <algorithm>
 

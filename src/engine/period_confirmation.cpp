@@ -1,7 +1,10 @@
+#include "engine/period_confirmation.h"
+
 #include "base/failure.h"
 #include "base/numeric.h"
-#include "engine/engine.h"
 #include "engine/engine_detail.h"
+#include "engine/engine_state.h"
+#include "engine/parameters.h"
 
 #include <cstddef>
 

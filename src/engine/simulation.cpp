@@ -1,5 +1,9 @@
-#include "engine/engine.h"
+#include "engine/simulation.h"
+
+#include "engine/contribution_rules.h"
 #include "engine/engine_detail.h"
+#include "engine/engine_state.h"
+#include "engine/labour_cost.h"
 
 #include <algorithm>
 
@@ -7,8 +11,12 @@ namespace zev {
 
 namespace {
 
-// The minimum monthly contribution base of a sole trader, a fixed amount in Sk.
-constexpr double kMinimumBase = 8100;
+// A contribution of the sole trader: its rate times the base counted up to its cap, and at
+// least kSoleTraderMinimumBase.
+double SoleTraderContribution(const TContributionRule& rule, double base, double averageWage)
+{
+    return rule.Rate * std::max(std::min(base, *rule.Cap * averageWage), kSoleTraderMinimumBase);
+}
 
 } // namespace
 
@@ -71,45 +79,48 @@ void SimulateYears(TEngineState& state)
         o.Revenue = m * o.Revenue;
 
         // Contributions.
+        using enum TPayer;
+        using enum TContribution;
         {
             const double a = e.AverageWage;
             const double gross = e.GrossWage;
-            e.Health = 0.04 * std::min(gross, 3 * a);
-            e.Sickness = 0.014 * std::min(gross, 1.5 * a);
-            e.OldAge = 0.04 * std::min(gross, 4 * a);
-            e.Disability = 0.03 * std::min(gross, 4 * a);
-            e.Unemployment = 0.01 * std::min(gross, 4 * a);
+            e.Health = ContributionOn(RuleOf(Employee, Health), gross, a);
+            e.Sickness = ContributionOn(RuleOf(Employee, Sickness), gross, a);
+            e.OldAge = ContributionOn(RuleOf(Employee, OldAge), gross, a);
+            e.Disability = ContributionOn(RuleOf(Employee, Disability), gross, a);
+            e.Unemployment = ContributionOn(RuleOf(Employee, Unemployment), gross, a);
             e.Contributions = e.Health + e.Sickness + e.OldAge + e.Disability + e.Unemployment;
         }
         {
             const double a = s.AverageWage;
-            const double healthBase = (s.Income - s.DeductedExpenses) / 2.14;
-            const double base = (s.Income - s.DeductedExpenses) / 2;
-            s.Health = 0.14 * std::max(std::min(healthBase, 3 * a), kMinimumBase);
-            s.Sickness = 0.044 * std::max(std::min(base, 1.5 * a), kMinimumBase);
-            s.OldAge = 0.18 * std::max(std::min(base, 4 * a), kMinimumBase);
-            s.Disability = 0.06 * std::max(std::min(base, 4 * a), kMinimumBase);
-            s.ReserveFund = 0.0475 * std::max(std::min(base, 4 * a), kMinimumBase);
+            const double healthBase =
+                (s.Income - s.DeductedExpenses) / kSoleTraderHealthBaseDivisor;
+            const double base = (s.Income - s.DeductedExpenses) / kSoleTraderBaseDivisor;
+            s.Health = SoleTraderContribution(RuleOf(SoleTrader, Health), healthBase, a);
+            s.Sickness = SoleTraderContribution(RuleOf(SoleTrader, Sickness), base, a);
+            s.OldAge = SoleTraderContribution(RuleOf(SoleTrader, OldAge), base, a);
+            s.Disability = SoleTraderContribution(RuleOf(SoleTrader, Disability), base, a);
+            s.ReserveFund = SoleTraderContribution(RuleOf(SoleTrader, ReserveFund), base, a);
             s.Contributions = s.Health + s.Sickness + s.OldAge + s.Disability + s.ReserveFund;
         }
         {
             // The owner is the company's employee: both shares on his salary.
             const double a = o.AverageWage;
             const double salary = o.Salary;
-            o.Health = 0.14 * std::min(salary, 3 * a);
-            o.Sickness = 0.028 * std::min(salary, 1.5 * a);
-            o.OldAge = 0.18 * std::min(salary, 4 * a);
-            o.Disability = 0.06 * std::min(salary, 4 * a);
-            o.Accident = 0.008 * salary;
-            o.Unemployment = 0.02 * std::min(salary, 4 * a);
-            o.Guarantee = 0.0025 * std::min(salary, 1.5 * a);
-            o.ReserveFund = 0.0475 * std::min(salary, 4 * a);
+            o.Health = ContributionOn(RuleOf(CompanyOwner, Health), salary, a);
+            o.Sickness = ContributionOn(RuleOf(CompanyOwner, Sickness), salary, a);
+            o.OldAge = ContributionOn(RuleOf(CompanyOwner, OldAge), salary, a);
+            o.Disability = ContributionOn(RuleOf(CompanyOwner, Disability), salary, a);
+            o.Accident = ContributionOn(RuleOf(CompanyOwner, Accident), salary, a);
+            o.Unemployment = ContributionOn(RuleOf(CompanyOwner, Unemployment), salary, a);
+            o.Guarantee = ContributionOn(RuleOf(CompanyOwner, Guarantee), salary, a);
+            o.ReserveFund = ContributionOn(RuleOf(CompanyOwner, ReserveFund), salary, a);
             o.Contributions = o.Health + o.Sickness + o.OldAge + o.Disability + o.Accident +
                               o.Unemployment + o.Guarantee + o.ReserveFund;
         }
 
         // Tax and net income; the tax rate is a fixed 19 % in every form.
-        e.PensionContribution = 0.18 * std::min(e.GrossWage, 4 * e.AverageWage);
+        e.PensionContribution = ContributionOn(kEmployeePensionRule, e.GrossWage, e.AverageWage);
         e.IncomeTax =
             0.19 * std::max(e.GrossWage - e.Contributions - e.NonTaxableMinimum / 12, 0.0);
         e.NetIncome = e.GrossWage - e.Contributions - e.IncomeTax;

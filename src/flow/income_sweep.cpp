@@ -2,6 +2,7 @@
 
 #include "base/failure.h"
 #include "base/numeric.h"
+#include "engine/engine_state.h"
 #include "views/shown_figures.h"
 
 #include <algorithm>

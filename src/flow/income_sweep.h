@@ -9,7 +9,8 @@
 //
 // Also here, for every headless run: the three result windows without a display.
 
-#include "engine/engine.h"
+#include "engine/hand_off.h"
+#include "engine/recalculation.h"
 #include "flow/input_model.h"
 #include "flow/scenario.h"
 #include "results/result_model.h"

@@ -1,6 +1,8 @@
 #include "flow/input_model.h"
 
 #include "base/numeric.h"
+#include "engine/hand_off.h"
+#include "engine/labour_cost.h"
 
 #include <stdexcept>
 

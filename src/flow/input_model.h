@@ -6,8 +6,12 @@
 // to the result windows. The main window reads its controls, calls these operations and
 // shows what the model tells it; zev-calc calls the same operations without a window.
 
-#include "engine/engine.h"
+#include "engine/engine_state.h"
 #include "engine/fields.h"
+#include "engine/parameters.h"
+#include "engine/period_confirmation.h"
+#include "engine/recalculation.h"
+#include "engine/types.h"
 
 #include <array>
 #include <string>

@@ -5,7 +5,8 @@
 // and write. A file is checked completely before anything changes; a refused file says why
 // in Slovak and changes nothing. Files are written atomically.
 
-#include "engine/engine.h"
+#include "engine/fields.h"
+#include "engine/types.h"
 #include "flow/input_model.h"
 #include "results/result_model.h"
 

@@ -4,7 +4,8 @@
 // the per-view computation of consumption, saving, investment and price basis, the
 // eighteen totals, the money text and the choice of the best legal form.
 
-#include "engine/engine.h"
+#include "engine/hand_off.h"
+#include "engine/recalculation.h"
 #include "engine/types.h"
 
 #include <array>
@@ -51,14 +52,14 @@ struct TViewYears {
     double ViewStartYear = 0;
 };
 
-// Step 2 of every window's reception: copies all 200 entries of the six series and of
-// the two tables into the store.
+// Every window's reception, after the scalars: copies all 200 entries of the six series
+// and of the two tables into the store.
 void StoreHandOff(ResultStore& store, const TResultHandOff& handOff);
 
-// Step 1 of the numbers window's reception: the three scalars into the store.
+// The numbers window's reception begins here: the three scalars into the store.
 void StoreScalars(ResultStore& store, const TResultHandOff& handOff);
 
-// Step 1 of the graphs and tables windows' reception: the three scalars into the copy
+// The graphs and tables windows' reception begins here: the three scalars into the copy
 // that the renderers read.
 void StoreViewYears(TViewYears& view, const TResultHandOff& handOff);
 

@@ -29,11 +29,9 @@ void StoreHandOff(ResultStore& store, const TResultHandOff& handOff)
         store.SoleTraderYears[i].Pension = handOff.SoleTraderPension[i];
         store.CompanyOwnerYears[i].WorkIncome = handOff.CompanyOwnerWorkIncome[i];
         store.CompanyOwnerYears[i].Pension = handOff.CompanyOwnerPension[i];
-        store.InflationRates[i] = {handOff.InflationFromYears[i], handOff.InflationToYears[i],
-                                   handOff.InflationValues[i]};
-        store.InvestmentRates[i] = {handOff.InvestmentFromYears[i], handOff.InvestmentToYears[i],
-                                    handOff.InvestmentValues[i]};
     }
+    store.InflationRates = handOff.InflationRates;
+    store.InvestmentRates = handOff.InvestmentRates;
 }
 
 void StoreScalars(ResultStore& store, const TResultHandOff& handOff)

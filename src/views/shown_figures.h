@@ -6,7 +6,8 @@
 // here, so that a caller can learn whether a window would refuse its figures before any
 // window is touched.
 
-#include "engine/engine.h"
+#include "engine/hand_off.h"
+#include "engine/recalculation.h"
 #include "results/result_model.h"
 
 #include <array>

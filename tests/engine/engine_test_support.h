@@ -4,7 +4,10 @@
 // holds a fresh engine state and a form of field texts.
 
 #include "base/failure.h"
-#include "engine/engine.h"
+#include "engine/engine_state.h"
+#include "engine/parameters.h"
+#include "engine/records.h"
+#include "engine/simulation.h"
 #include "support/failure_of.h"
 
 #include <gtest/gtest.h>

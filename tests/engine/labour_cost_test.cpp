@@ -1,4 +1,4 @@
-#include "engine/engine.h"
+#include "engine/labour_cost.h"
 
 #include <gtest/gtest.h>
 

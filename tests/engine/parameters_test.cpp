@@ -1,6 +1,8 @@
 #include "engine_test_support.h"
 
 #include "base/numeric.h"
+#include "engine/fields.h"
+#include "engine/parameters.h"
 
 #include <cstring>
 
@@ -90,17 +92,17 @@ TEST_F(ReadParametersTest, NegativePensionYearsBecomeZero)
     EXPECT_EQ(state.Table(WageGrowth)[0].ToYear, 2008 + 22 - 1);
 }
 
-TEST_F(ReadParametersTest, ReadsInTheOrderOfItsStepsAndStopsAtAFailingField)
+TEST_F(ReadParametersTest, ReadsFieldByFieldInItsOrderAndStopsAtAFailingField)
 {
     ReadParameters(state, form);
-    field(8) = "4";      // step 1
-    field(3) = "65";     // step 2, derived in step 4
-    field(18) = "30";    // step 5, before field 19
-    field(19) = "8100x"; // step 5: fails
+    field(8) = "4";      // an indicator: read first
+    field(3) = "65";     // an age: the working years follow from it after field 16
+    field(18) = "30";    // the sole trader's: read before field 19
+    field(19) = "8100x"; // fails
     field(20) = "10";
     field(21) = "5";
-    field(6) = "30000";       // step 6
-    form.SecondPillar = true; // step 7
+    field(6) = "30000";       // read after fields 17 to 21
+    form.SecondPillar = true; // read after field 6
     EXPECT_EQ(FailureOf([&] { ReadParameters(state, form); }),
               "'8100x' is not a valid floating point value");
     EXPECT_EQ(params().Inflation, 4);
@@ -116,9 +118,9 @@ TEST_F(ReadParametersTest, ReadsInTheOrderOfItsStepsAndStopsAtAFailingField)
 
 TEST_F(ReadParametersTest, AFailureLeavesTheRepairsAndTheDefaultPeriodsUndone)
 {
-    field(1) = "65"; // would be repaired in step 8
-    field(4) = "-3"; // would be repaired in step 9
-    field(21) = "";  // fails in step 5
+    field(1) = "65"; // the retirement age would be repaired after the reading
+    field(4) = "-3"; // would be repaired to 0 after the reading
+    field(21) = "";  // fails while the fields are read
     EXPECT_EQ(FailureOf([&] { ReadParameters(state, form); }),
               "'' is not a valid floating point value");
     EXPECT_EQ(params().YearsToRetirement, -3);
@@ -134,7 +136,7 @@ TEST_F(ReadParametersTest, AverageWageOfZeroFailsTheDivision)
     field(13) = "0";
     EXPECT_EQ(FailureOf([&] { ReadParameters(state, form); }), "Floating point division by zero");
     EXPECT_EQ(params().AverageWage, 0);
-    EXPECT_EQ(params().CompanyBookedExpenses, 0); // step 5 done
+    EXPECT_EQ(params().CompanyBookedExpenses, 0); // read before the division
     field(6) = "0";
     EXPECT_EQ(FailureOf([&] { ReadParameters(state, form); }), "Invalid floating point operation");
     EXPECT_FALSE(state.DefaultPeriodsWritten);

@@ -1,5 +1,7 @@
 #include "engine_test_support.h"
 
+#include "engine/simulation.h"
+
 #include <cmath>
 
 namespace zev {

@@ -1,6 +1,7 @@
 #include "engine_test_support.h"
 
 #include "base/numeric.h"
+#include "engine/period_confirmation.h"
 
 #include <string>
 #include <vector>

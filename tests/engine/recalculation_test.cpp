@@ -1,6 +1,8 @@
 #include "engine_test_support.h"
 
 #include "base/numeric.h"
+#include "engine/hand_off.h"
+#include "engine/recalculation.h"
 
 #include <cmath>
 #include <limits>
@@ -118,13 +120,13 @@ TEST_F(RecalculateTest, DefaultInputs)
     EXPECT_EQ(h.WorkYears, 22);
     EXPECT_EQ(h.RetirementYears, 16);
     EXPECT_EQ(h.StartYear, 2008);
-    EXPECT_EQ(h.InflationFromYears[0], 2008);
-    EXPECT_EQ(h.InflationToYears[0], 2045);
-    EXPECT_EQ(h.InflationValues[0], 3.42);
-    EXPECT_EQ(h.InflationToYears[1], 0);
-    EXPECT_EQ(h.InvestmentFromYears[0], 2008);
-    EXPECT_EQ(h.InvestmentToYears[0], 2045);
-    EXPECT_EQ(h.InvestmentValues[0], 9.22);
+    EXPECT_EQ(h.InflationRates[0].FromYear, 2008);
+    EXPECT_EQ(h.InflationRates[0].ToYear, 2045);
+    EXPECT_EQ(h.InflationRates[0].Value, 3.42);
+    EXPECT_EQ(h.InflationRates[1].ToYear, 0);
+    EXPECT_EQ(h.InvestmentRates[0].FromYear, 2008);
+    EXPECT_EQ(h.InvestmentRates[0].ToYear, 2045);
+    EXPECT_EQ(h.InvestmentRates[0].Value, 9.22);
     // One run serves all three windows.
     EXPECT_EQ(host.received[0].EmployeePension, host.received[2].EmployeePension);
     EXPECT_EQ(host.received[1].CompanyOwnerWorkIncome, host.received[2].CompanyOwnerWorkIncome);
@@ -330,12 +332,12 @@ TEST_F(BuildHandOffTest, CopiesAllRecordsAndRowsTwelveFold)
     EXPECT_EQ(h.EmployeeWorkIncome[150], 18);
     EXPECT_EQ(h.SoleTraderPension[199], 24);
     EXPECT_EQ(h.CompanyOwnerWorkIncome[30], -48);
-    EXPECT_EQ(h.InflationFromYears[199], 2300);
-    EXPECT_EQ(h.InflationToYears[199], 2301);
-    EXPECT_EQ(h.InflationValues[199], 7.5);
-    EXPECT_EQ(h.InvestmentToYears[5], 2011);
-    EXPECT_EQ(h.InvestmentValues[5], 8);
-    EXPECT_EQ(h.InvestmentValues[0], 0);
+    EXPECT_EQ(h.InflationRates[199].FromYear, 2300);
+    EXPECT_EQ(h.InflationRates[199].ToYear, 2301);
+    EXPECT_EQ(h.InflationRates[199].Value, 7.5);
+    EXPECT_EQ(h.InvestmentRates[5].ToYear, 2011);
+    EXPECT_EQ(h.InvestmentRates[5].Value, 8);
+    EXPECT_EQ(h.InvestmentRates[0].Value, 0);
     EXPECT_EQ(h.WorkYears, 22);
     EXPECT_EQ(h.RetirementYears, 16);
     EXPECT_EQ(h.StartYear, 2008);

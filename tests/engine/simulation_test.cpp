@@ -1,5 +1,9 @@
 #include "engine_test_support.h"
 
+#include "engine/labour_cost.h"
+#include "engine/records.h"
+#include "engine/simulation.h"
+
 namespace zev {
 namespace {
 

@@ -7,6 +7,9 @@
 
 #include "base/failure.h"
 #include "cli/calc.h"
+#include "engine/engine_state.h"
+#include "engine/parameters.h"
+#include "engine/period_confirmation.h"
 #include "flow/input_model.h"
 #include "flow/scenario.h"
 

@@ -4,6 +4,10 @@
 #include "flow/input_model.h"
 
 #include "base/failure.h"
+#include "engine/engine_state.h"
+#include "engine/hand_off.h"
+#include "engine/period_confirmation.h"
+#include "engine/recalculation.h"
 #include "support/failure_of.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,8 @@
 #include "flow/scenario.h"
 
 #include "base/failure.h"
+#include "engine/engine_state.h"
+#include "engine/period_confirmation.h"
 #include "support/failure_of.h"
 
 #include <gtest/gtest.h>

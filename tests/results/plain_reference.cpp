@@ -76,7 +76,7 @@ double PhaseTotal(const ResultStore& store, TLifePhase phase, TLegalForm form,
 {
     const TSpan span = SpanOf(store);
 
-    // Step 1: both owners' working lives, in current prices.
+    // First both owners' working lives, in current prices.
     std::array<double, kCapacity> soleTraderConsumption{};
     std::array<double, kCapacity> companyOwnerConsumption{};
     double soleTraderBalance = 0;
@@ -155,7 +155,7 @@ void ComputeResults(ResultStore& store, const TViewSettings& caller,
     const int retired = static_cast<int>(TLifePhase::Retirement);
     const int whole = static_cast<int>(TLifePhase::WholeLife);
 
-    // Step 1: the totals, with the numbers window's settings.
+    // First the totals, with the numbers window's settings.
     for (TLegalForm form : forms) {
         const int f = static_cast<int>(form);
         store.SpentTotals[work][f] = CheckedAmount(reference::PhaseTotal(
@@ -177,7 +177,7 @@ void ComputeResults(ResultStore& store, const TViewSettings& caller,
             CheckedAmount(store.SavingTotals[work][f] + store.SavingTotals[retired][f]);
     }
 
-    // Step 2: working years, in current prices.
+    // Then the working years, in current prices.
     double soleTraderBalance = 0;
     double companyOwnerBalance = 0;
     for (int i = 0; i < span.W; ++i) {
@@ -199,7 +199,7 @@ void ComputeResults(ResultStore& store, const TViewSettings& caller,
             (1 + Investment(store, span.S + i) / 100) * (companyOwnerBalance + co.Saved);
     }
 
-    // Step 3: retirement years, in current prices.
+    // Then the retirement years, in current prices.
     for (int j = 0; j < span.R; ++j) {
         const int n = span.R - j;
         const double rate = Investment(store, span.S + span.W + j);
@@ -217,7 +217,7 @@ void ComputeResults(ResultStore& store, const TViewSettings& caller,
         companyOwnerBalance = (1 + rate / 100) * companyOwnerBalance * (1 - 1.0 / n);
     }
 
-    // Step 4: the price basis.
+    // Last the price basis.
     if (!caller.InConstantPrices)
         return;
     const std::int64_t b = caller.BaseYear;

@@ -2,6 +2,7 @@
 
 #include "base/failure.h"
 #include "base/numeric.h"
+#include "engine/hand_off.h"
 #include "results/result_model.h"
 
 #include <gtest/gtest.h>
@@ -27,12 +28,8 @@ TResultHandOff DistinctHandOff()
         h.SoleTraderPension[i] = 400000 + i;
         h.CompanyOwnerWorkIncome[i] = 500000 + i;
         h.CompanyOwnerPension[i] = 600000 + i;
-        h.InflationFromYears[i] = 1000 + i;
-        h.InflationToYears[i] = 2000 + i;
-        h.InflationValues[i] = 0.5 + i;
-        h.InvestmentFromYears[i] = 3000 + i;
-        h.InvestmentToYears[i] = 4000 + i;
-        h.InvestmentValues[i] = 0.25 + i;
+        h.InflationRates[i] = {1000 + i, 2000 + i, 0.5 + i};
+        h.InvestmentRates[i] = {3000 + i, 4000 + i, 0.25 + i};
     }
     h.WorkYears = 22;
     h.RetirementYears = 16;
@@ -54,17 +51,17 @@ TEST(StoreHandOff, CopiesAllTwoHundredEntriesOfEverySeriesAndTable)
         EXPECT_EQ(store.SoleTraderYears[i].Pension, h.SoleTraderPension[i]);
         EXPECT_EQ(store.CompanyOwnerYears[i].WorkIncome, h.CompanyOwnerWorkIncome[i]);
         EXPECT_EQ(store.CompanyOwnerYears[i].Pension, h.CompanyOwnerPension[i]);
-        EXPECT_EQ(store.InflationRates[i].FromYear, h.InflationFromYears[i]);
-        EXPECT_EQ(store.InflationRates[i].ToYear, h.InflationToYears[i]);
-        EXPECT_EQ(store.InflationRates[i].Value, h.InflationValues[i]);
-        EXPECT_EQ(store.InvestmentRates[i].FromYear, h.InvestmentFromYears[i]);
-        EXPECT_EQ(store.InvestmentRates[i].ToYear, h.InvestmentToYears[i]);
-        EXPECT_EQ(store.InvestmentRates[i].Value, h.InvestmentValues[i]);
+        EXPECT_EQ(store.InflationRates[i].FromYear, h.InflationRates[i].FromYear);
+        EXPECT_EQ(store.InflationRates[i].ToYear, h.InflationRates[i].ToYear);
+        EXPECT_EQ(store.InflationRates[i].Value, h.InflationRates[i].Value);
+        EXPECT_EQ(store.InvestmentRates[i].FromYear, h.InvestmentRates[i].FromYear);
+        EXPECT_EQ(store.InvestmentRates[i].ToYear, h.InvestmentRates[i].ToYear);
+        EXPECT_EQ(store.InvestmentRates[i].Value, h.InvestmentRates[i].Value);
         // The computed fields are ComputeResults's.
         EXPECT_EQ(store.EmployeeYears[i].ShownWorkIncome, -1.5);
         EXPECT_EQ(store.SoleTraderYears[i].Drawdown, -1.5);
     }
-    // The scalars are the window's own step, not this one.
+    // The scalars are stored by the window's own part of the reception, not by this one.
     EXPECT_EQ(store.WorkYears, 0.0);
     EXPECT_EQ(store.RetirementYears, 0.0);
     EXPECT_EQ(store.StartYear, 0.0);

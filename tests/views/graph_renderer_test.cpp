@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
@@ -228,13 +229,11 @@ TEST(GraphRenderer, TicksAndLabelsOf22WorkingAnd16RetirementYears)
     EXPECT_EQ(texts, expected);
 }
 
-TEST(GraphRenderer, AllAmountsZeroLieOnTheBottomAxisUnderAnAxisTopOf5)
+TEST(GraphRenderer, LinesAndLabelsOfZeroAmountsMissingPhasesAndDeepAmounts)
 {
-    const TGraphInput input(2, 1, 2020, {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}});
-    TRecordingCanvas canvas;
-    DrawIncomeGraph(canvas, input.Store, input.View);
-    // Width 0: the working years in EqualColor, the retirement year in each form's colour.
-    const auto line = [](tk::Color color) {
+    // Every amount 0: the axis top is 5. Width 0: the working years in EqualColor, the
+    // retirement year in each form's colour.
+    const auto zeroLine = [](tk::Color color) {
         return std::vector<std::string>{
             "MoveTo 20,213",
             "LineTo 20,213" + Pen(EqualColor, 0, "solid"),
@@ -243,12 +242,134 @@ TEST(GraphRenderer, AllAmountsZeroLieOnTheBottomAxisUnderAnAxisTopOf5)
             "LineTo 661,213" + Pen(color, 0, "solid"),
         };
     };
-    EXPECT_EQ(LineOps(canvas),
-              Join({line(SoleTraderColor), line(EmployeeColor), line(CompanyOwnerColor)}));
-    EXPECT_EQ(Labels(canvas), (std::vector<std::string>{"5 Sk", "0", "2020", "2022"}));
+    // No working year: axis top 5000, and no working row, so no spread: width 0. The
+    // transition goes level to the year 2019 at x = -300 (-300.5, halves to even), the
+    // retirement line back from 20.
+    const auto flatWithoutWorkingYears = [](tk::Color color) {
+        return std::vector<std::string>{
+            "MoveTo 20,213",
+            "LineTo -300,213" + Pen(EqualColor, 0, "dot"),
+            "LineTo 20,213" + Pen(color, 0, "solid"),
+            "LineTo 340,213" + Pen(color, 0, "solid"),
+            "LineTo 661,213" + Pen(color, 0, "solid"),
+        };
+    };
+    const std::vector<std::string> employeeWithoutWorkingYears = {
+        "MoveTo 20,97",
+        "LineTo -300,97" + Pen(EqualColor, 0, "dot"),
+        "LineTo 20,97" + Pen(EmployeeColor, 0, "solid"),
+        "LineTo 340,136" + Pen(EmployeeColor, 0, "solid"),
+        "LineTo 661,174" + Pen(EmployeeColor, 0, "solid"),
+    };
+    // No retirement year: the lines end at the last working year, with no transition.
+    const auto flatWithoutRetirement = [](tk::Color color) {
+        return std::vector<std::string>{
+            "MoveTo 20,213",
+            "LineTo 20,213" + Pen(color, 1, "solid"),
+            "LineTo 340,213" + Pen(color, 1, "solid"),
+            "LineTo 661,213" + Pen(color, 1, "solid"),
+        };
+    };
+    const std::vector<std::string> employeeWithoutRetirement = {
+        "MoveTo 20,174",
+        "LineTo 20,174" + Pen(EmployeeColor, 1, "solid"),
+        "LineTo 340,136" + Pen(EmployeeColor, 1, "solid"),
+        "LineTo 661,97" + Pen(EmployeeColor, 1, "solid"),
+    };
+    // Every amount 0 but the employee's first pension, far below the axis: the transition
+    // runs straight down out of the box; the level line at that depth is left out; the
+    // last segment comes back up almost vertically, at the last year.
+    const auto flatBesideDeepPension = [](tk::Color color) {
+        return std::vector<std::string>{
+            "MoveTo 20,213",
+            "LineTo 20,213" + Pen(EqualColor, 0, "solid"),
+            "LineTo 234,213" + Pen(EqualColor, 0, "solid"),
+            "LineTo 234,213" + Pen(EqualColor, 0, "dot"),
+            "LineTo 447,213" + Pen(color, 0, "solid"),
+            "LineTo 661,213" + Pen(color, 0, "solid"),
+        };
+    };
+    const std::vector<std::string> employeeWithDeepPension = {
+        "MoveTo 20,213",
+        "LineTo 20,213" + Pen(EqualColor, 0, "solid"),
+        "LineTo 234,213" + Pen(EqualColor, 0, "solid"),
+        "LineTo 234,1000000" + Pen(EqualColor, 0, "dot"),
+        "MoveTo 661,1000000",
+        "LineTo 661,213" + Pen(EmployeeColor, 0, "solid"),
+    };
+    const std::vector<std::string> deepPensionLines =
+        Join({flatBesideDeepPension(SoleTraderColor), employeeWithDeepPension,
+              flatBesideDeepPension(CompanyOwnerColor)});
+
+    const struct {
+        const char* name;
+        double workYears, retirementYears;
+        std::vector<TRow> rows;
+        std::vector<std::string> lines;  // LineOps
+        std::vector<std::string> labels; // Labels
+        std::string firstText;           // the first text drawn, a tick's label
+        bool onlySolidPens;              // no dotted transition anywhere
+    } cases[] = {
+        {"all amounts zero",
+         2,
+         1,
+         {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}},
+         Join({zeroLine(SoleTraderColor), zeroLine(EmployeeColor), zeroLine(CompanyOwnerColor)}),
+         {"5 Sk", "0", "2020", "2022"},
+         "TextOut 330,217 '2021' Tahoma 9px 0 brush 16777215",
+         false},
+        {"no working year",
+         0,
+         3,
+         {{3000, 0, 0}, {2000, 0, 0}, {1000, 0, 0}},
+         Join({flatWithoutWorkingYears(SoleTraderColor), employeeWithoutWorkingYears,
+               flatWithoutWorkingYears(CompanyOwnerColor)}),
+         {"5 000  Sk", "0", "2020", "2022"},
+         "TextOut 330,217 '2021' Tahoma 9px 0 brush 16777215",
+         false},
+        {"no retirement year",
+         3,
+         0,
+         {{1000, 0, 0}, {2000, 0, 0}, {3000, 0, 0}},
+         Join({flatWithoutRetirement(SoleTraderColor), employeeWithoutRetirement,
+               flatWithoutRetirement(CompanyOwnerColor)}),
+         {"5 000  Sk", "0", "2020", "2022"},
+         "TextOut 330,217 '2021' Tahoma 9px 0 brush 16777215",
+         true},
+        {"a pension of -1e15",
+         2,
+         2,
+         {{0, 0, 0}, {0, 0, 0}, {-1e15, 0, 0}, {0, 0, 0}},
+         deepPensionLines,
+         {"5 Sk", "0", "2020", "2023"},
+         "TextOut 223,217 '2021' Tahoma 9px 0 brush 16777215",
+         false},
+        {"a pension of -9.2e18",
+         2,
+         2,
+         {{0, 0, 0}, {0, 0, 0}, {-9.2e18, 0, 0}, {0, 0, 0}},
+         deepPensionLines,
+         {"5 Sk", "0", "2020", "2023"},
+         "TextOut 223,217 '2021' Tahoma 9px 0 brush 16777215",
+         false},
+    };
+    for (const auto& c : cases) {
+        const TGraphInput input(c.workYears, c.retirementYears, 2020, c.rows);
+        TRecordingCanvas canvas;
+        DrawIncomeGraph(canvas, input.Store, input.View);
+        EXPECT_EQ(LineOps(canvas), c.lines) << c.name;
+        EXPECT_EQ(Labels(canvas), c.labels) << c.name;
+        EXPECT_EQ(Texts(canvas).at(0).Describe(), c.firstText) << c.name;
+        const auto dotted =
+            std::find_if(canvas.Ops.begin(), canvas.Ops.end(), [](const TCanvasOp& op) {
+                return op.State.PenStyle != tk::PenStyle::Solid;
+            });
+        EXPECT_EQ(dotted == canvas.Ops.end(), c.onlySolidPens)
+            << c.name << (dotted == canvas.Ops.end() ? "" : ": " + dotted->Describe());
+    }
 }
 
-TEST(GraphRenderer, EqualWorkingIncomesFromPocitajPrijmyWithDifferentPensions)
+TEST(GraphRenderer, EqualWorkingIncomesFromComputeResultsWithDifferentPensions)
 {
     // The sole trader earns more and saves all of it above the employee's income: it
     // spends what the employee earns and draws the savings down in retirement. The company
@@ -321,59 +442,6 @@ TEST(GraphRenderer, ASpreadUpToA390thOfTheLargestAmountCountsAsEqual)
             EXPECT_EQ(line[3].State.PenColor, own[f]) << c.soleTrader << " form " << f;
         }
     }
-}
-
-TEST(GraphRenderer, WithoutWorkingYearsTheTransitionRunsLeftOfTheAxis)
-{
-    const TGraphInput input(0, 3, 2020, {{3000, 0, 0}, {2000, 0, 0}, {1000, 0, 0}});
-    TRecordingCanvas canvas;
-    DrawIncomeGraph(canvas, input.Store, input.View);
-    // Axis top 5000; no working row, so no spread: width 0. The transition goes level to
-    // the year 2019 at x = -300 (-300.5, halves to even), the retirement line back from 20.
-    const auto flat = [](tk::Color color) {
-        return std::vector<std::string>{
-            "MoveTo 20,213",
-            "LineTo -300,213" + Pen(EqualColor, 0, "dot"),
-            "LineTo 20,213" + Pen(color, 0, "solid"),
-            "LineTo 340,213" + Pen(color, 0, "solid"),
-            "LineTo 661,213" + Pen(color, 0, "solid"),
-        };
-    };
-    const std::vector<std::string> employee = {
-        "MoveTo 20,97",
-        "LineTo -300,97" + Pen(EqualColor, 0, "dot"),
-        "LineTo 20,97" + Pen(EmployeeColor, 0, "solid"),
-        "LineTo 340,136" + Pen(EmployeeColor, 0, "solid"),
-        "LineTo 661,174" + Pen(EmployeeColor, 0, "solid"),
-    };
-    EXPECT_EQ(LineOps(canvas), Join({flat(SoleTraderColor), employee, flat(CompanyOwnerColor)}));
-    EXPECT_EQ(Texts(canvas).at(0).Describe(), "TextOut 330,217 '2021' Tahoma 9px 0 brush 16777215");
-    EXPECT_EQ(Labels(canvas), (std::vector<std::string>{"5 000  Sk", "0", "2020", "2022"}));
-}
-
-TEST(GraphRenderer, WithoutRetirementYearsTheLinesEndAtTheLastWorkingYear)
-{
-    const TGraphInput input(3, 0, 2020, {{1000, 0, 0}, {2000, 0, 0}, {3000, 0, 0}});
-    TRecordingCanvas canvas;
-    DrawIncomeGraph(canvas, input.Store, input.View);
-    const auto flat = [](tk::Color color) {
-        return std::vector<std::string>{
-            "MoveTo 20,213",
-            "LineTo 20,213" + Pen(color, 1, "solid"),
-            "LineTo 340,213" + Pen(color, 1, "solid"),
-            "LineTo 661,213" + Pen(color, 1, "solid"),
-        };
-    };
-    const std::vector<std::string> employee = {
-        "MoveTo 20,174",
-        "LineTo 20,174" + Pen(EmployeeColor, 1, "solid"),
-        "LineTo 340,136" + Pen(EmployeeColor, 1, "solid"),
-        "LineTo 661,97" + Pen(EmployeeColor, 1, "solid"),
-    };
-    EXPECT_EQ(LineOps(canvas), Join({flat(SoleTraderColor), employee, flat(CompanyOwnerColor)}));
-    EXPECT_EQ(Labels(canvas), (std::vector<std::string>{"5 000  Sk", "0", "2020", "2022"}));
-    for (const TCanvasOp& op : canvas.Ops)
-        EXPECT_EQ(op.State.PenStyle, tk::PenStyle::Solid) << op.Describe();
 }
 
 TEST(GraphRenderer, ALifeOfFewerThanTwoYearsDrawsACleanFrame)
@@ -454,38 +522,6 @@ TEST(GraphRenderer, CountsWithAFractionDrawExactlyTheRowsOfTheSeries)
         ASSERT_EQ(lines.size(), 3u * 40u) << c.workYears;
         for (int f = 0; f < 3; ++f)
             EXPECT_EQ(lines[40 * f + 39].substr(0, 11), "LineTo 661,") << c.workYears;
-    }
-}
-
-TEST(GraphRenderer, AnAmountFarBelowTheAxisIsClippedKeepingItsDirection)
-{
-    // Every amount 0 (axis top 5, width 0) but the employee's first pension.
-    for (const double amount : {-1e15, -9.2e18}) {
-        const TGraphInput input(2, 2, 2020, {{0, 0, 0}, {0, 0, 0}, {amount, 0, 0}, {0, 0, 0}});
-        TRecordingCanvas canvas;
-        DrawIncomeGraph(canvas, input.Store, input.View);
-        const auto flat = [](tk::Color color) {
-            return std::vector<std::string>{
-                "MoveTo 20,213",
-                "LineTo 20,213" + Pen(EqualColor, 0, "solid"),
-                "LineTo 234,213" + Pen(EqualColor, 0, "solid"),
-                "LineTo 234,213" + Pen(EqualColor, 0, "dot"),
-                "LineTo 447,213" + Pen(color, 0, "solid"),
-                "LineTo 661,213" + Pen(color, 0, "solid"),
-            };
-        };
-        // The transition runs straight down out of the box; the level line at that depth
-        // is left out; the last segment comes back up almost vertically, at the last year.
-        const std::vector<std::string> employee = {
-            "MoveTo 20,213",
-            "LineTo 20,213" + Pen(EqualColor, 0, "solid"),
-            "LineTo 234,213" + Pen(EqualColor, 0, "solid"),
-            "LineTo 234,1000000" + Pen(EqualColor, 0, "dot"),
-            "MoveTo 661,1000000",
-            "LineTo 661,213" + Pen(EmployeeColor, 0, "solid"),
-        };
-        EXPECT_EQ(LineOps(canvas), Join({flat(SoleTraderColor), employee, flat(CompanyOwnerColor)}))
-            << amount;
     }
 }
 

@@ -422,13 +422,13 @@ TEST_F(ResultControlsTest, FailingComputationStopsTheChainAndIsReportedOnce)
         probe.Controls().CurrentPrices->SetChecked(true);
     TResultHandOff handOff =
         HandOffByHand(5, 5, 2008, {200000, 260000, 230000}, {90000, 70000, 80000});
-    handOff.InflationFromYears[0] = 2008;
-    handOff.InflationToYears[0] = 2008;
-    handOff.InflationFromYears[1] = 2009;
-    handOff.InflationToYears[1] = 2009;
-    handOff.InflationValues[1] = -100;
-    handOff.InflationFromYears[2] = 2010;
-    handOff.InflationToYears[2] = 2020;
+    handOff.InflationRates[0].FromYear = 2008;
+    handOff.InflationRates[0].ToYear = 2008;
+    handOff.InflationRates[1].FromYear = 2009;
+    handOff.InflationRates[1].ToYear = 2009;
+    handOff.InflationRates[1].Value = -100;
+    handOff.InflationRates[2].FromYear = 2010;
+    handOff.InflationRates[2].ToYear = 2020;
     host.HandOffToAll(handOff);
     ASSERT_EQ(TakeErrors(), std::vector<std::string>{});
     const std::string before =

@@ -1,0 +1,35 @@
+#pragma once
+
+// The whole state of the engine: the parameter set, the five period tables with their
+// flags, the year records of the three forms and the pension model's figures.
+
+#include "engine/parameters.h"
+#include "engine/records.h"
+#include "engine/types.h"
+
+#include <array>
+
+namespace zev {
+
+// One instance, owned by the application.
+// Record arrays are indexed from 0: element k - 1 holds working year k and pension year k.
+struct TEngineState {
+    TParameters Parameters;
+    std::array<TPeriodTable, kIndicatorCount> Tables{}; // element n - 1 is indicator n
+    std::array<bool, kIndicatorCount> UsesPeriods{};
+    bool DefaultPeriodsWritten = false;
+
+    std::array<TEmployeeRecord, kCapacity> EmployeeRecords{};
+    std::array<TSoleTraderRecord, kCapacity> SoleTraderRecords{};
+    std::array<TCompanyOwnerRecord, kCapacity> CompanyOwnerRecords{};
+
+    double SoleTraderContributionRatio = 0;
+    double CompanyOwnerContributionRatio = 0;
+    double RelativeWage = 0;
+    double PensionFund = 0;
+
+    TPeriodTable& Table(int indicator) { return Tables.at(indicator - 1); }
+    const TPeriodTable& Table(int indicator) const { return Tables.at(indicator - 1); }
+};
+
+} // namespace zev
