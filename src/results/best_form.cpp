@@ -7,10 +7,10 @@ namespace zev {
 std::uint32_t SignColor(double amount)
 {
     if (amount > 0.0)
-        return kPositiveColor;
+        return kAmountPositive;
     if (amount < 0.0)
-        return kNegativeColor;
-    return kZeroColor;
+        return kAmountNegative;
+    return kAmountZero;
 }
 
 TBestForm ChooseBest(const TTotals& totals)

@@ -4,6 +4,7 @@
 // the per-view computation of consumption, saving, investment and price basis, the
 // eighteen totals, the money text and the choice of the best legal form.
 
+#include "base/palette.h"
 #include "engine/hand_off.h"
 #include "engine/recalculation.h"
 #include "engine/types.h"
@@ -160,10 +161,6 @@ double IntegerPower(int n, double base);
 std::string St(double amount);
 
 // ---------------------------------------------------------------- best form
-
-inline constexpr std::uint32_t kZeroColor = 9192744;     // dark blue
-inline constexpr std::uint32_t kPositiveColor = 2650181; // green
-inline constexpr std::uint32_t kNegativeColor = 799913;  // red
 
 // The font colour of an amount: blue for 0, green above, red below.
 std::uint32_t SignColor(double amount);

@@ -6,7 +6,8 @@
 // that brings up the numbers window.
 
 #include "base/palette.h"
-#include "engine/engine.h"
+#include "engine/hand_off.h"
+#include "engine/recalculation.h"
 #include "toolkit/controls.h"
 #include "toolkit/image.h"
 #include "toolkit/window.h"

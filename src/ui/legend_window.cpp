@@ -42,17 +42,17 @@ LegendWindow::LegendWindow() : tk::Form("Legenda", tk::BorderStyle::ToolWindow)
 
     // The colours are the renderer's own, so that the legend always explains the lines the
     // graph draws.
-    EmployeeSample = MakeSampleLine(this, "Shape1", 16, EmployeeColor);
+    EmployeeSample = MakeSampleLine(this, "Shape1", 16, kEmployeeLine);
     EmployeeCaption = tk::MakeLabel(this, "Label1", 56, 8, 116, 13, "príjem zamestnanca");
-    CompanyOwnerSample = MakeSampleLine(this, "Shape3", 32, CompanyOwnerColor);
+    CompanyOwnerSample = MakeSampleLine(this, "Shape3", 32, kCompanyOwnerLine);
     CompanyOwnerCaption = tk::MakeLabel(this, "Label3", 56, 24, 71, 13, "príjem s.r.o.");
-    SoleTraderSample = MakeSampleLine(this, "Shape2", 48, SoleTraderColor);
+    SoleTraderSample = MakeSampleLine(this, "Shape2", 48, kSoleTraderLine);
     SoleTraderCaption = tk::MakeLabel(this, "Label2", 56, 40, 105, 13, "príjem živnostníka");
-    EqualIncomesSample = MakeSampleLine(this, "Shape4", 80, EqualColor);
+    EqualIncomesSample = MakeSampleLine(this, "Shape4", 80, kEqualIncomesLine);
     EqualIncomesCaption =
         tk::MakeLabel(this, "Label4", 56, 67, 109, 26, "príjmy sú rovnaké pre všetky 3 typy");
     EqualIncomesCaption->SetWordWrap(true);
-    RetirementSample = MakeSampleLine(this, "Shape5", 111, EqualColor, tk::PenStyle::Dot);
+    RetirementSample = MakeSampleLine(this, "Shape5", 111, kEqualIncomesLine, tk::PenStyle::Dot);
     RetirementCaption =
         tk::MakeLabel(this, "Label5", 56, 97, 120, 26, "prechod z aktívneho života do dôchodku");
     RetirementCaption->SetWordWrap(true);

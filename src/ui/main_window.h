@@ -8,7 +8,11 @@
 #include <memory>
 
 #include "base/palette.h"
-#include "engine/engine.h"
+#include "engine/engine_state.h"
+#include "engine/fields.h"
+#include "engine/parameters.h"
+#include "engine/recalculation.h"
+#include "engine/types.h"
 #include "flow/input_model.h"
 #include "toolkit/controls.h"
 #include "toolkit/image.h"

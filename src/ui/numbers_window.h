@@ -5,7 +5,9 @@
 // invested), the best form of each box and its advantage over the employee, and the
 // window's display controls (price basis, base year, the two saving shares).
 
-#include "engine/engine.h"
+#include "engine/hand_off.h"
+#include "engine/recalculation.h"
+#include "engine/types.h"
 #include "flow/income_sweep.h"
 #include "toolkit/controls.h"
 #include "toolkit/window.h"

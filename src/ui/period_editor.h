@@ -8,7 +8,8 @@
 //
 // The dialog is one window created at start and shown without blocking the main window.
 
-#include "engine/engine.h"
+#include "engine/period_confirmation.h"
+#include "engine/types.h"
 #include "flow/input_model.h"
 #include "toolkit/controls.h"
 #include "toolkit/grid.h"

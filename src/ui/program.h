@@ -7,7 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/engine.h"
+#include "engine/engine_state.h"
+#include "engine/recalculation.h"
 #include "flow/input_model.h"
 #include "ui/result_window_controls.h"
 

@@ -17,7 +17,8 @@
 // that opens the other window -> OpenOtherResultWindow.
 
 #include "base/palette.h"
-#include "engine/engine.h"
+#include "engine/hand_off.h"
+#include "engine/recalculation.h"
 #include "flow/scenario.h"
 #include "results/result_model.h"
 #include "toolkit/controls.h"

@@ -4,7 +4,9 @@
 // over the working years and then the retirement years, with the window's own display
 // controls (price basis, base year, the two saving shares).
 
-#include "engine/engine.h"
+#include "engine/hand_off.h"
+#include "engine/recalculation.h"
+#include "engine/types.h"
 #include "toolkit/controls.h"
 #include "toolkit/grid.h"
 #include "toolkit/window.h"

@@ -218,7 +218,7 @@ void KresliCiaru(tk::Canvas& canvas, tk::Color lineColor, int lineWidth,
         return TPoint{x(firstYear + row), h(values[static_cast<std::size_t>(row)])};
     };
 
-    canvas.SetPenColor(lineWidth == 0 ? EqualColor : lineColor);
+    canvas.SetPenColor(lineWidth == 0 ? kEqualIncomesLine : lineColor);
     canvas.SetPenWidth(lineWidth);
     TClippedPen pen(canvas);
     pen.MoveTo(point(0));
@@ -233,7 +233,7 @@ void KresliCiaru(tk::Canvas& canvas, tk::Color lineColor, int lineWidth,
     // The transition stands at the last working year; without working years that is the
     // year before the first, left of the vertical axis.
     canvas.SetPenStyle(tk::PenStyle::Dot);
-    canvas.SetPenColor(EqualColor);
+    canvas.SetPenColor(kEqualIncomesLine);
     pen.LineTo(TPoint{x(std::int64_t{firstYear} + workingCount - 1),
                       h(values[static_cast<std::size_t>(workingCount)])});
 
@@ -265,8 +265,8 @@ void DrawIncomeGraph(tk::Canvas& canvas, const ResultStore& store, const TViewYe
     // The series, in the order the lines are drawn.
     constexpr std::array<TLegalForm, 3> kForms = {TLegalForm::SoleTrader, TLegalForm::Employee,
                                                   TLegalForm::CompanyOwner};
-    constexpr std::array<tk::Color, 3> kColors = {SoleTraderColor, EmployeeColor,
-                                                  CompanyOwnerColor};
+    constexpr std::array<tk::Color, 3> kColors = {kSoleTraderLine, kEmployeeLine,
+                                                  kCompanyOwnerLine};
     std::array<std::array<double, kCapacity>, 3> series{};
     for (std::size_t f = 0; f < kForms.size(); ++f)
         for (int row = 0; row < rows; ++row)
@@ -279,7 +279,7 @@ void DrawIncomeGraph(tk::Canvas& canvas, const ResultStore& store, const TViewYe
     DrawGrid(canvas, rows - 1, firstYear);
     DrawAxes(canvas, "LeftBottom");
 
-    // The lines are drawn in EqualColor over the working years when no working year sets
+    // The lines are drawn in kEqualIncomesLine over the working years when no working year sets
     // the three incomes further apart than a 390th of the largest amount, about one pixel.
     std::array<double, kCapacity> spreads{};
     for (int row = 0; row < w; ++row) {

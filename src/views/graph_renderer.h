@@ -6,6 +6,7 @@
 
 #include "base/canvas.h"
 #include "base/graphics.h"
+#include "base/palette.h"
 #include "results/result_model.h"
 
 #include <cstdint>
@@ -14,17 +15,9 @@
 
 namespace zev {
 
-// The line colours of the three legal forms, and of the working-life lines when the three
-// incomes coincide and of the dotted transition into retirement. The legend shows the same
-// colours; it takes them from here.
-inline constexpr tk::Color EmployeeColor = 13929512;    // RGB 40, 140, 212
-inline constexpr tk::Color SoleTraderColor = 2675764;   // RGB 52, 212, 40
-inline constexpr tk::Color CompanyOwnerColor = 2634992; // RGB 240, 52, 40
-inline constexpr tk::Color EqualColor = 24704;          // RGB 128, 96, 0
-static_assert(EmployeeColor == tk::MakeColor(40, 140, 212));
-static_assert(SoleTraderColor == tk::MakeColor(52, 212, 40));
-static_assert(CompanyOwnerColor == tk::MakeColor(240, 52, 40));
-static_assert(EqualColor == tk::MakeColor(128, 96, 0));
+// The line colours of the legal forms and of the equal incomes are the palette's
+// (kEmployeeLine, kSoleTraderLine, kCompanyOwnerLine, kEqualIncomesLine); the legend shows the
+// same ones.
 
 // The frame and grid colours.
 inline constexpr tk::Color kFrameColor = 8421504; // grey, RGB 128, 128, 128
@@ -50,8 +43,8 @@ void DrawAxes(tk::Canvas& canvas, std::string_view side);
 
 // One legal form's line. values holds one amount per year from firstYear to lastYear (so
 // lastYear - firstYear + 1 of them), the first workingCount of them working years. Working
-// years are drawn in lineColor, or in EqualColor when lineWidth is 0 (the three incomes
-// coincide); a dotted EqualColor segment at the last working year leads to the first
+// years are drawn in lineColor, or in kEqualIncomesLine when lineWidth is 0 (the three incomes
+// coincide); a dotted kEqualIncomesLine segment at the last working year leads to the first
 // retirement amount; retirement years are drawn in lineColor. Arguments that do not agree
 // with the number of amounts are refused with std::invalid_argument. No amount, no line.
 void KresliCiaru(tk::Canvas& canvas, tk::Color lineColor, int lineWidth,

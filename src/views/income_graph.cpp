@@ -47,13 +47,13 @@ tk::Color FormColor(TLegalForm form)
 {
     switch (form) {
     case TLegalForm::Employee:
-        return EmployeeColor;
+        return kEmployeeLine;
     case TLegalForm::SoleTrader:
-        return SoleTraderColor;
+        return kSoleTraderLine;
     case TLegalForm::CompanyOwner:
-        return CompanyOwnerColor;
+        return kCompanyOwnerLine;
     }
-    return EmployeeColor;
+    return kEmployeeLine;
 }
 
 tk::Color FaintColor(tk::Color color)

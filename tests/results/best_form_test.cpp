@@ -58,7 +58,7 @@ TEST(ChooseBest, EqualTotalsGiveTheCompanyOwnerAndBlueZeros)
     EXPECT_EQ(best.Best, TLegalForm::CompanyOwner);
     for (int phase = 0; phase < 3; ++phase) {
         EXPECT_EQ(best.Differences[phase], 0.0);
-        EXPECT_EQ(best.Colors[phase], kZeroColor);
+        EXPECT_EQ(best.Colors[phase], kAmountZero);
     }
 }
 
@@ -67,7 +67,7 @@ TEST(ChooseBest, TheEmployeeAsTheBestShowsBlueZeros)
     const TBestForm best = ChooseBest(Totals({300, 100, 200}, {200, 300, 100}, {500, 400, 300}));
     EXPECT_EQ(best.Best, TLegalForm::Employee);
     EXPECT_EQ(best.Differences, (std::array<double, 3>{0, 0, 0}));
-    EXPECT_EQ(best.Colors, (std::array<std::uint32_t, 3>{kZeroColor, kZeroColor, kZeroColor}));
+    EXPECT_EQ(best.Colors, (std::array<std::uint32_t, 3>{kAmountZero, kAmountZero, kAmountZero}));
 }
 
 TEST(ChooseBest, EveryPhaseComparesTheBestRowWithTheEmployeesRow)
@@ -78,7 +78,7 @@ TEST(ChooseBest, EveryPhaseComparesTheBestRowWithTheEmployeesRow)
     EXPECT_EQ(best.Best, TLegalForm::SoleTrader);
     EXPECT_EQ(best.Differences, (std::array<double, 3>{1500000, -600000, 900000}));
     EXPECT_EQ(best.Colors,
-              (std::array<std::uint32_t, 3>{kPositiveColor, kNegativeColor, kPositiveColor}));
+              (std::array<std::uint32_t, 3>{kAmountPositive, kAmountNegative, kAmountPositive}));
 }
 
 TEST(ChooseBest, TheColourFollowsTheDifferenceRoundedHalvesToEven)
@@ -88,10 +88,10 @@ TEST(ChooseBest, TheColourFollowsTheDifferenceRoundedHalvesToEven)
         std::uint32_t color;
         const char* text;
     } cases[] = {
-        {-0.3, kZeroColor, "-0 Sk"},     {-0.5, kZeroColor, "-0 Sk"},
-        {0.5, kZeroColor, "0 Sk"},       {0.3, kZeroColor, "0 Sk"},
-        {-0.6, kNegativeColor, "-1 Sk"}, {0.6, kPositiveColor, "1 Sk"},
-        {1.5, kPositiveColor, "2 Sk"},   {-1.5, kNegativeColor, "-2 Sk"},
+        {-0.3, kAmountZero, "-0 Sk"},     {-0.5, kAmountZero, "-0 Sk"},
+        {0.5, kAmountZero, "0 Sk"},       {0.3, kAmountZero, "0 Sk"},
+        {-0.6, kAmountNegative, "-1 Sk"}, {0.6, kAmountPositive, "1 Sk"},
+        {1.5, kAmountPositive, "2 Sk"},   {-1.5, kAmountNegative, "-2 Sk"},
     };
     for (const auto& c : cases) {
         // The company owner is best by its whole-life total; its working-life total
@@ -101,7 +101,7 @@ TEST(ChooseBest, TheColourFollowsTheDifferenceRoundedHalvesToEven)
         EXPECT_EQ(best.Differences[0], c.difference);
         EXPECT_EQ(best.Colors[0], c.color) << c.difference;
         EXPECT_EQ(St(best.Differences[0]), c.text);
-        EXPECT_EQ(best.Colors[2], kPositiveColor);
+        EXPECT_EQ(best.Colors[2], kAmountPositive);
     }
 }
 

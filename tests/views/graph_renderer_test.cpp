@@ -231,14 +231,14 @@ TEST(GraphRenderer, TicksAndLabelsOf22WorkingAnd16RetirementYears)
 
 TEST(GraphRenderer, LinesAndLabelsOfZeroAmountsMissingPhasesAndDeepAmounts)
 {
-    // Every amount 0: the axis top is 5. Width 0: the working years in EqualColor, the
+    // Every amount 0: the axis top is 5. Width 0: the working years in kEqualIncomesLine, the
     // retirement year in each form's colour.
     const auto zeroLine = [](tk::Color color) {
         return std::vector<std::string>{
             "MoveTo 20,213",
-            "LineTo 20,213" + Pen(EqualColor, 0, "solid"),
-            "LineTo 340,213" + Pen(EqualColor, 0, "solid"),
-            "LineTo 340,213" + Pen(EqualColor, 0, "dot"),
+            "LineTo 20,213" + Pen(kEqualIncomesLine, 0, "solid"),
+            "LineTo 340,213" + Pen(kEqualIncomesLine, 0, "solid"),
+            "LineTo 340,213" + Pen(kEqualIncomesLine, 0, "dot"),
             "LineTo 661,213" + Pen(color, 0, "solid"),
         };
     };
@@ -248,7 +248,7 @@ TEST(GraphRenderer, LinesAndLabelsOfZeroAmountsMissingPhasesAndDeepAmounts)
     const auto flatWithoutWorkingYears = [](tk::Color color) {
         return std::vector<std::string>{
             "MoveTo 20,213",
-            "LineTo -300,213" + Pen(EqualColor, 0, "dot"),
+            "LineTo -300,213" + Pen(kEqualIncomesLine, 0, "dot"),
             "LineTo 20,213" + Pen(color, 0, "solid"),
             "LineTo 340,213" + Pen(color, 0, "solid"),
             "LineTo 661,213" + Pen(color, 0, "solid"),
@@ -256,10 +256,10 @@ TEST(GraphRenderer, LinesAndLabelsOfZeroAmountsMissingPhasesAndDeepAmounts)
     };
     const std::vector<std::string> employeeWithoutWorkingYears = {
         "MoveTo 20,97",
-        "LineTo -300,97" + Pen(EqualColor, 0, "dot"),
-        "LineTo 20,97" + Pen(EmployeeColor, 0, "solid"),
-        "LineTo 340,136" + Pen(EmployeeColor, 0, "solid"),
-        "LineTo 661,174" + Pen(EmployeeColor, 0, "solid"),
+        "LineTo -300,97" + Pen(kEqualIncomesLine, 0, "dot"),
+        "LineTo 20,97" + Pen(kEmployeeLine, 0, "solid"),
+        "LineTo 340,136" + Pen(kEmployeeLine, 0, "solid"),
+        "LineTo 661,174" + Pen(kEmployeeLine, 0, "solid"),
     };
     // No retirement year: the lines end at the last working year, with no transition.
     const auto flatWithoutRetirement = [](tk::Color color) {
@@ -272,9 +272,9 @@ TEST(GraphRenderer, LinesAndLabelsOfZeroAmountsMissingPhasesAndDeepAmounts)
     };
     const std::vector<std::string> employeeWithoutRetirement = {
         "MoveTo 20,174",
-        "LineTo 20,174" + Pen(EmployeeColor, 1, "solid"),
-        "LineTo 340,136" + Pen(EmployeeColor, 1, "solid"),
-        "LineTo 661,97" + Pen(EmployeeColor, 1, "solid"),
+        "LineTo 20,174" + Pen(kEmployeeLine, 1, "solid"),
+        "LineTo 340,136" + Pen(kEmployeeLine, 1, "solid"),
+        "LineTo 661,97" + Pen(kEmployeeLine, 1, "solid"),
     };
     // Every amount 0 but the employee's first pension, far below the axis: the transition
     // runs straight down out of the box; the level line at that depth is left out; the
@@ -282,24 +282,24 @@ TEST(GraphRenderer, LinesAndLabelsOfZeroAmountsMissingPhasesAndDeepAmounts)
     const auto flatBesideDeepPension = [](tk::Color color) {
         return std::vector<std::string>{
             "MoveTo 20,213",
-            "LineTo 20,213" + Pen(EqualColor, 0, "solid"),
-            "LineTo 234,213" + Pen(EqualColor, 0, "solid"),
-            "LineTo 234,213" + Pen(EqualColor, 0, "dot"),
+            "LineTo 20,213" + Pen(kEqualIncomesLine, 0, "solid"),
+            "LineTo 234,213" + Pen(kEqualIncomesLine, 0, "solid"),
+            "LineTo 234,213" + Pen(kEqualIncomesLine, 0, "dot"),
             "LineTo 447,213" + Pen(color, 0, "solid"),
             "LineTo 661,213" + Pen(color, 0, "solid"),
         };
     };
     const std::vector<std::string> employeeWithDeepPension = {
         "MoveTo 20,213",
-        "LineTo 20,213" + Pen(EqualColor, 0, "solid"),
-        "LineTo 234,213" + Pen(EqualColor, 0, "solid"),
-        "LineTo 234,1000000" + Pen(EqualColor, 0, "dot"),
+        "LineTo 20,213" + Pen(kEqualIncomesLine, 0, "solid"),
+        "LineTo 234,213" + Pen(kEqualIncomesLine, 0, "solid"),
+        "LineTo 234,1000000" + Pen(kEqualIncomesLine, 0, "dot"),
         "MoveTo 661,1000000",
-        "LineTo 661,213" + Pen(EmployeeColor, 0, "solid"),
+        "LineTo 661,213" + Pen(kEmployeeLine, 0, "solid"),
     };
     const std::vector<std::string> deepPensionLines =
-        Join({flatBesideDeepPension(SoleTraderColor), employeeWithDeepPension,
-              flatBesideDeepPension(CompanyOwnerColor)});
+        Join({flatBesideDeepPension(kSoleTraderLine), employeeWithDeepPension,
+              flatBesideDeepPension(kCompanyOwnerLine)});
 
     const struct {
         const char* name;
@@ -314,7 +314,7 @@ TEST(GraphRenderer, LinesAndLabelsOfZeroAmountsMissingPhasesAndDeepAmounts)
          2,
          1,
          {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}},
-         Join({zeroLine(SoleTraderColor), zeroLine(EmployeeColor), zeroLine(CompanyOwnerColor)}),
+         Join({zeroLine(kSoleTraderLine), zeroLine(kEmployeeLine), zeroLine(kCompanyOwnerLine)}),
          {"5 Sk", "0", "2020", "2022"},
          "TextOut 330,217 '2021' Tahoma 9px 0 brush 16777215",
          false},
@@ -322,8 +322,8 @@ TEST(GraphRenderer, LinesAndLabelsOfZeroAmountsMissingPhasesAndDeepAmounts)
          0,
          3,
          {{3000, 0, 0}, {2000, 0, 0}, {1000, 0, 0}},
-         Join({flatWithoutWorkingYears(SoleTraderColor), employeeWithoutWorkingYears,
-               flatWithoutWorkingYears(CompanyOwnerColor)}),
+         Join({flatWithoutWorkingYears(kSoleTraderLine), employeeWithoutWorkingYears,
+               flatWithoutWorkingYears(kCompanyOwnerLine)}),
          {"5 000  Sk", "0", "2020", "2022"},
          "TextOut 330,217 '2021' Tahoma 9px 0 brush 16777215",
          false},
@@ -331,8 +331,8 @@ TEST(GraphRenderer, LinesAndLabelsOfZeroAmountsMissingPhasesAndDeepAmounts)
          3,
          0,
          {{1000, 0, 0}, {2000, 0, 0}, {3000, 0, 0}},
-         Join({flatWithoutRetirement(SoleTraderColor), employeeWithoutRetirement,
-               flatWithoutRetirement(CompanyOwnerColor)}),
+         Join({flatWithoutRetirement(kSoleTraderLine), employeeWithoutRetirement,
+               flatWithoutRetirement(kCompanyOwnerLine)}),
          {"5 000  Sk", "0", "2020", "2022"},
          "TextOut 330,217 '2021' Tahoma 9px 0 brush 16777215",
          true},
@@ -397,15 +397,15 @@ TEST(GraphRenderer, EqualWorkingIncomesFromComputeResultsWithDifferentPensions)
         const std::string y = std::to_string(retiredY);
         return std::vector<std::string>{
             "MoveTo 20,84",
-            "LineTo 20,84" + Pen(EqualColor, 0, "solid"),
-            "LineTo 234,84" + Pen(EqualColor, 0, "solid"),
-            "LineTo 234," + y + Pen(EqualColor, 0, "dot"),
+            "LineTo 20,84" + Pen(kEqualIncomesLine, 0, "solid"),
+            "LineTo 234,84" + Pen(kEqualIncomesLine, 0, "solid"),
+            "LineTo 234," + y + Pen(kEqualIncomesLine, 0, "dot"),
             "LineTo 447," + y + Pen(color, 0, "solid"),
             "LineTo 661," + y + Pen(color, 0, "solid"),
         };
     };
-    EXPECT_EQ(LineOps(canvas), Join({line(SoleTraderColor, 123), line(EmployeeColor, 149),
-                                     line(CompanyOwnerColor, 149)}));
+    EXPECT_EQ(LineOps(canvas), Join({line(kSoleTraderLine, 123), line(kEmployeeLine, 149),
+                                     line(kCompanyOwnerLine, 149)}));
     EXPECT_EQ(Labels(canvas), (std::vector<std::string>{"150 000  Sk", "0", "2020", "2023"}));
 }
 
@@ -430,15 +430,15 @@ TEST(GraphRenderer, ASpreadUpToA390thOfTheLargestAmountCountsAsEqual)
         // Per line: two working line-tos, the transition, one retirement line-to; after the
         // five grid lines, two ticks and the two axis lines.
         ASSERT_EQ(lines.size(), 9u + 12u) << c.soleTrader;
-        const tk::Color own[] = {SoleTraderColor, EmployeeColor, CompanyOwnerColor};
+        const tk::Color own[] = {kSoleTraderLine, kEmployeeLine, kCompanyOwnerLine};
         for (int f = 0; f < 3; ++f) {
             const TCanvasOp* line = &lines[9 + 4 * f];
-            const tk::Color working = c.width == 0 ? EqualColor : own[f];
+            const tk::Color working = c.width == 0 ? kEqualIncomesLine : own[f];
             for (int k = 0; k < 4; ++k)
                 EXPECT_EQ(line[k].State.PenWidth, c.width) << c.soleTrader << " form " << f;
             EXPECT_EQ(line[0].State.PenColor, working) << c.soleTrader << " form " << f;
             EXPECT_EQ(line[1].State.PenColor, working) << c.soleTrader << " form " << f;
-            EXPECT_EQ(line[2].State.PenColor, EqualColor) << c.soleTrader << " form " << f;
+            EXPECT_EQ(line[2].State.PenColor, kEqualIncomesLine) << c.soleTrader << " form " << f;
             EXPECT_EQ(line[3].State.PenColor, own[f]) << c.soleTrader << " form " << f;
         }
     }
@@ -477,19 +477,19 @@ TEST(GraphRenderer, ALifeOfFewerThanTwoYearsDrawsACleanFrame)
         {"no year", 0, 0, {}, Join({fixed, {label(5, 5, "5 Sk"), label(9, 200, "0")}})},
         {"one working year", 1, 0, oneYear,
          Join({fixed,
-               {"MoveTo 20,136", "LineTo 20,136" + Pen(SoleTraderColor, 1, "solid"),
-                "MoveTo 20,174", "LineTo 20,174" + Pen(EmployeeColor, 1, "solid"), "MoveTo 20,97",
-                "LineTo 20,97" + Pen(CompanyOwnerColor, 1, "solid")},
+               {"MoveTo 20,136", "LineTo 20,136" + Pen(kSoleTraderLine, 1, "solid"),
+                "MoveTo 20,174", "LineTo 20,174" + Pen(kEmployeeLine, 1, "solid"), "MoveTo 20,97",
+                "LineTo 20,97" + Pen(kCompanyOwnerLine, 1, "solid")},
                {label(5, 5, "500 Sk"), label(9, 200, "0"), label(8, 216, "2020"),
                 label(648, 216, "2020")}})},
         {"one retirement year", 0, 1, oneYear,
          Join({fixed,
-               {"MoveTo 20,136", "LineTo 20,136" + Pen(EqualColor, 0, "dot"),
-                "LineTo 20,136" + Pen(SoleTraderColor, 0, "solid"), "MoveTo 20,174",
-                "LineTo 20,174" + Pen(EqualColor, 0, "dot"),
-                "LineTo 20,174" + Pen(EmployeeColor, 0, "solid"), "MoveTo 20,97",
-                "LineTo 20,97" + Pen(EqualColor, 0, "dot"),
-                "LineTo 20,97" + Pen(CompanyOwnerColor, 0, "solid")},
+               {"MoveTo 20,136", "LineTo 20,136" + Pen(kEqualIncomesLine, 0, "dot"),
+                "LineTo 20,136" + Pen(kSoleTraderLine, 0, "solid"), "MoveTo 20,174",
+                "LineTo 20,174" + Pen(kEqualIncomesLine, 0, "dot"),
+                "LineTo 20,174" + Pen(kEmployeeLine, 0, "solid"), "MoveTo 20,97",
+                "LineTo 20,97" + Pen(kEqualIncomesLine, 0, "dot"),
+                "LineTo 20,97" + Pen(kCompanyOwnerLine, 0, "solid")},
                {label(5, 5, "500 Sk"), label(9, 200, "0"), label(8, 216, "2020"),
                 label(648, 216, "2020")}})},
     };
@@ -532,24 +532,24 @@ TEST(GraphRenderer, ClippedSegmentsEnterAndLeaveTheBoxAlongTheirOwnLine)
     // halfway (x = 179.98), the line back up a little past halfway (x = 500.52).
     const std::vector<double> deep = {0, -1999787, 0};
     TRecordingCanvas canvas;
-    KresliCiaru(canvas, EmployeeColor, 1, deep, 0, 2, 0, 193, 3);
+    KresliCiaru(canvas, kEmployeeLine, 1, deep, 0, 2, 0, 193, 3);
     EXPECT_EQ(canvas.Described(), (std::vector<std::string>{
                                       "MoveTo 20,213",
-                                      "LineTo 20,213" + Pen(EmployeeColor, 1, "solid"),
-                                      "LineTo 180,1000000" + Pen(EmployeeColor, 1, "solid"),
+                                      "LineTo 20,213" + Pen(kEmployeeLine, 1, "solid"),
+                                      "LineTo 180,1000000" + Pen(kEmployeeLine, 1, "solid"),
                                       "MoveTo 501,1000000",
-                                      "LineTo 661,213" + Pen(EmployeeColor, 1, "solid"),
+                                      "LineTo 661,213" + Pen(kEmployeeLine, 1, "solid"),
                                   }));
 
     // An amount just below the axis is an ordinary point, handed over as it is.
     const std::vector<double> shallow = {0, -20, 0};
     TRecordingCanvas plain;
-    KresliCiaru(plain, EmployeeColor, 1, shallow, 0, 2, 0, 193, 3);
+    KresliCiaru(plain, kEmployeeLine, 1, shallow, 0, 2, 0, 193, 3);
     EXPECT_EQ(plain.Described(), (std::vector<std::string>{
                                      "MoveTo 20,213",
-                                     "LineTo 20,213" + Pen(EmployeeColor, 1, "solid"),
-                                     "LineTo 340,233" + Pen(EmployeeColor, 1, "solid"),
-                                     "LineTo 661,213" + Pen(EmployeeColor, 1, "solid"),
+                                     "LineTo 20,213" + Pen(kEmployeeLine, 1, "solid"),
+                                     "LineTo 340,233" + Pen(kEmployeeLine, 1, "solid"),
+                                     "LineTo 661,213" + Pen(kEmployeeLine, 1, "solid"),
                                  }));
 }
 
@@ -562,11 +562,11 @@ TEST(GraphRenderer, AnAxisTopBeyondTheMoneyTextFailsAfterTheLinesAreDrawn)
               kOverflow);
     EXPECT_EQ(LineOps(canvas), (std::vector<std::string>{
                                    "MoveTo 20,213",
-                                   "LineTo 20,213" + Pen(SoleTraderColor, 1, "solid"),
+                                   "LineTo 20,213" + Pen(kSoleTraderLine, 1, "solid"),
                                    "MoveTo 20,20",
-                                   "LineTo 20,20" + Pen(EmployeeColor, 1, "solid"),
+                                   "LineTo 20,20" + Pen(kEmployeeLine, 1, "solid"),
                                    "MoveTo 20,213",
-                                   "LineTo 20,213" + Pen(CompanyOwnerColor, 1, "solid"),
+                                   "LineTo 20,213" + Pen(kCompanyOwnerLine, 1, "solid"),
                                }));
     EXPECT_TRUE(Labels(canvas).empty());
 }
@@ -607,13 +607,13 @@ TEST(GraphRenderer, RefusesYearsBeyondTheStoreAndArgumentsThatDoNotMatch)
               kYearOutOfRange);
 
     const std::vector<double> three = {1, 2, 3};
-    EXPECT_THROW(KresliCiaru(canvas, EmployeeColor, 1, three, 2020, 2023, 0, 5, 1),
+    EXPECT_THROW(KresliCiaru(canvas, kEmployeeLine, 1, three, 2020, 2023, 0, 5, 1),
                  std::invalid_argument);
-    EXPECT_THROW(KresliCiaru(canvas, EmployeeColor, 1, three, 2020, 2021, 0, 5, 1),
+    EXPECT_THROW(KresliCiaru(canvas, kEmployeeLine, 1, three, 2020, 2021, 0, 5, 1),
                  std::invalid_argument);
-    EXPECT_THROW(KresliCiaru(canvas, EmployeeColor, 1, three, 2020, 2022, 0, 5, 4),
+    EXPECT_THROW(KresliCiaru(canvas, kEmployeeLine, 1, three, 2020, 2022, 0, 5, 4),
                  std::invalid_argument);
-    EXPECT_THROW(KresliCiaru(canvas, EmployeeColor, 1, three, 2020, 2022, 0, 5, -1),
+    EXPECT_THROW(KresliCiaru(canvas, kEmployeeLine, 1, three, 2020, 2022, 0, 5, -1),
                  std::invalid_argument);
     EXPECT_TRUE(canvas.Ops.empty());
 }

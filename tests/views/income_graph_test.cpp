@@ -67,7 +67,7 @@ TRecordingCanvas Drawn(const TIncomeSweep& sweep, TTotalsBox box,
 
 bool IsFormColor(tk::Color color)
 {
-    return color == EmployeeColor || color == SoleTraderColor || color == CompanyOwnerColor;
+    return color == kEmployeeLine || color == kSoleTraderLine || color == kCompanyOwnerLine;
 }
 
 // The vertical lines (a MoveTo followed by a LineTo at the same x) over the whole plot,
@@ -121,11 +121,11 @@ TEST(IncomeGraphGeometry, IncomesMapOntoThePlotAndTicksAreRoundSteps)
 
 TEST(IncomeGraphGeometry, FaintColoursLieThreeQuartersTowardsWhite)
 {
-    EXPECT_EQ(FaintColor(EmployeeColor), tk::MakeColor(201, 226, 244));
-    EXPECT_EQ(FaintColor(SoleTraderColor), tk::MakeColor(204, 244, 201));
-    EXPECT_EQ(FaintColor(CompanyOwnerColor), tk::MakeColor(251, 204, 201));
+    EXPECT_EQ(FaintColor(kEmployeeLine), tk::MakeColor(201, 226, 244));
+    EXPECT_EQ(FaintColor(kSoleTraderLine), tk::MakeColor(204, 244, 201));
+    EXPECT_EQ(FaintColor(kCompanyOwnerLine), tk::MakeColor(251, 204, 201));
     EXPECT_EQ(FaintColor(tk::clWhite), tk::clWhite);
-    EXPECT_EQ(FormColor(TLegalForm::SoleTrader), SoleTraderColor);
+    EXPECT_EQ(FormColor(TLegalForm::SoleTrader), kSoleTraderLine);
 }
 
 TEST(IncomeGraph, BreakEvensAreDottedLinesInTheNewFormsColourWithTheirAmount)
@@ -141,7 +141,7 @@ TEST(IncomeGraph, BreakEvensAreDottedLinesInTheNewFormsColourWithTheirAmount)
         const std::vector<TCanvasOp> lines = VerticalPlotLines(canvas);
         ASSERT_EQ(lines.size(), 1U);
         EXPECT_EQ(lines[0].X, c.X);
-        EXPECT_EQ(lines[0].State.PenColor, SoleTraderColor);
+        EXPECT_EQ(lines[0].State.PenColor, kSoleTraderLine);
         EXPECT_EQ(lines[0].State.PenStyle, tk::PenStyle::Dot);
         const std::vector<TCanvasOp> texts = canvas.OfKind(TOpKind::TextOut);
         const auto label = std::find_if(texts.begin(), texts.end(), [&](const TCanvasOp& op) {
@@ -182,9 +182,9 @@ TEST(IncomeGraph, LinesJoinThePointsInEachFormsColourAndTheStripFollowsTheBestFo
     const double top = AxisTop(6'000'000);
     const auto y = [&](double amount) { return 213 - static_cast<int>(amount * 193 / top + 0.5); };
 
-    for (const auto& [form, color] : {std::pair{TLegalForm::Employee, EmployeeColor},
-                                      std::pair{TLegalForm::SoleTrader, SoleTraderColor},
-                                      std::pair{TLegalForm::CompanyOwner, CompanyOwnerColor}}) {
+    for (const auto& [form, color] : {std::pair{TLegalForm::Employee, kEmployeeLine},
+                                      std::pair{TLegalForm::SoleTrader, kSoleTraderLine},
+                                      std::pair{TLegalForm::CompanyOwner, kCompanyOwnerLine}}) {
         std::vector<std::pair<int, int>> drawn;
         for (const TCanvasOp& op : canvas.OfKind(TOpKind::LineTo))
             if (op.State.PenColor == color && op.State.PenStyle == tk::PenStyle::Solid)
@@ -204,8 +204,8 @@ TEST(IncomeGraph, LinesJoinThePointsInEachFormsColourAndTheStripFollowsTheBestFo
             strip.push_back(std::to_string(op.X) + ".." + std::to_string(op.X2) + " " +
                             std::to_string(op.State.BrushColor));
         }
-    const std::string employee = std::to_string(FaintColor(EmployeeColor));
-    const std::string soleTrader = std::to_string(FaintColor(SoleTraderColor));
+    const std::string employee = std::to_string(FaintColor(kEmployeeLine));
+    const std::string soleTrader = std::to_string(FaintColor(kSoleTraderLine));
     EXPECT_EQ(strip, (std::vector<std::string>{"20..181 " + employee, "180..276 " + employee,
                                                "276..341 " + soleTrader, "340..502 " + soleTrader,
                                                "501..662 " + soleTrader}));
@@ -237,8 +237,8 @@ TEST(IncomeGraph, FailedPointsLeaveGaps)
     }
     // The last point stands alone: a small square in each form's colour.
     for (const auto& [f, color] :
-         {std::pair{std::size_t{0}, EmployeeColor}, std::pair{std::size_t{1}, SoleTraderColor},
-          std::pair{std::size_t{2}, CompanyOwnerColor}}) {
+         {std::pair{std::size_t{0}, kEmployeeLine}, std::pair{std::size_t{1}, kSoleTraderLine},
+          std::pair{std::size_t{2}, kCompanyOwnerLine}}) {
         const int py = y(sweep.Points[4].WholeLife[kSpent][f]);
         const std::vector<TCanvasOp> squares = canvas.OfKind(TOpKind::Rectangle);
         EXPECT_TRUE(std::any_of(squares.begin(), squares.end(), [&](const TCanvasOp& op) {
@@ -296,9 +296,9 @@ TEST(IncomeGraph, AOnePointSweepIsASquareInTheMiddle)
         if (op.X == 339 && op.X2 == 342)
             squares.push_back(op);
     ASSERT_EQ(squares.size(), 4U); // the strip and one square per form
-    EXPECT_EQ(squares[0].State.BrushColor, FaintColor(EmployeeColor));
+    EXPECT_EQ(squares[0].State.BrushColor, FaintColor(kEmployeeLine));
     EXPECT_EQ(squares[2].Y, py - 1);
-    EXPECT_EQ(squares[2].State.BrushColor, EmployeeColor);
+    EXPECT_EQ(squares[2].State.BrushColor, kEmployeeLine);
     for (const TCanvasOp& op : canvas.OfKind(TOpKind::LineTo))
         EXPECT_FALSE(IsFormColor(op.State.PenColor)) << op.Describe();
     const std::vector<TCanvasOp> lines = VerticalPlotLines(canvas);

@@ -16,7 +16,10 @@
 #include <vector>
 
 #include "base/numeric.h"
-#include "engine/engine.h"
+#include "engine/engine_state.h"
+#include "engine/parameters.h"
+#include "engine/period_confirmation.h"
+#include "engine/types.h"
 #include "flow/input_model.h"
 #include "toolkit/application.h"
 #include "ui/period_editor.h"

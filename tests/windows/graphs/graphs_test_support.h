@@ -13,7 +13,10 @@
 #include <string>
 
 #include "counting_window.h"
-#include "engine/engine.h"
+#include "engine/engine_state.h"
+#include "engine/hand_off.h"
+#include "engine/parameters.h"
+#include "engine/recalculation.h"
 #include "results/result_model.h"
 #include "toolkit/controls.h"
 #include "toolkit/window.h"

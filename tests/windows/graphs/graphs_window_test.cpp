@@ -15,7 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/hand_off.h"
+#include "engine/recalculation.h"
 #include "graphs_test_support.h"
 #include "toolkit/image.h"
 #include "toolkit/style.h"
@@ -319,11 +320,11 @@ TEST_F(GraphsWindowTest, LegendHasItsControlsAndTheGraphsLineColours)
         tk::Color Color;
         bool Dotted;
     };
-    for (const Sample& s : {Sample{"employee", 16, EmployeeColor, false},
-                            Sample{"company owner", 32, CompanyOwnerColor, false},
-                            Sample{"sole trader", 48, SoleTraderColor, false},
-                            Sample{"equal incomes", 80, EqualColor, false},
-                            Sample{"transition", 111, EqualColor, true}}) {
+    for (const Sample& s : {Sample{"employee", 16, kEmployeeLine, false},
+                            Sample{"company owner", 32, kCompanyOwnerLine, false},
+                            Sample{"sole trader", 48, kSoleTraderLine, false},
+                            Sample{"equal incomes", 80, kEqualIncomesLine, false},
+                            Sample{"transition", 111, kEqualIncomesLine, true}}) {
         SCOPED_TRACE(s.Name);
         int coloured = 0;
         int white = 0;
@@ -520,10 +521,10 @@ TEST_F(GraphsWindowTest, ReceptionOfTheDefaultResultsDrawsTheGraph)
     EXPECT_EQ(black, 641);
     // The three forms' lines in their own colours (the incomes differ), with the dotted
     // transitions into retirement.
-    EXPECT_GT(CountColor(picture, SoleTraderColor), 300);
-    EXPECT_GT(CountColor(picture, EmployeeColor), 300);
-    EXPECT_GT(CountColor(picture, CompanyOwnerColor), 300);
-    EXPECT_GT(CountColor(picture, EqualColor), 5);
+    EXPECT_GT(CountColor(picture, kSoleTraderLine), 300);
+    EXPECT_GT(CountColor(picture, kEmployeeLine), 300);
+    EXPECT_GT(CountColor(picture, kCompanyOwnerLine), 300);
+    EXPECT_GT(CountColor(picture, kEqualIncomesLine), 5);
     // Exactly the graph the renderer draws for these results and the window's settings.
     EXPECT_EQ(picture, ReferenceGraph(shared.Store, shared.ViewYears, GraphsSettings(*graphs)));
 
@@ -616,24 +617,24 @@ TEST_F(GraphsWindowTest, PublishedGeometryAndLineDrawOnTheWindowsCanvas)
     // Two working years at 100, two retirement years at 50, on an axis up to 100: a level
     // line along the top, a dotted drop at the last working year, a level line halfway.
     const std::vector<double> values = {100, 100, 50, 50};
-    graphs->DrawIncomeLine(SoleTraderColor, 1, values, 2000, 2003, 0, 100, 2);
+    graphs->DrawIncomeLine(kSoleTraderLine, 1, values, 2000, 2003, 0, 100, 2);
     const QImage picture = Picture();
     const int x1 = static_cast<int>(graphs->YearToX(2001, 2000, 2003)); // 234
     const int middle = static_cast<int>(graphs->AmountToY(50, 0, 100)); // 117
-    EXPECT_EQ(PixelAt(picture, 100, 20), SoleTraderColor);
-    EXPECT_EQ(PixelAt(picture, x1 + 60, middle), SoleTraderColor);
-    EXPECT_EQ(PixelAt(picture, 600, middle), SoleTraderColor);
+    EXPECT_EQ(PixelAt(picture, 100, 20), kSoleTraderLine);
+    EXPECT_EQ(PixelAt(picture, x1 + 60, middle), kSoleTraderLine);
+    EXPECT_EQ(PixelAt(picture, 600, middle), kSoleTraderLine);
     int dots = 0;
     for (int y = 21; y < middle; ++y)
-        dots += PixelAt(picture, x1, y) == EqualColor;
+        dots += PixelAt(picture, x1, y) == kEqualIncomesLine;
     EXPECT_GT(dots, 10);
     EXPECT_LT(dots, middle - 21); // dotted, not solid
 
-    // Width 0: the working years in EqualColor, the retirement years in the form's colour.
+    // Width 0: the working years in kEqualIncomesLine, the retirement years in the form's colour.
     graphs->GraphImage->SetPictureSize(kGraphWidth, kGraphHeight);
-    graphs->DrawIncomeLine(CompanyOwnerColor, 0, values, 2000, 2003, 0, 100, 2);
-    EXPECT_EQ(PixelAt(Picture(), 100, 20), EqualColor);
-    EXPECT_EQ(PixelAt(Picture(), 600, middle), CompanyOwnerColor);
+    graphs->DrawIncomeLine(kCompanyOwnerLine, 0, values, 2000, 2003, 0, 100, 2);
+    EXPECT_EQ(PixelAt(Picture(), 100, 20), kEqualIncomesLine);
+    EXPECT_EQ(PixelAt(Picture(), 600, middle), kCompanyOwnerLine);
 }
 
 } // namespace

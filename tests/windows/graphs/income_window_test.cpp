@@ -15,7 +15,9 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/engine_state.h"
+#include "engine/hand_off.h"
+#include "engine/recalculation.h"
 #include "flow/income_sweep.h"
 #include "flow/input_model.h"
 #include "graphs_test_support.h"
@@ -263,7 +265,7 @@ TEST_F(IncomeWindowTest, TheGraphsWindowSavesItsGraphTheSameWay)
     };
     host.Recalculate();
     ASSERT_TRUE(TakeErrors().empty());
-    ASSERT_GT(CountColor(graphs->GraphImage->Picture(), EmployeeColor), 0);
+    ASSERT_GT(CountColor(graphs->GraphImage->Picture(), kEmployeeLine), 0);
 
     EXPECT_EQ(tk::CommandCaptions(*graphs->GraphImage),
               std::vector<std::string>{"Uložiť obrázok…"});

@@ -45,7 +45,7 @@ void ExpectBoxShows(const TTotalsBoxWidgets& box, const QJsonObject& expected, c
     for (int f = 0; f < 3; ++f) {
         const bool isBest = best == kForms[f];
         EXPECT_EQ(box.FormHeaders[f]->FontBold(), isBest) << box.FormHeaders[f]->Name();
-        EXPECT_EQ(box.FormHeaders[f]->FontColor(), isBest ? kPositiveColor : tk::clBlack)
+        EXPECT_EQ(box.FormHeaders[f]->FontColor(), isBest ? kAmountPositive : tk::clBlack)
             << box.FormHeaders[f]->Name();
     }
     const QJsonObject differences = expected["differences"].toObject();
@@ -135,9 +135,9 @@ TEST_F(NumbersWindowTest, DefaultRecalculationShowsWhatTheHeadlessCalculatorPrin
     // The sole trader has the most over the whole life but a smaller pension total: a red
     // retirement difference next to green ones.
     EXPECT_EQ(n.DifferenceLabel(Spent, Retirement)->Caption(), "-1 139 082  Sk");
-    EXPECT_EQ(n.DifferenceLabel(Spent, Retirement)->FontColor(), kNegativeColor);
+    EXPECT_EQ(n.DifferenceLabel(Spent, Retirement)->FontColor(), kAmountNegative);
     EXPECT_EQ(n.DifferenceLabel(Spent, WholeLife)->Caption(), "1 243 620  Sk");
-    EXPECT_EQ(n.DifferenceLabel(Spent, WholeLife)->FontColor(), kPositiveColor);
+    EXPECT_EQ(n.DifferenceLabel(Spent, WholeLife)->FontColor(), kAmountPositive);
     EXPECT_TRUE(n.FormHeader(Spent, SoleTrader)->FontBold());
     EXPECT_EQ(n.DifferenceLabel(Saving, WholeLife)->Caption(), "3 553 868  Sk");
     EXPECT_EQ(n.ResultsMarker->Caption(), "1");
@@ -182,10 +182,10 @@ TEST_F(NumbersWindowTest, EqualTotalsMakeTheCompanyOwnerBestWithBlueZeroDifferen
         EXPECT_EQ(box.Totals[2][0]->Caption(), "5 840 000  Sk");
         for (tk::Label* difference : box.Differences) {
             EXPECT_EQ(difference->Caption(), "0 Sk") << difference->Name();
-            EXPECT_EQ(difference->FontColor(), kZeroColor) << difference->Name();
+            EXPECT_EQ(difference->FontColor(), kAmountZero) << difference->Name();
         }
         EXPECT_TRUE(box.FormHeaders[2]->FontBold());
-        EXPECT_EQ(box.FormHeaders[2]->FontColor(), kPositiveColor);
+        EXPECT_EQ(box.FormHeaders[2]->FontColor(), kAmountPositive);
         for (int f = 0; f < 2; ++f) {
             EXPECT_FALSE(box.FormHeaders[f]->FontBold()) << box.FormHeaders[f]->Name();
             EXPECT_EQ(box.FormHeaders[f]->FontColor(), tk::clBlack) << box.FormHeaders[f]->Name();
@@ -203,9 +203,9 @@ TEST_F(NumbersWindowTest, DifferenceBetweenMinusHalfAndZeroIsMinusZeroInBlue)
     for (const TTotalsBoxWidgets& box : n.Boxes) {
         EXPECT_TRUE(box.FormHeaders[1]->FontBold());
         EXPECT_EQ(box.Differences[0]->Caption(), "-0 Sk");
-        EXPECT_EQ(box.Differences[0]->FontColor(), kZeroColor);
+        EXPECT_EQ(box.Differences[0]->FontColor(), kAmountZero);
         EXPECT_EQ(box.Differences[1]->Caption(), "100 Sk");
-        EXPECT_EQ(box.Differences[1]->FontColor(), kPositiveColor);
+        EXPECT_EQ(box.Differences[1]->FontColor(), kAmountPositive);
         EXPECT_EQ(box.Differences[2]->Caption(), "100 Sk");
         EXPECT_EQ(box.Totals[2][1]->Caption(), "1 200  Sk");
     }
