@@ -508,13 +508,13 @@ void PrintSweepText(const TIncomeSweep& sweep, std::ostream& out)
             out << Padded(form, 24, true);
         out << "  najlepšia forma\n";
         for (const TSweepPoint& point : sweep.Points) {
-            out << Padded(St(static_cast<double>(point.Income)), 14, true);
+            out << Padded(MoneyText(static_cast<double>(point.Income)), 14, true);
             if (point.Failed) {
                 out << "  " << point.Message << '\n';
                 continue;
             }
             for (std::size_t form = 0; form < 3; ++form)
-                out << Padded(St(point.WholeLife[box][form]), 24, true);
+                out << Padded(MoneyText(point.WholeLife[box][form]), 24, true);
             out << "  " << kFormTitles[static_cast<std::size_t>(point.Best[box])] << '\n';
         }
         out << "zmeny najlepšej formy:";
@@ -522,7 +522,7 @@ void PrintSweepText(const TIncomeSweep& sweep, std::ostream& out)
             out << " žiadne";
         out << '\n';
         for (const TBreakEven& change : sweep.BreakEvens[box]) {
-            out << "  od " << St(static_cast<double>(change.Income)) << ": "
+            out << "  od " << MoneyText(static_cast<double>(change.Income)) << ": "
                 << kFormTitles[static_cast<std::size_t>(change.From)] << " -> "
                 << kFormTitles[static_cast<std::size_t>(change.To)] << '\n';
         }

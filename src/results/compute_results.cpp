@@ -192,8 +192,8 @@ double WalkRun(double amount, double factor, std::int64_t years, bool down, std:
 // repricing divides by a zero factor, or when a value fails its check. It then stops at
 // the same place with the same message and the same partly written store.
 
-void PlainPocitajPrijmy(ResultStore& store, const TViewSettings& caller,
-                        const TViewSettings& numbers)
+void ComputeResultsPlainly(ResultStore& store, const TViewSettings& caller,
+                           const TViewSettings& numbers)
 {
     const int w = StoreWorkYears(store);
     const int r = StoreRetirementYears(store);
@@ -468,8 +468,8 @@ struct TScratch {
 // Computes everything into the scratch and writes the store only when every value is
 // known to equal the plain computation's and to pass its check. Returns false, with the
 // store untouched, when it cannot vouch for that.
-bool FastPocitajPrijmy(ResultStore& store, const TViewSettings& caller,
-                       const TViewSettings& numbers, TScratch& x)
+bool ComputeResultsQuickly(ResultStore& store, const TViewSettings& caller,
+                           const TViewSettings& numbers, TScratch& x)
 {
     const int w = StoreWorkYears(store);
     const int r = StoreRetirementYears(store);
@@ -722,19 +722,19 @@ double PhaseTotal(const ResultStore& store, TLifePhase phase, TLegalForm form,
     return total;
 }
 
-bool PocitajPrijmyFast(ResultStore& store, const TViewSettings& caller,
-                       const TViewSettings& numbersWindow)
+bool ComputeResultsFast(ResultStore& store, const TViewSettings& caller,
+                        const TViewSettings& numbersWindow)
 {
     // The scratch is large (some 90 kB); one per thread, reused by every call.
     static thread_local TScratch scratch;
-    return FastPocitajPrijmy(store, caller, numbersWindow, scratch);
+    return ComputeResultsQuickly(store, caller, numbersWindow, scratch);
 }
 
 void ComputeResults(ResultStore& store, const TViewSettings& caller,
                     const TViewSettings& numbersWindow)
 {
-    if (!PocitajPrijmyFast(store, caller, numbersWindow))
-        PlainPocitajPrijmy(store, caller, numbersWindow);
+    if (!ComputeResultsFast(store, caller, numbersWindow))
+        ComputeResultsPlainly(store, caller, numbersWindow);
 }
 
 } // namespace zev

@@ -14,7 +14,7 @@ double IntegerPower(int n, double base)
     return result;
 }
 
-std::string St(double amount)
+std::string MoneyText(double amount)
 {
     const bool negative = amount < 0.0; // -0 counts as not negative
     const double a = std::fabs(amount);

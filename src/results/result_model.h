@@ -107,8 +107,8 @@ void ComputeResults(ResultStore& store, const TViewSettings& caller,
 // Returns false, with the store untouched, where only the step-by-step computation can
 // give the exact outcome (a division by a zero factor, a value that fails its check);
 // ComputeResults then runs that one.
-bool PocitajPrijmyFast(ResultStore& store, const TViewSettings& caller,
-                       const TViewSettings& numbersWindow);
+bool ComputeResultsFast(ResultStore& store, const TViewSettings& caller,
+                        const TViewSettings& numbersWindow);
 
 // The Value that the stored Inflation (1) or InvestmentReturn (3) table holds for a
 // calendar year; 0 for any other indicator.
@@ -158,7 +158,7 @@ double IntegerPower(int n, double base);
 // Whole koruna, digit groups of three separated by spaces, then "Sk":
 // "7 Sk", "-42 Sk", "1 000  Sk" (two spaces before Sk from four digits on).
 // An amount whose rounded value does not fit 64 bits fails with "Floating point overflow".
-std::string St(double amount);
+std::string MoneyText(double amount);
 
 // ---------------------------------------------------------------- best form
 

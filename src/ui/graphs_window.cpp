@@ -139,12 +139,12 @@ void GraphsWindow::ReceiveResults(const TResultHandOff& handOff)
 
 std::int64_t GraphsWindow::YearToX(double year, double firstYear, double lastYear) const
 {
-    return zev::tx(year, firstYear, lastYear);
+    return zev::YearToGraphX(year, firstYear, lastYear);
 }
 
 std::int64_t GraphsWindow::AmountToY(double amount, double amountLow, double amountHigh) const
 {
-    return zev::ty(amount, amountLow, amountHigh);
+    return zev::AmountToGraphY(amount, amountLow, amountHigh);
 }
 
 void GraphsWindow::DrawIncomeLine(tk::Color lineColor, int lineWidth,
@@ -152,8 +152,8 @@ void GraphsWindow::DrawIncomeLine(tk::Color lineColor, int lineWidth,
                                   std::int32_t lastYear, double amountLow, double amountHigh,
                                   int workingCount)
 {
-    zev::KresliCiaru(*GraphCanvas, lineColor, lineWidth, values, firstYear, lastYear, amountLow,
-                     amountHigh, workingCount);
+    zev::DrawSeriesLine(*GraphCanvas, lineColor, lineWidth, values, firstYear, lastYear, amountLow,
+                        amountHigh, workingCount);
 }
 
 void GraphsWindow::FormActivate()

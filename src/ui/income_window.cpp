@@ -92,8 +92,8 @@ std::string BreakEvenText(const TIncomeSweep& sweep, TTotalsBox box)
         text = "Najlepšia forma sa mení pri mesačnom príjme:";
         bool first = true;
         for (const TBreakEven& change : sweep.BreakEvens[b]) {
-            text += (first ? " od " : "; od ") + St(static_cast<double>(change.Income)) + " " +
-                    title(change.From) + " → " + title(change.To);
+            text += (first ? " od " : "; od ") + MoneyText(static_cast<double>(change.Income)) +
+                    " " + title(change.From) + " → " + title(change.To);
             first = false;
         }
         text += ".";

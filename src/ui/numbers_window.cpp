@@ -154,10 +154,10 @@ void ListBox(const TTotals& totals, const TTotalsBoxWidgets& box)
 {
     for (int phase = 0; phase < 3; ++phase)
         for (int form = 0; form < 3; ++form)
-            box.Totals[phase][form]->SetCaption(St(totals[phase][form]));
+            box.Totals[phase][form]->SetCaption(MoneyText(totals[phase][form]));
     const TBestForm best = ChooseBest(totals);
     for (int phase = 0; phase < 3; ++phase) {
-        box.Differences[phase]->SetCaption(St(best.Differences[phase]));
+        box.Differences[phase]->SetCaption(MoneyText(best.Differences[phase]));
         box.Differences[phase]->SetFontColor(best.Colors[phase]);
     }
     tk::Label* header = box.FormHeaders[static_cast<int>(best.Best)];
@@ -283,7 +283,7 @@ void NumbersWindow::ComputeResults(int baseYear, bool inConstantPrices, double s
 
 std::string NumbersWindow::MoneyText(double amount) const
 {
-    return zev::St(amount);
+    return zev::MoneyText(amount);
 }
 
 void NumbersWindow::ReceiveResults(const TResultHandOff& handOff)

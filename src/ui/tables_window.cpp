@@ -186,9 +186,9 @@ void TablesWindow::DrawResults()
     for (int k = 1; k <= n; ++k) {
         const int r = k - 1;
         Grid->SetCell(0, k, IntegerToText(firstYear + r));
-        Grid->SetCell(1, k, St(ShownIncome(store, TLegalForm::Employee, r)));
-        Grid->SetCell(2, k, St(ShownIncome(store, TLegalForm::SoleTrader, r)));
-        Grid->SetCell(3, k, St(ShownIncome(store, TLegalForm::CompanyOwner, r)));
+        Grid->SetCell(1, k, MoneyText(ShownIncome(store, TLegalForm::Employee, r)));
+        Grid->SetCell(2, k, MoneyText(ShownIncome(store, TLegalForm::SoleTrader, r)));
+        Grid->SetCell(3, k, MoneyText(ShownIncome(store, TLegalForm::CompanyOwner, r)));
     }
 
     // Up to 25 rows the grid shows them all and needs no room for the scroll bar.

@@ -44,14 +44,14 @@ int CeilLog10(double v)
 
 } // namespace
 
-std::int64_t tx(double year, double firstYear, double lastYear)
+std::int64_t YearToGraphX(double year, double firstYear, double lastYear)
 {
     if (lastYear == firstYear)
         return kPlotLeft;
     return Pixel((year - firstYear) * 641 / (lastYear - firstYear) + 20);
 }
 
-std::int64_t ty(double amount, double amountLow, double amountHigh)
+std::int64_t AmountToGraphY(double amount, double amountLow, double amountHigh)
 {
     if (amountHigh == amountLow)
         return 0;
@@ -100,7 +100,7 @@ TYearTicks YearTicks(int span, std::int64_t firstYear)
     while (span / c >= 10)
         ++c;
     const int count = span / c;
-    // The distance to the last tick is taken over 640 pixels, not the 641 of tx.
+    // The distance to the last tick is taken over 640 pixels, not the 641 of YearToGraphX.
     const double reach = RoundHalfEven(static_cast<double>(c) * count / span * 640);
     ticks.Step = c;
     ticks.Count = count;

@@ -22,7 +22,7 @@ inline constexpr int kPlotTop = 20;
 
 // The x pixel of a calendar year: Round((year - firstYear) x 641 / (lastYear - firstYear)
 // + 20), halves to even; 20 when the two bounds are equal.
-std::int64_t tx(double year, double firstYear, double lastYear);
+std::int64_t YearToGraphX(double year, double firstYear, double lastYear);
 
 // The y pixel of an amount: Round(213 - (amount - amountLow) x 193 / (amountHigh -
 // amountLow)), halves to even; 0 when the two bounds are equal.
@@ -30,7 +30,7 @@ std::int64_t tx(double year, double firstYear, double lastYear);
 // Both saturate at the ends of the 64-bit range, so that an amount far below the axis still
 // has a (far away) pixel; a NaN, which only non-finite arguments produce, fails with
 // "Invalid floating point operation".
-std::int64_t ty(double amount, double amountLow, double amountHigh);
+std::int64_t AmountToGraphY(double amount, double amountLow, double amountHigh);
 
 // The largest element above 0, or 0 when there is none.
 double MaxOfSeries(std::span<const double> values);

@@ -197,23 +197,23 @@ void DrawAxes(tk::Canvas& canvas, std::string_view side)
     }
 }
 
-void KresliCiaru(tk::Canvas& canvas, tk::Color lineColor, int lineWidth,
-                 std::span<const double> values, std::int32_t firstYear, std::int32_t lastYear,
-                 double amountLow, double amountHigh, int workingCount)
+void DrawSeriesLine(tk::Canvas& canvas, tk::Color lineColor, int lineWidth,
+                    std::span<const double> values, std::int32_t firstYear, std::int32_t lastYear,
+                    double amountLow, double amountHigh, int workingCount)
 {
     const auto rows = static_cast<std::int64_t>(values.size());
     if (std::int64_t{lastYear} - firstYear + 1 != rows || workingCount < 0 || workingCount > rows)
         throw std::invalid_argument(
-            "KresliCiaru: the years and the working count do not match the amounts");
+            "DrawSeriesLine: the years and the working count do not match the amounts");
     // No year, no line.
     if (rows == 0)
         return;
 
     const auto x = [&](std::int64_t year) {
-        return tx(static_cast<double>(year), static_cast<double>(firstYear),
-                  static_cast<double>(lastYear));
+        return YearToGraphX(static_cast<double>(year), static_cast<double>(firstYear),
+                            static_cast<double>(lastYear));
     };
-    const auto h = [&](double amount) { return ty(amount, amountLow, amountHigh); };
+    const auto h = [&](double amount) { return AmountToGraphY(amount, amountLow, amountHigh); };
     const auto point = [&](std::int64_t row) {
         return TPoint{x(firstYear + row), h(values[static_cast<std::size_t>(row)])};
     };
@@ -297,12 +297,12 @@ void DrawIncomeGraph(tk::Canvas& canvas, const ResultStore& store, const TViewYe
 
     if (rows > 0)
         for (std::size_t f = 0; f < kForms.size(); ++f)
-            KresliCiaru(canvas, kColors[f], lineWidth, seriesOf(f), firstYear, lastYear, 0, axisTop,
-                        w);
+            DrawSeriesLine(canvas, kColors[f], lineWidth, seriesOf(f), firstYear, lastYear, 0,
+                           axisTop, w);
 
     canvas.SetBrushColor(tk::clWhite);
     SetTextFont(canvas, kLabelFontPoints);
-    canvas.TextOut(5, 5, St(axisTop));
+    canvas.TextOut(5, 5, MoneyText(axisTop));
     canvas.TextOut(9, 200, "0");
     if (rows > 0) {
         canvas.TextOut(8, 216, IntegerToText(firstYear));

@@ -47,9 +47,9 @@ void DrawAxes(tk::Canvas& canvas, std::string_view side);
 // coincide); a dotted kEqualIncomesLine segment at the last working year leads to the first
 // retirement amount; retirement years are drawn in lineColor. Arguments that do not agree
 // with the number of amounts are refused with std::invalid_argument. No amount, no line.
-void KresliCiaru(tk::Canvas& canvas, tk::Color lineColor, int lineWidth,
-                 std::span<const double> values, std::int32_t firstYear, std::int32_t lastYear,
-                 double amountLow, double amountHigh, int workingCount);
+void DrawSeriesLine(tk::Canvas& canvas, tk::Color lineColor, int lineWidth,
+                    std::span<const double> values, std::int32_t firstYear, std::int32_t lastYear,
+                    double amountLow, double amountHigh, int workingCount);
 
 // The whole graph: frame, grid, axes, the three lines (sole trader, employee, company
 // owner; a later one covers an earlier one where they coincide) and the labels, from the

@@ -256,7 +256,7 @@ void DrawIncomeComparison(tk::Canvas& canvas, const TIncomeSweep& sweep, TTotals
     canvas.SetBrushColor(tk::clWhite);
     SetTextFont(canvas, kTickFontPoints);
     for (const std::int64_t tick : ticks) {
-        const std::string text = St(static_cast<double>(tick));
+        const std::string text = MoneyText(static_cast<double>(tick));
         const int w = EstimatedTextWidth(text);
         const int left =
             std::clamp(x(static_cast<double>(tick)) - w / 2, 2, std::max(2, width - 2 - w));
@@ -267,7 +267,7 @@ void DrawIncomeComparison(tk::Canvas& canvas, const TIncomeSweep& sweep, TTotals
         // room; a label that would run into the previous one goes a row lower.
         std::array<int, 3> rowEnds = {-1000, -1000, -1000};
         for (const TBreakEven* change : changes) {
-            const std::string text = St(static_cast<double>(change->Income));
+            const std::string text = MoneyText(static_cast<double>(change->Income));
             const int w = EstimatedTextWidth(text);
             const int at = x(static_cast<double>(change->Income));
             const int left = at + 3 + w <= plot.Right ? at + 3 : at - 3 - w;
@@ -279,8 +279,9 @@ void DrawIncomeComparison(tk::Canvas& canvas, const TIncomeSweep& sweep, TTotals
         }
 
         SetTextFont(canvas, kLabelFontPoints);
-        canvas.TextOut(5, 5, St(high));
-        canvas.TextOut(low < 0.0 ? 5 : 9, plot.Bottom - 13, low < 0.0 ? St(low) : std::string("0"));
+        canvas.TextOut(5, 5, MoneyText(high));
+        canvas.TextOut(low < 0.0 ? 5 : 9, plot.Bottom - 13,
+                       low < 0.0 ? MoneyText(low) : std::string("0"));
     } else {
         SetTextFont(canvas, kLabelFontPoints);
         canvas.TextOut(plot.Left + 20, plot.Top + (plot.Bottom - plot.Top) / 2 - 6,

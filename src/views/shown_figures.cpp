@@ -34,10 +34,10 @@ TBoxTexts BoxTexts(const TTotals& totals)
     TBoxTexts texts;
     for (int phase = 0; phase < 3; ++phase)
         for (int form = 0; form < 3; ++form)
-            texts.Values[phase][form] = St(totals[phase][form]);
+            texts.Values[phase][form] = MoneyText(totals[phase][form]);
     texts.Best = ChooseBest(totals);
     for (int phase = 0; phase < 3; ++phase)
-        texts.Differences[phase] = St(texts.Best.Differences[phase]);
+        texts.Differences[phase] = MoneyText(texts.Best.Differences[phase]);
     return texts;
 }
 
@@ -50,9 +50,9 @@ std::vector<TTableRowTexts> TableRowTexts(const ResultStore& store, const TViewY
     texts.reserve(static_cast<std::size_t>(n));
     for (int r = 0; r < n; ++r) {
         texts.push_back({IntegerToText(firstYear + r),
-                         St(ShownIncome(store, TLegalForm::Employee, r)),
-                         St(ShownIncome(store, TLegalForm::SoleTrader, r)),
-                         St(ShownIncome(store, TLegalForm::CompanyOwner, r))});
+                         MoneyText(ShownIncome(store, TLegalForm::Employee, r)),
+                         MoneyText(ShownIncome(store, TLegalForm::SoleTrader, r)),
+                         MoneyText(ShownIncome(store, TLegalForm::CompanyOwner, r))});
     }
     return texts;
 }

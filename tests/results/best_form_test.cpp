@@ -100,7 +100,7 @@ TEST(ChooseBest, TheColourFollowsTheDifferenceRoundedHalvesToEven)
         ASSERT_EQ(best.Best, TLegalForm::CompanyOwner);
         EXPECT_EQ(best.Differences[0], c.difference);
         EXPECT_EQ(best.Colors[0], c.color) << c.difference;
-        EXPECT_EQ(St(best.Differences[0]), c.text);
+        EXPECT_EQ(MoneyText(best.Differences[0]), c.text);
         EXPECT_EQ(best.Colors[2], kAmountPositive);
     }
 }

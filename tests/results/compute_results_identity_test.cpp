@@ -181,9 +181,9 @@ std::vector<TSettingsPair> SettingsCases(const ResultStore& store)
     return pairs;
 }
 
-class PocitajPrijmyIdentity : public ::testing::TestWithParam<TStoreCase> {};
+class ComputeResultsIdentity : public ::testing::TestWithParam<TStoreCase> {};
 
-TEST_P(PocitajPrijmyIdentity, EveryTotalAndSeriesValueEqualsThePlainComputationBitForBit)
+TEST_P(ComputeResultsIdentity, EveryTotalAndSeriesValueEqualsThePlainComputationBitForBit)
 {
     ResultStore input = GetParam().Store;
     // Fields beyond W and R must stay as they are in both.
@@ -195,7 +195,7 @@ TEST_P(PocitajPrijmyIdentity, EveryTotalAndSeriesValueEqualsThePlainComputationB
         reference::ComputeResults(expected, settings.Caller, settings.Numbers);
 
         ResultStore fast = input;
-        ASSERT_TRUE(PocitajPrijmyFast(fast, settings.Caller, settings.Numbers));
+        ASSERT_TRUE(ComputeResultsFast(fast, settings.Caller, settings.Numbers));
         EXPECT_EQ(FirstDifference(fast, expected), "");
 
         ResultStore viaEntry = input;
@@ -210,7 +210,7 @@ TEST_P(PocitajPrijmyIdentity, EveryTotalAndSeriesValueEqualsThePlainComputationB
     }
 }
 
-TEST_P(PocitajPrijmyIdentity, PhaseTotalAndRepriceAmountEqualThePlainComputation)
+TEST_P(ComputeResultsIdentity, PhaseTotalAndRepriceAmountEqualThePlainComputation)
 {
     const ResultStore& store = GetParam().Store;
     const std::int64_t s = RoundToYear(store.StartYear);
@@ -240,7 +240,7 @@ TEST_P(PocitajPrijmyIdentity, PhaseTotalAndRepriceAmountEqualThePlainComputation
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, PocitajPrijmyIdentity, ::testing::ValuesIn(StoreCases()),
+INSTANTIATE_TEST_SUITE_P(Stores, ComputeResultsIdentity, ::testing::ValuesIn(StoreCases()),
                          [](const ::testing::TestParamInfo<TStoreCase>& testInfo) {
                              return testInfo.param.Name;
                          });

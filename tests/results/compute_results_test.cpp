@@ -434,7 +434,7 @@ void MinusHundredIn2011(ResultStore& store)
     store.InflationRates = Periods({{2008, 2010, 3.0}, {2011, 2011, -100.0}, {2012, 2023, 3.0}});
 }
 
-TEST(PocitajPrijmyFailures, StopWhereThePlainComputationStopsWithItsMessageAndItsPartialResults)
+TEST(ComputeResultsFailures, StopWhereThePlainComputationStopsWithItsMessageAndItsPartialResults)
 {
     const TFailureCase cases[] = {
         {"inflation -100 in the totals", MinusHundredIn2011, Constant(2008, 50, 50),
@@ -487,12 +487,12 @@ TEST(PocitajPrijmyFailures, StopWhereThePlainComputationStopsWithItsMessageAndIt
         EXPECT_EQ(FirstDifference(actual, expected), "");
 
         ResultStore fast = input;
-        EXPECT_FALSE(PocitajPrijmyFast(fast, c.Caller, c.Numbers));
+        EXPECT_FALSE(ComputeResultsFast(fast, c.Caller, c.Numbers));
         EXPECT_EQ(FirstDifference(fast, input), "");
     }
 }
 
-TEST(PocitajPrijmyFailures, TheTotalsAreWrittenBeforeAFailureInTheSeries)
+TEST(ComputeResultsFailures, TheTotalsAreWrittenBeforeAFailureInTheSeries)
 {
     ResultStore store = FailureStore();
     MinusHundredIn2011(store);
@@ -508,7 +508,7 @@ TEST(PocitajPrijmyFailures, TheTotalsAreWrittenBeforeAFailureInTheSeries)
     EXPECT_EQ(store.EmployeeYears[3].ShownWorkIncome, store.EmployeeYears[3].WorkIncome);
 }
 
-TEST(PocitajPrijmyFailures, InflationOfMinusHundredOnlyMultipliedGivesZerosWithoutFailure)
+TEST(ComputeResultsFailures, InflationOfMinusHundredOnlyMultipliedGivesZerosWithoutFailure)
 {
     // With the base year after every shown year, the amounts are multiplied by the zero
     // factor of 2011 instead of being divided by it.
@@ -525,13 +525,13 @@ TEST(PocitajPrijmyFailures, InflationOfMinusHundredOnlyMultipliedGivesZerosWitho
     EXPECT_GT(store.SpentTotals[kWhole][kEmployee], 0.0);
 }
 
-TEST(PocitajPrijmyFailures, AHugeInflationDividedAwayFits)
+TEST(ComputeResultsFailures, AHugeInflationDividedAwayFits)
 {
     ResultStore store = FailureStore();
     store.InflationRates = SinglePeriod(2008, 2023, 9e99);
     ResultStore expected = store;
     reference::ComputeResults(expected, Constant(2008, 50, 50), Constant(2008, 50, 50));
-    ASSERT_TRUE(PocitajPrijmyFast(store, Constant(2008, 50, 50), Constant(2008, 50, 50)));
+    ASSERT_TRUE(ComputeResultsFast(store, Constant(2008, 50, 50), Constant(2008, 50, 50)));
     EXPECT_EQ(FirstDifference(store, expected), "");
     EXPECT_EQ(store.EmployeeYears[0].ShownWorkIncome, store.EmployeeYears[0].WorkIncome);
     EXPECT_LT(store.EmployeeYears[1].ShownWorkIncome, 1e-90);

@@ -99,7 +99,7 @@ TEST(FarRepricing, ShowsWhatTheYearByYearWalkShows)
                 << c.what << ": " << walk.Value << " instead of " << expected;
         }
         if (std::isfinite(expected)) {
-            EXPECT_EQ(St(walk.Value), St(expected)) << c.what;
+            EXPECT_EQ(MoneyText(walk.Value), MoneyText(expected)) << c.what;
             EXPECT_EQ(std::signbit(walk.Value), std::signbit(expected)) << c.what;
         }
         EXPECT_LE(walk.Steps, kStepBound) << c.what;
@@ -177,7 +177,7 @@ TEST(FarRepricing, ResultsReceivedFarFromTheBaseYearAreComputedPromptly)
     for (const auto& phase : store.SpentTotals) {
         for (double total : phase) {
             EXPECT_GT(total, 0.0);
-            EXPECT_EQ(St(total), "0 Sk");
+            EXPECT_EQ(MoneyText(total), "0 Sk");
         }
     }
     EXPECT_EQ(ShownIncome(store, TLegalForm::Employee, 0),

@@ -38,7 +38,7 @@ TEST(St, WholeKorunaInGroupsOfThreeThenSk)
         {-9223372036854774784.0, "-9 223 372 036 854 774 784  Sk"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(St(c.amount), c.text) << c.amount;
+        EXPECT_EQ(MoneyText(c.amount), c.text) << c.amount;
 }
 
 TEST(St, RoundsHalvesToEvenBeforeCountingDigits)
@@ -64,7 +64,7 @@ TEST(St, RoundsHalvesToEvenBeforeCountingDigits)
         {190793.60, "190 794  Sk"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(St(c.amount), c.text) << c.amount;
+        EXPECT_EQ(MoneyText(c.amount), c.text) << c.amount;
 }
 
 TEST(St, AnAmountBeyondSixtyFourBitsFailsAsAnOverflow)
@@ -72,7 +72,7 @@ TEST(St, AnAmountBeyondSixtyFourBitsFailsAsAnOverflow)
     // 2^63 itself does not fit, whatever the sign: the text is built from the magnitude.
     for (double amount : {9223372036854775808.0, -9223372036854775808.0, 1e300,
                           std::numeric_limits<double>::infinity(), std::nan("")}) {
-        EXPECT_EQ(FailureOf([&] { St(amount); }), "Floating point overflow") << amount;
+        EXPECT_EQ(FailureOf([&] { MoneyText(amount); }), "Floating point overflow") << amount;
     }
 }
 

@@ -34,7 +34,7 @@ TEST(GraphGeometry, TxPlacesTheYearsBetween20And661)
         {1999, 2020, 2020, 20},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(tx(c.year, c.first, c.last), c.x)
+        EXPECT_EQ(YearToGraphX(c.year, c.first, c.last), c.x)
             << c.year << " in " << c.first << ".." << c.last;
 }
 
@@ -55,28 +55,28 @@ TEST(GraphGeometry, TyPlacesTheAmountsBetween213And20)
         {3, 4, 4, 0},              // equal bounds
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ty(c.amount, c.low, c.high), c.y)
+        EXPECT_EQ(AmountToGraphY(c.amount, c.low, c.high), c.y)
             << c.amount << " in " << c.low << ".." << c.high;
 }
 
 TEST(GraphGeometry, PixelsBeyondTheInt64RangeSaturate)
 {
-    EXPECT_EQ(ty(-9.2e18, 0, 5), kInt64Max);
-    EXPECT_EQ(ty(9.2e18, 0, 5), kInt64Min);
-    EXPECT_EQ(tx(1e300, 0, 1), kInt64Max);
-    EXPECT_EQ(tx(-1e300, 0, 1), kInt64Min);
+    EXPECT_EQ(AmountToGraphY(-9.2e18, 0, 5), kInt64Max);
+    EXPECT_EQ(AmountToGraphY(9.2e18, 0, 5), kInt64Min);
+    EXPECT_EQ(YearToGraphX(1e300, 0, 1), kInt64Max);
+    EXPECT_EQ(YearToGraphX(-1e300, 0, 1), kInt64Min);
     // The last pixel that still fits, and the first that does not.
-    EXPECT_EQ(ty(213 - 0x1p62, 0, 193), std::int64_t{1} << 62);
-    EXPECT_EQ(ty(213 - 0x1p63, 0, 193), kInt64Max);
+    EXPECT_EQ(AmountToGraphY(213 - 0x1p62, 0, 193), std::int64_t{1} << 62);
+    EXPECT_EQ(AmountToGraphY(213 - 0x1p63, 0, 193), kInt64Max);
 }
 
 TEST(GraphGeometry, APixelOfNotANumberFailsAsAnInvalidOperation)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    EXPECT_EQ(FailureOf([&] { ty(nan, 0, 5); }), kInvalidOperation);
-    EXPECT_EQ(FailureOf([&] { ty(inf, 0, inf); }), kInvalidOperation);
-    EXPECT_EQ(FailureOf([&] { tx(nan, 0, 1); }), kInvalidOperation);
+    EXPECT_EQ(FailureOf([&] { AmountToGraphY(nan, 0, 5); }), kInvalidOperation);
+    EXPECT_EQ(FailureOf([&] { AmountToGraphY(inf, 0, inf); }), kInvalidOperation);
+    EXPECT_EQ(FailureOf([&] { YearToGraphX(nan, 0, 1); }), kInvalidOperation);
 }
 
 TEST(GraphGeometry, MaxOfSeriesIgnoresEverythingBelowZero)

@@ -532,7 +532,7 @@ TEST(GraphRenderer, ClippedSegmentsEnterAndLeaveTheBoxAlongTheirOwnLine)
     // halfway (x = 179.98), the line back up a little past halfway (x = 500.52).
     const std::vector<double> deep = {0, -1999787, 0};
     TRecordingCanvas canvas;
-    KresliCiaru(canvas, kEmployeeLine, 1, deep, 0, 2, 0, 193, 3);
+    DrawSeriesLine(canvas, kEmployeeLine, 1, deep, 0, 2, 0, 193, 3);
     EXPECT_EQ(canvas.Described(), (std::vector<std::string>{
                                       "MoveTo 20,213",
                                       "LineTo 20,213" + Pen(kEmployeeLine, 1, "solid"),
@@ -544,7 +544,7 @@ TEST(GraphRenderer, ClippedSegmentsEnterAndLeaveTheBoxAlongTheirOwnLine)
     // An amount just below the axis is an ordinary point, handed over as it is.
     const std::vector<double> shallow = {0, -20, 0};
     TRecordingCanvas plain;
-    KresliCiaru(plain, kEmployeeLine, 1, shallow, 0, 2, 0, 193, 3);
+    DrawSeriesLine(plain, kEmployeeLine, 1, shallow, 0, 2, 0, 193, 3);
     EXPECT_EQ(plain.Described(), (std::vector<std::string>{
                                      "MoveTo 20,213",
                                      "LineTo 20,213" + Pen(kEmployeeLine, 1, "solid"),
@@ -607,13 +607,13 @@ TEST(GraphRenderer, RefusesYearsBeyondTheStoreAndArgumentsThatDoNotMatch)
               kYearOutOfRange);
 
     const std::vector<double> three = {1, 2, 3};
-    EXPECT_THROW(KresliCiaru(canvas, kEmployeeLine, 1, three, 2020, 2023, 0, 5, 1),
+    EXPECT_THROW(DrawSeriesLine(canvas, kEmployeeLine, 1, three, 2020, 2023, 0, 5, 1),
                  std::invalid_argument);
-    EXPECT_THROW(KresliCiaru(canvas, kEmployeeLine, 1, three, 2020, 2021, 0, 5, 1),
+    EXPECT_THROW(DrawSeriesLine(canvas, kEmployeeLine, 1, three, 2020, 2021, 0, 5, 1),
                  std::invalid_argument);
-    EXPECT_THROW(KresliCiaru(canvas, kEmployeeLine, 1, three, 2020, 2022, 0, 5, 4),
+    EXPECT_THROW(DrawSeriesLine(canvas, kEmployeeLine, 1, three, 2020, 2022, 0, 5, 4),
                  std::invalid_argument);
-    EXPECT_THROW(KresliCiaru(canvas, kEmployeeLine, 1, three, 2020, 2022, 0, 5, -1),
+    EXPECT_THROW(DrawSeriesLine(canvas, kEmployeeLine, 1, three, 2020, 2022, 0, 5, -1),
                  std::invalid_argument);
     EXPECT_TRUE(canvas.Ops.empty());
 }

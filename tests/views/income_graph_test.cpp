@@ -145,9 +145,9 @@ TEST(IncomeGraph, BreakEvensAreDottedLinesInTheNewFormsColourWithTheirAmount)
         EXPECT_EQ(lines[0].State.PenStyle, tk::PenStyle::Dot);
         const std::vector<TCanvasOp> texts = canvas.OfKind(TOpKind::TextOut);
         const auto label = std::find_if(texts.begin(), texts.end(), [&](const TCanvasOp& op) {
-            return op.Text == St(static_cast<double>(c.Income)) && op.Y < 60;
+            return op.Text == MoneyText(static_cast<double>(c.Income)) && op.Y < 60;
         });
-        ASSERT_NE(label, texts.end()) << St(static_cast<double>(c.Income));
+        ASSERT_NE(label, texts.end()) << MoneyText(static_cast<double>(c.Income));
         EXPECT_EQ(label->X, c.X + 3);
         EXPECT_EQ(label->State.FontName, kGraphFontName);
         EXPECT_EQ(label->State.BrushColor, tk::clWhite);
@@ -216,10 +216,10 @@ TEST(IncomeGraph, LinesJoinThePointsInEachFormsColourAndTheStripFollowsTheBestFo
         return std::any_of(texts.begin(), texts.end(),
                            [&](const TCanvasOp& op) { return op.Text == text; });
     };
-    EXPECT_TRUE(has(St(top)));
+    EXPECT_TRUE(has(MoneyText(top)));
     EXPECT_TRUE(has("0"));
     for (const std::int64_t tick : {1000, 1500, 2000, 2500, 3000})
-        EXPECT_TRUE(has(St(static_cast<double>(tick)))) << tick;
+        EXPECT_TRUE(has(MoneyText(static_cast<double>(tick)))) << tick;
 }
 
 TEST(IncomeGraph, FailedPointsLeaveGaps)

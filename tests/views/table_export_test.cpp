@@ -83,9 +83,9 @@ TEST(SpreadsheetNumber, ReadsEveryMoneyTextAsItsRoundedAmount)
 {
     for (const double amount : {0.0, 4.0, -4.4, 999.0, 1000.0, -1000.0, 190794.0, 1234567.5,
                                 -98765432.0, 123456789012345.0})
-        EXPECT_EQ(SpreadsheetNumber(St(amount)),
+        EXPECT_EQ(SpreadsheetNumber(MoneyText(amount)),
                   std::to_string(static_cast<long long>(std::nearbyint(amount))))
-            << St(amount);
+            << MoneyText(amount);
 }
 
 TEST(SpreadsheetCsv, WritesBomSemicolonsCrLfAndPlainNumbers)

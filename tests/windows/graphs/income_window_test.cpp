@@ -152,7 +152,7 @@ TEST_F(IncomeWindowTest, UpdateSweepsTheDefaultRangeDrawsItAndListsTheBreakEvens
         const std::string label = window->BreakEvenLabel->Caption();
         EXPECT_EQ(label, BreakEvenText(expected, box));
         for (const TBreakEven& change : expected.BreakEvens[static_cast<std::size_t>(box)])
-            EXPECT_NE(label.find(St(static_cast<double>(change.Income))), std::string::npos)
+            EXPECT_NE(label.find(MoneyText(static_cast<double>(change.Income))), std::string::npos)
                 << label;
         EXPECT_EQ(window->Picture->Picture(), ReferencePicture(expected, box, entered));
     }

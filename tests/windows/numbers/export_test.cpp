@@ -119,9 +119,10 @@ TEST_F(ExportTest, TablesCopyWithoutSelectionTakesEveryCellWithTheHeader)
     ASSERT_EQ(rows.size(), 38);
     for (const QJsonValue value : rows) {
         const QJsonObject row = value.toObject();
-        expected += std::to_string(row["year"].toInt()) + "\t" + St(row["employee"].toDouble()) +
-                    "\t" + St(row["soleTrader"].toDouble()) + "\t" +
-                    St(row["companyOwner"].toDouble()) + "\n";
+        expected += std::to_string(row["year"].toInt()) + "\t" +
+                    MoneyText(row["employee"].toDouble()) + "\t" +
+                    MoneyText(row["soleTrader"].toDouble()) + "\t" +
+                    MoneyText(row["companyOwner"].toDouble()) + "\n";
     }
     EXPECT_EQ(tk::ClipboardText(), expected);
     // The first year as the calculator prints it.

@@ -182,18 +182,18 @@ TEST_P(SharePropagation, MovesTheSlidersTheTableSaysAndRendersEveryWindowThatCha
     EXPECT_EQ(
         host.numbers->TotalLabel(TTotalsBox::Saving, TLifePhase::WholeLife, TLegalForm::SoleTrader)
             ->Caption(),
-        St(fresh.SavingTotals[2][1]));
+        MoneyText(fresh.SavingTotals[2][1]));
     EXPECT_EQ(host.numbers
                   ->TotalLabel(TTotalsBox::Saving, TLifePhase::WholeLife, TLegalForm::CompanyOwner)
                   ->Caption(),
-              St(fresh.SavingTotals[2][2]));
+              MoneyText(fresh.SavingTotals[2][2]));
     if (changes[TResultWindow::Tables]) {
         ComputeResults(fresh, SettingsOf(host.tables->Controls()), numbers);
         for (int row : {1, 22, 23, 38}) {
             EXPECT_EQ(host.tables->Grid->Cell(2, row),
-                      St(ShownIncome(fresh, TLegalForm::SoleTrader, row - 1)));
+                      MoneyText(ShownIncome(fresh, TLegalForm::SoleTrader, row - 1)));
             EXPECT_EQ(host.tables->Grid->Cell(3, row),
-                      St(ShownIncome(fresh, TLegalForm::CompanyOwner, row - 1)));
+                      MoneyText(ShownIncome(fresh, TLegalForm::CompanyOwner, row - 1)));
         }
     }
 }
@@ -223,10 +223,11 @@ protected:
             return {host.numbers
                         ->TotalLabel(TTotalsBox::Spent, TLifePhase::WholeLife, TLegalForm::Employee)
                         ->Caption(),
-                    St(fresh.SpentTotals[2][0])};
+                    MoneyText(fresh.SpentTotals[2][0])};
         }
         ComputeResults(fresh, SettingsOf(host.tables->Controls()), numbers);
-        return {host.tables->Grid->Cell(1, 1), St(ShownIncome(fresh, TLegalForm::Employee, 0))};
+        return {host.tables->Grid->Cell(1, 1),
+                MoneyText(ShownIncome(fresh, TLegalForm::Employee, 0))};
     }
 };
 
@@ -281,7 +282,8 @@ TEST_F(ResultControlsTest, RecalculationResetsTheBaseYearSliderAndItsLabel)
         EXPECT_EQ(c.SoleTraderShare->Position(), 30);
     }
     EXPECT_EQ(host.tables->Grid->Cell(0, 1), "2010");
-    EXPECT_EQ(host.tables->Grid->Cell(1, 1), St(host.shared.Store.EmployeeYears[0].WorkIncome));
+    EXPECT_EQ(host.tables->Grid->Cell(1, 1),
+              MoneyText(host.shared.Store.EmployeeYears[0].WorkIncome));
 }
 
 // ---------------------------------------------------------------------------------------

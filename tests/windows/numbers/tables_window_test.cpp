@@ -97,9 +97,9 @@ TEST_F(TablesWindowTest, DefaultRecalculationListsEveryYearAsTheCalculatorDoes)
     for (int k = 1; k <= 38; ++k) {
         const QJsonObject row = rows[k - 1].toObject();
         EXPECT_EQ(t.Grid->Cell(0, k), std::to_string(2007 + k));
-        EXPECT_EQ(t.Grid->Cell(1, k), St(row["employee"].toDouble())) << k;
-        EXPECT_EQ(t.Grid->Cell(2, k), St(row["soleTrader"].toDouble())) << k;
-        EXPECT_EQ(t.Grid->Cell(3, k), St(row["companyOwner"].toDouble())) << k;
+        EXPECT_EQ(t.Grid->Cell(1, k), MoneyText(row["employee"].toDouble())) << k;
+        EXPECT_EQ(t.Grid->Cell(2, k), MoneyText(row["soleTrader"].toDouble())) << k;
+        EXPECT_EQ(t.Grid->Cell(3, k), MoneyText(row["companyOwner"].toDouble())) << k;
     }
     // The first working year and the last retirement year as the calculator prints them.
     EXPECT_EQ(t.Grid->Cell(1, 1), "190 794  Sk");
@@ -133,9 +133,9 @@ TEST_F(TablesWindowTest, GridFollowsItsOwnControlsAndLeavesTheOtherWindowAlone)
     ASSERT_EQ(rows.size(), 38);
     for (int k = 1; k <= 38; ++k) {
         const QJsonObject row = rows[k - 1].toObject();
-        EXPECT_EQ(t.Grid->Cell(1, k), St(row["employee"].toDouble())) << k;
-        EXPECT_EQ(t.Grid->Cell(2, k), St(row["soleTrader"].toDouble())) << k;
-        EXPECT_EQ(t.Grid->Cell(3, k), St(row["companyOwner"].toDouble())) << k;
+        EXPECT_EQ(t.Grid->Cell(1, k), MoneyText(row["employee"].toDouble())) << k;
+        EXPECT_EQ(t.Grid->Cell(2, k), MoneyText(row["soleTrader"].toDouble())) << k;
+        EXPECT_EQ(t.Grid->Cell(3, k), MoneyText(row["companyOwner"].toDouble())) << k;
     }
 }
 
