@@ -39,7 +39,7 @@ void ShareCascade(benchmark::State& bench, bool capacity)
     program.Shared().Views[static_cast<int>(TResultWindow::Tables)]->Window().Show();
     QApplication::processEvents();
 
-    tk::ScrollBar& slider = *program.Numbers().ScrollBar2;
+    tk::ScrollBar& slider = *program.Numbers().SoleTraderShare;
     int position = 40;
     for (auto _ : bench) {
         slider.SetPosition(position);
