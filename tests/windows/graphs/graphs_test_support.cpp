@@ -45,7 +45,7 @@ MainButtons::MainButtons(TResultShared& shared) : form_("Main", tk::BorderStyle:
     const char* names[] = {"ButtonCisla", "ButtonGrafy", "ButtonTabulky"};
     for (int i = 0; i < 3; ++i) {
         buttons_[i] = new tk::Label(&form_, names[i]);
-        buttons_[i]->SetColor(kWindowClosedColor);
+        buttons_[i]->SetColor(kResultWindowClosed);
         shared.MainButtons[i] = buttons_[i];
     }
 }

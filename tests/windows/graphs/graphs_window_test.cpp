@@ -42,7 +42,7 @@ protected:
         : main(shared), numbersForm("Cisla", tk::BorderStyle::ToolWindow), host(shared)
     {
         numbersGraphsButton = new tk::Label(&numbersForm, "ButtonGrafy");
-        numbersGraphsButton->SetColor(kWindowClosedColor);
+        numbersGraphsButton->SetColor(kResultWindowClosed);
         numbersMarker = new tk::Label(&numbersForm, "DummyLabelC");
         numbersMarker->SetCaption("0");
         shared.OpenGraphsButton = numbersGraphsButton;
@@ -203,7 +203,7 @@ TEST_F(GraphsWindowTest, ControlsStartWithTheirInitialStateAndLook)
     EXPECT_EQ(graphs->LegendButton->Cursor(), tk::CursorShape::HandPoint);
     EXPECT_TRUE(graphs->LegendButton->alignment().testFlag(Qt::AlignHCenter));
 
-    EXPECT_EQ(graphs->NumbersButton->Color(), kCislaButtonColor);
+    EXPECT_EQ(graphs->NumbersButton->Color(), kResultWindowClosed);
     EXPECT_EQ(graphs->NumbersButton->Color(), tk::MakeColor(160, 160, 160));
     EXPECT_EQ(graphs->NumbersButton->FontColor(), tk::clWhite);
     EXPECT_FALSE(graphs->NumbersButton->FontBold());
@@ -355,7 +355,7 @@ TEST_F(GraphsWindowTest, TwoClicksOnTheLegendButtonShowTheLegendAgainstTheRightE
 
     Click(*graphs->LegendButton);
     EXPECT_TRUE(legend->Visible());
-    EXPECT_EQ(graphs->LegendButton->Color(), kLegendaShownColor);
+    EXPECT_EQ(graphs->LegendButton->Color(), kLegendShown);
     EXPECT_EQ(graphs->LegendButton->Color(), tk::MakeColor(0, 128, 192));
     EXPECT_GE(graphs->Width(), 697); // the outer width, frame included
     EXPECT_EQ(legend->Left(), 100 + graphs->Width());
@@ -368,7 +368,7 @@ TEST_F(GraphsWindowTest, TwoClicksOnTheLegendButtonShowTheLegendAgainstTheRightE
     // And so on, alternating.
     Click(*graphs->LegendButton);
     EXPECT_TRUE(legend->Visible());
-    EXPECT_EQ(graphs->LegendButton->Color(), kLegendaShownColor);
+    EXPECT_EQ(graphs->LegendButton->Color(), kLegendShown);
 }
 
 TEST_F(GraphsWindowTest, LegendClosedByOkIsShownAgainAgainstTheGraphsWindowsCurrentPlace)
@@ -386,7 +386,7 @@ TEST_F(GraphsWindowTest, LegendClosedByOkIsShownAgainAgainstTheGraphsWindowsCurr
     // One click shows it again, at the graphs window's new place.
     Click(*graphs->LegendButton);
     EXPECT_TRUE(legend->Visible());
-    EXPECT_EQ(graphs->LegendButton->Color(), kLegendaShownColor);
+    EXPECT_EQ(graphs->LegendButton->Color(), kLegendShown);
     EXPECT_EQ(legend->Left(), 240 + graphs->Width());
     EXPECT_EQ(legend->Top(), 310);
 }
@@ -459,12 +459,12 @@ TEST_F(GraphsWindowTest, NumbersButtonIsInertUntilActivatedAfterTheNumbersWindow
 TEST_F(GraphsWindowTest, ActivationColoursTheGraphsButtonsAndCloseResetsThemAndClosesTheLegend)
 {
     ASSERT_TRUE(ShowAndActivate(*graphs));
-    EXPECT_EQ(main[TResultWindow::Graphs].Color(), kWindowOpenColor);
-    EXPECT_EQ(numbersGraphsButton->Color(), kWindowOpenColor);
+    EXPECT_EQ(main[TResultWindow::Graphs].Color(), kResultWindowOpen);
+    EXPECT_EQ(numbersGraphsButton->Color(), kResultWindowOpen);
     // Only the buttons of the graphs window.
-    EXPECT_EQ(main[TResultWindow::Numbers].Color(), kWindowClosedColor);
-    EXPECT_EQ(main[TResultWindow::Tables].Color(), kWindowClosedColor);
-    EXPECT_EQ(graphs->NumbersButton->Color(), kCislaButtonColor);
+    EXPECT_EQ(main[TResultWindow::Numbers].Color(), kResultWindowClosed);
+    EXPECT_EQ(main[TResultWindow::Tables].Color(), kResultWindowClosed);
+    EXPECT_EQ(graphs->NumbersButton->Color(), kResultWindowClosed);
 
     Click(*graphs->LegendButton);
     ASSERT_TRUE(legend->Visible());
@@ -473,12 +473,12 @@ TEST_F(GraphsWindowTest, ActivationColoursTheGraphsButtonsAndCloseResetsThemAndC
     EXPECT_FALSE(graphs->Visible());
     EXPECT_FALSE(legend->Visible());
     EXPECT_EQ(graphs->LegendButton->Color(), tk::clGray);
-    EXPECT_EQ(main[TResultWindow::Graphs].Color(), kWindowClosedColor);
-    EXPECT_EQ(numbersGraphsButton->Color(), kWindowClosedColor);
+    EXPECT_EQ(main[TResultWindow::Graphs].Color(), kResultWindowClosed);
+    EXPECT_EQ(numbersGraphsButton->Color(), kResultWindowClosed);
 
     // Shown again, the graphs window shows its legend again with one click.
     ASSERT_TRUE(ShowAndActivate(*graphs));
-    EXPECT_EQ(main[TResultWindow::Graphs].Color(), kWindowOpenColor);
+    EXPECT_EQ(main[TResultWindow::Graphs].Color(), kResultWindowOpen);
     Click(*graphs->LegendButton);
     EXPECT_TRUE(legend->Visible());
 }
@@ -489,7 +489,7 @@ TEST_F(GraphsWindowTest, ClosingWithTheLegendHiddenKeepsTheLegendButtonGreyAndTh
     graphs->Close();
     EXPECT_FALSE(legend->Visible());
     EXPECT_EQ(graphs->LegendButton->Color(), tk::clGray);
-    EXPECT_EQ(main[TResultWindow::Graphs].Color(), kWindowClosedColor);
+    EXPECT_EQ(main[TResultWindow::Graphs].Color(), kResultWindowClosed);
 }
 
 // ---------------------------------------------------------------- reception and drawing

@@ -263,16 +263,16 @@ TEST_F(GraphsAmongResultWindowsTest, NumbersAndGraphsWindowsOpenEachOtherOnceBot
     // Both hold results; each one's label works once the window has been activated.
     ASSERT_TRUE(ShowAndActivate(*graphs));
     EXPECT_EQ(graphs->NumbersButton->Cursor(), tk::CursorShape::HandPoint);
-    EXPECT_EQ(numbers->GraphsButton->Color(), kWindowOpenColor);
-    EXPECT_EQ(main[TResultWindow::Graphs].Color(), kWindowOpenColor);
+    EXPECT_EQ(numbers->GraphsButton->Color(), kResultWindowOpen);
+    EXPECT_EQ(main[TResultWindow::Graphs].Color(), kResultWindowOpen);
 
     ASSERT_FALSE(numbers->Visible());
     QTest::mouseClick(graphs->NumbersButton, Qt::LeftButton);
     EXPECT_TRUE(numbers->Visible());
     ASSERT_TRUE(WaitFor([&] { return numbers->Active(); }));
     // The numbers window's activation colours the graphs window's "Čísla".
-    EXPECT_EQ(graphs->NumbersButton->Color(), kWindowOpenColor);
-    EXPECT_EQ(main[TResultWindow::Numbers].Color(), kWindowOpenColor);
+    EXPECT_EQ(graphs->NumbersButton->Color(), kResultWindowOpen);
+    EXPECT_EQ(main[TResultWindow::Numbers].Color(), kResultWindowOpen);
 
     // Closing the graphs window resets the numbers window's "Grafy"; closing the numbers
     // window the graphs window's "Čísla".
@@ -281,11 +281,11 @@ TEST_F(GraphsAmongResultWindowsTest, NumbersAndGraphsWindowsOpenEachOtherOnceBot
     graphs->Close();
     EXPECT_FALSE(legend->Visible());
     EXPECT_EQ(graphs->LegendButton->Color(), tk::clGray);
-    EXPECT_EQ(numbers->GraphsButton->Color(), kWindowClosedColor);
-    EXPECT_EQ(main[TResultWindow::Graphs].Color(), kWindowClosedColor);
+    EXPECT_EQ(numbers->GraphsButton->Color(), kResultWindowClosed);
+    EXPECT_EQ(main[TResultWindow::Graphs].Color(), kResultWindowClosed);
     numbers->Close();
-    EXPECT_EQ(graphs->NumbersButton->Color(), kWindowClosedColor);
-    EXPECT_EQ(main[TResultWindow::Numbers].Color(), kWindowClosedColor);
+    EXPECT_EQ(graphs->NumbersButton->Color(), kResultWindowClosed);
+    EXPECT_EQ(main[TResultWindow::Numbers].Color(), kResultWindowClosed);
 }
 
 } // namespace

@@ -295,7 +295,7 @@ protected:
     ActivationTest() : graphs("Graphs", tk::BorderStyle::ToolWindow)
     {
         graphsNumbersButton = new tk::Label(&graphs, "ButtonCisla");
-        graphsNumbersButton->SetColor(kWindowClosedColor);
+        graphsNumbersButton->SetColor(kResultWindowClosed);
         graphsMarker = new tk::Label(&graphs, "DummyLabelG");
         graphsMarker->SetCaption("0");
         seams.Fill(host.shared.GraphsForm, &graphs);
@@ -323,9 +323,9 @@ TEST_F(ActivationTest, NumbersWindowColoursItsButtonsAndOpensTheGraphsOnlyOnceTh
 {
     NumbersWindow& n = *host.numbers;
     ASSERT_TRUE(ShowAndActivate(n));
-    EXPECT_EQ(MainButton(TResultWindow::Numbers)->Color(), kWindowOpenColor);
-    EXPECT_EQ(graphsNumbersButton->Color(), kWindowOpenColor);
-    EXPECT_EQ(MainButton(TResultWindow::Tables)->Color(), kWindowClosedColor);
+    EXPECT_EQ(MainButton(TResultWindow::Numbers)->Color(), kResultWindowOpen);
+    EXPECT_EQ(graphsNumbersButton->Color(), kResultWindowOpen);
+    EXPECT_EQ(MainButton(TResultWindow::Tables)->Color(), kResultWindowClosed);
     // The graphs window holds no results yet: "Grafy" keeps the arrow and does nothing.
     EXPECT_EQ(n.GraphsButton->Cursor(), tk::CursorShape::Arrow);
     ClickGraphsButton();
@@ -341,24 +341,24 @@ TEST_F(ActivationTest, NumbersWindowColoursItsButtonsAndOpensTheGraphsOnlyOnceTh
 
     // Hiding, as the main window's buttons do, is no close: the sibling's button stays.
     n.Hide();
-    EXPECT_EQ(graphsNumbersButton->Color(), kWindowOpenColor);
+    EXPECT_EQ(graphsNumbersButton->Color(), kResultWindowOpen);
     ASSERT_TRUE(ShowAndActivate(n));
     n.Close();
     EXPECT_FALSE(n.Visible());
-    EXPECT_EQ(MainButton(TResultWindow::Numbers)->Color(), kWindowClosedColor);
-    EXPECT_EQ(graphsNumbersButton->Color(), kWindowClosedColor);
+    EXPECT_EQ(MainButton(TResultWindow::Numbers)->Color(), kResultWindowClosed);
+    EXPECT_EQ(graphsNumbersButton->Color(), kResultWindowClosed);
     EXPECT_EQ(n.GraphsButton->Cursor(), tk::CursorShape::HandPoint); // the hand stays
 }
 
 TEST_F(ActivationTest, TablesWindowColoursOnlyTheMainWindowsTablesButton)
 {
     ASSERT_TRUE(ShowAndActivate(*host.tables));
-    EXPECT_EQ(MainButton(TResultWindow::Tables)->Color(), kWindowOpenColor);
-    EXPECT_EQ(MainButton(TResultWindow::Numbers)->Color(), kWindowClosedColor);
-    EXPECT_EQ(graphsNumbersButton->Color(), kWindowClosedColor);
+    EXPECT_EQ(MainButton(TResultWindow::Tables)->Color(), kResultWindowOpen);
+    EXPECT_EQ(MainButton(TResultWindow::Numbers)->Color(), kResultWindowClosed);
+    EXPECT_EQ(graphsNumbersButton->Color(), kResultWindowClosed);
     host.tables->Close();
     EXPECT_FALSE(host.tables->Visible());
-    EXPECT_EQ(MainButton(TResultWindow::Tables)->Color(), kWindowClosedColor);
+    EXPECT_EQ(MainButton(TResultWindow::Tables)->Color(), kResultWindowClosed);
 }
 
 // ---------------------------------------------------------------------------------------

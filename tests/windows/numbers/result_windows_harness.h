@@ -69,7 +69,7 @@ public:
         const char* names[] = {"ButtonCisla", "ButtonGrafy", "ButtonTabulky"};
         for (int i = 0; i < 3; ++i) {
             mainButtons[i] = new tk::Label(&mainForm, names[i]);
-            mainButtons[i]->SetColor(kWindowClosedColor);
+            mainButtons[i]->SetColor(kResultWindowClosed);
             shared.MainButtons[i] = mainButtons[i];
         }
 
