@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "base/numeric.h"
+#include "engine/labour_cost.h"
 #include "toolkit/application.h"
 #include "toolkit/image.h"
 #include "toolkit/style.h"
