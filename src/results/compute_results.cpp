@@ -605,7 +605,7 @@ bool ComputeResultsQuickly(ResultStore& store, const TViewSettings& caller,
             (*totals)[0][f] = work;
             (*totals)[1][f] = retired;
             (*totals)[2][f] = work + retired;
-            fits &= Fits(work) & Fits(retired) & Fits(work + retired);
+            fits = fits && Fits(work) && Fits(retired) && Fits(work + retired);
         }
     }
     if (caller.InConstantPrices) {
