@@ -120,24 +120,27 @@ constexpr bool IsWholeInUnits(const TContributionRule& rule)
 
 static_assert(std::all_of(kContributionRules.begin(), kContributionRules.end(), IsWholeInUnits));
 
-constexpr const TContributionRule* FindRule(TPayer payer, TContribution contribution)
+// The rule of a payer and a contribution, if the table has one. A copy, not a pointer into
+// the table: GCC's undefined-behaviour sanitizer makes comparing such a pointer with null
+// no constant expression.
+constexpr std::optional<TContributionRule> FindRule(TPayer payer, TContribution contribution)
 {
     for (const TContributionRule& rule : kContributionRules)
         if (rule.Payer == payer && rule.Contribution == contribution)
-            return &rule;
-    return nullptr;
+            return rule;
+    return std::nullopt;
 }
 
 // The employer's share plus the employee's share where there is one, on the employer's
 // cap, which the employee's share must share.
 consteval TContributionRule BothShares(TContribution contribution)
 {
-    const TContributionRule* employer = FindRule(TPayer::Employer, contribution);
-    const TContributionRule* employee = FindRule(TPayer::Employee, contribution);
-    if (employer == nullptr)
+    const std::optional<TContributionRule> employer = FindRule(TPayer::Employer, contribution);
+    const std::optional<TContributionRule> employee = FindRule(TPayer::Employee, contribution);
+    if (!employer)
         throw std::invalid_argument("no employer's share of this contribution");
     int units = RateUnits(employer->Rate);
-    if (employee != nullptr) {
+    if (employee) {
         if (employee->Cap != employer->Cap)
             throw std::invalid_argument("the employee's cap differs from the employer's");
         units += RateUnits(employee->Rate);
@@ -152,8 +155,9 @@ consteval TContributionRule RuleOf(TPayer payer, TContribution contribution)
 {
     if (payer == TPayer::CompanyOwner)
         return contribution_detail::BothShares(contribution);
-    const TContributionRule* rule = contribution_detail::FindRule(payer, contribution);
-    if (rule == nullptr)
+    const std::optional<TContributionRule> rule =
+        contribution_detail::FindRule(payer, contribution);
+    if (!rule)
         throw std::invalid_argument("no such contribution rule");
     return *rule;
 }
