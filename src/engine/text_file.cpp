@@ -354,22 +354,26 @@ std::string LoadTextFile(const std::string& path, std::uintmax_t maxBytes,
                          const std::string& tooLarge)
 {
     const std::string name = std::filesystem::path(path).filename().string();
-    const auto cannotRead = [&](int error) {
-        return Failure("Súbor " + name + " sa nepodarilo prečítať: " + SystemReason(error) + ".");
+    const auto cannotRead = [&](const std::string& reason) {
+        return Failure("Súbor " + name + " sa nepodarilo prečítať: " + reason + ".");
     };
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error)
-        throw cannotRead(error.value());
-    if (size > maxBytes)
+    // Only a regular file: a FIFO or a device would block or never end.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        throw cannotRead(SystemReason(errno));
+    if (S_ISDIR(info.st_mode))
+        throw cannotRead(SystemReason(EISDIR));
+    if (!S_ISREG(info.st_mode))
+        throw cannotRead(NotRegularReason(info.st_mode));
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes)
         throw Failure(tooLarge);
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        throw cannotRead(errno);
+        throw cannotRead(SystemReason(errno));
     std::ostringstream text;
     text << in.rdbuf();
     if (in.bad())
-        throw cannotRead(errno);
+        throw cannotRead(SystemReason(errno));
     return text.str();
 }
 

@@ -184,8 +184,11 @@ TEST_F(TextFileTest, WritesThroughSymbolicLinksToTheirFinalTarget)
          "deep/linked/link.zev",
          "other/plan.zev",
          true},
-        {"a dangling link creates its target", {{"link.zev", "sub/new.zev"}}, "link.zev",
-         "sub/new.zev", false},
+        {"a dangling link creates its target",
+         {{"link.zev", "sub/new.zev"}},
+         "link.zev",
+         "sub/new.zev",
+         false},
     };
     int index = 0;
     for (const auto& c : cases) {
@@ -239,17 +242,17 @@ TEST_F(TextFileTest, RefusesWhatItCannotReplaceWholeAndKeepsIt)
          "x.zev", Refusal("x.zev", "je to rúra (FIFO), nie obyčajný súbor")},
         {"a socket", [&](const fs::path& f) { make_socket(f / "x.zev"); }, "x.zev",
          Refusal("x.zev", "je to soket, nie obyčajný súbor")},
-        {"a device, through a link", [](const fs::path& f) {
-             fs::create_symlink("/dev/null", f / "x.zev");
-         },
-         "x.zev", Refusal("x.zev", "je to zariadenie, nie obyčajný súbor")},
+        {"a device, through a link",
+         [](const fs::path& f) { fs::create_symlink("/dev/null", f / "x.zev"); }, "x.zev",
+         Refusal("x.zev", "je to zariadenie, nie obyčajný súbor")},
         {"a file with another hard link",
          [](const fs::path& f) {
              Write(f / "x.zev", "old");
              fs::create_hard_link(f / "x.zev", f / "other.zev");
          },
          "x.zev",
-         Refusal("x.zev", "súbor má aj iné mená (pevné odkazy), ktoré by ostali so starým obsahom")},
+         Refusal("x.zev",
+                 "súbor má aj iné mená (pevné odkazy), ktoré by ostali so starým obsahom")},
         {"a hard-linked file, through a link",
          [](const fs::path& f) {
              Write(f / "sub/x.zev", "old");
@@ -511,11 +514,13 @@ TEST_F(TextFileTest, TheNextSaveRemovesTheTemporaryFileOfASaveKilledAtAnyStep)
         {"write", Calls([](detail::SaveCalls& c) {
              c.write = [](int, const void*, std::size_t) -> ssize_t { return ::raise(SIGKILL); };
          })},
-        {"fsync", Calls([](detail::SaveCalls& c) { c.fsync = [](int) { return ::raise(SIGKILL); }; })},
+        {"fsync",
+         Calls([](detail::SaveCalls& c) { c.fsync = [](int) { return ::raise(SIGKILL); }; })},
         {"fchmod", Calls([](detail::SaveCalls& c) {
              c.fchmod = [](int, mode_t) { return ::raise(SIGKILL); };
          })},
-        {"close", Calls([](detail::SaveCalls& c) { c.close = [](int) { return ::raise(SIGKILL); }; })},
+        {"close",
+         Calls([](detail::SaveCalls& c) { c.close = [](int) { return ::raise(SIGKILL); }; })},
         {"rename", Calls([](detail::SaveCalls& c) {
              c.rename = [](const char*, const char*) { return ::raise(SIGKILL); };
          })},
@@ -622,6 +627,26 @@ TEST_F(TextFileTest, ASaveRunningMeanwhileKeepsItsTemporaryFile)
     EXPECT_EQ(Names(folder_), std::vector<std::string>{"x.zev"});
     for (const int fd : {readyPipe[0], readyPipe[1], goPipe[0], goPipe[1]})
         ::close(fd);
+}
+
+TEST_F(TextFileTest, ReadsOnlyRegularFiles)
+{
+    ASSERT_EQ(::mkfifo((folder_ / "fifo.zev").c_str(), 0644), 0);
+    fs::create_symlink("/dev/null", folder_ / "device.zev");
+    fs::create_directory(folder_ / "folder.zev");
+    const struct {
+        const char* name;
+        const char* expected;
+    } cases[] = {
+        {"fifo.zev",
+         "Súbor fifo.zev sa nepodarilo prečítať: je to rúra (FIFO), nie obyčajný súbor."},
+        {"device.zev",
+         "Súbor device.zev sa nepodarilo prečítať: je to zariadenie, nie obyčajný súbor."},
+        {"folder.zev", "Súbor folder.zev sa nepodarilo prečítať: je to priečinok."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FailureOf([&] { LoadTextFile((folder_ / c.name).string(), 1000, "too large"); }),
+                  c.expected);
 }
 
 TEST(SystemReason, SaysFileErrorsInSlovakWithoutTheirNumber)
