@@ -36,9 +36,6 @@ constexpr std::size_t kDeepestNesting = 32;
 constexpr std::size_t kMostValues = 100000;
 // A text quoted from a file in a message is cut after this many characters.
 constexpr std::size_t kLongestQuote = 40;
-// The wage fields 6 and 7 also hold the amounts the program writes into them, longer than
-// a user may type: any 64-bit whole number, "-9223372036854775808" at most.
-constexpr std::size_t kLongestWageText = 20;
 
 std::string FileNameOf(const std::string& path)
 {
@@ -67,16 +64,6 @@ std::size_t SequenceLength(const std::string& text, std::size_t i)
         if ((byte(i + k) & 0xC0) != 0x80)
             return 0;
     return length;
-}
-
-// Characters, as the fields count them: UTF-8 sequences, not bytes.
-std::size_t Characters(const std::string& text)
-{
-    std::size_t n = 0;
-    for (const char c : text)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
-            ++n;
-    return n;
 }
 
 // A text from the file as a message quotes it: in quotes, control characters and bytes
@@ -300,18 +287,15 @@ ReadJson ParseBounded(const std::string& text, const Refusal& refuse)
 
 // The field texts as the recalculation reads them: every field converts as a real number
 // with a decimal comma, field 7 only where it drives field 6 (otherwise the recalculation
-// writes it anew). A text is as long as its field allows; the wage fields may also hold any
-// amount the program writes into them.
+// writes it anew). No text is longer than kLongestFieldText.
 void CheckFieldTexts(const TScenario& scenario, const Refusal& refuse)
 {
     for (const TFieldSpec& field : Fields()) {
         const std::string& text = scenario.Texts[static_cast<std::size_t>(field.Number)];
         const std::string number = std::to_string(field.Number);
-        const std::size_t longest =
-            field.LinkedWage ? kLongestWageText : static_cast<std::size_t>(field.MaxLength);
-        if (Characters(text) > longest)
+        if (!FieldTextFits(text))
             refuse.Fail("text poľa " + number + " je dlhší ako " +
-                        CharacterCount(static_cast<int>(longest)));
+                        CharacterCount(static_cast<int>(kLongestFieldText)));
         if (field.Number == 7 && scenario.ActiveWage != 7)
             continue;
         try {
@@ -325,6 +309,16 @@ void CheckFieldTexts(const TScenario& scenario, const Refusal& refuse)
 }
 
 } // namespace
+
+bool FieldTextFits(const std::string& text)
+{
+    // Characters, as the fields count them: UTF-8 sequences, not bytes.
+    std::size_t n = 0;
+    for (const char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+            ++n;
+    return n <= kLongestFieldText;
+}
 
 TViewSettings WindowSettings(const TWindowControls& controls)
 {

@@ -190,15 +190,9 @@ TEST(Scenario, RefusesEveryKindOfBadFileWithItsReason)
          "chýba položka \"fields.13\""},
         {"a field that is no text", Edited([](Json& j) { j["fields"]["8"] = 3.42; }),
          "položka \"fields.8\" nie je text"},
-        {"a text longer than its field", Edited([](Json& j) { j["fields"]["12"] = "20080"; }),
-         "text poľa 12 je dlhší ako 4 znaky"},
-        {"an age longer than its field", Edited([](Json& j) { j["fields"]["1"] = "1234"; }),
-         "text poľa 1 je dlhší ako 3 znaky"},
-        {"an indicator longer than its field", Edited([](Json& j) { j["fields"]["8"] = "3,4242"; }),
-         "text poľa 8 je dlhší ako 5 znakov"},
-        {"a wage longer than any amount",
-         Edited([](Json& j) { j["fields"]["7"] = "-92233720368547758080"; }),
-         "text poľa 7 je dlhší ako 20 znakov"},
+        {"a text longer than any field's",
+         Edited([](Json& j) { j["fields"]["12"] = std::string(65, '1'); }),
+         "text poľa 12 je dlhší ako 64 znakov"},
         {"a decimal point", Edited([](Json& j) { j["fields"]["8"] = "3.5"; }),
          "text poľa 8 \"3.5\" nie je číslo, ktoré program prečíta (s desatinnou čiarkou, "
          "najviac ±1,7E308)"},
@@ -327,6 +321,19 @@ TEST(Scenario, OpensWhatTheProgramMayWrite)
         {"a field 7 that the recalculation writes anew", Edited([](Json& j) {
              j["activeWage"] = 6;
              j["fields"]["7"] = "abc";
+         })},
+        {"64 characters of two bytes each", Edited([](Json& j) {
+             j["activeWage"] = 6;
+             std::string wide;
+             for (int k = 0; k < 64; ++k)
+                 wide += "č";
+             j["fields"]["7"] = wide;
+         })},
+        // Texts longer than a user may type, as zev-calc's --field writes them.
+        {"texts longer than their fields", Edited([](Json& j) {
+             j["fields"]["1"] = "0040";
+             j["fields"]["16"] = "5,0E-1";
+             j["fields"]["13"] = std::string(60, '0') + "2000";
          })},
         {"blanks and an exponent as the recalculation reads them",
          Edited([](Json& j) { j["fields"]["13"] = " 2E4 "; })},
