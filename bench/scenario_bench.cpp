@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -20,6 +22,12 @@ std::string SavedWith(const std::string& member)
     if (!member.empty())
         text.insert(1, "\"author\": " + member + ",");
     return text;
+}
+
+// Files near the 16 MiB limit.
+std::string Repeated(std::size_t count, char c)
+{
+    return std::string(count, c);
 }
 
 std::string ManyMembers(int count)
@@ -71,13 +79,13 @@ void Members(benchmark::State& bench)
 void LongFormat(benchmark::State& bench)
 {
     std::string text = SavedWith("");
-    text.replace(text.find("zev-scenario"), 12, std::string(15000000, 'x'));
+    text.replace(text.find("zev-scenario"), 12, Repeated(15000000, 'x'));
     Read(bench, text);
 }
 
 void DeepNesting(benchmark::State& bench)
 {
-    Read(bench, std::string(16000000, '['));
+    Read(bench, Repeated(16000000, '['));
 }
 
 void MillionRows(benchmark::State& bench)
