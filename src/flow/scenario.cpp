@@ -60,7 +60,13 @@ std::size_t SequenceLength(const std::string& text, std::size_t i)
         return 0;
     if (i + length > text.size())
         return 0;
-    for (std::size_t k = 1; k < length; ++k)
+    // The second byte excludes overlong forms, surrogates and code points beyond U+10FFFF.
+    const unsigned char second = byte(i + 1);
+    const unsigned char low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+    const unsigned char high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+    if (second < low || second > high)
+        return 0;
+    for (std::size_t k = 2; k < length; ++k)
         if ((byte(i + k) & 0xC0) != 0x80)
             return 0;
     return length;
@@ -526,6 +532,17 @@ TScenario LoadScenarioFile(const std::string& path)
 
 void SaveScenarioFile(const std::string& path, const TScenario& scenario)
 {
+    // A JSON text holds UTF-8 only; zev-calc's --field may have brought other bytes.
+    for (const TFieldSpec& field : Fields()) {
+        const std::string& text = scenario.Texts[static_cast<std::size_t>(field.Number)];
+        for (std::size_t i = 0; i < text.size();) {
+            const std::size_t length = SequenceLength(text, i);
+            if (length == 0)
+                throw Failure("Súbor " + FileNameOf(path) + " sa nepodarilo uložiť: text poľa " +
+                              std::to_string(field.Number) + " nie je platný text v UTF-8.");
+            i += length;
+        }
+    }
     SaveTextFile(path, ScenarioToJson(scenario));
 }
 

@@ -418,6 +418,15 @@ TEST_F(ScenarioFileTest, AFailedSaveSaysSoAndKeepsThePreviousFile)
         "Súbor b.zev sa nepodarilo uložiť: je to priečinok. Predchádzajúci súbor ostal nezmenený.");
     EXPECT_TRUE(std::filesystem::is_directory(folder / "b.zev" / "inside"));
     EXPECT_EQ(Entries(), std::vector<std::string>{"b.zev"});
+    // A text that is no UTF-8 (zev-calc's --field takes any bytes) cannot go into JSON.
+    for (const std::string bad : {"\xFF", "19\xC3", "\xED\xA0\x80"}) {
+        TScenario latin = scenario;
+        latin.Texts[7] = bad;
+        EXPECT_EQ(FailureOf([&] { SaveScenarioFile((folder / "c.zev").string(), latin); }),
+                  "Súbor c.zev sa nepodarilo uložiť: text poľa 7 nie je platný text v UTF-8.")
+            << bad;
+    }
+    EXPECT_EQ(Entries(), std::vector<std::string>{"b.zev"});
 }
 
 TEST_F(ScenarioFileTest, FilesThatCannotBeReadAreRefusedByName)
