@@ -1,7 +1,7 @@
 // Feeds every input to the scenario reader as opening a file does: written to a file, then
-// read with LoadScenarioFile. A refusal is a zev::Failure; any other exception leaving the
-// reader, a crash, a leak or a sanitizer report is a finding. A file that opens is saved
-// and must read back as the same scenario.
+// read through the file's name with LoadScenarioFile. A refusal is a zev::Failure; any other
+// exception leaving the reader, a crash, a leak or a sanitizer report is a finding. A file that
+// opens is saved and must read back as the same scenario.
 
 #include "base/failure.h"
 #include "flow/scenario.h"
@@ -13,48 +13,57 @@
 #include <filesystem>
 #include <string>
 
+#include <sys/types.h>
 #include <unistd.h>
 
 namespace {
 
-// The file every input is written to, removed when the fuzzer ends.
-const std::string& InputPath()
+// The file every input is written to: created and removed at once, so that nothing is left
+// behind whatever ends the fuzzer, and read through its name in /proc.
+int InputFile()
 {
-    static const std::string path = [] {
+    static const int fd = [] {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "zev-fuzz-XXXXXX.zev").string();
-        const int fd = mkstemps(pattern.data(), 4);
-        if (fd < 0) {
+        const int file = mkstemps(pattern.data(), 4);
+        if (file < 0) {
             std::perror("mkstemps");
             std::abort();
         }
-        close(fd);
-        return pattern;
+        unlink(pattern.c_str());
+        return file;
     }();
+    return fd;
+}
+
+const std::string& InputPath()
+{
+    static const std::string path = "/proc/self/fd/" + std::to_string(InputFile());
     return path;
 }
 
-void RemoveInput()
+void WriteInput(const std::uint8_t* data, std::size_t size)
 {
-    std::remove(InputPath().c_str());
+    if (ftruncate(InputFile(), 0) != 0) {
+        std::perror("ftruncate");
+        std::abort();
+    }
+    for (std::size_t done = 0; done < size;) {
+        const ssize_t written =
+            pwrite(InputFile(), data + done, size - done, static_cast<off_t>(done));
+        if (written <= 0) {
+            std::perror("pwrite");
+            std::abort();
+        }
+        done += static_cast<std::size_t>(written);
+    }
 }
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/)
-{
-    InputPath();
-    std::atexit(RemoveInput);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    std::FILE* file = std::fopen(InputPath().c_str(), "wb");
-    if (file == nullptr || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0) {
-        std::perror(InputPath().c_str());
-        std::abort();
-    }
+    WriteInput(data, size);
     try {
         const zev::TScenario scenario = zev::LoadScenarioFile(InputPath());
         // What the program saves, it opens.
