@@ -256,8 +256,10 @@ TEST_F(ScenarioWindowTest, ARefusedFileChangesNothing)
     std::ifstream in(good);
     std::ostringstream text;
     text << in.rdbuf();
-    std::string tooLong = text.str();
-    tooLong.replace(tooLong.find("\"12\": \"2008\""), 12, "\"12\": \"20080\"");
+    std::string unreadable = text.str();
+    unreadable.replace(unreadable.find("\"12\": \"2008\""), 12, "\"12\": \"2008.5\"");
+    std::string outOfRange = text.str();
+    outOfRange.replace(outOfRange.find('{'), 1, "{\"x\": 1e400, ");
     const struct {
         const char* name;
         std::string contents;
@@ -265,8 +267,11 @@ TEST_F(ScenarioWindowTest, ARefusedFileChangesNothing)
     } cases[] = {
         {"zly.zev", "nie json",
          "Súbor zly.zev nie je scenár ZEV: obsah nie je platný JSON (znak 2)."},
-        {"dlhy.zev", tooLong,
-         "Súbor dlhy.zev nie je scenár ZEV: text poľa 12 je dlhší ako 4 znakov."},
+        {"bodka.zev", unreadable,
+         "Súbor bodka.zev nie je scenár ZEV: text poľa 12 \"2008.5\" nie je číslo, ktoré "
+         "program prečíta (s desatinnou čiarkou, najviac ±1,7E308)."},
+        {"velke.zev", outOfRange,
+         "Súbor velke.zev nie je scenár ZEV: číslo \"1e400\" (znak 11) leží mimo rozsahu."},
     };
     Type(Main().FieldEdit(8), "4"); // unsaved, kept by answering "discard"
     Answer(TAnswer::Discard);
