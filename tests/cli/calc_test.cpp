@@ -324,8 +324,7 @@ TEST(ZevCalc, HelpAndVersionAnswerAndExitWithZero)
     EXPECT_TRUE(help.err.empty());
     for (const char* option :
          {"--scenario", "--field", "--second-pillar", "--active-wage", "--periods",
-          "--current-prices", "--base-year", "--shares", "--format", "--save-scenario",
-          "--sweep"})
+          "--current-prices", "--base-year", "--shares", "--format", "--save-scenario", "--sweep"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     const CalcRun version = Calc({"--version", "--format", "json"});
     EXPECT_EQ(version.status, 0);
