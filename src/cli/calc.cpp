@@ -10,7 +10,9 @@
 #include "flow/input_model.h"
 #include "flow/scenario.h"
 #include "results/result_model.h"
+#include "views/income_graph.h"
 #include "views/shown_figures.h"
+#include "views/table_export.h"
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -27,7 +29,10 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace zev {
 
@@ -73,12 +78,24 @@ std::optional<std::int64_t> ParseWhole(const std::string& text)
     return value;
 }
 
+// An option's text quoted in a message, cut cleanly after a few dozen characters.
+std::string Quoted(const std::string& text)
+{
+    constexpr std::size_t kMost = 40;
+    if (text.size() <= kMost)
+        return "'" + text + "'";
+    std::size_t cut = kMost;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut; // not inside a UTF-8 sequence
+    return "'" + text.substr(0, cut) + "...' (" + std::to_string(text.size()) + " bytes)";
+}
+
 int ParseNumberIn(const std::string& text, int low, int high, const std::string& what)
 {
     const auto value = ParseWhole(text);
     if (!value || *value < low || *value > high)
         throw UsageError{what + " must be a whole number from " + std::to_string(low) + " to " +
-                         std::to_string(high) + ": '" + text + "'"};
+                         std::to_string(high) + ": " + Quoted(text)};
     return static_cast<int>(*value);
 }
 
@@ -155,13 +172,22 @@ Options ParseOptions(const std::vector<std::string>& arguments)
     } catch (const CLI::CallForVersion&) {
         throw InfoRequest{std::string("zev-calc ") + kVersion + "\n"};
     } catch (const CLI::ParseError& e) {
-        throw UsageError{e.what()};
+        // CLI11 quotes whole arguments: a long one is cut.
+        std::string message = e.what();
+        constexpr std::size_t kMost = 300;
+        if (message.size() > kMost) {
+            std::size_t cut = kMost;
+            while (cut > 0 && (static_cast<unsigned char>(message[cut]) & 0xC0) == 0x80)
+                --cut;
+            message = message.substr(0, cut) + "...";
+        }
+        throw UsageError{message};
     }
 
     for (const std::string& assignment : fields) {
         const auto eq = assignment.find('=');
         if (eq == std::string::npos)
-            throw UsageError{"--field needs N=TEXT: '" + assignment + "'"};
+            throw UsageError{"--field needs N=TEXT: " + Quoted(assignment)};
         const int number = ParseNumberIn(assignment.substr(0, eq), 1, 21, "the field number");
         options.fields[number] = assignment.substr(eq + 1);
         // Longer texts would be saved in a scenario that no program opens.
@@ -171,19 +197,19 @@ Options ParseOptions(const std::vector<std::string>& arguments)
     }
     if (activeWage) {
         if (*activeWage != "6" && *activeWage != "7")
-            throw UsageError{"--active-wage is 6 or 7: '" + *activeWage + "'"};
+            throw UsageError{"--active-wage is 6 or 7: " + Quoted(*activeWage)};
         options.activeWage = *activeWage == "6" ? 6 : 7;
     }
     for (const std::string& assignment : periods) {
         const auto eq = assignment.find('=');
         if (eq == std::string::npos)
-            throw UsageError{"--periods needs N=FROM:TO:VALUE[;...]: '" + assignment + "'"};
+            throw UsageError{"--periods needs N=FROM:TO:VALUE[;...]: " + Quoted(assignment)};
         const int indicator = ParseNumberIn(assignment.substr(0, eq), 1, 5, "the indicator number");
         std::vector<TPeriodRowTexts> rows;
         for (const std::string& row : Split(assignment.substr(eq + 1), ';')) {
             const auto cells = Split(row, ':');
             if (cells.size() != 3)
-                throw UsageError{"a period has three cells FROM:TO:VALUE: '" + row + "'"};
+                throw UsageError{"a period has three cells FROM:TO:VALUE: " + Quoted(row)};
             rows.push_back({cells[0], cells[1], cells[2]});
         }
         options.periods[indicator] = rows;
@@ -191,12 +217,12 @@ Options ParseOptions(const std::vector<std::string>& arguments)
     if (baseYear) {
         options.baseYear = ParseWhole(*baseYear);
         if (!options.baseYear)
-            throw UsageError{"--base-year needs a whole year: '" + *baseYear + "'"};
+            throw UsageError{"--base-year needs a whole year: " + Quoted(*baseYear)};
     }
     if (shares) {
         const auto parts = Split(*shares, ',');
         if (parts.size() != 2)
-            throw UsageError{"--shares needs SOLE,COMPANY: '" + *shares + "'"};
+            throw UsageError{"--shares needs SOLE,COMPANY: " + Quoted(*shares)};
         options.shares = std::pair{ParseNumberIn(parts[0], 0, 100, "a saving share"),
                                    ParseNumberIn(parts[1], 0, 100, "a saving share")};
     }
@@ -214,7 +240,7 @@ Options ParseOptions(const std::vector<std::string>& arguments)
     else if (format == "csv")
         options.format = Format::Csv;
     else
-        throw UsageError{"--format is text, json or csv: '" + format + "'"};
+        throw UsageError{"--format is text, json or csv: " + Quoted(format)};
     return options;
 }
 
@@ -358,16 +384,24 @@ void PrintJson(const HeadlessProgram& program, std::ostream& out)
     out << JsonText(json);
 }
 
+// zev-calc's CSV: commas between the cells, LF after each row.
+void PrintCsvRows(const TTextRows& rows, std::ostream& out)
+{
+    out << CsvText(rows, ',', "\n");
+}
+
 void PrintCsv(const HeadlessProgram& program, std::ostream& out)
 {
     const ResultStore& store = program.Windows().Store();
     const std::int64_t start = static_cast<std::int64_t>(RoundHalfEven(store.StartYear));
-    out << "year,employee,soleTrader,companyOwner\n";
+    TTextRows rows = {{"year", "employee", "soleTrader", "companyOwner"}};
     for (int r = 0; r < ShownRows(store); ++r) {
-        out << start + r << ',' << Number(ShownIncome(store, TLegalForm::Employee, r)) << ','
-            << Number(ShownIncome(store, TLegalForm::SoleTrader, r)) << ','
-            << Number(ShownIncome(store, TLegalForm::CompanyOwner, r)) << '\n';
+        rows.push_back({std::to_string(start + r),
+                        Number(ShownIncome(store, TLegalForm::Employee, r)),
+                        Number(ShownIncome(store, TLegalForm::SoleTrader, r)),
+                        Number(ShownIncome(store, TLegalForm::CompanyOwner, r))});
     }
+    PrintCsvRows(rows, out);
 }
 
 // Pads a UTF-8 text with spaces to a width counted in characters.
@@ -422,9 +456,15 @@ void PrintText(const HeadlessProgram& program, std::ostream& out)
 // yet, so the base-year sliders still have their range of the start: a year is not kept
 // within it here but by each income's own recalculation. Without a year given, or a
 // scenario's, each slider stands at the current year, as a single run leaves it.
-std::array<TWindowControls, 3> SweepControls(const HeadlessProgram& program, const Options& options)
+// A scenario's base years are its own: not kept within the sliders of the start either.
+std::array<TWindowControls, 3>
+SweepControls(const HeadlessProgram& program, const Options& options,
+              const std::optional<std::array<TWindowControls, 3>>& scenarioWindows)
 {
     std::array<TWindowControls, 3> controls = program.Controls(options);
+    if (scenarioWindows && !options.baseYear)
+        for (std::size_t w = 0; w < controls.size(); ++w)
+            controls[w].BaseYear = (*scenarioWindows)[w].BaseYear;
     std::optional<std::int64_t> year = options.baseYear;
     if (!year && !options.scenario) {
         try {
@@ -483,28 +523,34 @@ void PrintSweepJson(const TIncomeSweep& sweep, std::ostream& out)
 
 void PrintSweepCsv(const TIncomeSweep& sweep, std::ostream& out)
 {
-    out << "income";
+    TTextRows rows(1);
+    std::vector<std::string>& header = rows.front();
+    header.emplace_back("income");
     for (const char* box : kBoxNames) {
         for (const char* form : kFormNames)
-            out << ',' << box << form;
-        out << ',' << box << "Best";
+            header.push_back(std::string(box) + form);
+        header.push_back(std::string(box) + "Best");
     }
-    out << ",error\n";
+    header.emplace_back("error");
     for (const TSweepPoint& point : sweep.Points) {
-        out << point.Income;
+        std::vector<std::string> row = {std::to_string(point.Income)};
         for (std::size_t box = 0; box < 2; ++box) {
             for (std::size_t form = 0; form < 3; ++form)
-                out << ',' << (point.Failed ? std::string() : Number(point.WholeLife[box][form]));
-            out << ',' << (point.Failed ? "" : FormName(point.Best[box]));
+                row.push_back(point.Failed ? std::string() : Number(point.WholeLife[box][form]));
+            row.emplace_back(point.Failed ? "" : FormName(point.Best[box]));
         }
-        // A message holds no comma or quote that would need quoting; quoted all the same.
-        out << ',' << (point.Failed ? "\"" + point.Message + "\"" : std::string()) << '\n';
+        row.push_back(point.Failed ? point.Message : std::string());
+        rows.push_back(std::move(row));
     }
+    PrintCsvRows(rows, out);
 }
 
 void PrintSweepText(const TIncomeSweep& sweep, std::ostream& out)
 {
-    out << "mesačný príjem v poli " << sweep.Field << ", celoživotné súčty\n\n";
+    out << "mesačný príjem v poli " << sweep.Field << ", celoživotné súčty\n";
+    if (sweep.FirstYearWage)
+        out << kFirstYearWageNote << '\n';
+    out << '\n';
     const std::array<const char*, 2> titles = {kSpentBoxTitle, kSavingBoxTitle};
     for (std::size_t box = 0; box < 2; ++box) {
         out << titles[box] << '\n' << Padded("príjem", 14, true);
@@ -526,7 +572,7 @@ void PrintSweepText(const TIncomeSweep& sweep, std::ostream& out)
             out << " žiadne";
         out << '\n';
         for (const TBreakEven& change : sweep.BreakEvens[box]) {
-            out << "  od " << MoneyText(static_cast<double>(change.Income)) << ": "
+            out << "  od " << MoneyInText(static_cast<double>(change.Income)) << ": "
                 << kFormTitles[static_cast<std::size_t>(change.From)] << " -> "
                 << kFormTitles[static_cast<std::size_t>(change.To)] << '\n';
         }
@@ -554,8 +600,10 @@ int RunCalc(const std::vector<std::string>& arguments, std::ostream& out, std::o
         auto owned = std::make_unique<HeadlessProgram>();
         HeadlessProgram& program = *owned;
         TInputModel& model = program.Model();
+        std::optional<std::array<TWindowControls, 3>> scenarioWindows;
         if (options.scenario) {
             const TScenario scenario = LoadScenarioFile(*options.scenario);
+            scenarioWindows = scenario.Windows;
             ApplyScenario(model, scenario);
             program.Windows().SetControls(scenario.Windows);
         }
@@ -577,10 +625,13 @@ int RunCalc(const std::vector<std::string>& arguments, std::ostream& out, std::o
             model.ConfirmEditor(indicator, rows);
         }
         if (options.sweep) {
-            // The scenario as entered, swept over the incomes; nothing else runs.
-            const TIncomeSweep sweep =
-                SweepIncome(CaptureScenario(model, SweepControls(program, options)), *options.sweep,
-                            kSweepWorkers);
+            // The scenario as entered, swept over the incomes; nothing else runs. A file to
+            // save gets that scenario, as the program would save it before a recalculation.
+            const TScenario scenario =
+                CaptureScenario(model, SweepControls(program, options, scenarioWindows));
+            const TIncomeSweep sweep = SweepIncome(scenario, *options.sweep, kSweepWorkers);
+            if (options.saveScenario)
+                SaveScenarioFile(*options.saveScenario, scenario);
             std::ostringstream text;
             switch (options.format) {
             case Format::Json:

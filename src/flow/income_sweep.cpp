@@ -3,13 +3,16 @@
 #include "base/failure.h"
 #include "base/numeric.h"
 #include "engine/engine_state.h"
+#include "engine/types.h"
 #include "views/shown_figures.h"
 
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <cmath>
 #include <exception>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <numeric>
 #include <system_error>
@@ -112,6 +115,26 @@ std::int64_t IncomeAt(const TSweepRange& range, std::int64_t index)
     return static_cast<std::int64_t>(static_cast<std::uint64_t>(range.From) + offset);
 }
 
+// n + 1 in decimal, also for the largest n, whose successor 2^64 no integer type holds.
+std::string SuccessorText(std::uint64_t n)
+{
+    if (n == std::numeric_limits<std::uint64_t>::max())
+        return "18446744073709551616";
+    return std::to_string(n + 1);
+}
+
+// A text quoted in a message, cut after a few dozen characters (at a character boundary).
+std::string Quoted(const std::string& text)
+{
+    constexpr std::size_t kMost = 40;
+    if (text.size() <= kMost)
+        return "'" + text + "'";
+    std::size_t cut = kMost;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut; // not inside a UTF-8 sequence
+    return "'" + text.substr(0, cut) + "...' (" + std::to_string(text.size()) + " bytes)";
+}
+
 } // namespace
 
 void CheckSweepRange(const TSweepRange& range)
@@ -122,10 +145,13 @@ void CheckSweepRange(const TSweepRange& range)
     if (range.From > range.To)
         throw TSweepRangeError("an income sweep must not start above its end: " +
                                std::to_string(range.From) + " > " + std::to_string(range.To));
+    // Counted without overflow: the span of a range may be up to 2^64 - 1 koruna.
     const std::uint64_t steps = Span(range) / static_cast<std::uint64_t>(range.Step);
     if (steps >= static_cast<std::uint64_t>(kMaxSweepPoints))
         throw TSweepRangeError("an income sweep has at most " + std::to_string(kMaxSweepPoints) +
-                               " points, not " + std::to_string(steps + 1));
+                               " points; " + std::to_string(range.From) + ":" +
+                               std::to_string(range.To) + ":" + std::to_string(range.Step) +
+                               " has " + SuccessorText(steps));
 }
 
 std::int64_t SweepPointCount(const TSweepRange& range)
@@ -147,7 +173,7 @@ TSweepRange ParseSweepRange(const std::string& text)
         start = colon + 1;
     }
     if (!parts[0] || !parts[1] || !parts[2])
-        throw TSweepRangeError("an income sweep is FROM:TO:STEP in whole koruna: '" + text + "'");
+        throw TSweepRangeError("an income sweep is FROM:TO:STEP in whole koruna: " + Quoted(text));
     const TSweepRange range{*parts[0], *parts[1], *parts[2]};
     CheckSweepRange(range);
     return range;
@@ -160,7 +186,60 @@ int SweptWageField(const TScenario& scenario)
     return scenario.ActiveWage == 7 ? 7 : 6;
 }
 
+bool SweepsFirstYearWage(const TScenario& scenario)
+{
+    return scenario.UsesPeriods.at(IncomeMultiple - 1) && SweptWageField(scenario) == 6;
+}
+
+std::string ZeroFirstYearMultipleMessage(std::int64_t year)
+{
+    return "Príjmy sa nedajú porovnať: vlastné obdobia násobku priemernej mzdy dávajú prvému "
+           "roku výpočtu (" +
+           IntegerToText(year) + ") násobok 0, takže mzda prvého roku sa nedá zmeniť.";
+}
+
 namespace {
+
+// The first working year of what the model holds and its income multiple, as the
+// recalculation will read them; nothing when field 12 or 13 does not convert (the
+// recalculation then fails on it with its own message).
+struct TFirstYear {
+    std::int32_t Year = 0;
+    double Multiple = 0.0;
+    double AverageWage = 0.0;
+};
+
+std::optional<TFirstYear> FirstYearOf(const TInputModel& model)
+{
+    try {
+        TFirstYear first;
+        first.Year = RoundToYear(TextToReal(model.Text(12)));
+        first.AverageWage = TextToReal(model.Text(13));
+        first.Multiple = PeriodValue(model.Engine().Table(IncomeMultiple), first.Year);
+        return first;
+    } catch (const Failure&) {
+        return std::nullopt;
+    }
+}
+
+// The income multiple's own periods, scaled so that the first working year's wage is the
+// income: each value divided by the first year's multiple, times income / average wage.
+// The first year's multiple is then exactly income / average wage, the single value that
+// typing the income into field 6 would give.
+void ScaleIncomeMultiple(TInputModel& model, std::int64_t income)
+{
+    const std::optional<TFirstYear> first = FirstYearOf(model);
+    if (!first || first->AverageWage == 0.0)
+        return; // the recalculation fails on the field, or on its division, by itself
+    if (first->Multiple == 0.0 || !std::isfinite(first->Multiple))
+        throw Failure(ZeroFirstYearMultipleMessage(first->Year));
+    const double multiple = static_cast<double>(income) / first->AverageWage;
+    const TPeriodTable& table = model.Engine().Table(IncomeMultiple);
+    std::vector<TPeriod> rows(table.begin(), table.begin() + RowsInUse(table));
+    for (TPeriod& row : rows)
+        row.Value = row.Value / first->Multiple * multiple;
+    model.RestorePeriods(IncomeMultiple, rows, true);
+}
 
 bool SameSettings(const TViewSettings& a, const TViewSettings& b)
 {
@@ -285,9 +364,14 @@ TSweepPoint RunIncomePoint(const TScenario& scenario, std::int64_t income)
         TInputModel& model = run->Model;
         model.StartUp();
         ApplyScenario(model, scenario);
-        const int field = SweptWageField(scenario);
-        model.Type(field, IntegerToText(income));
-        model.EnterWageField(field);
+        if (SweepsFirstYearWage(scenario)) {
+            model.OpenEditor(IncomeMultiple);
+            ScaleIncomeMultiple(model, income);
+        } else {
+            const int field = SweptWageField(scenario);
+            model.Type(field, IntegerToText(income));
+            model.EnterWageField(field);
+        }
         model.Recalculate(run->Windows);
         run->Windows.ComputeShown();
     } catch (const Failure& failure) {
@@ -302,6 +386,31 @@ TSweepPoint RunIncomePoint(const TScenario& scenario, std::int64_t income)
         point.Best.at(b) = ChooseBest(*boxes.at(b)).Best;
     }
     return point;
+}
+
+std::optional<std::int64_t> ScenarioIncome(const TScenario& scenario)
+{
+    try {
+        double amount = 0.0;
+        if (SweepsFirstYearWage(scenario)) {
+            const auto run = std::make_unique<TSweepRun>(scenario);
+            run->Model.StartUp();
+            ApplyScenario(run->Model, scenario);
+            run->Model.OpenEditor(IncomeMultiple);
+            const std::optional<TFirstYear> first = FirstYearOf(run->Model);
+            if (!first)
+                return std::nullopt;
+            amount = first->Multiple * first->AverageWage;
+        } else {
+            amount =
+                TextToReal(scenario.Texts.at(static_cast<std::size_t>(SweptWageField(scenario))));
+        }
+        if (!(amount > -9.0e18 && amount < 9.0e18))
+            return std::nullopt;
+        return RoundToInt64(amount);
+    } catch (const Failure&) {
+        return std::nullopt;
+    }
 }
 
 // ---------------------------------------------------------------- the sweep
@@ -379,6 +488,7 @@ TIncomeSweep SweepIncome(const TScenario& scenario, const TSweepRange& range, in
     const std::int64_t count = SweepPointCount(range);
     TIncomeSweep sweep;
     sweep.Field = SweptWageField(scenario);
+    sweep.FirstYearWage = SweepsFirstYearWage(scenario);
     sweep.Points.resize(static_cast<std::size_t>(count));
     RunTasks(sweep.Points.size(), workers, [&](std::size_t i) {
         sweep.Points[i] = RunIncomePoint(scenario, IncomeAt(range, static_cast<std::int64_t>(i)));
@@ -414,6 +524,117 @@ TIncomeSweep SweepIncome(const TInputModel& model, const std::array<TWindowContr
                          const TSweepRange& range, int workers)
 {
     return SweepIncome(CaptureScenario(model, windows), range, workers);
+}
+
+// ---------------------------------------------------------------- the comparison window's range
+
+TSweepRange RangeOfAbout(std::int64_t from, std::int64_t to, int points)
+{
+    TSweepRange range{from, to, 1};
+    if (to <= from)
+        return range;
+    // Counted in unsigned 64 bits: the span of any from <= to fits.
+    const std::uint64_t span = static_cast<std::uint64_t>(to) - static_cast<std::uint64_t>(from);
+    const auto intervals = static_cast<std::uint64_t>(std::max(points - 1, 1));
+    const std::uint64_t step = span / intervals + (span % intervals != 0 ? 1 : 0);
+    range.Step = static_cast<std::int64_t>(
+        std::min<std::uint64_t>(step, std::numeric_limits<std::int64_t>::max()));
+    return range;
+}
+
+TSweepRange DefaultIncomeRange(std::int64_t entered)
+{
+    // In doubles, which hold a quarter and four times any income; each end is kept within
+    // the edits' range before it becomes a whole number again.
+    const double income = static_cast<double>(entered);
+    const auto kept = [](double amount) {
+        constexpr auto kMost = static_cast<double>(kMaxRangeIncome);
+        return static_cast<std::int64_t>(std::clamp(RoundHalfEven(amount), -kMost, kMost));
+    };
+    const std::int64_t quarter = kept(income / 4.0);
+    const std::int64_t fourTimes = kept(income * 4.0);
+    return {std::min(quarter, fourTimes), std::max(quarter, fourTimes), 1};
+}
+
+namespace {
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The no-break spaces that a copied amount may hold, as plain blanks.
+std::string PlainBlanks(const std::string& text)
+{
+    std::string plain;
+    plain.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, 2, "\xC2\xA0") == 0) { // U+00A0
+            plain += ' ';
+            ++i;
+        } else if (text.compare(i, 3, "\xE2\x80\xAF") == 0 ||
+                   text.compare(i, 3, "\xE2\x80\x89") == 0) { // U+202F, U+2009
+            plain += ' ';
+            i += 2;
+        } else {
+            plain += text[i] == '\t' ? ' ' : text[i];
+        }
+    }
+    return plain;
+}
+
+} // namespace
+
+std::int64_t ReadRangeIncome(const std::string& text, const std::string& name)
+{
+    const std::string notWhole = "Príjem „" + name +
+                                 "“ zadajte ako celé číslo v korunách, napríklad 40000 "
+                                 "alebo 40 000.";
+    std::string s = PlainBlanks(text);
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string::npos)
+        throw Failure(notWhole);
+    s = s.substr(first, s.find_last_not_of(' ') - first + 1);
+    // The currency of a money text, after one or two blanks.
+    if (s.size() > 2 && s.compare(s.size() - 2, 2, "Sk") == 0) {
+        s.resize(s.size() - 2);
+        while (!s.empty() && s.back() == ' ')
+            s.pop_back();
+    }
+    std::size_t i = 0;
+    const bool negative = !s.empty() && s[0] == '-';
+    if (!s.empty() && (s[0] == '-' || s[0] == '+'))
+        ++i;
+    // Digits, either plain or in groups of three after a first group of one to three,
+    // single blanks between the groups.
+    std::string digits;
+    std::size_t group = 0;
+    bool grouped = false;
+    for (; i < s.size(); ++i) {
+        if (IsDigit(s[i])) {
+            digits += s[i];
+            ++group;
+        } else if (s[i] == ' ' && group > 0 && i + 1 < s.size() && IsDigit(s[i + 1]) &&
+                   (grouped ? group == 3 : group <= 3)) {
+            grouped = true;
+            group = 0;
+        } else {
+            throw Failure(notWhole);
+        }
+    }
+    if (digits.empty() || (grouped && group != 3))
+        throw Failure(notWhole);
+    const auto significant = digits.find_first_not_of('0');
+    const std::string value = significant == std::string::npos ? "0" : digits.substr(significant);
+    std::int64_t amount = 0;
+    if (value.size() <= 18)
+        std::from_chars(value.data(), value.data() + value.size(), amount);
+    if (value.size() > 18 || amount > kMaxRangeIncome) {
+        const std::string limit = MoneyInText(static_cast<double>(kMaxRangeIncome));
+        throw Failure(negative ? "Príjem „" + name + "“ musí byť aspoň -" + limit + "."
+                               : "Príjem „" + name + "“ môže byť najviac " + limit + ".");
+    }
+    return negative ? -amount : amount;
 }
 
 } // namespace zev

@@ -134,16 +134,40 @@ void CheckSweepRange(const TSweepRange& range);
 // The number of points of a range that CheckSweepRange accepts.
 std::int64_t SweepPointCount(const TSweepRange& range);
 
-// The wage field that a sweep types its incomes into: the one that drives the linking
-// (field 6 the gross wage, or field 7 the income). With neither (field 6 silver, after
-// own periods of the income multiple) it is field 6: field 7 is not linked then, and the
-// income is given as the gross wage. Typing field 6 ends the income multiple's own
-// periods and entering it makes it the source, exactly as typing it in the program.
+// The wage field whose amount a sweep varies: the one that drives the linking (field 6
+// the gross wage, or field 7 the income). With neither (field 6 silver, after own periods
+// of the income multiple) it is field 6: field 7 is not linked then, and the income is
+// given as the gross wage.
 int SweptWageField(const TScenario& scenario);
 
-// One whole run of the scenario with the income typed into the swept wage field, as
-// `zev-calc --scenario FILE --field N=INCOME` runs it: a fresh program after start-up, the
-// scenario applied, the income typed as a whole number and its field entered, one
+// Whether the incomes of a sweep are first-year wages under the income multiple's own
+// periods: the income multiple (indicator 4) uses its own periods and field 6 is swept.
+// Typing field 6 would end those periods, and with them in use field 6 changes nothing, so
+// a sweep then keeps them and takes an income as the gross monthly wage of the first
+// working year (the current year): every multiple of the periods is scaled by the same
+// factor, so that the first year's multiple becomes the income over the average wage
+// (field 13) and the later years keep their proportion to it. With field 7 swept the
+// periods end at each recalculation, as in the program, since the linking writes field 6.
+bool SweepsFirstYearWage(const TScenario& scenario);
+
+// The message of a sweep point whose first-year wage cannot be set: the income multiple's
+// own periods give the first working year a multiple of 0 (or none).
+std::string ZeroFirstYearMultipleMessage(std::int64_t year);
+
+// The income of the scenario itself, as a sweep counts incomes: the amount of the swept
+// wage field rounded to whole koruna or, with SweepsFirstYearWage, the first working
+// year's gross wage (its multiple times the average wage). Nothing when that is no amount
+// a sweep can take (not a number, or beyond 9E18 either way).
+std::optional<std::int64_t> ScenarioIncome(const TScenario& scenario);
+
+// One whole run of the scenario at one income, as zev-calc runs it: a fresh program after
+// start-up, the scenario applied, then the income put in as the user would. Usually it is
+// typed as a whole number into the swept field, which is then entered, as
+// `zev-calc --scenario FILE --field N=INCOME` does. With SweepsFirstYearWage the period
+// editor of the income multiple is opened (which writes the single periods first when they
+// are due) and its rows are kept with every value scaled (see there), as
+// `zev-calc --scenario FILE --periods 4=...` confirms them with the scaled values (a
+// table that reaches the last pension year gets no added row). Then one
 // recalculation, the windows' controls from the scenario (base years kept within the new
 // slider range), every window's figures checked, then the numbers window's totals. A
 // failure of the program is a failed point with its message.
@@ -151,6 +175,7 @@ TSweepPoint RunIncomePoint(const TScenario& scenario, std::int64_t income);
 
 struct TIncomeSweep {
     int Field = 6;                   // the swept wage field
+    bool FirstYearWage = false;      // the incomes are first-year wages (SweepsFirstYearWage)
     std::vector<TSweepPoint> Points; // one per income of the range, in order
     // By TTotalsBox: the changes of the best form, by ascending income.
     std::array<std::vector<TBreakEven>, 2> BreakEvens;
@@ -171,5 +196,26 @@ TIncomeSweep SweepIncome(const TScenario& scenario, const TSweepRange& range, in
 // changed.
 TIncomeSweep SweepIncome(const TInputModel& model, const std::array<TWindowControls, 3>& windows,
                          const TSweepRange& range, int workers = 1);
+
+// ---------------------------------------------------------------- the comparison window's range
+
+// The largest income, either way, that the comparison window's range edits take.
+inline constexpr std::int64_t kMaxRangeIncome = 1'000'000'000'000'000;
+
+// The range of about `points` incomes (at least 2) from `from` to `to` (from <= to): the
+// step is the span over points - 1 intervals, rounded up to whole koruna, so that no more
+// than `points` incomes are swept. No overflow for any from <= to.
+TSweepRange RangeOfAbout(std::int64_t from, std::int64_t to, int points);
+
+// The default range round an entered income: a quarter of it to four times it (for a
+// negative income the other way round), whole koruna, each end kept within
+// -kMaxRangeIncome .. kMaxRangeIncome. No overflow for any income.
+TSweepRange DefaultIncomeRange(std::int64_t entered);
+
+// An income typed into the range edit called `name` ("od" or "do"): whole koruna, plain
+// ("40000") or as the program writes amounts ("40 000", "40 000 Sk", also with no-break
+// spaces), an optional sign, blanks around. Fails with a Failure that says in Slovak what
+// is wrong: no whole number, or beyond kMaxRangeIncome either way.
+std::int64_t ReadRangeIncome(const std::string& text, const std::string& name);
 
 } // namespace zev

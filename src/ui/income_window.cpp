@@ -35,76 +35,7 @@ tk::RadioButton* MakeRadio(QWidget* parent, const char* name, int left, int top,
     return button;
 }
 
-// A whole number typed in an edit, or nothing.
-std::optional<std::int64_t> WholeNumber(const std::string& text)
-{
-    try {
-        return TextToInteger(text);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
-
-// The amount a wage field holds as a whole koruna, or nothing when it holds no amount.
-std::optional<std::int64_t> EnteredAmount(const std::string& text)
-{
-    try {
-        const double amount = TextToReal(text);
-        if (!(amount > -9.0e18 && amount < 9.0e18))
-            return std::nullopt;
-        return RoundToInt64(amount);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
-
 } // namespace
-
-TSweepRange IncomeWindowRange(std::int64_t from, std::int64_t to, int points)
-{
-    TSweepRange range{from, to, 1};
-    const std::int64_t span = to - from;
-    const std::int64_t intervals = std::max(points - 1, 1);
-    if (span > 0)
-        range.Step = std::max<std::int64_t>(1, (span + intervals - 1) / intervals);
-    return range;
-}
-
-TSweepRange DefaultIncomeBounds(std::int64_t entered)
-{
-    return TSweepRange{RoundToInt64(static_cast<double>(entered) / 4.0), entered * 4, 1};
-}
-
-std::string BreakEvenText(const TIncomeSweep& sweep, TTotalsBox box)
-{
-    const auto b = static_cast<std::size_t>(box);
-    const auto title = [](TLegalForm form) {
-        return std::string(kFormTitles[static_cast<std::size_t>(form)]);
-    };
-    std::string text;
-    const auto firstGood = std::find_if(sweep.Points.begin(), sweep.Points.end(),
-                                        [](const TSweepPoint& p) { return !p.Failed; });
-    if (firstGood == sweep.Points.end()) {
-        text = "Pri žiadnom príjme z rozsahu sa výsledky nepodarilo vypočítať.";
-    } else if (sweep.BreakEvens[b].empty()) {
-        text = "Najlepšia forma sa v tomto rozsahu nemení: " + title(firstGood->Best[b]) + ".";
-    } else {
-        text = "Najlepšia forma sa mení pri mesačnom príjme:";
-        bool first = true;
-        for (const TBreakEven& change : sweep.BreakEvens[b]) {
-            text += (first ? " od " : "; od ") + MoneyText(static_cast<double>(change.Income)) +
-                    " " + title(change.From) + " → " + title(change.To);
-            first = false;
-        }
-        text += ".";
-    }
-    const auto failed = std::count_if(sweep.Points.begin(), sweep.Points.end(),
-                                      [](const TSweepPoint& p) { return p.Failed; });
-    if (failed > 0 && firstGood != sweep.Points.end())
-        text += " Pri " + std::to_string(failed) + " z " + std::to_string(sweep.Points.size()) +
-                " príjmov sa výsledky nepodarilo vypočítať.";
-    return text;
-}
 
 IncomeWindow::IncomeWindow() : tk::Form("IncomeComparison", tk::BorderStyle::ToolWindow)
 {
@@ -153,12 +84,7 @@ IncomeWindow::IncomeWindow() : tk::Form("IncomeComparison", tk::BorderStyle::Too
     AddSavePictureCommand(
         *Picture, [this] { return ChoosePictureFile ? ChoosePictureFile() : std::string(); },
         [this](tk::Canvas& canvas) {
-            if (sweep_)
-                DrawIncomeComparison(canvas, *sweep_, Box(), entered_, Picture->Picture().width(),
-                                     Picture->Picture().height());
-            else
-                DrawIncomeComparison(canvas, TIncomeSweep{}, Box(), std::nullopt,
-                                     Picture->Picture().width(), Picture->Picture().height());
+            DrawShown(canvas, Picture->Picture().width(), Picture->Picture().height());
         });
     Create();
 }
@@ -171,11 +97,10 @@ TTotalsBox IncomeWindow::Box() const
 void IncomeWindow::Update(const TInputModel& model, const std::array<TWindowControls, 3>& controls)
 {
     TScenario scenario = CaptureScenario(model, controls);
-    const std::optional<std::int64_t> entered =
-        EnteredAmount(scenario.Texts.at(static_cast<std::size_t>(SweptWageField(scenario))));
+    const std::optional<std::int64_t> entered = ScenarioIncome(scenario);
     const bool noRange = FromEdit->Text().empty() || ToEdit->Text().empty();
     if (entered && (noRange || entered != entered_)) {
-        const TSweepRange bounds = DefaultIncomeBounds(*entered);
+        const TSweepRange bounds = DefaultIncomeRange(*entered);
         FromEdit->SetText(IntegerToText(bounds.From));
         ToEdit->SetText(IntegerToText(bounds.To));
     }
@@ -188,20 +113,23 @@ void IncomeWindow::ApplyRange()
 {
     if (!scenario_)
         return;
-    const std::optional<std::int64_t> from = WholeNumber(FromEdit->Text());
-    const std::optional<std::int64_t> to = WholeNumber(ToEdit->Text());
-    if (!from || !to) {
-        BreakEvenLabel->SetCaption("Rozsah príjmov zadajte ako dve celé čísla (v korunách).");
+    std::int64_t from = 0;
+    std::int64_t to = 0;
+    try {
+        from = ReadRangeIncome(FromEdit->Text(), "od");
+        to = ReadRangeIncome(ToEdit->Text(), "do");
+    } catch (const Failure& failure) {
+        BreakEvenLabel->SetCaption(failure.what());
         return;
     }
-    if (*from > *to) {
+    if (from > to) {
         BreakEvenLabel->SetCaption("Príjem „od“ nesmie byť vyšší ako príjem „do“.");
         return;
     }
     sweptFrom_ = FromEdit->Text();
     sweptTo_ = ToEdit->Text();
     try {
-        sweep_ = SweepIncome(*scenario_, IncomeWindowRange(*from, *to), kIncomeWindowWorkers);
+        sweep_ = SweepIncome(*scenario_, IncomeWindowRange(from, to), kIncomeWindowWorkers);
     } catch (const TSweepRangeError&) {
         BreakEvenLabel->SetCaption("Tento rozsah príjmov sa nedá porovnať.");
         return;
@@ -213,9 +141,21 @@ void IncomeWindow::Redraw()
 {
     if (!sweep_)
         return;
-    DrawIncomeComparison(Picture->GetCanvas(), *sweep_, Box(), entered_, Picture->Picture().width(),
-                         Picture->Picture().height());
+    shown_ = TShown{*sweep_, Box(), entered_};
+    DrawShown(Picture->GetCanvas(), Picture->Picture().width(), Picture->Picture().height());
     BreakEvenLabel->SetCaption(BreakEvenText(*sweep_, Box()));
+}
+
+void IncomeWindow::DrawShown(tk::Canvas& canvas, int width, int height) const
+{
+    if (shown_) {
+        DrawIncomeComparison(canvas, shown_->Sweep, shown_->Box, shown_->Entered, width, height);
+        return;
+    }
+    // Nothing drawn yet: the picture is blank.
+    canvas.SetPenColor(tk::clWhite);
+    canvas.SetBrushColor(tk::clWhite);
+    canvas.Rectangle(0, 0, width, height);
 }
 
 } // namespace zev

@@ -5,6 +5,7 @@
 // edits "od" and "do"), draws the whole-life totals of the three forms for the chosen box
 // of the numbers window and lists the incomes at which the best form changes.
 
+#include "base/canvas.h"
 #include "flow/income_sweep.h"
 #include "flow/input_model.h"
 #include "flow/scenario.h"
@@ -25,16 +26,12 @@ inline constexpr const char* kIncomeWindowCaption = "Porovnanie podľa príjmu";
 inline constexpr int kIncomeWindowPoints = 200;
 inline constexpr int kIncomeWindowWorkers = 2;
 
-// The range a sweep of about `points` incomes from `from` to `to` runs: the step is the
-// smallest whole koruna that needs no more than `points` incomes.
-TSweepRange IncomeWindowRange(std::int64_t from, std::int64_t to, int points = kIncomeWindowPoints);
-
-// The default range round an entered income: a quarter of it to four times it, whole koruna.
-TSweepRange DefaultIncomeBounds(std::int64_t entered);
-
-// The label's text for a sweep and a box: the changes of the best form, or that there is
-// none, and how many incomes failed.
-std::string BreakEvenText(const TIncomeSweep& sweep, TTotalsBox box);
+// The range a sweep of the window runs for the edits' incomes: RangeOfAbout with the
+// window's number of points.
+inline TSweepRange IncomeWindowRange(std::int64_t from, std::int64_t to)
+{
+    return RangeOfAbout(from, to, kIncomeWindowPoints);
+}
 
 class IncomeWindow : public tk::Form {
     Q_OBJECT
@@ -44,17 +41,23 @@ public:
     IncomeWindow();
 
     // Takes the entered scenario and the result windows' controls, reads the entered income
-    // from the swept wage field, sets the default range when that income has changed (or no
-    // range is typed yet), sweeps and draws. A range typed wrong shows why in the label.
+    // (ScenarioIncome: the swept wage field's amount, or the first year's wage under the
+    // income multiple's own periods), sets the default range when that income has changed
+    // (or no range is typed yet), sweeps and draws. A range typed wrong shows why in the
+    // label.
     void Update(const TInputModel& model, const std::array<TWindowControls, 3>& controls);
 
     // Sweeps the last scenario over the range the edits hold and draws; a range that is not
-    // two whole numbers with "od" not above "do" shows why in the label and keeps the
-    // picture. Enter in an edit, or leaving it changed, runs it.
+    // two incomes (ReadRangeIncome) with "od" not above "do" shows why in the label and
+    // keeps the picture. Enter in an edit, or leaving it changed, runs it.
     void ApplyRange();
 
     // Redraws the last sweep for the chosen box.
     void Redraw();
+
+    // Draws exactly what the picture shows (the sweep, box and entered income of its last
+    // drawing) on a canvas of the given size: what "Uložiť obrázok…" saves.
+    void DrawShown(tk::Canvas& canvas, int width, int height) const;
 
     // Asks for the picture's file; "" when the user cancels. A seam: tests answer it.
     std::function<std::string()> ChoosePictureFile;
@@ -75,9 +78,19 @@ public:
     tk::Label* BreakEvenLabel;
 
 private:
+    // What the picture shows: the window's state at its last drawing. The window's sweep,
+    // box and entered income may move on without a drawing (a range typed wrong keeps the
+    // picture), so the export draws this and not the current state.
+    struct TShown {
+        TIncomeSweep Sweep;
+        TTotalsBox Box = TTotalsBox::Spent;
+        std::optional<std::int64_t> Entered;
+    };
+
     std::optional<TScenario> scenario_;
     std::optional<TIncomeSweep> sweep_;
     std::optional<std::int64_t> entered_;
+    std::optional<TShown> shown_;
     std::string sweptFrom_; // the edits' texts of the last sweep
     std::string sweptTo_;
 };

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace zev {
@@ -64,6 +65,18 @@ std::vector<std::int64_t> IncomeTicks(std::int64_t from, std::int64_t to, int mo
 void DrawIncomeComparison(tk::Canvas& canvas, const TIncomeSweep& sweep, TTotalsBox box,
                           std::optional<std::int64_t> enteredIncome, int width = kIncomeGraphWidth,
                           int height = kIncomeGraphHeight);
+
+// The line under the picture of the window "Porovnanie podľa príjmu", for a sweep and a
+// box: with first-year wages (TIncomeSweep::FirstYearWage) first what an income means;
+// then the changes of the best form, or that there is none; then the incomes at which the
+// results could not be computed, the first few named and the rest as "…" with the count,
+// or, when no income could be computed, why the first one failed.
+std::string BreakEvenText(const TIncomeSweep& sweep, TTotalsBox box);
+
+// What an income of a sweep with first-year wages means.
+inline constexpr const char* kFirstYearWageNote =
+    "Príjem je hrubá mzda prvého roku, ďalšie roky podľa vlastných období násobku priemernej "
+    "mzdy.";
 
 // The note drawn when no income of the range could be computed.
 inline constexpr const char* kNothingComputedText =

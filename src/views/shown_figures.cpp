@@ -29,6 +29,16 @@ public:
 
 } // namespace
 
+std::string MoneyInText(double amount)
+{
+    std::string text = MoneyText(amount);
+    const std::string padded = "  Sk";
+    if (text.size() >= padded.size() &&
+        text.compare(text.size() - padded.size(), padded.size(), padded) == 0)
+        text.erase(text.size() - padded.size(), 1);
+    return text;
+}
+
 TBoxTexts BoxTexts(const TTotals& totals)
 {
     TBoxTexts texts;

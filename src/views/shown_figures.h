@@ -29,6 +29,12 @@ struct TBoxTexts {
 // differences. An amount beyond the money text fails with "Floating point overflow".
 TBoxTexts BoxTexts(const TTotals& totals);
 
+// An amount inside running text (a sentence, a message, a line of a list): the money
+// text with one blank before the currency ("79 855 Sk"). The money text itself keeps two
+// blanks there from four digits on ("79 855  Sk"), as the windows' figures and columns show
+// it.
+std::string MoneyInText(double amount);
+
 // One row of the tables window: the year, then the three legal forms' money texts.
 using TTableRowTexts = std::array<std::string, 4>;
 

@@ -72,29 +72,42 @@ std::string SpreadsheetNumber(const std::string& text)
     return plain;
 }
 
-std::string SpreadsheetCsv(const TTextRows& rows)
+std::string CsvCell(const std::string& cell, char separator)
 {
-    std::string text = "\xEF\xBB\xBF";
+    const char special[] = {separator, '"', '\r', '\n', '\0'};
+    if (cell.find_first_of(special) == std::string::npos)
+        return cell;
+    std::string quoted = "\"";
+    for (const char ch : cell) {
+        if (ch == '"')
+            quoted += '"';
+        quoted += ch;
+    }
+    quoted += '"';
+    return quoted;
+}
+
+std::string CsvText(const TTextRows& rows, char separator, const std::string& lineEnd)
+{
+    std::string text;
     for (const auto& row : rows) {
         for (std::size_t c = 0; c < row.size(); ++c) {
             if (c > 0)
-                text += ';';
-            const std::string cell = SpreadsheetNumber(row[c]);
-            if (cell.find_first_of(";\"\r\n") == std::string::npos) {
-                text += cell;
-                continue;
-            }
-            text += '"';
-            for (const char ch : cell) {
-                if (ch == '"')
-                    text += '"';
-                text += ch;
-            }
-            text += '"';
+                text += separator;
+            text += CsvCell(row[c], separator);
         }
-        text += "\r\n";
+        text += lineEnd;
     }
     return text;
+}
+
+std::string SpreadsheetCsv(const TTextRows& rows)
+{
+    TTextRows numbers = rows;
+    for (auto& row : numbers)
+        for (std::string& cell : row)
+            cell = SpreadsheetNumber(cell);
+    return "\xEF\xBB\xBF" + CsvText(numbers, ';', "\r\n");
 }
 
 TTextRows NumbersWindowRows(const TShownBoxTexts& spent, const TShownBoxTexts& saving)

@@ -24,6 +24,14 @@ std::string TabSeparated(const TTextRows& rows);
 // other text is returned unchanged.
 std::string SpreadsheetNumber(const std::string& text);
 
+// The one CSV writer of the programs. A cell as RFC 4180 writes it: in quotes, with its
+// quotes doubled, when it holds the separator, a quote, a CR or a LF; as it is otherwise.
+std::string CsvCell(const std::string& cell, char separator);
+
+// Rows of cells through CsvCell, the cells of a row joined by the separator, every row
+// ended by lineEnd.
+std::string CsvText(const TTextRows& rows, char separator, const std::string& lineEnd);
+
 // A CSV file as Slovak spreadsheets open it by a double click: UTF-8 with a byte order
 // mark (without it some read the file in the local 8-bit code page), cells separated by
 // semicolons (the comma is the decimal sign), rows ended by CR LF, every cell through

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -233,13 +236,85 @@ TEST(ZevCalc, WrongOptionsExitWithStatusTwoAndTheUsage)
         {"--format", "xml"},
         {"--base-year", "20x8"},
         {"--format"},
+        // Hostile texts: empty, huge, beyond 64 bits or the double range, garbage, long.
+        {"--sweep", ""},
+        {"--sweep", "1e400:1:1"},
+        {"--sweep", "-9223372036854775808:9223372036854775807:1"},
+        {"--sweep", "99999999999999999999:1:1"},
+        {"--sweep", std::string(100000, '9')},
+        {"--sweep", "::"},
+        {"--periods", ""},
+        {"--periods", "4="},
+        {"--periods", "99999999999999999999=2008:2045:1"},
+        {"--periods", "-1=2008:2045:1"},
+        {"--periods", "4=2008:2045:1:5"},
+        {"--periods", std::string(100000, ';')},
+        {"--field", ""},
+        {"--field", "=5"},
+        {"--field", "-6=5"},
+        {"--field", "1e400=5"},
+        {"--field", std::string(100000, '6') + "=5"},
+        {"--shares", ""},
+        {"--shares", "1e400,50"},
+        {"--shares", "-1,50"},
+        {"--shares", "50,50,50"},
+        {"--shares", "99999999999999999999,1"},
+        {"--shares", std::string(100000, ',')},
+        {"--base-year", ""},
+        {"--base-year", "1e400"},
+        {"--base-year", "99999999999999999999"},
+        {"--base-year", "2008,5"},
+        {"--base-year", std::string(100000, '1')},
+        {"--bogus" + std::string(100000, 'x')},
     };
     for (const auto& arguments : cases) {
         const CalcRun run = Calc(arguments);
-        EXPECT_EQ(run.status, 2) << arguments[0];
-        EXPECT_NE(run.err.find("usage: zev-calc"), std::string::npos);
-        EXPECT_TRUE(run.out.empty());
+        const std::string shown =
+            arguments[0] + " " + (arguments.size() > 1 ? arguments[1].substr(0, 40) : "");
+        EXPECT_EQ(run.status, 2) << shown;
+        EXPECT_NE(run.err.find("usage: zev-calc"), std::string::npos) << shown;
+        EXPECT_TRUE(run.out.empty()) << shown;
+        // A clear message: the option's text is quoted cut, not whole.
+        EXPECT_LT(run.err.size(), 1200U) << shown;
     }
+}
+
+TEST(ZevCalc, OptionsTheProgramRefusesFailWithItsMessage)
+{
+    // Options that are well formed, with values the program itself refuses: status 1 and
+    // the program's message, never an abort.
+    std::string manyRows;
+    for (int i = 0; i < 201; ++i)
+        manyRows +=
+            (i > 0 ? ";" : "") + std::to_string(2008 + i) + ":" + std::to_string(2008 + i) + ":1";
+    const struct {
+        std::vector<std::string> arguments;
+        std::string message;
+    } cases[] = {
+        {{"--periods", "4=2008:2045:1e400"}, "'1e400' is not a valid floating point value"},
+        {{"--periods", "1=2008:99999999999:1"}, "'99999999999' is not a valid integer value"},
+        {{"--periods", "1=:2045:1"}, "'' is not a valid integer value"},
+        {{"--periods", "1=" + manyRows}, "Zadať možno najviac 200 období"},
+        {{"--periods", "1=2008:2045:1E308"}, "Floating point overflow"},
+        {{"--field", "6=1e400"}, "'1e400' is not a valid floating point value"},
+        {{"--field", "6=-1e400"}, "'-1e400' is not a valid floating point value"},
+        {{"--field", "6="}, "'' is not a valid floating point value"},
+        {{"--field", "12=2147483647"}, "Rok výpočtu je mimo povoleného rozsahu"},
+    };
+    for (const auto& c : cases) {
+        const CalcRun run = Calc(c.arguments);
+        EXPECT_EQ(run.status, 1) << c.arguments[1].substr(0, 40);
+        EXPECT_EQ(run.err.rfind(c.message, 0), 0U) << run.err.substr(0, 200);
+    }
+    // Extreme base years are kept within the sliders' range, in a single run and a sweep.
+    for (const char* year : {"-9223372036854775808", "9223372036854775807"})
+        for (const bool sweep : {false, true}) {
+            std::vector<std::string> arguments = {"--base-year", year};
+            if (sweep)
+                arguments.insert(arguments.end(), {"--sweep", "20000:20000:1"});
+            const CalcRun run = Calc(arguments);
+            EXPECT_EQ(run.status, 0) << year << (sweep ? " sweep" : "") << run.err;
+        }
 }
 
 TEST(ZevCalc, HelpAndVersionAnswerAndExitWithZero)
@@ -249,7 +324,7 @@ TEST(ZevCalc, HelpAndVersionAnswerAndExitWithZero)
     EXPECT_TRUE(help.err.empty());
     for (const char* option :
          {"--scenario", "--field", "--second-pillar", "--active-wage", "--periods",
-          "--current-prices", "--base-year", "--shares", "--format", "--save-scenario"})
+          "--current-prices", "--base-year", "--shares", "--format", "--save-scenario", "--sweep"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     const CalcRun version = Calc({"--version", "--format", "json"});
     EXPECT_EQ(version.status, 0);
@@ -289,10 +364,105 @@ TEST(ZevCalc, ASweepPrintsEveryIncomeAndTheBreakEvensInEveryFormat)
 
     const CalcRun text = Calc({"--sweep", "91000:91200:100"});
     ASSERT_EQ(text.status, 0) << text.err;
+    // Running text: one blank before the currency; the table's columns keep the money text.
     EXPECT_NE(text.out.find(
-                  "zmeny najlepšej formy:\n  od 91 080  Sk: živnostník -> s.r.o. s jednou osobou"),
+                  "zmeny najlepšej formy:\n  od 91 080 Sk: živnostník -> s.r.o. s jednou osobou"),
               std::string::npos)
         << text.out;
+    EXPECT_NE(text.out.find("\n    91 000  Sk    "), std::string::npos) << text.out;
+}
+
+// The cells of a CSV text as RFC 4180 reads them: rows by LF outside quotes, cells by
+// commas outside quotes, doubled quotes inside quotes as one.
+std::vector<std::vector<std::string>> CsvCells(const std::string& text)
+{
+    std::vector<std::vector<std::string>> rows(1, std::vector<std::string>(1));
+    bool quoted = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+                rows.back().back() += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                rows.back().back() += c;
+            }
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            rows.back().emplace_back();
+        } else if (c == '\n') {
+            rows.emplace_back(1);
+        } else {
+            rows.back().back() += c;
+        }
+    }
+    if (rows.back().size() == 1 && rows.back()[0].empty())
+        rows.pop_back();
+    return rows;
+}
+
+TEST(ZevCalc, ASweepsCsvQuotesAMessageWithCommasAndQuotes)
+{
+    const struct {
+        const char* field;
+        std::string message;
+    } cases[] = {
+        {"1=4\"0,1", "'4\"0,1' is not a valid floating point value"},
+        {"3=300", "Výpočet zvládne najviac 199 rokov do dôchodku, 198 rokov poberania dôchodku "
+                  "a spolu najviac 200 rokov."},
+        {"8=a\nb", "'a\nb' is not a valid floating point value"},
+    };
+    for (const auto& c : cases) {
+        const CalcRun run = Calc({"--field", c.field, "--sweep", "1000:1001:1", "--format", "csv"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const auto rows = CsvCells(run.out);
+        ASSERT_EQ(rows.size(), 3U) << run.out;
+        for (const auto& row : rows)
+            EXPECT_EQ(row.size(), 10U) << run.out;
+        EXPECT_EQ(rows[1][0], "1000");
+        EXPECT_EQ(rows[1][9], c.message);
+        EXPECT_EQ(rows[2][9], c.message);
+    }
+    // A cell that needs no quoting is written as it is.
+    const CalcRun plain = Calc({"--field", "8=x", "--sweep", "1000:1000:1", "--format", "csv"});
+    EXPECT_NE(plain.out.find("\n1000,,,,,,,,,'x' is not a valid floating point value\n"),
+              std::string::npos)
+        << plain.out;
+}
+
+TEST(ZevCalc, ASweepSavesTheScenarioItSweeps)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("zev_calc_sweep_save_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string file = (folder / "s.zev").string();
+    const std::vector<std::string> entered = {
+        "--field",  "8=4",   "--periods",   "4=2008:2020:1;2021:2045:2",
+        "--shares", "30,70", "--base-year", "2020"};
+    std::vector<std::string> saving = entered;
+    saving.insert(saving.end(), {"--sweep", "20000:40000:10000", "--save-scenario", file});
+    const CalcRun swept = Calc(saving);
+    ASSERT_EQ(swept.status, 0) << swept.err;
+    ASSERT_TRUE(std::filesystem::exists(file));
+    // The file holds what was swept: sweeping it again gives the same, and so does a single
+    // run of it with what was typed.
+    const CalcRun again = Calc({"--scenario", file, "--sweep", "20000:40000:10000"});
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.out, swept.out);
+    std::vector<std::string> single = entered;
+    single.insert(single.end(), {"--format", "json"});
+    EXPECT_EQ(Calc({"--scenario", file, "--format", "json"}).out, Calc(single).out);
+    // A file that cannot be written: the program's failure, nothing printed.
+    const CalcRun unwritable =
+        Calc({"--sweep", "20000:20000:1", "--save-scenario", (folder / "none" / "s.zev").string()});
+    EXPECT_EQ(unwritable.status, 1);
+    EXPECT_TRUE(unwritable.out.empty());
+    EXPECT_NE(unwritable.err.find("s.zev"), std::string::npos) << unwritable.err;
+    std::filesystem::remove_all(folder);
 }
 
 TEST(ZevCalc, ASweepPointEqualsTheSingleRunWithTheSameBaseYear)
@@ -337,6 +507,14 @@ TEST(ZevCalc, ABadSweepRangeIsAWrongOption)
         EXPECT_NE(run.err.find("usage: zev-calc"), std::string::npos) << range;
         EXPECT_TRUE(run.out.empty()) << range;
     }
+    // A count of points beyond 64 bits is said as it is.
+    const CalcRun widest = Calc({"--sweep", "-9223372036854775808:9223372036854775807:1"});
+    EXPECT_EQ(widest.err.rfind("zev-calc: an income sweep has at most 10000 points; "
+                               "-9223372036854775808:9223372036854775807:1 has "
+                               "18446744073709551616\n",
+                               0),
+              0U)
+        << widest.err;
 }
 
 TEST(ZevCalc, TheBaseYearStaysWithinTheSlidersRange)

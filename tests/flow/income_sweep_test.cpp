@@ -6,6 +6,7 @@
 #include "flow/income_sweep.h"
 
 #include "base/failure.h"
+#include "base/numeric.h"
 #include "cli/calc.h"
 #include "engine/engine_state.h"
 #include "engine/parameters.h"
@@ -19,6 +20,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -51,8 +53,55 @@ void Confirm(TInputModel& model, int indicator, std::vector<TPeriodRowTexts> row
     model.ConfirmEditor(indicator, rows);
 }
 
-// The run of one income the plain way, as zev-calc makes it: the headless windows receive
-// the recalculation, then every window computes and checks its figures with its controls.
+// A real as a text of the period editor that converts back to the same double: 17
+// significant digits, decimal comma.
+std::string ExactText(double value)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.17g", value);
+    std::string text = buffer;
+    for (char& c : text)
+        if (c == '.')
+            c = ',';
+    return text;
+}
+
+// With the income multiple's own periods, an income is the first working year's wage:
+// the rows of the opened period editor, every value times income / (average wage x the
+// first year's multiple), as texts to confirm. Empty when field 12 or 13 does not convert.
+std::vector<TPeriodRowTexts> ScaledIncomeMultipleRows(const TInputModel& model, std::int64_t income)
+{
+    std::vector<TPeriodRowTexts> rows;
+    std::int32_t year = 0;
+    double averageWage = 0;
+    try {
+        year = RoundToYear(TextToReal(model.Text(12)));
+        averageWage = TextToReal(model.Text(13));
+    } catch (const Failure&) {
+        return rows;
+    }
+    const TPeriodTable& table = model.Engine().Table(IncomeMultiple);
+    double first = 0;
+    for (const TPeriod& row : table)
+        if (row.ToYear == 0 || row.ToYear >= year) {
+            first = row.Value;
+            break;
+        }
+    if (first == 0)
+        throw Failure(ZeroFirstYearMultipleMessage(year));
+    for (int r = 0; r < RowsInUse(table); ++r) {
+        const TPeriod& row = table[static_cast<std::size_t>(r)];
+        rows.push_back(
+            {std::to_string(row.FromYear), std::to_string(row.ToYear),
+             ExactText(row.Value / first * (static_cast<double>(income) / averageWage))});
+    }
+    return rows;
+}
+
+// The run of one income the plain way, as zev-calc makes it: the income typed into the
+// swept field, or the scaled periods of the income multiple confirmed in its editor; the
+// headless windows receive the recalculation, then every window computes and checks its
+// figures with its controls.
 TSweepPoint PlainRun(const TScenario& scenario, std::int64_t income)
 {
     auto engine = std::make_unique<TEngineState>();
@@ -65,8 +114,15 @@ TSweepPoint PlainRun(const TScenario& scenario, std::int64_t income)
         ApplyScenario(model, scenario);
         windows->SetControls(scenario.Windows);
         const int field = SweptWageField(scenario);
-        model.Type(field, std::to_string(income));
-        model.EnterWageField(field);
+        if (scenario.UsesPeriods[IncomeMultiple - 1] && field == 6) {
+            model.OpenEditor(IncomeMultiple);
+            std::vector<TPeriodRowTexts> rows = ScaledIncomeMultipleRows(model, income);
+            if (!rows.empty())
+                model.ConfirmEditor(IncomeMultiple, rows);
+        } else {
+            model.Type(field, std::to_string(income));
+            model.EnterWageField(field);
+        }
         model.Recalculate(*windows);
         ComputeShownResults(*windows, windows->Controls());
     } catch (const Failure& failure) {
@@ -139,6 +195,48 @@ TEST(IncomeSweepPoint, IsThePlainRunOfThatIncome)
     }
 }
 
+TEST(IncomeSweepPoint, FailsWhereOnlyAWindowsFiguresDoNotFit)
+{
+    // zev-calc's inputs at which the recalculation succeeds and one window refuses its
+    // figures: each is a failed point with the window's message, as the single run fails.
+    const TWindowControls currentPricesAllSaved{false, 2008, 100, 100, true};
+    const struct {
+        const char* What;
+        TScenario Scenario;
+        std::int64_t Income;
+    } cases[] = {
+        {"the difference of the best form does not fit the money text",
+         ScenarioOf([](TInputModel& m) {
+             m.Type(3, "42");
+             m.Type(4, "0");
+             m.Type(20, "150");
+             m.Type(17, "100");
+         }),
+         -307000000000000000},
+        {"a retirement row (pension plus drawdown) does not fit the money text",
+         ScenarioOf(
+             [](TInputModel& m) {
+                 m.Type(3, "42");
+                 m.Type(4, "2");
+                 m.Type(16, "3,23E13");
+                 Confirm(m, Inflation, {{"2008", "2010", "3,42"}, {"2011", "2011", "-505,79"}});
+                 Confirm(m, InvestmentReturn,
+                         {{"2008", "2009", "1,09E9"}, {"2010", "2011", "-100"}});
+             },
+             {currentPricesAllSaved, currentPricesAllSaved, currentPricesAllSaved}),
+         20443},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        const TSweepPoint point = RunIncomePoint(c.Scenario, c.Income);
+        EXPECT_TRUE(point.Failed);
+        EXPECT_EQ(point.Message, kOverflow);
+        EXPECT_EQ(point, PlainRun(c.Scenario, c.Income));
+        EXPECT_EQ(SweepIncome(c.Scenario, {c.Income, c.Income, 1}).Points,
+                  std::vector<TSweepPoint>{point});
+    }
+}
+
 // The first income at which the plain run fails, between an income that runs and one that
 // fails: where the amounts first overflow in one of the steps of a run.
 std::int64_t FirstFailingIncome(const TScenario& scenario, std::int64_t runs, std::int64_t fails)
@@ -164,6 +262,32 @@ TEST(IncomeSweepPoint, FailsFromTheSameIncomeOnAsThePlainRun)
     }
 }
 
+// The scaled periods of the income multiple at an income as zev-calc's --periods value
+// FROM:TO:VALUE;... (a whole year's row when the editor cannot open: zev-calc then fails
+// on opening it with the same message as the sweep).
+std::string ScaledPeriodsOption(const TScenario& scenario, std::int64_t income)
+{
+    auto engine = std::make_unique<TEngineState>();
+    TInputModel model(*engine);
+    std::vector<TPeriodRowTexts> rows;
+    try {
+        model.StartUp();
+        ApplyScenario(model, scenario);
+        model.OpenEditor(IncomeMultiple);
+        rows = ScaledIncomeMultipleRows(model, income);
+    } catch (const Failure&) {
+        rows.clear();
+    }
+    if (rows.empty())
+        return "2008:2045:1";
+    std::string option;
+    for (const TPeriodRowTexts& row : rows)
+        option += (option.empty() ? "" : ";") + row[0] + ":" + row[1] + ":" + row[2];
+    return option;
+}
+
+void ExpectTrueBreakEvens(const TScenario& scenario, const TIncomeSweep& sweep);
+
 class IncomeSweepCalcTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -176,17 +300,23 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
 
-    // zev-calc with the scenario saved as a file and the income typed into the swept field.
+    // zev-calc with the scenario saved as a file and the income typed into the swept field,
+    // or, for first-year wages, the income multiple's periods scaled to it and confirmed.
     void ExpectSameAsCalc(const TScenario& scenario, const TSweepPoint& point) const
     {
         const std::string path = (folder / "s.zev").string();
         SaveScenarioFile(path, scenario);
+        std::vector<std::string> arguments = {"--scenario", path, "--format", "json"};
+        if (SweepsFirstYearWage(scenario)) {
+            arguments.push_back("--periods");
+            arguments.push_back("4=" + ScaledPeriodsOption(scenario, point.Income));
+        } else {
+            arguments.push_back("--field");
+            arguments.push_back(std::to_string(SweptWageField(scenario)) + "=" +
+                                std::to_string(point.Income));
+        }
         std::ostringstream out, err;
-        const int status =
-            RunCalc({"--scenario", path, "--field",
-                     std::to_string(SweptWageField(scenario)) + "=" + std::to_string(point.Income),
-                     "--format", "json"},
-                    out, err);
+        const int status = RunCalc(arguments, out, err);
         if (point.Failed) {
             EXPECT_EQ(status, 1);
             EXPECT_EQ(err.str(), point.Message + "\n");
@@ -219,6 +349,97 @@ TEST_F(IncomeSweepCalcTest, EveryPointIsWhatZevCalcGivesForThatIncome)
             ExpectSameAsCalc(s.Scenario, RunIncomePoint(s.Scenario, income));
         }
     }
+}
+
+TEST_F(IncomeSweepCalcTest, WithTheIncomeMultiplesOwnPeriodsAnIncomeIsTheFirstYearsWage)
+{
+    const TWindowControls currentPrices{false, 2030, 20, 80, false};
+    const TWindowControls later{true, 2030, 65, 35, false};
+    const struct {
+        const char* Name;
+        TScenario Scenario;
+    } cases[] = {
+        {"one multiple, then three times as much", ScenarioOf([](TInputModel& m) {
+             Confirm(m, IncomeMultiple, {{"2008", "2020", "1"}, {"2021", "2045", "3"}});
+         })},
+        {"a later current year, a multiple below one, a table beyond the last year",
+         ScenarioOf(
+             [](TInputModel& m) {
+                 m.Type(12, "2012");
+                 Confirm(
+                     m, IncomeMultiple,
+                     {{"2012", "2020", "0,8"}, {"2021", "2030", "1,2"}, {"2031", "2070", "0,5"}});
+             },
+             {later, currentPrices, later})},
+        {"field 6 entered after the periods, both pillars",
+         ScenarioOf(
+             [](TInputModel& m) {
+                 Confirm(m, IncomeMultiple, {{"2008", "2025", "2,5"}, {"2026", "2045", "1,75"}});
+                 m.EnterWageField(6);
+                 m.SelectSecondPillar(true);
+             },
+             {currentPrices, later, currentPrices})},
+        {"a life-span field typed after the periods: the editor writes the single periods",
+         ScenarioOf([](TInputModel& m) {
+             Confirm(m, IncomeMultiple, {{"2008", "2020", "1"}, {"2021", "2045", "3"}});
+             m.Type(1, "45");
+         })},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(SweepsFirstYearWage(c.Scenario)) << c.Name;
+        const TIncomeSweep sweep = SweepIncome(c.Scenario, {10000, 250000, 60000}, 2);
+        EXPECT_TRUE(sweep.FirstYearWage);
+        std::vector<TSweepPoint> points = sweep.Points;
+        for (const std::int64_t income :
+             {std::int64_t{0}, std::int64_t{30000}, std::int64_t{100000000000000000}})
+            points.push_back(RunIncomePoint(c.Scenario, income));
+        for (const TSweepPoint& point : points) {
+            SCOPED_TRACE(std::string(c.Name) + ", income " + std::to_string(point.Income));
+            EXPECT_EQ(point.Failed, point.Income == 0 || point.Income > 1000000000000)
+                << point.Message;
+            EXPECT_EQ(point, PlainRun(c.Scenario, point.Income));
+            ExpectSameAsCalc(c.Scenario, point);
+        }
+        // The incomes do count: the totals grow with the first year's wage.
+        ASSERT_FALSE(sweep.Points[0].Failed);
+        EXPECT_LT(sweep.Points[0].WholeLife[kSpent][0], sweep.Points[1].WholeLife[kSpent][0])
+            << c.Name;
+        ExpectTrueBreakEvens(c.Scenario, sweep);
+    }
+
+    // At the scenario's own income (a multiple of 1 in its first year) a point is the
+    // scenario's own result, and so is zev-calc's single run of it with any field 6.
+    const TScenario& own = cases[0].Scenario;
+    EXPECT_EQ(ScenarioIncome(own), 20443);
+    const TSweepPoint atOwn = RunIncomePoint(own, 20443);
+    for (const char* typed : {"20443", "30000"}) {
+        std::ostringstream out, err;
+        ASSERT_EQ(RunCalc({"--field", std::string("6=") + typed, "--periods",
+                           "4=2008:2020:1;2021:2045:3", "--format", "json"},
+                          out, err),
+                  0)
+            << err.str();
+        const nlohmann::json json = nlohmann::json::parse(out.str());
+        EXPECT_EQ(json["spentTotals"]["WholeLife"]["Employee"].get<double>(),
+                  atOwn.WholeLife[kSpent][0]);
+    }
+    // A first year's multiple of 1,5 puts the scenario's own income at 1,5 average wages.
+    EXPECT_EQ(ScenarioIncome(cases[2].Scenario), 51108); // 2,5 x 20 443 = 51 107,5, to even
+}
+
+TEST(IncomeSweepPoint, WithAFirstYearMultipleOfZeroNoIncomeCanBeSet)
+{
+    // The periods start after the first working year: that year has no wage whatever the
+    // income, so no income is the first year's wage.
+    const TScenario scenario = ScenarioOf([](TInputModel& m) {
+        Confirm(m, IncomeMultiple, {{"2008", "2010", "0"}, {"2011", "2045", "2"}});
+    });
+    const TIncomeSweep sweep = SweepIncome(scenario, {10000, 30000, 10000});
+    for (const TSweepPoint& point : sweep.Points) {
+        EXPECT_TRUE(point.Failed);
+        EXPECT_EQ(point.Message, ZeroFirstYearMultipleMessage(2008));
+    }
+    EXPECT_EQ(ScenarioIncome(scenario), 0);
 }
 
 TEST_F(IncomeSweepCalcTest, ABreakEvenIsWhereZevCalcChangesItsBestForm)
@@ -438,8 +659,16 @@ TEST(IncomeSweepRange, RefusesWhatIsNoRangeOfAtMostTenThousandPoints)
         {"1000:2000:0", "at least 1"},
         {"1000:2000:-10", "at least 1"},
         {"2000:1000:10", "must not start above its end: 2000 > 1000"},
-        {"1:10001:1", "at most 10000 points, not 10001"},
-        {"-9223372036854775808:9223372036854775807:1", "at most 10000 points"},
+        {"1:10001:1", "at most 10000 points; 1:10001:1 has 10001"},
+        // The count of points does not fit 64 bits.
+        {"-9223372036854775808:9223372036854775807:1",
+         "at most 10000 points; -9223372036854775808:9223372036854775807:1 has "
+         "18446744073709551616"},
+        {"-9223372036854775808:9223372036854775807:2", "has 9223372036854775808"},
+        {"1e400:1:1", "FROM:TO:STEP"},
+        {"-9223372036854775809:0:1", "FROM:TO:STEP"},
+        {":::", "FROM:TO:STEP"},
+        {"1:2:3\n", "FROM:TO:STEP"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Text);
@@ -450,10 +679,143 @@ TEST(IncomeSweepRange, RefusesWhatIsNoRangeOfAtMostTenThousandPoints)
             EXPECT_NE(std::string(e.what()).find(c.Why), std::string::npos) << e.what();
         }
     }
+    // A long text is quoted cut, not whole.
+    try {
+        ParseSweepRange(std::string(100000, '9'));
+        ADD_FAILURE() << "accepted";
+    } catch (const TSweepRangeError& e) {
+        EXPECT_LT(std::string(e.what()).size(), 200U);
+        EXPECT_NE(std::string(e.what()).find("(100000 bytes)"), std::string::npos) << e.what();
+    }
     // The sweep itself refuses a range given as numbers, before any run.
     EXPECT_THROW(SweepIncome(Scenarios()[0].Scenario, {0, 10, 0}), TSweepRangeError);
     EXPECT_THROW(SweepIncome(Scenarios()[0].Scenario, {10, 0, 1}), TSweepRangeError);
     EXPECT_THROW(SweepPointCount({0, 10000, 1}), TSweepRangeError);
+}
+
+TEST(IncomeSweepWindowRange, TheDefaultRangeIsAQuarterToFourTimesKeptWithinTheEdits)
+{
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    const struct {
+        std::int64_t Entered, From, To;
+    } cases[] = {
+        {1000, 250, 4000},
+        {1002, 250, 4008}, // 250,5 to even
+        {1006, 252, 4024}, // 251,5 to even
+        {0, 0, 0},
+        {-1000, -4000, -250}, // a negative income: the lower end first
+        {250000000000000, 62500000000000, kMaxRangeIncome},
+        // Incomes whose four times do not fit 64 bits, as 3E18 typed into field 6.
+        {3000000000000000000, kMaxRangeIncome, kMaxRangeIncome},
+        {kMax, kMaxRangeIncome, kMaxRangeIncome},
+        {kMin, -kMaxRangeIncome, -kMaxRangeIncome},
+    };
+    for (const auto& c : cases) {
+        const TSweepRange range = DefaultIncomeRange(c.Entered);
+        EXPECT_EQ(range.From, c.From) << c.Entered;
+        EXPECT_EQ(range.To, c.To) << c.Entered;
+        // What the edits show they take back.
+        EXPECT_EQ(ReadRangeIncome(IntegerToText(range.From), "od"), range.From);
+        EXPECT_EQ(ReadRangeIncome(IntegerToText(range.To), "do"), range.To);
+    }
+}
+
+TEST(IncomeSweepWindowRange, AboutTwoHundredIncomesOverAnyRange)
+{
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    const struct {
+        std::int64_t From, To, Step, Points;
+    } cases[] = {
+        {250, 4000, 19, 198},
+        {1000, 1100, 1, 101},
+        {1000, 1200, 2, 101},
+        {1000, 1199, 1, 200},
+        {1000, 1198, 1, 199},
+        {500, 500, 1, 1},
+        {-kMaxRangeIncome, kMaxRangeIncome, 10050251256282, 199},
+        {kMin, kMax, 92697206400550511, 199}, // the span does not fit a signed number
+    };
+    for (const auto& c : cases) {
+        const TSweepRange range = RangeOfAbout(c.From, c.To, 200);
+        EXPECT_EQ(range.From, c.From);
+        EXPECT_EQ(range.To, c.To);
+        EXPECT_EQ(range.Step, c.Step) << c.From << ".." << c.To;
+        EXPECT_EQ(SweepPointCount(range), c.Points) << c.From << ".." << c.To;
+    }
+}
+
+TEST(IncomeSweepWindowRange, AnIncomeIsReadAsTypedOrAsTheProgramWritesAmounts)
+{
+    const struct {
+        std::string Text;
+        std::int64_t Income;
+    } accepted[] = {
+        {"40000", 40000},
+        {"40 000", 40000},
+        {"  40 000  ", 40000},
+        {"40 000 Sk", 40000},
+        {"40 000  Sk", 40000}, // as the money text writes it
+        {"1 234 567", 1234567},
+        {"40\u00A0000", 40000}, // no-break spaces, as copied from other programs
+        {"40\u202F000", 40000},
+        {"-1 000", -1000},
+        {"+5", 5},
+        {"0", 0},
+        {"-0", 0},
+        {"007", 7},
+        {"99999999999", 99999999999},
+        {"1 000 000 000 000 000", kMaxRangeIncome},
+        {"-1000000000000000", -kMaxRangeIncome},
+    };
+    for (const auto& c : accepted)
+        EXPECT_EQ(ReadRangeIncome(c.Text, "od"), c.Income) << c.Text;
+
+    const std::string notWhole =
+        "Príjem „od“ zadajte ako celé číslo v korunách, napríklad 40000 alebo 40 000.";
+    const std::string tooLarge = "Príjem „od“ môže byť najviac 1 000 000 000 000 000 Sk.";
+    const std::string tooSmall = "Príjem „od“ musí byť aspoň -1 000 000 000 000 000 Sk.";
+    const struct {
+        std::string Text;
+        std::string Message;
+    } refused[] = {
+        {"", notWhole},
+        {"   ", notWhole},
+        {"abc", notWhole},
+        {"1000,5", notWhole},
+        {"1e400", notWhole},
+        {"1E3", notWhole},
+        {"40  000", notWhole}, // two blanks between the groups
+        {"4 0000", notWhole},
+        {"40 00", notWhole},
+        {"1 000 00", notWhole},
+        {"- 5", notWhole},
+        {"--5", notWhole},
+        {"Sk", notWhole},
+        {"5 Kč", notWhole},
+        {std::string(100000, 'x'), notWhole},
+        {"1000000000000001", tooLarge},
+        {"99999999999999999999999999999", tooLarge},
+        {std::string(100000, '9'), tooLarge},
+        {"-1 000 000 000 000 001", tooSmall},
+        {"-9223372036854775809", tooSmall},
+    };
+    for (const auto& c : refused) {
+        try {
+            ReadRangeIncome(c.Text, "od");
+            ADD_FAILURE() << "accepted: " << c.Text.substr(0, 40);
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.what(), c.Message) << c.Text.substr(0, 40);
+        }
+    }
+    // The message names the edit.
+    try {
+        ReadRangeIncome("x", "do");
+        ADD_FAILURE() << "accepted";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(std::string(failure.what()).rfind("Príjem „do“ ", 0), 0U) << failure.what();
+    }
 }
 
 TEST(IncomeSweep, GivesTheSameOnAnyNumberOfThreads)

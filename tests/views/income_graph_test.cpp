@@ -4,6 +4,7 @@
 #include "results/result_model.h"
 #include "views/graph_geometry.h"
 #include "views/graph_renderer.h"
+#include "views/shown_figures.h"
 
 #include <gtest/gtest.h>
 
@@ -304,6 +305,74 @@ TEST(IncomeGraph, AOnePointSweepIsASquareInTheMiddle)
     const std::vector<TCanvasOp> lines = VerticalPlotLines(canvas);
     ASSERT_EQ(lines.size(), 1U);
     EXPECT_EQ(lines[0].X, 340);
+}
+
+TEST(IncomeGraphText, MoneyInRunningTextHasOneBlankBeforeTheCurrency)
+{
+    const struct {
+        double Amount;
+        const char* Text;
+    } cases[] = {
+        {79855, "79 855 Sk"},
+        {0, "0 Sk"},
+        {999, "999 Sk"},
+        {-35, "-35 Sk"},
+        {-1234, "-1 234 Sk"},
+        {1e15, "1 000 000 000 000 000 Sk"},
+        {1234567.6, "1 234 568 Sk"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MoneyInText(c.Amount), c.Text) << c.Amount;
+    // The money text of the windows' figures keeps its two blanks.
+    EXPECT_EQ(MoneyText(79855), "79 855  Sk");
+}
+
+TEST(IncomeGraphText, TheLineUnderThePictureNamesTheChangesAndTheFailedIncomes)
+{
+    const auto withFailed = [](std::vector<std::int64_t> incomes) {
+        TIncomeSweep sweep = FiveIncomes();
+        for (const std::int64_t income : incomes)
+            sweep.Points.push_back(Failed(income));
+        return sweep;
+    };
+    TIncomeSweep firstYear = FiveIncomes();
+    firstYear.FirstYearWage = true;
+    TIncomeSweep none;
+    none.Points = {Failed(1000), Failed(2000)};
+    none.Points[0].Message = "Floating point overflow";
+    TIncomeSweep steady = FiveIncomes();
+    steady.BreakEvens[kSpent].clear();
+    const std::string change =
+        "Najlepšia forma sa mení pri mesačnom príjme: od 1 800 Sk zamestnanec → živnostník.";
+    const struct {
+        const char* What;
+        TIncomeSweep Sweep;
+        std::string Text;
+    } cases[] = {
+        {"a change", FiveIncomes(), change},
+        {"no change", steady, "Najlepšia forma sa v tomto rozsahu nemení: zamestnanec."},
+        {"first-year wages", firstYear, std::string(kFirstYearWageNote) + " " + change},
+        {"one failed income", withFailed({0}),
+         change + " Pri príjme 0 Sk sa výsledky nepodarilo vypočítať."},
+        {"two", withFailed({0, 5000}),
+         change + " Pri príjmoch 0 Sk a 5 000 Sk sa výsledky nepodarilo vypočítať."},
+        {"three", withFailed({-1000, 0, 5000}),
+         change + " Pri príjmoch -1 000 Sk, 0 Sk a 5 000 Sk sa výsledky nepodarilo vypočítať."},
+        {"more", withFailed({0, 5000, 10000, 15000, 20000}),
+         change + " Pri 5 z 10 príjmov (0 Sk, 5 000 Sk, 10 000 Sk, …) sa výsledky nepodarilo "
+                  "vypočítať."},
+        {"none computed", none,
+         "Pri žiadnom príjme z rozsahu sa výsledky nepodarilo vypočítať: Floating point "
+         "overflow."},
+    };
+    for (const auto& c : cases) {
+        const std::string text = BreakEvenText(c.Sweep, TTotalsBox::Spent);
+        EXPECT_EQ(text, c.Text) << c.What;
+        EXPECT_EQ(text.find("  "), std::string::npos) << c.What; // no double blank
+    }
+    EXPECT_EQ(BreakEvenText(FiveIncomes(), TTotalsBox::Saving),
+              "Najlepšia forma sa mení pri mesačnom príjme: od 2 400 Sk zamestnanec → "
+              "živnostník.");
 }
 
 } // namespace

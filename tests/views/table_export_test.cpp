@@ -111,6 +111,35 @@ TEST(SpreadsheetCsv, WritesBomSemicolonsCrLfAndPlainNumbers)
         EXPECT_EQ(SpreadsheetCsv(c.rows), c.expected) << c.what;
 }
 
+TEST(Csv, QuotesOnlyTheCellsThatNeedItAsRfc4180Says)
+{
+    const struct {
+        const char* what;
+        TTextRows rows;
+        char separator;
+        std::string expected;
+    } cases[] = {
+        {"plain cells as they are",
+         {{"income", "1.5", ""}, {"-3", "x y"}},
+         ',',
+         "income,1.5,\n-3,x y\n"},
+        {"the separator", {{"a,b", "c;d"}}, ',', "\"a,b\",c;d\n"},
+        {"the other separator", {{"a,b", "c;d"}}, ';', "a,b;\"c;d\"\n"},
+        {"a quote, doubled",
+         {{"'4\"0,1' is not a valid floating point value"}},
+         ',',
+         "\"'4\"\"0,1' is not a valid floating point value\"\n"},
+        {"a lone quote", {{"\""}}, ';', "\"\"\"\"\n"},
+        {"CR and LF", {{"a\rb", "c\nd"}}, ',', "\"a\rb\",\"c\nd\"\n"},
+        {"no rows", {}, ',', ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CsvText(c.rows, c.separator, "\n"), c.expected) << c.what;
+    EXPECT_EQ(CsvText({{"a", "b"}}, ';', "\r\n"), "a;b\r\n");
+    EXPECT_EQ(CsvCell("Výpočet zvládne najviac 199 rokov, 198 rokov", ','),
+              "\"Výpočet zvládne najviac 199 rokov, 198 rokov\"");
+}
+
 class SaveTextFileTest : public ::testing::Test {
 protected:
     void SetUp() override

@@ -12,11 +12,11 @@
 #include <iterator>
 #include <memory>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "engine/engine_state.h"
 #include "engine/hand_off.h"
+#include "engine/period_confirmation.h"
 #include "engine/recalculation.h"
 #include "flow/income_sweep.h"
 #include "flow/input_model.h"
@@ -28,6 +28,7 @@
 #include "ui/picture_export.h"
 #include "views/graph_renderer.h"
 #include "views/income_graph.h"
+#include "views/shown_figures.h"
 #include "window_test_fixture.h"
 
 namespace zev::test {
@@ -94,31 +95,6 @@ protected:
     int asked = 0;
 };
 
-TEST_F(IncomeWindowTest, RangeHelpers)
-{
-    struct TCase {
-        std::int64_t From, To;
-        std::int64_t Step;
-        std::int64_t Points;
-    };
-    for (const TCase& c :
-         {TCase{250, 4000, 19, 198}, TCase{1000, 1100, 1, 101}, TCase{1000, 1200, 2, 101},
-          TCase{1000, 1199, 1, 200}, TCase{1000, 1198, 1, 199}, TCase{500, 500, 1, 1}}) {
-        const TSweepRange range = IncomeWindowRange(c.From, c.To);
-        EXPECT_EQ(range.From, c.From);
-        EXPECT_EQ(range.To, c.To);
-        EXPECT_EQ(range.Step, c.Step) << c.From << ".." << c.To;
-        EXPECT_EQ(SweepPointCount(range), c.Points) << c.From << ".." << c.To;
-        EXPECT_LE(SweepPointCount(range), kIncomeWindowPoints);
-    }
-    for (const auto& [entered, from, to] :
-         {std::tuple{1000, 250, 4000}, std::tuple{1002, 250, 4008}, std::tuple{1006, 252, 4024},
-          std::tuple{0, 0, 0}}) {
-        EXPECT_EQ(DefaultIncomeBounds(entered).From, from) << entered;
-        EXPECT_EQ(DefaultIncomeBounds(entered).To, to) << entered;
-    }
-}
-
 TEST_F(IncomeWindowTest, CaptionControlsAndCommand)
 {
     EXPECT_EQ(window->Caption(), "Porovnanie podľa príjmu");
@@ -133,7 +109,7 @@ TEST_F(IncomeWindowTest, UpdateSweepsTheDefaultRangeDrawsItAndListsTheBreakEvens
 {
     const std::int64_t entered = std::stoll(model->Text(6));
     window->Update(*model, controls);
-    const TSweepRange bounds = DefaultIncomeBounds(entered);
+    const TSweepRange bounds = DefaultIncomeRange(entered);
     EXPECT_EQ(window->FromEdit->Text(), std::to_string(bounds.From));
     EXPECT_EQ(window->ToEdit->Text(), std::to_string(bounds.To));
     ASSERT_TRUE(window->Sweep());
@@ -151,8 +127,10 @@ TEST_F(IncomeWindowTest, UpdateSweepsTheDefaultRangeDrawsItAndListsTheBreakEvens
             window->SavingButton->SetChecked(true);
         const std::string label = window->BreakEvenLabel->Caption();
         EXPECT_EQ(label, BreakEvenText(expected, box));
+        EXPECT_EQ(label.find("  "), std::string::npos) << label; // "od 79 855 Sk"
         for (const TBreakEven& change : expected.BreakEvens[static_cast<std::size_t>(box)])
-            EXPECT_NE(label.find(MoneyText(static_cast<double>(change.Income))), std::string::npos)
+            EXPECT_NE(label.find(MoneyInText(static_cast<double>(change.Income))),
+                      std::string::npos)
                 << label;
         EXPECT_EQ(window->Picture->Picture(), ReferencePicture(expected, box, entered));
     }
@@ -182,6 +160,23 @@ TEST_F(IncomeWindowTest, TheTypedRangeIsSweptAndKeptWhileTheIncomeStays)
     EXPECT_EQ(window->EnteredIncome(), 30000);
 }
 
+TEST_F(IncomeWindowTest, AmountsAreTakenAsTheProgramWritesThem)
+{
+    window->Update(*model, controls);
+    window->FromEdit->SetText("10 000");
+    window->ToEdit->SetText("40 000 Sk");
+    QTest::keyClick(window->ToEdit, Qt::Key_Return);
+    ASSERT_TRUE(window->Sweep());
+    EXPECT_EQ(window->Sweep()->Points, Expected(10000, 40000).Points);
+    // A whole number beyond 32 bits is an income like any other.
+    window->FromEdit->SetText("99999999999");
+    window->ToEdit->SetText("99 999 999 999");
+    window->ApplyRange();
+    ASSERT_EQ(window->Sweep()->Points.size(), 1U);
+    EXPECT_EQ(window->Sweep()->Points[0].Income, 99999999999);
+    EXPECT_TRUE(TakeErrors().empty());
+}
+
 TEST_F(IncomeWindowTest, ARangeTypedWrongSaysWhyAndKeepsThePicture)
 {
     window->Update(*model, controls);
@@ -190,15 +185,24 @@ TEST_F(IncomeWindowTest, ARangeTypedWrongSaysWhyAndKeepsThePicture)
     struct TCase {
         std::string From, To, Message;
     };
+    const std::string notWhole = "zadajte ako celé číslo v korunách, napríklad 40000 alebo 40 000.";
     for (const TCase& c :
-         {TCase{"abc", "4000", "Rozsah príjmov zadajte ako dve celé čísla (v korunách)."},
-          TCase{"1000,5", "4000", "Rozsah príjmov zadajte ako dve celé čísla (v korunách)."},
-          TCase{"1000", "", "Rozsah príjmov zadajte ako dve celé čísla (v korunách)."},
+         {TCase{"abc", "4000", "Príjem „od“ " + notWhole},
+          TCase{"1000,5", "4000", "Príjem „od“ " + notWhole},
+          TCase{"1000", "", "Príjem „do“ " + notWhole},
+          TCase{"1e400", "4000", "Príjem „od“ " + notWhole},
+          TCase{"1000", "99999999999999999999",
+                "Príjem „do“ môže byť najviac 1 000 000 000 000 000 Sk."},
+          TCase{"-2000000000000000", "4000",
+                "Príjem „od“ musí byť aspoň -1 000 000 000 000 000 Sk."},
+          TCase{std::string(100000, '7'), "4000",
+                "Príjem „od“ môže byť najviac 1 000 000 000 000 000 Sk."},
           TCase{"5000", "4000", "Príjem „od“ nesmie byť vyšší ako príjem „do“."}}) {
         window->FromEdit->SetText(c.From);
         window->ToEdit->SetText(c.To);
         window->ApplyRange();
-        EXPECT_EQ(window->BreakEvenLabel->Caption(), c.Message) << c.From << ".." << c.To;
+        EXPECT_EQ(window->BreakEvenLabel->Caption(), c.Message)
+            << c.From.substr(0, 40) << ".." << c.To;
         EXPECT_EQ(window->Picture->Picture(), before);
         EXPECT_EQ(window->Sweep()->Points, points);
     }
@@ -247,6 +251,74 @@ TEST_F(IncomeWindowTest, ThePictureIsSavedAsPngOrSvgByTheExtension)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
                             std::filesystem::directory_iterator()),
               3);
+}
+
+TEST_F(IncomeWindowTest, ThePictureSavedIsThePictureShown)
+{
+    // The entered income changes while the range edits hold a range typed wrong: the
+    // window keeps its picture (with the old income's line) and says why; the picture
+    // saved is still the one shown.
+    window->Update(*model, controls);
+    window->FromEdit->SetText("10000");
+    window->ToEdit->SetText("60000");
+    window->ApplyRange();
+    const QImage shown = window->Picture->Picture();
+    window->FromEdit->SetText("abc");
+    model->Type(6, "xyz"); // no amount: no entered income any more
+    window->Update(*model, controls);
+    EXPECT_FALSE(window->EnteredIncome());
+    EXPECT_EQ(window->Picture->Picture(), shown);
+    SaveAs((folder / "shown.png").string());
+    QImage png;
+    ASSERT_TRUE(png.load(QString::fromStdString((folder / "shown.png").string())));
+    EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32), shown);
+
+    // The box chosen and the sweep drawn last are saved, not the state after it.
+    window->FromEdit->SetText("10000");
+    window->SavingButton->SetChecked(true);
+    window->ApplyRange();
+    SaveAs((folder / "saving.png").string());
+    ASSERT_TRUE(png.load(QString::fromStdString((folder / "saving.png").string())));
+    EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32), window->Picture->Picture());
+    EXPECT_NE(window->Picture->Picture(), shown);
+    EXPECT_TRUE(TakeErrors().empty());
+}
+
+TEST_F(IncomeWindowTest, AnIncomeBeyondTheEditsGivesADefaultRangeWithinThem)
+{
+    // Four times 3E18 does not fit 64 bits: both ends are kept at the largest income the
+    // edits take, and that one income is swept.
+    model->Type(6, "3E18");
+    window->Update(*model, controls);
+    EXPECT_EQ(window->EnteredIncome(), 3000000000000000000);
+    EXPECT_EQ(window->FromEdit->Text(), "1000000000000000");
+    EXPECT_EQ(window->ToEdit->Text(), "1000000000000000");
+    ASSERT_TRUE(window->Sweep());
+    ASSERT_EQ(window->Sweep()->Points.size(), 1U);
+    EXPECT_EQ(window->Sweep()->Points[0],
+              RunIncomePoint(CaptureScenario(*model, controls), kMaxRangeIncome));
+    EXPECT_TRUE(TakeErrors().empty());
+}
+
+TEST_F(IncomeWindowTest, WithTheIncomeMultiplesPeriodsTheIncomeIsTheFirstYearsWage)
+{
+    // The scenario: 3E18 typed into field 6, then own periods of the income
+    // multiple, 1,5 average wages in every year. Field 6 no longer counts; the entered
+    // income is the first year's wage, 1,5 x 20 443.
+    model->Type(6, "3E18");
+    std::vector<TPeriodRowTexts> rows = {{"2008", "2045", "1,5"}};
+    model->OpenEditor(IncomeMultiple);
+    model->ConfirmEditor(IncomeMultiple, rows);
+    window->Update(*model, controls);
+    EXPECT_EQ(window->EnteredIncome(), 30664); // 30 664,5 to even
+    EXPECT_EQ(window->FromEdit->Text(), "7666");
+    EXPECT_EQ(window->ToEdit->Text(), "122656");
+    ASSERT_TRUE(window->Sweep());
+    EXPECT_TRUE(window->Sweep()->FirstYearWage);
+    EXPECT_EQ(window->Sweep()->Points, Expected(7666, 122656).Points);
+    const std::string label = window->BreakEvenLabel->Caption();
+    EXPECT_EQ(label.rfind(kFirstYearWageNote, 0), 0U) << label;
+    EXPECT_TRUE(TakeErrors().empty());
 }
 
 TEST_F(IncomeWindowTest, TheGraphsWindowSavesItsGraphTheSameWay)
