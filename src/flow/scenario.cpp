@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <new>
 #include <utility>
 #include <vector>
@@ -293,25 +294,33 @@ ReadJson ParseBounded(const std::string& text, const Refusal& refuse)
 
 // The field texts as the recalculation reads them: every field converts as a real number
 // with a decimal comma, field 7 only where it drives field 6 (otherwise the recalculation
-// writes it anew). No text is longer than kLongestFieldText.
-void CheckFieldTexts(const TScenario& scenario, const Refusal& refuse)
+// writes it anew). No text is longer than kLongestFieldText. Returns why a text is not
+// such, or nothing.
+std::optional<std::string> UnreadableFieldText(const TScenario& scenario)
 {
     for (const TFieldSpec& field : Fields()) {
         const std::string& text = scenario.Texts[static_cast<std::size_t>(field.Number)];
         const std::string number = std::to_string(field.Number);
         if (!FieldTextFits(text))
-            refuse.Fail("text poľa " + number + " je dlhší ako " +
-                        CharacterCount(static_cast<int>(kLongestFieldText)));
+            return "text poľa " + number + " je dlhší ako " +
+                   CharacterCount(static_cast<int>(kLongestFieldText));
         if (field.Number == 7 && scenario.ActiveWage != 7)
             continue;
         try {
             TextToReal(text);
         } catch (const Failure&) {
-            refuse.Fail("text poľa " + number + " " + Quoted(text) +
-                        " nie je číslo, ktoré program prečíta (s desatinnou čiarkou, najviac "
-                        "±1,7E308)");
+            return "text poľa " + number + " " + Quoted(text) +
+                   " nie je číslo, ktoré program prečíta (s desatinnou čiarkou, najviac "
+                   "±1,7E308)";
         }
     }
+    return std::nullopt;
+}
+
+void CheckFieldTexts(const TScenario& scenario, const Refusal& refuse)
+{
+    if (const auto why = UnreadableFieldText(scenario))
+        refuse.Fail(*why);
 }
 
 } // namespace
@@ -543,6 +552,10 @@ void SaveScenarioFile(const std::string& path, const TScenario& scenario)
             i += length;
         }
     }
+    // What is saved opens again: a text the file check would refuse is not written.
+    if (const auto why = UnreadableFieldText(scenario))
+        throw Failure("Súbor " + FileNameOf(path) + " sa nepodarilo uložiť: " + *why +
+                      ". Opravte pole a uložte znova.");
     SaveTextFile(path, ScenarioToJson(scenario));
 }
 

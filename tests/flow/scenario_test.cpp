@@ -427,6 +427,27 @@ TEST_F(ScenarioFileTest, AFailedSaveSaysSoAndKeepsThePreviousFile)
             << bad;
     }
     EXPECT_EQ(Entries(), std::vector<std::string>{"b.zev"});
+    // A typed text that the file check would refuse is not saved: what is saved opens.
+    const std::string kept = (folder / "d.zev").string();
+    ASSERT_EQ(FailureOf([&] { SaveScenarioFile(kept, scenario); }), kNoFailure);
+    const struct {
+        int field;
+        const char* text;
+        const char* message;
+    } unreadable[] = {
+        {1, "abc",
+         "Súbor d.zev sa nepodarilo uložiť: text poľa 1 \"abc\" nie je číslo, ktoré program "
+         "prečíta (s desatinnou čiarkou, najviac ±1,7E308). Opravte pole a uložte znova."},
+        {8, "3.5",
+         "Súbor d.zev sa nepodarilo uložiť: text poľa 8 \"3.5\" nie je číslo, ktoré program "
+         "prečíta (s desatinnou čiarkou, najviac ±1,7E308). Opravte pole a uložte znova."},
+    };
+    for (const auto& c : unreadable) {
+        TScenario typed = scenario;
+        typed.Texts[static_cast<std::size_t>(c.field)] = c.text;
+        EXPECT_EQ(FailureOf([&] { SaveScenarioFile(kept, typed); }), c.message);
+        EXPECT_TRUE(LoadScenarioFile(kept) == scenario) << c.text;
+    }
 }
 
 TEST_F(ScenarioFileTest, FilesThatCannotBeReadAreRefusedByName)
