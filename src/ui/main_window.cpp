@@ -407,7 +407,9 @@ tk::Edit* MainWindow::IndicatorEdit(int indicator) const
 void MainWindow::Recalculate()
 {
     {
-        TRecalculationScope scope(shared_);
+        // Asked before anything of the input changes.
+        const bool keepBaseYears = shared_.KeepsBaseYears && shared_.KeepsBaseYears();
+        TRecalculationScope scope(shared_, keepBaseYears);
         model_.Recalculate(resultWindows_);
     }
     // The comparison across incomes follows every recalculation while it is open.

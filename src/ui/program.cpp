@@ -89,6 +89,8 @@ void TProgram::Connect()
 
     // Closing a changed scenario asks whether to save it.
     seams_.Fill(main.CloseQuery, [this] { return scenarios_->MayLeave(); });
+    // A scenario's file keeps its base years while its input stays as it is.
+    seams_.Fill(shared_->KeepsBaseYears, [this] { return scenarios_->InputIsTheFiles(); });
 }
 
 int TProgram::Run(const std::string& scenarioFile)

@@ -177,15 +177,18 @@ protected:
     void TearDown() override { std::filesystem::remove_all(folder); }
 
     // zev-calc with the scenario saved as a file and the income typed into the swept field.
+    // A typed field puts the base-year sliders back to the current year, as in the program,
+    // while the sweep keeps the numbers window's base year as it stands: it is given.
     void ExpectSameAsCalc(const TScenario& scenario, const TSweepPoint& point) const
     {
         const std::string path = (folder / "s.zev").string();
         SaveScenarioFile(path, scenario);
         std::ostringstream out, err;
+        const TWindowControls& numbers = scenario.Windows[static_cast<int>(TResultWindow::Numbers)];
         const int status =
             RunCalc({"--scenario", path, "--field",
                      std::to_string(SweptWageField(scenario)) + "=" + std::to_string(point.Income),
-                     "--format", "json"},
+                     "--base-year", std::to_string(numbers.BaseYear), "--format", "json"},
                     out, err);
         if (point.Failed) {
             EXPECT_EQ(status, 1);
