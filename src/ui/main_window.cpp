@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <string>
 
+#include "base/failure.h"
 #include "base/numeric.h"
 #include "toolkit/application.h"
 #include "toolkit/window_parts.h"
@@ -409,8 +410,16 @@ void MainWindow::Recalculate()
     {
         // Asked before anything of the input changes.
         const bool keepBaseYears = shared_.KeepsBaseYears && shared_.KeepsBaseYears();
-        TRecalculationScope scope(shared_, keepBaseYears);
-        model_.Recalculate(resultWindows_);
+        try {
+            TRecalculationScope scope(shared_, keepBaseYears);
+            model_.Recalculate(resultWindows_);
+        } catch (const Failure&) {
+            if (shared_.Recalculated)
+                shared_.Recalculated();
+            throw;
+        }
+        if (shared_.Recalculated)
+            shared_.Recalculated();
     }
     // The comparison across incomes follows every recalculation while it is open.
     if (IncomeComparison != nullptr && IncomeComparison->Visible())

@@ -127,6 +127,8 @@ struct TResultShared {
     // then the file's, and every window keeps the base year the file gave it until the
     // user changes the input.
     std::function<bool()> KeepsBaseYears;
+    // Runs after every recalculation of the main window, also after a failed one.
+    std::function<void()> Recalculated;
     // True during a recalculation that keeps the base years.
     bool KeepingBaseYears = false;
     // True while a scenario's controls are being set: the windows compute and render once,

@@ -36,6 +36,13 @@ std::string FileName(const std::string& path)
     return std::filesystem::path(path).filename().string();
 }
 
+// Whether two scenarios hold the same input, the result windows' controls aside.
+bool SameInput(TScenario a, const TScenario& b)
+{
+    a.Windows = b.Windows;
+    return a == b;
+}
+
 std::unique_ptr<QSettings> OpenSettings(const std::string& file)
 {
     // Named here, so that the place does not follow the application's title.
@@ -116,11 +123,23 @@ bool TScenarioCommands::Modified() const
 
 bool TScenarioCommands::InputIsTheFiles() const
 {
-    if (path_.empty())
-        return false;
-    TScenario input = Capture();
-    input.Windows = saved_.Windows;
-    return input == saved_;
+    return !path_.empty() && SameInput(Capture(), saved_);
+}
+
+bool TScenarioCommands::BeforeRecalculation()
+{
+    inputUnchanged_ = SameInput(Capture(), saved_);
+    return InputIsTheFiles();
+}
+
+void TScenarioCommands::AfterRecalculation()
+{
+    if (!inputUnchanged_)
+        return;
+    inputUnchanged_ = false;
+    TScenario now = Capture();
+    now.Windows = saved_.Windows;
+    saved_ = now;
 }
 
 std::string TScenarioCommands::Title() const

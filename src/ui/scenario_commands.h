@@ -64,6 +64,12 @@ public:
     // Whether the input (everything but the result windows' controls) is that of the
     // scenario's file as opened or saved; false without a file.
     bool InputIsTheFiles() const;
+    // Run around every recalculation. Before: whether the recalculation keeps the result
+    // windows' base years (InputIsTheFiles). After: a recalculation of an unchanged input
+    // writes what it derives from the fields (the linked wage field, the single periods)
+    // into the input; that is no change of the user's, so it becomes part of what is kept.
+    bool BeforeRecalculation();
+    void AfterRecalculation();
     std::vector<std::string> RecentFiles() const;
     // The main window's caption now.
     std::string Title() const;
@@ -84,8 +90,9 @@ private:
     TInputModel& model_;
     TResultShared& shared_;
     std::string settingsFile_;
-    std::string path_; // the scenario's file, empty without one
-    TScenario saved_;  // what the file holds, or the start without a file
+    std::string path_;            // the scenario's file, empty without one
+    TScenario saved_;             // what the file holds, or the start without a file
+    bool inputUnchanged_ = false; // at the start of the running recalculation
     QTimer* titleTimer_ = nullptr;
 };
 

@@ -280,6 +280,27 @@ TEST_F(ScenarioWindowTest, AnOpenedFileKeepsItsBaseYearsUntilTheInputChanges)
     EXPECT_EQ(Main().Caption(), "ZEV - Tervanik - plan.zev *");
 }
 
+TEST_F(ScenarioWindowTest, WhatARecalculationWritesIntoTheInputIsNoChange)
+{
+    // Saved before the recalculation that writes the single periods and the linked wage
+    // field anew: the age changes the years of every period, the gross wage field 7.
+    ASSERT_TRUE(Start());
+    Type(Main().FieldEdit(1), "45");
+    Type(Main().FieldEdit(6), "30000");
+    SaveAs("plan.zev");
+    Answer(TAnswer::Cancel);
+    for (tk::Label* button : {Main().RecalculateButton, Main().GraphsButton}) {
+        SCOPED_TRACE(button->Caption());
+        Click(button);
+        ASSERT_EQ(TakeErrors(), Messages{});
+        Scenarios().UpdateTitle();
+        EXPECT_EQ(Main().Caption(), "ZEV - Tervanik - plan.zev");
+        EXPECT_TRUE(Main().CloseQuery());
+    }
+    EXPECT_EQ(Main().FieldEdit(7)->Text(), "40560");
+    EXPECT_EQ(questions, 0);
+}
+
 TEST_F(ScenarioWindowTest, AFileWhoseRecalculationFailsIsAppliedWhole)
 {
     ASSERT_TRUE(Start());
