@@ -120,7 +120,8 @@ struct InfoRequest {
 Options ParseOptions(const std::vector<std::string>& arguments)
 {
     CLI::App app{"Runs one whole recalculation of ZEV and one computation of its result windows, "
-                 "without a display, and prints the results.",
+                 "without a display, and prints the results: the totals and the year table as "
+                 "the numbers window computes them with its controls.",
                  "zev-calc"};
     app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     app.set_help_flag("--help", "Print this help and exit");
@@ -148,7 +149,11 @@ Options ParseOptions(const std::vector<std::string>& arguments)
         ->take_all();
     app.add_flag("--current-prices", options.currentPrices,
                  "\"v bežných cenách\" instead of \"v cenách roku\"");
-    app.add_option("--base-year", baseYear, "The base year of constant prices")->type_name("YEAR");
+    app.add_option("--base-year", baseYear,
+                   "The base year of constant prices in every result window (default: the "
+                   "current year, or a scenario's while the other options leave its input as "
+                   "it is)")
+        ->type_name("YEAR");
     app.add_option("--shares", shares,
                    "The saving shares of the sole trader and the company owner, 0 to 100")
         ->type_name("SOLE,COMPANY");
@@ -257,14 +262,19 @@ public:
     void Recalc() { model_.Recalculate(windows_); }
 
     // The result windows' controls set as the user would set them: the options act on
-    // every window, the base-year sliders keep the years within their ranges.
-    std::array<TWindowControls, 3> Controls(const Options& options) const
+    // every window, the base-year sliders keep the years within their ranges. A scenario's
+    // base years hold only while the other options left its input as it was: the program,
+    // too, keeps a file's base years through a recalculation of the file's own input, and
+    // puts every slider back to the current year once a typed change is recalculated.
+    std::array<TWindowControls, 3> Controls(const Options& options, bool inputChanged) const
     {
         std::array<TWindowControls, 3> controls = windows_.Controls();
         for (TResultWindow window : THeadlessWindows::kWindows) {
             TWindowControls& c = controls[static_cast<std::size_t>(window)];
             if (options.currentPrices)
                 c.ConstantPrices = false;
+            if (inputChanged)
+                c.BaseYear = windows_.Slider(window).Position;
             if (options.baseYear)
                 c.BaseYear = ClampToSlider(*options.baseYear, windows_.Slider(window));
             if (options.shares) {
@@ -455,18 +465,19 @@ void PrintText(const HeadlessProgram& program, std::ostream& out)
 // The windows' controls that every income of a sweep starts from. No recalculation has run
 // yet, so the base-year sliders still have their range of the start: a year is not kept
 // within it here but by each income's own recalculation. Without a year given, or a
-// scenario's, each slider stands at the current year, as a single run leaves it.
-// A scenario's base years are its own: not kept within the sliders of the start either.
+// scenario's that the options left in force, each slider stands at the current year, as a
+// single run leaves it. A scenario's base years are its own while the options leave its
+// input as it was: not kept within the sliders of the start either.
 std::array<TWindowControls, 3>
-SweepControls(const HeadlessProgram& program, const Options& options,
+SweepControls(const HeadlessProgram& program, const Options& options, bool inputChanged,
               const std::optional<std::array<TWindowControls, 3>>& scenarioWindows)
 {
-    std::array<TWindowControls, 3> controls = program.Controls(options);
-    if (scenarioWindows && !options.baseYear)
+    std::array<TWindowControls, 3> controls = program.Controls(options, inputChanged);
+    if (scenarioWindows && !options.baseYear && !inputChanged)
         for (std::size_t w = 0; w < controls.size(); ++w)
             controls[w].BaseYear = (*scenarioWindows)[w].BaseYear;
     std::optional<std::int64_t> year = options.baseYear;
-    if (!year && !options.scenario) {
+    if (!year && (!options.scenario || inputChanged)) {
         try {
             year = RoundToYear(TextToReal(program.Model().Text(12)));
         } catch (const Failure&) {
@@ -601,11 +612,14 @@ int RunCalc(const std::vector<std::string>& arguments, std::ostream& out, std::o
         HeadlessProgram& program = *owned;
         TInputModel& model = program.Model();
         std::optional<std::array<TWindowControls, 3>> scenarioWindows;
+        // The input as the scenario left it, to tell whether the options change it.
+        std::optional<TScenario> opened;
         if (options.scenario) {
             const TScenario scenario = LoadScenarioFile(*options.scenario);
             scenarioWindows = scenario.Windows;
             ApplyScenario(model, scenario);
             program.Windows().SetControls(scenario.Windows);
+            opened = CaptureScenario(model, {});
         }
         for (const auto& [number, text] : options.fields)
             model.Type(number, text);
@@ -624,11 +638,13 @@ int RunCalc(const std::vector<std::string>& arguments, std::ostream& out, std::o
             model.OpenEditor(indicator);
             model.ConfirmEditor(indicator, rows);
         }
+        // Without a scenario there are no base years of a file to keep.
+        const bool inputChanged = opened && !(CaptureScenario(model, {}) == *opened);
         if (options.sweep) {
             // The scenario as entered, swept over the incomes; nothing else runs. A file to
             // save gets that scenario, as the program would save it before a recalculation.
-            const TScenario scenario =
-                CaptureScenario(model, SweepControls(program, options, scenarioWindows));
+            const TScenario scenario = CaptureScenario(
+                model, SweepControls(program, options, inputChanged, scenarioWindows));
             const TIncomeSweep sweep = SweepIncome(scenario, *options.sweep, kSweepWorkers);
             if (options.saveScenario)
                 SaveScenarioFile(*options.saveScenario, scenario);
@@ -651,8 +667,9 @@ int RunCalc(const std::vector<std::string>& arguments, std::ostream& out, std::o
 
         // The result windows' controls set as given: each window computes and shows its
         // figures with its own, and zev-calc fails where one of the windows would, whatever
-        // it prints. What is printed is what the numbers window computes.
-        const std::array<TWindowControls, 3> controls = program.Controls(options);
+        // it prints. What is printed, the year table too, is what the numbers window
+        // computes with its own controls.
+        const std::array<TWindowControls, 3> controls = program.Controls(options, inputChanged);
         ComputeShownResults(program.Windows(), controls);
         if (options.saveScenario)
             SaveScenarioFile(*options.saveScenario, CaptureScenario(model, controls));

@@ -7,6 +7,7 @@
 #include "views/graph_geometry.h"
 #include "views/graph_renderer.h"
 
+#include <memory>
 #include <string>
 
 namespace zev {
@@ -39,7 +40,7 @@ GraphsWindow::GraphsWindow(TResultShared& shared, LegendWindow& legend)
     ChoosePictureFile = [this] { return AskPictureFileName(this, "graf.png"); };
     AddSavePictureCommand(
         *GraphImage, [this] { return ChoosePictureFile ? ChoosePictureFile() : std::string(); },
-        [this](tk::Canvas& canvas) { DrawIncomeGraph(canvas, shared_.Store, shared_.ViewYears); });
+        [this](tk::Canvas& canvas) { DrawShownGraph(canvas); });
 
     LegendButtonFrame = tk::MakeButtonFrame(this, "Shape2", 628, 9, 60, 12);
     LegendButton =
@@ -130,6 +131,18 @@ void GraphsWindow::DrawResults()
 {
     // The canvas tells the image of every change, so the picture on the screen follows.
     DrawIncomeGraph(*GraphCanvas, shared_.Store, shared_.ViewYears);
+}
+
+void GraphsWindow::DrawShownGraph(tk::Canvas& canvas) const
+{
+    // The store's shown series belong to whichever window computed last: the graph is
+    // computed anew, on a copy, with this window's own controls, as it was when it was
+    // drawn on the screen.
+    auto store = std::make_unique<ResultStore>(shared_.Store);
+    TResultView* numbers = shared_.Views[static_cast<int>(TResultWindow::Numbers)];
+    const TViewSettings own = SettingsOf(controls_);
+    ComputeResults(*store, own, numbers ? SettingsOf(numbers->Controls()) : own);
+    DrawIncomeGraph(canvas, *store, shared_.ViewYears);
 }
 
 void GraphsWindow::ReceiveResults(const TResultHandOff& handOff)

@@ -44,6 +44,10 @@ public:
                         std::int32_t firstYear, std::int32_t lastYear, double amountLow,
                         double amountHigh, int workingCount);
 
+    // Draws the graph as the window shows it, with its own controls, whichever window
+    // computed last; what "Uložiť obrázok…" saves.
+    void DrawShownGraph(tk::Canvas& canvas) const;
+
     // Asks for the file of "Uložiť obrázok…" in the graph's context menu, which saves the
     // graph as PNG or SVG; "" when the user cancels. A seam: tests answer it themselves.
     std::function<std::string()> ChoosePictureFile;

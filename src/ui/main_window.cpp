@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <string>
 
+#include "base/failure.h"
 #include "base/numeric.h"
 #include "toolkit/application.h"
 #include "toolkit/window_parts.h"
@@ -407,8 +408,18 @@ tk::Edit* MainWindow::IndicatorEdit(int indicator) const
 void MainWindow::Recalculate()
 {
     {
-        TRecalculationScope scope(shared_);
-        model_.Recalculate(resultWindows_);
+        // Asked before anything of the input changes.
+        const bool keepBaseYears = shared_.KeepsBaseYears && shared_.KeepsBaseYears();
+        try {
+            TRecalculationScope scope(shared_, keepBaseYears);
+            model_.Recalculate(resultWindows_);
+        } catch (const Failure&) {
+            if (shared_.Recalculated)
+                shared_.Recalculated();
+            throw;
+        }
+        if (shared_.Recalculated)
+            shared_.Recalculated();
     }
     // The comparison across incomes follows every recalculation while it is open.
     if (IncomeComparison != nullptr && IncomeComparison->Visible())

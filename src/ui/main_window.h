@@ -34,7 +34,9 @@ public:
     // ---------------------------------------------------------------- published operations
 
     // The one entry to the engine: reads the form, links the wage fields, resets the
-    // base-year sliders and hands the results to the registered result windows.
+    // base-year sliders (or keeps them, when the shared state's KeepsBaseYears says so) and
+    // hands the results to the registered result windows; then, failed or not, runs the
+    // shared state's Recalculated.
     void Recalculate();
     // Opens the period editor for indicator 1..5 (through ShowDialogHandler; nothing while
     // no editor is connected).

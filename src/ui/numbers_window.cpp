@@ -227,7 +227,8 @@ NumbersWindow::NumbersWindow(TResultShared& shared)
     CompanyOwnerShare->SetAccessibleName(SharesCaption->Caption() + " " +
                                          CompanyOwnerCaption->Caption());
     // Both boxes go to other programs as text.
-    tk::AddCommand(*this, "Kopírovať", "Ctrl+C", [this] { CopyBoxes(); });
+    tk::AddCommand(*this, kCopyAsShownCaption, "Ctrl+C", [this] { CopyBoxes(); });
+    tk::AddCommand(*this, kCopyNumbersCaption, "", [this] { CopyBoxesAsNumbers(); });
 
     registration_.Fill(shared_.Views[static_cast<int>(TResultWindow::Numbers)], this);
     registration_.Fill(shared_.OpenGraphsButton, GraphsButton);
@@ -268,6 +269,16 @@ void NumbersWindow::CopyBoxes()
 {
     tk::SetClipboardText(TabSeparated(NumbersWindowRows(ShownTexts(Box(TTotalsBox::Spent)),
                                                         ShownTexts(Box(TTotalsBox::Saving)))));
+}
+
+void NumbersWindow::CopyBoxesAsNumbers()
+{
+    TTextRows rows =
+        NumbersWindowRows(ShownTexts(Box(TTotalsBox::Spent)), ShownTexts(Box(TTotalsBox::Saving)));
+    for (std::vector<std::string>& row : rows)
+        for (std::string& cell : row)
+            cell = SpreadsheetNumber(cell);
+    tk::SetClipboardText(TabSeparated(rows));
 }
 
 void NumbersWindow::ComputeResults(int baseYear, bool inConstantPrices, double soleTraderShare,

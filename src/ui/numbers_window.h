@@ -53,10 +53,13 @@ public:
     // The reception of the engine's results.
     void ReceiveResults(const TResultHandOff& handOff);
 
-    // "Kopírovať" (Ctrl+C, and the window's context menu): both boxes as tab-separated text
-    // on the clipboard, each with its title, the column titles and the rows with their
-    // figures as shown.
+    // "Kopírovať (ako zobrazené)" (Ctrl+C, and the window's context menu): both boxes as
+    // tab-separated text on the clipboard, each with its title, the column titles and the
+    // rows with their figures as shown.
     void CopyBoxes();
+    // "Kopírovať čísla pre tabuľkový procesor": the same with every amount as a spreadsheet
+    // reads a number ("190794" for "190 794  Sk").
+    void CopyBoxesAsNumbers();
 
     // TResultView
     tk::Form& Window() override { return *this; }

@@ -89,6 +89,10 @@ void TProgram::Connect()
 
     // Closing a changed scenario asks whether to save it.
     seams_.Fill(main.CloseQuery, [this] { return scenarios_->MayLeave(); });
+    // A scenario's file keeps its base years while its input stays as it is; what a
+    // recalculation itself writes into the input is no change of the user's.
+    seams_.Fill(shared_->KeepsBaseYears, [this] { return scenarios_->BeforeRecalculation(); });
+    seams_.Fill(shared_->Recalculated, [this] { scenarios_->AfterRecalculation(); });
 }
 
 int TProgram::Run(const std::string& scenarioFile)

@@ -35,6 +35,12 @@ bool MarkerSet(const tk::Label* marker)
     return marker && marker->Caption() == "1";
 }
 
+// A base year kept within a slider's new range, as the slider keeps a position.
+int KeptYear(int year, int minimum, int maximum)
+{
+    return std::max(minimum, std::min(year, maximum));
+}
+
 // The share handler of every window. W is the window, `moved` its slider that changed.
 // While the numbers window's box is ticked, the position spreads first. The windows are
 // served in the order numbers, graphs, tables: W itself gets its other slider set (always
@@ -86,6 +92,8 @@ void ComputeForWindow(TResultShared& shared, const TViewSettings& caller)
 
 void RecomputeAndRender(TResultShared& shared, TResultWindow window)
 {
+    if (shared.SettingControls)
+        return; // once for every window when all controls are set
     TResultView* view = ViewOf(shared, window);
     ComputeForWindow(shared, SettingsOf(view->Controls()));
     view->Render();
@@ -118,7 +126,8 @@ void ConnectResultControls(TResultShared& shared, TResultWindow window)
     // The box has no handler: it counts only when a share slider moves.
 }
 
-void CheckReceptionsOfWindows(TResultShared& shared, const TResultHandOff& handOff, int baseYear)
+void CheckReceptionsOfWindows(TResultShared& shared, const TResultHandOff& handOff, int baseYear,
+                              int lastYear)
 {
     std::array<std::optional<TViewSettings>, 3> settings;
     for (TResultWindow window : kAllWindows) {
@@ -126,7 +135,8 @@ void CheckReceptionsOfWindows(TResultShared& shared, const TResultHandOff& handO
         if (!view)
             continue;
         TViewSettings own = SettingsOf(view->Controls());
-        own.BaseYear = baseYear;
+        own.BaseYear =
+            shared.KeepingBaseYears ? KeptYear(own.BaseYear, baseYear, lastYear) : baseYear;
         settings[static_cast<int>(window)] = own;
     }
     CheckReceptions(shared.Store, shared.ViewYears, handOff, settings);
@@ -145,14 +155,20 @@ void ReceiveHandOff(TResultShared& shared, TResultWindow window, const TResultHa
 void TSharedResultWindows::ResetBaseYearSlider(TResultWindow window, int minimum, int maximum,
                                                int position)
 {
+    lastYear_ = maximum;
     // A window that does not exist yet is skipped.
-    if (TResultView* view = ViewOf(shared_, window))
-        view->Controls().BaseYear->SetParams(position, minimum, maximum);
+    TResultView* view = ViewOf(shared_, window);
+    if (!view)
+        return;
+    tk::ScrollBar* slider = view->Controls().BaseYear;
+    if (shared_.KeepingBaseYears)
+        position = KeptYear(slider->Position(), minimum, maximum);
+    slider->SetParams(position, minimum, maximum);
 }
 
 void TSharedResultWindows::CheckHandOff(const TResultHandOff& handOff, int baseYear)
 {
-    CheckReceptionsOfWindows(shared_, handOff, baseYear);
+    CheckReceptionsOfWindows(shared_, handOff, baseYear, lastYear_);
 }
 
 void TSharedResultWindows::HandOff(TResultWindow window, const TResultHandOff& handOff)
@@ -270,28 +286,49 @@ std::array<TWindowControls, 3> WindowControls(TResultShared& shared)
     return controls;
 }
 
-void SetWindowControls(TResultShared& shared, const std::array<TWindowControls, 3>& controls)
+void SetWindowControls(TResultShared& shared, const std::array<TWindowControls, 3>& controls,
+                       TBaseYearFit fit)
 {
-    for (TResultWindow window : kAllWindows)
-        if (TResultView* view = ViewOf(shared, window))
-            view->Controls().MoveTogether->SetChecked(false);
-    for (TResultWindow window : kAllWindows) {
-        TResultView* view = ViewOf(shared, window);
-        if (!view)
-            continue;
-        TResultViewControls& c = view->Controls();
-        const TWindowControls& wanted = controls[static_cast<int>(window)];
-        (wanted.ConstantPrices ? c.ConstantPrices : c.CurrentPrices)->SetChecked(true);
-        c.SoleTraderShare->SetPosition(
-            std::clamp(wanted.SoleTraderShare, c.SoleTraderShare->Min(), c.SoleTraderShare->Max()));
-        c.CompanyOwnerShare->SetPosition(std::clamp(
-            wanted.CompanyOwnerShare, c.CompanyOwnerShare->Min(), c.CompanyOwnerShare->Max()));
-        c.BaseYear->SetPosition(std::clamp(wanted.BaseYear, c.BaseYear->Min(), c.BaseYear->Max()));
+    {
+        // The flag goes back down however the setting ends.
+        struct TSetting {
+            explicit TSetting(TResultShared& s) : shared(s) { shared.SettingControls = true; }
+            ~TSetting() { shared.SettingControls = false; }
+            TSetting(const TSetting&) = delete;
+            TSetting& operator=(const TSetting&) = delete;
+            TResultShared& shared;
+        } setting(shared);
+        for (TResultWindow window : kAllWindows)
+            if (TResultView* view = ViewOf(shared, window))
+                view->Controls().MoveTogether->SetChecked(false);
+        for (TResultWindow window : kAllWindows) {
+            TResultView* view = ViewOf(shared, window);
+            if (!view)
+                continue;
+            TResultViewControls& c = view->Controls();
+            const TWindowControls& wanted = controls[static_cast<int>(window)];
+            (wanted.ConstantPrices ? c.ConstantPrices : c.CurrentPrices)->SetChecked(true);
+            c.SoleTraderShare->SetPosition(std::clamp(
+                wanted.SoleTraderShare, c.SoleTraderShare->Min(), c.SoleTraderShare->Max()));
+            c.CompanyOwnerShare->SetPosition(std::clamp(
+                wanted.CompanyOwnerShare, c.CompanyOwnerShare->Min(), c.CompanyOwnerShare->Max()));
+            if (fit == TBaseYearFit::WidenedRange)
+                c.BaseYear->SetParams(wanted.BaseYear, std::min(wanted.BaseYear, c.BaseYear->Min()),
+                                      std::max(wanted.BaseYear, c.BaseYear->Max()));
+            else
+                c.BaseYear->SetPosition(
+                    KeptYear(wanted.BaseYear, c.BaseYear->Min(), c.BaseYear->Max()));
+            // A base year that was already where it goes ran no handler.
+            c.BaseYearLabel->SetCaption(std::to_string(c.BaseYear->Position()));
+        }
+        for (TResultWindow window : kAllWindows)
+            if (TResultView* view = ViewOf(shared, window))
+                view->Controls().MoveTogether->SetChecked(
+                    controls[static_cast<int>(window)].MoveTogether);
     }
     for (TResultWindow window : kAllWindows)
-        if (TResultView* view = ViewOf(shared, window))
-            view->Controls().MoveTogether->SetChecked(
-                controls[static_cast<int>(window)].MoveTogether);
+        if (ViewOf(shared, window))
+            RecomputeAndRender(shared, window);
 }
 
 void SetButtonColor(tk::Label* button, tk::Color color)

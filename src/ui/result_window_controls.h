@@ -120,26 +120,47 @@ struct TResultShared {
     // when it receives the new results.
     bool Recalculating = false;
 
+    // Asked at the start of every recalculation of the main window: whether it leaves each
+    // base-year slider where it stands (kept within the new range) instead of putting it
+    // back to the current year. The scenario commands answer yes while the input is that of
+    // the scenario's file as it was opened or saved: the years span and the results are
+    // then the file's, and every window keeps the base year the file gave it until the
+    // user changes the input.
+    std::function<bool()> KeepsBaseYears;
+    // Runs after every recalculation of the main window, also after a failed one.
+    std::function<void()> Recalculated;
+    // True during a recalculation that keeps the base years.
+    bool KeepingBaseYears = false;
+    // True while a scenario's controls are being set: the windows compute and render once,
+    // after every control has its value.
+    bool SettingControls = false;
+
     // Runs after the numbers window has computed anew for a change of its own controls
     // (price basis, base year, shares): what follows its settings follows it.
     std::function<void()> NumbersControlsChanged;
 };
 
-// Marks a recalculation for its lifetime.
+// Marks a recalculation for its lifetime, and whether it keeps the base years.
 class TRecalculationScope {
 public:
-    explicit TRecalculationScope(TResultShared& shared)
-        : shared_(shared), before_(shared.Recalculating)
+    explicit TRecalculationScope(TResultShared& shared, bool keepBaseYears = false)
+        : shared_(shared), before_(shared.Recalculating), keepingBefore_(shared.KeepingBaseYears)
     {
         shared_.Recalculating = true;
+        shared_.KeepingBaseYears = keepBaseYears;
     }
-    ~TRecalculationScope() { shared_.Recalculating = before_; }
+    ~TRecalculationScope()
+    {
+        shared_.Recalculating = before_;
+        shared_.KeepingBaseYears = keepingBefore_;
+    }
     TRecalculationScope(const TRecalculationScope&) = delete;
     TRecalculationScope& operator=(const TRecalculationScope&) = delete;
 
 private:
     TResultShared& shared_;
     bool before_;
+    bool keepingBefore_;
 };
 
 // The result windows of the program as a recalculation reaches them: the base-year
@@ -153,13 +174,17 @@ public:
 
 private:
     TResultShared& shared_;
+    // The range of the recalculation's base-year sliders, from its first reset.
+    int lastYear_ = 0;
 };
 
 // The check before a recalculation hands its results out: every window that exists
 // receives the hand-off on a copy of the store, with its own controls and its base-year
-// slider at baseYear, and shows its figures; the first failure is thrown. Nothing of the
-// windows or the store changes.
-void CheckReceptionsOfWindows(TResultShared& shared, const TResultHandOff& handOff, int baseYear);
+// slider at baseYear (or, while the recalculation keeps the base years, at its own
+// position kept within baseYear to lastYear), and shows its figures; the first failure is
+// thrown. Nothing of the windows or the store changes.
+void CheckReceptionsOfWindows(TResultShared& shared, const TResultHandOff& handOff, int baseYear,
+                              int lastYear);
 
 // The settings a window's controls hand to the computation.
 TViewSettings SettingsOf(const TResultViewControls& controls);
@@ -225,15 +250,29 @@ tk::CheckBox* MakeMoveTogetherBox(QWidget* window, int left, int top, int width,
 // The controls of a result window as a scenario keeps them.
 TWindowControls ControlsOf(const TResultViewControls& controls);
 
+// How SetWindowControls fits a base year outside its slider's range.
+enum class TBaseYearFit {
+    NearestEnd,  // the year goes to the nearest end of the range
+    WidenedRange // the range grows to take the year (the range of no recalculation)
+};
+
 // Sets every existing result window's controls as a scenario kept them, through the
-// controls themselves, so that each window computes and shows its figures: the
-// "rovnako posúvať %" boxes are unticked while the shares are set, so that no share moves
-// another window's; a base year outside its slider's range goes to the nearest end.
-void SetWindowControls(TResultShared& shared, const std::array<TWindowControls, 3>& controls);
+// controls themselves: first every control of every window (the "rovnako posúvať %" boxes
+// are unticked while the shares are set, so that no share moves another window's), then
+// each window computes and shows its figures once, numbers, graphs, tables. A failure of
+// that computation is thrown after the controls are all set.
+void SetWindowControls(TResultShared& shared, const std::array<TWindowControls, 3>& controls,
+                       TBaseYearFit fit = TBaseYearFit::NearestEnd);
 
 // The controls of all three result windows (those of a window that does not exist are as
 // at start).
 std::array<TWindowControls, 3> WindowControls(TResultShared& shared);
+
+// The two copies in the context menus of the tables and numbers windows: the figures as
+// the window shows them (Ctrl+C), and as numbers a spreadsheet reads (whole koruna, no
+// digit-group blanks, no currency).
+inline constexpr const char* kCopyAsShownCaption = "Kopírovať (ako zobrazené)";
+inline constexpr const char* kCopyNumbersCaption = "Kopírovať čísla pre tabuľkový procesor";
 
 // Sets a label-button's colour when the button exists.
 void SetButtonColor(tk::Label* button, tk::Color color);

@@ -1,5 +1,6 @@
 #include "ui/scenario_commands.h"
 
+#include "base/failure.h"
 #include "toolkit/application.h"
 #include "ui/main_window.h"
 #include "ui/program.h"
@@ -15,6 +16,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace zev {
 
@@ -32,6 +34,13 @@ QString ToQt(const std::string& text)
 std::string FileName(const std::string& path)
 {
     return std::filesystem::path(path).filename().string();
+}
+
+// Whether two scenarios hold the same input, the result windows' controls aside.
+bool SameInput(TScenario a, const TScenario& b)
+{
+    a.Windows = b.Windows;
+    return a == b;
 }
 
 std::unique_ptr<QSettings> OpenSettings(const std::string& file)
@@ -59,7 +68,9 @@ TScenarioCommands::TScenarioCommands(MainWindow& main, TInputModel& model, TResu
     AskToSave = [this] {
         QMessageBox box(QMessageBox::Question, ToQt(kApplicationTitle), "Uložiť zmeny?",
                         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, &main_);
-        box.setInformativeText(ToQt("Scenár " + FileName(path_) + " má neuložené zmeny."));
+        box.setInformativeText(
+            ToQt(path_.empty() ? std::string("Zadané údaje nie sú uložené v žiadnom súbore.")
+                               : "Scenár " + FileName(path_) + " má neuložené zmeny."));
         box.setDefaultButton(QMessageBox::Save);
         switch (box.exec()) {
         case QMessageBox::Save:
@@ -90,6 +101,9 @@ TScenarioCommands::TScenarioCommands(MainWindow& main, TInputModel& model, TResu
     connect(&main_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { ShowMenu(at); });
 
+    // Before any file, the start is what is kept.
+    saved_ = Capture();
+
     titleTimer_ = new QTimer(this);
     titleTimer_->setInterval(kTitleInterval);
     connect(titleTimer_, &QTimer::timeout, this, [this] { UpdateTitle(); });
@@ -104,7 +118,28 @@ TScenario TScenarioCommands::Capture() const
 
 bool TScenarioCommands::Modified() const
 {
-    return !path_.empty() && !(Capture() == saved_);
+    return !(Capture() == saved_);
+}
+
+bool TScenarioCommands::InputIsTheFiles() const
+{
+    return !path_.empty() && SameInput(Capture(), saved_);
+}
+
+bool TScenarioCommands::BeforeRecalculation()
+{
+    inputUnchanged_ = SameInput(Capture(), saved_);
+    return InputIsTheFiles();
+}
+
+void TScenarioCommands::AfterRecalculation()
+{
+    if (!inputUnchanged_)
+        return;
+    inputUnchanged_ = false;
+    TScenario now = Capture();
+    now.Windows = saved_.Windows;
+    saved_ = now;
 }
 
 std::string TScenarioCommands::Title() const
@@ -145,11 +180,28 @@ void TScenarioCommands::Load(const std::string& path)
     saved_ = scenario;
     Remember(path);
     titleTimer_->start();
-    main_.Recalculate();
-    SetWindowControls(shared_, scenario.Windows);
+    // From here on the file is applied whole, whatever fails: a failing recalculation
+    // leaves the windows their earlier results, but every control gets the file's setting
+    // (a base year outside the sliders' earlier range widens it), so that saving writes
+    // back what the file holds.
+    std::optional<Failure> failure;
+    try {
+        main_.Recalculate();
+    } catch (const Failure& failed) {
+        failure = failed;
+    }
+    try {
+        SetWindowControls(shared_, scenario.Windows,
+                          failure ? TBaseYearFit::WidenedRange : TBaseYearFit::NearestEnd);
+    } catch (const Failure& failed) {
+        if (!failure)
+            failure = failed;
+    }
     // What the program shows now is what the file holds.
     saved_ = Capture();
     UpdateTitle();
+    if (failure)
+        throw *failure;
 }
 
 bool TScenarioCommands::Save()

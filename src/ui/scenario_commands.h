@@ -2,8 +2,10 @@
 
 // The scenario commands of the desktop program: open, save, save as, the last five files,
 // the main window's title with the file's name and a mark for unsaved changes, and the
-// question "Uložiť zmeny?" before a changed scenario is left. Without a file nothing of this
-// shows: the title is the program's own and closing asks nothing.
+// question "Uložiť zmeny?" before a changed scenario is left. The scenario counts as
+// changed when what the user has entered (the fields, the periods, the pension scheme and
+// every result window's controls) differs from the file last opened or saved, or, before
+// any file, from the start of the program. Without a file the title is the program's own.
 
 #include "flow/input_model.h"
 #include "flow/scenario.h"
@@ -43,19 +45,31 @@ public:
     void Open();
     // Opens the file: first the question for a changed scenario, then the file is read and
     // checked (a refused file changes nothing), put into the fields and the period tables,
-    // recalculated, and the result windows get their controls back.
+    // recalculated, and the result windows get their controls back, all of them also when
+    // the recalculation fails (its failure is thrown afterwards).
     void OpenFile(const std::string& path);
     // Ctrl+S: to the scenario's file, or as Ctrl+Shift+S the first time. False when nothing
     // was saved (cancelled).
     bool Save();
     // Ctrl+Shift+S: asks for a name (".zev" is added when it has no extension), then saves.
     bool SaveAs();
-    // Whether the program may leave the scenario (close, open another): asks when a
-    // file-backed scenario has unsaved changes. False when the user cancels or saving fails.
+    // Whether the program may leave the scenario (close, open another): asks when the
+    // scenario has unsaved changes, with a file or without. False when the user cancels or
+    // saving fails.
     bool MayLeave();
 
     const std::string& FilePath() const { return path_; }
+    // Whether what the user has entered differs from the file or the start.
     bool Modified() const;
+    // Whether the input (everything but the result windows' controls) is that of the
+    // scenario's file as opened or saved; false without a file.
+    bool InputIsTheFiles() const;
+    // Run around every recalculation. Before: whether the recalculation keeps the result
+    // windows' base years (InputIsTheFiles). After: a recalculation of an unchanged input
+    // writes what it derives from the fields (the linked wage field, the single periods)
+    // into the input; that is no change of the user's, so it becomes part of what is kept.
+    bool BeforeRecalculation();
+    void AfterRecalculation();
     std::vector<std::string> RecentFiles() const;
     // The main window's caption now.
     std::string Title() const;
@@ -76,8 +90,9 @@ private:
     TInputModel& model_;
     TResultShared& shared_;
     std::string settingsFile_;
-    std::string path_; // the scenario's file, empty without one
-    TScenario saved_;  // what the file holds
+    std::string path_;            // the scenario's file, empty without one
+    TScenario saved_;             // what the file holds, or the start without a file
+    bool inputUnchanged_ = false; // at the start of the running recalculation
     QTimer* titleTimer_ = nullptr;
 };
 

@@ -120,7 +120,8 @@ TablesWindow::TablesWindow(TResultShared& shared)
 
     // The figures go to other programs: a block of cells to copy, the whole table as CSV.
     Grid->SetRangeSelect(true);
-    tk::AddCommand(*Grid, "Kopírovať", "Ctrl+C", [this] { CopyCells(); });
+    tk::AddCommand(*Grid, kCopyAsShownCaption, "Ctrl+C", [this] { CopyCells(); });
+    tk::AddCommand(*Grid, kCopyNumbersCaption, "", [this] { CopyCellsAsNumbers(); });
     tk::AddCommand(*Grid, "Uložiť ako CSV…", "", [this] { SaveCsv(); });
     ChooseCsvFile = [this] {
         return tk::AskSaveFileName(this, "Uložiť ako CSV", "tabulky.csv", "CSV (*.csv)");
@@ -234,6 +235,16 @@ void TablesWindow::CopyCells()
 {
     Grid->CommitEdit();
     tk::SetClipboardText(TabSeparated(GridRows(/*selectedOnly=*/true)));
+}
+
+void TablesWindow::CopyCellsAsNumbers()
+{
+    Grid->CommitEdit();
+    TTextRows rows = GridRows(/*selectedOnly=*/true);
+    for (std::vector<std::string>& row : rows)
+        for (std::string& cell : row)
+            cell = SpreadsheetNumber(cell);
+    tk::SetClipboardText(TabSeparated(rows));
 }
 
 void TablesWindow::SaveCsv()

@@ -31,10 +31,13 @@ public:
     // The reception of the engine's results.
     void ReceiveResults(const TResultHandOff& handOff);
 
-    // "Kopírovať" (Ctrl+C) in the grid's context menu: the selected cells, or every cell when
-    // none is selected, with the header of their columns, as tab-separated text on the
-    // clipboard.
+    // "Kopírovať (ako zobrazené)" (Ctrl+C) in the grid's context menu: the selected cells,
+    // or every cell when none is selected, with the header of their columns, as
+    // tab-separated text on the clipboard.
     void CopyCells();
+    // "Kopírovať čísla pre tabuľkový procesor": the same cells with every amount as a
+    // spreadsheet reads a number ("190794" for "190 794  Sk").
+    void CopyCellsAsNumbers();
     // "Uložiť ako CSV…" in the grid's context menu: the whole table as a CSV file for
     // spreadsheets, to the file ChooseCsvFile names (".csv" is added to a name without an
     // extension); nothing when it names none.

@@ -302,6 +302,8 @@ protected:
 
     // zev-calc with the scenario saved as a file and the income typed into the swept field,
     // or, for first-year wages, the income multiple's periods scaled to it and confirmed.
+    // A typed field puts the base-year sliders back to the current year, as in the program,
+    // while the sweep keeps the numbers window's base year as it stands: it is given.
     void ExpectSameAsCalc(const TScenario& scenario, const TSweepPoint& point) const
     {
         const std::string path = (folder / "s.zev").string();
@@ -316,6 +318,9 @@ protected:
                                 std::to_string(point.Income));
         }
         std::ostringstream out, err;
+        const TWindowControls& numbers = scenario.Windows[static_cast<int>(TResultWindow::Numbers)];
+        arguments.push_back("--base-year");
+        arguments.push_back(std::to_string(numbers.BaseYear));
         const int status = RunCalc(arguments, out, err);
         if (point.Failed) {
             EXPECT_EQ(status, 1);

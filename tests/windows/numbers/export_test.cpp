@@ -72,10 +72,14 @@ protected:
 
 TEST_F(ExportTest, TablesGridOffersCopyAndCsvInItsContextMenu)
 {
-    EXPECT_EQ(tk::CommandCaptions(*t.Grid),
-              (std::vector<std::string>{"Kopírovať", "Uložiť ako CSV…"}));
+    EXPECT_EQ(
+        tk::CommandCaptions(*t.Grid),
+        (std::vector<std::string>{"Kopírovať (ako zobrazené)",
+                                  "Kopírovať čísla pre tabuľkový procesor", "Uložiť ako CSV…"}));
     EXPECT_EQ(t.Grid->contextMenuPolicy(), Qt::CustomContextMenu);
-    EXPECT_EQ(tk::CommandCaptions(n), std::vector<std::string>{"Kopírovať"});
+    EXPECT_EQ(tk::CommandCaptions(n),
+              (std::vector<std::string>{"Kopírovať (ako zobrazené)",
+                                        "Kopírovať čísla pre tabuľkový procesor"}));
 }
 
 TEST_F(ExportTest, RightClickOpensTheMenuOfCommands)
@@ -87,10 +91,13 @@ TEST_F(ExportTest, RightClickOpensTheMenuOfCommands)
         QWidget* target;
         std::vector<std::string> captions;
     } cases[] = {
-        {t.Grid->viewport(), {"Kopírovať", "Uložiť ako CSV…"}},
+        {t.Grid->viewport(),
+         {"Kopírovať (ako zobrazené)", "Kopírovať čísla pre tabuľkový procesor",
+          "Uložiť ako CSV…"}},
         {n.TotalLabel(TTotalsBox::Spent, TLifePhase::WholeLife, TLegalForm::Employee),
-         {"Kopírovať"}},
-        {n.Box(TTotalsBox::Saving).Frame, {"Kopírovať"}},
+         {"Kopírovať (ako zobrazené)", "Kopírovať čísla pre tabuľkový procesor"}},
+        {n.Box(TTotalsBox::Saving).Frame,
+         {"Kopírovať (ako zobrazené)", "Kopírovať čísla pre tabuľkový procesor"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.target->objectName().toStdString());
@@ -112,7 +119,7 @@ TEST_F(ExportTest, RightClickOpensTheMenuOfCommands)
 TEST_F(ExportTest, TablesCopyWithoutSelectionTakesEveryCellWithTheHeader)
 {
     t.Grid->ClearSelection();
-    ASSERT_TRUE(tk::RunCommand(*t.Grid, "Kopírovať"));
+    ASSERT_TRUE(tk::RunCommand(*t.Grid, "Kopírovať (ako zobrazené)"));
 
     std::string expected = "rok\tzamestnanec\tživnostník\ts.r.o.\n";
     const QJsonArray rows = CalcJson({})["rows"].toArray();
@@ -148,8 +155,59 @@ TEST_F(ExportTest, TablesCopyTakesTheSelectedBlockUnderItsColumnsHeaders)
     };
     for (const auto& c : cases) {
         t.Grid->SelectCells(c.left, c.top, c.right, c.bottom);
-        ASSERT_TRUE(tk::RunCommand(*t.Grid, "Kopírovať"));
+        ASSERT_TRUE(tk::RunCommand(*t.Grid, "Kopírovať (ako zobrazené)"));
         EXPECT_EQ(tk::ClipboardText(), c.expected) << c.what;
+    }
+}
+
+TEST_F(ExportTest, SpreadsheetCopiesGiveWholeNumbersWithoutGroupsOrCurrency)
+{
+    const QJsonArray rows = CalcJson({})["rows"].toArray();
+    const QJsonObject first = rows[0].toObject();
+    const QJsonObject second = rows[1].toObject();
+    const struct {
+        const char* what;
+        int left, top, right, bottom;
+        std::string expected;
+    } cases[] = {
+        {"one amount", 1, 1, 1, 1, "zamestnanec\n" + Whole(first["employee"].toDouble()) + "\n"},
+        {"years and amounts", 0, 1, 2, 2,
+         "rok\tzamestnanec\tživnostník\n2008\t" + Whole(first["employee"].toDouble()) + "\t" +
+             Whole(first["soleTrader"].toDouble()) + "\n2009\t" +
+             Whole(second["employee"].toDouble()) + "\t" + Whole(second["soleTrader"].toDouble()) +
+             "\n"},
+    };
+    for (const auto& c : cases) {
+        t.Grid->SelectCells(c.left, c.top, c.right, c.bottom);
+        ASSERT_TRUE(tk::RunCommand(*t.Grid, "Kopírovať čísla pre tabuľkový procesor"));
+        EXPECT_EQ(tk::ClipboardText(), c.expected) << c.what;
+        // The copy as shown keeps the money texts.
+        ASSERT_TRUE(tk::RunCommand(*t.Grid, "Kopírovať (ako zobrazené)"));
+        EXPECT_NE(tk::ClipboardText().find(" Sk"), std::string::npos) << c.what;
+    }
+
+    // The numbers window: each row of a box with its totals and the best form's advantage as
+    // whole koruna.
+    ASSERT_TRUE(tk::RunCommand(n, "Kopírovať čísla pre tabuľkový procesor"));
+    const std::string copied = tk::ClipboardText();
+    EXPECT_EQ(copied.find(" Sk"), std::string::npos);
+    const QJsonObject json = CalcJson({});
+    const char* phases[] = {"WorkingLife", "Retirement", "WholeLife"};
+    const char* phaseTitles[] = {"v produktívnom veku", "v dôchodku", "spolu"};
+    for (const char* box : {"spent", "saving"}) {
+        const QJsonObject totals =
+            json[std::string(box) == "spent" ? "spentTotals" : "savingTotals"].toObject();
+        const std::string best =
+            json["numbers"].toObject()[box].toObject()["best"].toString().toStdString();
+        for (int p = 0; p < 3; ++p) {
+            const QJsonObject phase = totals[phases[p]].toObject();
+            const double employee = phase["Employee"].toDouble();
+            const std::string row = std::string(phaseTitles[p]) + "\t" + Whole(employee) + "\t" +
+                                    Whole(phase["SoleTrader"].toDouble()) + "\t" +
+                                    Whole(phase["CompanyOwner"].toDouble()) + "\t" +
+                                    Whole(phase[best.c_str()].toDouble() - employee) + "\n";
+            EXPECT_NE(copied.find(row), std::string::npos) << box << " " << row;
+        }
     }
 }
 
@@ -162,7 +220,7 @@ TEST_F(ExportTest, CtrlCCopiesFromTheTablesGridAndTheNumbersWindow)
     EXPECT_EQ(tk::ClipboardText(), "živnostník\n232 813  Sk\n");
 
     // The numbers window copies what its menu command copies, wherever its focus is.
-    ASSERT_TRUE(tk::RunCommand(n, "Kopírovať"));
+    ASSERT_TRUE(tk::RunCommand(n, "Kopírovať (ako zobrazené)"));
     const std::string boxes = tk::ClipboardText();
     const std::string title = "všetko, čo živnostník (resp. s.r.o.) zarobí, spotrebuje\n";
     EXPECT_EQ(boxes.substr(0, title.size()), title);
@@ -232,7 +290,7 @@ TEST_F(ExportTest, TablesSaveAsCsvFailureIsReportedInSlovakAndLeavesTheOldFile)
 
 TEST_F(ExportTest, NumbersCopyTakesBothBoxesAsShown)
 {
-    ASSERT_TRUE(tk::RunCommand(n, "Kopírovať"));
+    ASSERT_TRUE(tk::RunCommand(n, "Kopírovať (ako zobrazené)"));
     const QJsonObject numbers = CalcJson({})["numbers"].toObject();
     const char* phases[] = {"WorkingLife", "Retirement", "WholeLife"};
     const char* phaseTitles[] = {"v produktívnom veku", "v dôchodku", "spolu"};

@@ -5,13 +5,17 @@
 #include "shell_test_fixture.h"
 
 #include "flow/scenario.h"
+#include "results/result_model.h"
 #include "ui/scenario_commands.h"
 
 #include <QAction>
+#include <QJsonArray>
 #include <QMenu>
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -175,17 +179,208 @@ protected:
     int questions = 0;
 };
 
-TEST_F(ScenarioWindowTest, WithoutAFileTheTitleStaysAndNothingIsAsked)
+TEST_F(ScenarioWindowTest, WithoutAFileClosingAsksOnlyAfterAChange)
 {
     ASSERT_TRUE(Start());
     Answer(TAnswer::Cancel);
-    Type(Main().FieldEdit(8), "4");
+    // Recalculating and opening the result windows change nothing the user entered.
     Click(Main().RecalculateButton);
-    Scenarios().UpdateTitle();
-    EXPECT_EQ(Main().Caption(), "ZEV - Tervanik");
+    Click(Main().NumbersButton);
+    Click(Main().TablesButton);
     EXPECT_FALSE(Scenarios().Modified());
     EXPECT_TRUE(Main().CloseQuery());
     EXPECT_EQ(questions, 0);
+
+    // A typed field, then a moved control: each is a change, asked about; the title stays
+    // the program's own.
+    const std::function<void()> changes[] = {
+        [this] { Type(Main().FieldEdit(8), "4"); },
+        [this] { Program().Numbers().CurrentPrices->SetChecked(true); },
+    };
+    for (const auto& change : changes) {
+        change();
+        Click(Main().RecalculateButton);
+        Scenarios().UpdateTitle();
+        EXPECT_EQ(Main().Caption(), "ZEV - Tervanik");
+        EXPECT_TRUE(Scenarios().Modified());
+        const int asked = questions;
+        EXPECT_FALSE(Main().CloseQuery()); // cancelled: the program stays
+        EXPECT_EQ(questions, asked + 1);
+    }
+
+    // Back to the start: nothing to ask.
+    Type(Main().FieldEdit(8), "3,42");
+    Program().Numbers().ConstantPrices->SetChecked(true);
+    Click(Main().RecalculateButton);
+    EXPECT_FALSE(Scenarios().Modified());
+    EXPECT_TRUE(Main().CloseQuery());
+    EXPECT_EQ(questions, 2);
+
+    // "Save" asks for a file and writes the typed input into it.
+    Type(Main().FieldEdit(8), "5");
+    const std::string path = (Folder() / "novy.zev").string();
+    Scenarios().ChooseFile = [path](bool forSaving) {
+        EXPECT_TRUE(forSaving);
+        return path;
+    };
+    Answer(TAnswer::Save);
+    EXPECT_TRUE(Main().CloseQuery());
+    EXPECT_EQ(questions, 3);
+    EXPECT_EQ(LoadScenarioFile(path).Texts[8], "5");
+    EXPECT_FALSE(Scenarios().Modified());
+}
+
+TEST_F(ScenarioWindowTest, AnOpenedFileKeepsItsBaseYearsUntilTheInputChanges)
+{
+    ASSERT_TRUE(Start());
+    Click(Main().TablesButton);
+    Program().Tables().BaseYear->SetPosition(2040);
+    Program().Graphs().BaseYear->SetPosition(2030);
+    const std::string row2008 = Program().Tables().Grid->Cell(1, 1);
+    const std::string path = SaveAs("plan.zev");
+
+    // Started again with the file, the result windows closed.
+    RestartProgram();
+    ASSERT_TRUE(Start());
+    Open(path);
+    ASSERT_EQ(TakeErrors(), Messages{});
+    Answer(TAnswer::Cancel);
+    // Every way of recalculating with the file's input leaves its years.
+    for (tk::Label* button : {Main().TablesButton, Main().GraphsButton, Main().RecalculateButton,
+                              Main().NumbersButton}) {
+        SCOPED_TRACE(button->Caption());
+        Click(button);
+        ASSERT_EQ(TakeErrors(), Messages{});
+        EXPECT_EQ(Program().Tables().BaseYear->Position(), 2040);
+        EXPECT_EQ(Program().Tables().BaseYearLabel->Caption(), "2040");
+        EXPECT_EQ(Program().Graphs().BaseYear->Position(), 2030);
+        EXPECT_EQ(Program().Numbers().BaseYear->Position(), 2008);
+        EXPECT_EQ(Program().Tables().Grid->Cell(1, 1), row2008);
+        Scenarios().UpdateTitle();
+        EXPECT_EQ(Main().Caption(), "ZEV - Tervanik - plan.zev");
+        EXPECT_FALSE(Scenarios().Modified());
+    }
+    EXPECT_TRUE(Main().CloseQuery());
+    EXPECT_EQ(questions, 0);
+    ASSERT_TRUE(Scenarios().Save());
+    EXPECT_EQ(LoadScenarioFile(path).Windows[static_cast<int>(TResultWindow::Tables)].BaseYear,
+              2040);
+
+    // A typed change: the recalculation puts every base year back to the current year.
+    Type(Main().FieldEdit(8), "4");
+    Click(Main().RecalculateButton);
+    for (TResultWindow window :
+         {TResultWindow::Numbers, TResultWindow::Graphs, TResultWindow::Tables}) {
+        const TResultViewControls& c =
+            Program().Shared().Views[static_cast<int>(window)]->Controls();
+        EXPECT_EQ(c.BaseYear->Position(), 2008);
+        EXPECT_EQ(c.BaseYearLabel->Caption(), "2008");
+    }
+    Scenarios().UpdateTitle();
+    EXPECT_EQ(Main().Caption(), "ZEV - Tervanik - plan.zev *");
+}
+
+TEST_F(ScenarioWindowTest, WhatARecalculationWritesIntoTheInputIsNoChange)
+{
+    // Saved before the recalculation that writes the single periods and the linked wage
+    // field anew: the age changes the years of every period, the gross wage field 7.
+    ASSERT_TRUE(Start());
+    Type(Main().FieldEdit(1), "45");
+    Type(Main().FieldEdit(6), "30000");
+    SaveAs("plan.zev");
+    Answer(TAnswer::Cancel);
+    for (tk::Label* button : {Main().RecalculateButton, Main().GraphsButton}) {
+        SCOPED_TRACE(button->Caption());
+        Click(button);
+        ASSERT_EQ(TakeErrors(), Messages{});
+        Scenarios().UpdateTitle();
+        EXPECT_EQ(Main().Caption(), "ZEV - Tervanik - plan.zev");
+        EXPECT_TRUE(Main().CloseQuery());
+    }
+    EXPECT_EQ(Main().FieldEdit(7)->Text(), "40560");
+    EXPECT_EQ(questions, 0);
+}
+
+TEST_F(ScenarioWindowTest, AFileWhoseRecalculationFailsIsAppliedWhole)
+{
+    ASSERT_TRUE(Start());
+    const std::string good = SaveAs("dobry.zev");
+    // Retirement one year after the current age: the pension model cannot compute.
+    TScenario scenario = LoadScenarioFile(good);
+    scenario.Texts[3] = "41";
+    TWindowControls& numbers = scenario.Windows[static_cast<int>(TResultWindow::Numbers)];
+    numbers.ConstantPrices = false;
+    numbers.SoleTraderShare = 30;
+    numbers.CompanyOwnerShare = 70;
+    numbers.MoveTogether = false;
+    scenario.Windows[static_cast<int>(TResultWindow::Tables)].BaseYear = 2030;
+    scenario.Windows[static_cast<int>(TResultWindow::Graphs)].SoleTraderShare = 10;
+    const std::string path = (Folder() / "zly_vek.zev").string();
+    SaveScenarioFile(path, scenario);
+
+    // Opened at start, before any recalculation: the sliders still have their first range.
+    RestartProgram();
+    ASSERT_TRUE(Start());
+    Open(path);
+    EXPECT_EQ(TakeErrors(), Messages{"Invalid floating point operation"});
+    EXPECT_EQ(Main().FieldEdit(3)->Text(), "41");
+    EXPECT_EQ(WindowControls(Program().Shared()), scenario.Windows);
+    EXPECT_EQ(Program().Tables().BaseYearLabel->Caption(), "2030");
+    EXPECT_EQ(Program().Numbers().SoleTraderLabel->Caption(), "30");
+    Scenarios().UpdateTitle();
+    EXPECT_EQ(Main().Caption(), "ZEV - Tervanik - zly_vek.zev");
+    EXPECT_FALSE(Scenarios().Modified());
+
+    // Mended and saved: the file keeps every control.
+    Type(Main().FieldEdit(3), "62");
+    ASSERT_TRUE(Scenarios().Save());
+    const TScenario saved = LoadScenarioFile(path);
+    EXPECT_EQ(saved.Texts[3], "62");
+    EXPECT_EQ(saved.Windows, scenario.Windows);
+}
+
+TEST_F(ScenarioWindowTest, ARefusedFileKeepsWhatWasTypedWithoutAFile)
+{
+    ASSERT_TRUE(Start());
+    Type(Main().FieldEdit(8), "4");
+    const std::vector<std::string> before = Seen();
+    const struct {
+        const char* name;
+        const char* contents;
+    } cases[] = {
+        {"iny_format.zev", R"({"format": "iny-format", "version": 1})"},
+        {"novsia_verzia.zev", R"({"format": "zev-scenario", "version": 99})"},
+        {"prazdny.zev", ""},
+    };
+    // The question comes first; whatever the answer, a refused file takes nothing away.
+    for (const TAnswer answer : {TAnswer::Discard, TAnswer::Save}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            std::ofstream(Folder() / c.name) << c.contents;
+            Scenarios().ChooseFile = [&](bool forSaving) {
+                return forSaving ? (Folder() / "ulozeny.zev").string()
+                                 : (Folder() / c.name).string();
+            };
+            Answer(answer);
+            tk::RunHandler([&] { Scenarios().Open(); });
+            const Messages errors = TakeErrors();
+            ASSERT_EQ(errors.size(), 1U);
+            EXPECT_EQ(errors[0].rfind(std::string("Súbor ") + c.name + " nie je scenár ZEV: ", 0),
+                      0U)
+                << errors[0];
+            EXPECT_EQ(Main().FieldEdit(8)->Text(), "4");
+            EXPECT_EQ(Seen(), before);
+            Scenarios().UpdateTitle();
+            if (answer == TAnswer::Discard) {
+                EXPECT_EQ(Main().Caption(), "ZEV - Tervanik");
+                EXPECT_TRUE(Scenarios().Modified());
+            } else {
+                EXPECT_EQ(Main().Caption(), "ZEV - Tervanik - ulozeny.zev");
+                EXPECT_FALSE(Scenarios().Modified());
+            }
+        }
+    }
+    EXPECT_EQ(questions, static_cast<int>(std::size(cases)) + 1);
 }
 
 TEST_F(ScenarioWindowTest, AScenarioSavedAndOpenedAgainShowsWhatItShowed)
@@ -246,6 +441,44 @@ TEST_F(ScenarioWindowTest, FilesGoBothWaysBetweenTheProgramAndZevCalc)
     EXPECT_EQ(Main().FieldEdit(6)->Text(), "31000");
     EXPECT_EQ(Program().Numbers().SoleTraderShare->Position(), 20);
     EXPECT_TRUE(Program().Tables().CurrentPrices->Checked());
+}
+
+TEST_F(ScenarioWindowTest, ZevCalcOptionsActOnAScenarioAsTypingDoes)
+{
+    const std::string path = (Folder() / "b.zev").string();
+    ASSERT_FALSE(CalcNumbersTexts({"--base-year", "2030", "--save-scenario", path}).empty());
+    // Typed into the opened file and recalculated, against the same as zev-calc's options.
+    const struct {
+        const char* what;
+        int field; // 0: nothing typed
+        const char* text;
+        int numbersBaseYear; // after the recalculation
+    } cases[] = {
+        {"nothing typed: the file's base year", 0, "", 2030},
+        {"the file's own text typed again: still the file's", 8, "3,42", 2030},
+        {"a new inflation: the current year", 8, "4", 2008},
+        {"a new age: the current year", 1, "45", 2008},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RestartProgram();
+        ASSERT_TRUE(Start());
+        Open(path);
+        ASSERT_EQ(TakeErrors(), Messages{});
+        std::vector<std::string> options = {"--scenario", path};
+        if (c.field != 0) {
+            Type(Main().FieldEdit(c.field), QString::fromStdString(c.text));
+            options.insert(options.end(), {"--field", std::to_string(c.field) + "=" + c.text});
+        }
+        Click(Main().RecalculateButton);
+        ASSERT_EQ(TakeErrors(), Messages{});
+        EXPECT_EQ(Program().Numbers().BaseYear->Position(), c.numbersBaseYear);
+        EXPECT_EQ(NumbersTexts(), CalcNumbersTexts(options));
+        // The year table of zev-calc is the numbers window's computation.
+        const QJsonObject first = CalcJson(options)["rows"].toArray()[0].toObject();
+        Program().Tables().BaseYear->SetPosition(Program().Numbers().BaseYear->Position());
+        EXPECT_EQ(Program().Tables().Grid->Cell(1, 1), MoneyText(first["employee"].toDouble()));
+    }
 }
 
 TEST_F(ScenarioWindowTest, ARefusedFileChangesNothing)
