@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <limits>
-#include <optional>
 #include <new>
+#include <optional>
 #include <utility>
 #include <vector>
 
