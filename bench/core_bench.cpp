@@ -67,7 +67,7 @@ void Recalculation(benchmark::State& bench, bool capacity)
     if (capacity)
         FillTables(state, texts);
     QuietHost host(texts);
-    for (auto _ : bench) {
+    for ([[maybe_unused]] auto _ : bench) {
         Recalculate(state, host);
         benchmark::DoNotOptimize(host.last.EmployeePension[0]);
     }
@@ -94,7 +94,7 @@ void Computation(benchmark::State& bench, bool capacity, bool baseAtStart = fals
         settings.BaseYear = static_cast<int>(store.StartYear);
     settings.SoleTraderShare = 60;
     settings.CompanyOwnerShare = 40;
-    for (auto _ : bench) {
+    for ([[maybe_unused]] auto _ : bench) {
         ComputeResults(store, settings, settings);
         benchmark::DoNotOptimize(store.SavingTotals[2][2]);
     }
@@ -115,7 +115,7 @@ void FarBaseYear(benchmark::State& bench)
     StoreHandOff(store, host.last);
     TViewSettings settings;
     settings.BaseYear = 2008;
-    for (auto _ : bench) {
+    for ([[maybe_unused]] auto _ : bench) {
         ComputeResults(store, settings, settings);
         benchmark::DoNotOptimize(store.SavingTotals[2][2]);
     }
@@ -164,7 +164,7 @@ void Sweep(benchmark::State& bench, bool capacity, int workers)
     const TScenario scenario = SweepScenario(capacity);
     const TSweepRange range{1000, 200000, 1000};
     std::size_t changes = 0;
-    for (auto _ : bench) {
+    for ([[maybe_unused]] auto _ : bench) {
         const TIncomeSweep sweep = SweepIncome(scenario, range, workers);
         changes = sweep.BreakEvens[0].size() + sweep.BreakEvens[1].size();
         benchmark::DoNotOptimize(sweep.Points.back().WholeLife[1][2]);

@@ -41,7 +41,7 @@ void ShareCascade(benchmark::State& bench, bool capacity)
 
     tk::ScrollBar& slider = *program.Numbers().SoleTraderShare;
     int position = 40;
-    for (auto _ : bench) {
+    for ([[maybe_unused]] auto _ : bench) {
         slider.SetPosition(position);
         QApplication::processEvents();
         position = position == 40 ? 60 : 40;

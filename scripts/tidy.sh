@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs clang-tidy (.clang-tidy: the bugprone and performance checks) on every source file of
-# the programs and the benchmarks, with the compile commands of a configured build.
+# Runs clang-tidy (.clang-tidy: the bugprone, clang-analyzer and performance checks) on
+# every source file of the programs and the benchmarks, with the compile commands of a
+# configured build.
 # Usage: scripts/tidy.sh BUILD-DIR. Fails when any file has a finding.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
