@@ -609,9 +609,21 @@ TRuleSet RuleSetFromJson(const std::string& text, const std::string& fileName)
 {
     const Reader reader(fileName);
     try {
-        const Json root = Json::parse(text, nullptr, false);
-        if (root.is_discarded())
-            reader.Fail("nie je to platný text JSON v kódovaní UTF-8");
+        Json root;
+        try {
+            root = Json::parse(text);
+        } catch (const Json::parse_error& e) {
+            reader.Fail("nie je to platný text JSON v kódovaní UTF-8 (chyba na bajte " +
+                        std::to_string(e.byte) + ")");
+        } catch (const Json::out_of_range& e) {
+            // A number beyond what a double holds ("number overflow parsing '1e400'").
+            const std::string what = e.what();
+            const auto first = what.find('\'');
+            const auto last = what.rfind('\'');
+            const std::string number =
+                first < last ? what.substr(first + 1, last - first - 1) : std::string("?");
+            reader.Fail("číslo " + number + " je príliš veľké");
+        }
         TRuleSet set = Read(reader, root);
         set.Text = text;
         return set;

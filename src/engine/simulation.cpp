@@ -3,6 +3,7 @@
 #include "engine/contribution_rules.h"
 #include "engine/engine_detail.h"
 #include "engine/engine_state.h"
+#include "engine/income_tax.h"
 #include "engine/labour_cost.h"
 
 #include <algorithm>
@@ -102,49 +103,6 @@ double AddContributions(const TRuleSet& rules, TPayer payer, Record& record, Amo
     return total;
 }
 
-// The tax of marginal bands on a base; the limits are UpTo x unit. Below 0 the base is 0.
-double BandTax(const std::vector<TTaxBand>& bands, double base, double unit)
-{
-    const double b = std::max(base, 0.0);
-    const auto upper = [&](const TTaxBand& band) {
-        return band.UpTo ? std::min(b, *band.UpTo * unit) : b;
-    };
-    double tax = bands.front().Rate * upper(bands.front());
-    for (std::size_t i = 1; i < bands.size(); ++i) {
-        const double lower = *bands[i - 1].UpTo * unit;
-        if (b > lower)
-            tax = tax + bands[i].Rate * (upper(bands[i]) - lower);
-    }
-    return tax;
-}
-
-// The band of a yearly revenue: the first whose limit the revenue does not exceed.
-const TTaxBand& BandOf(const std::vector<TTaxBand>& bands, double yearlyRevenue)
-{
-    for (const TTaxBand& band : bands)
-        if (band.UpTo && yearlyRevenue <= *band.UpTo)
-            return band;
-    return bands.back();
-}
-
-// A person's monthly income tax: income is what remains after contributions (and the sole
-// trader's deducted expenses); one twelfth of the non-taxable part per year comes off it,
-// the part tapering with the yearly base where the set says so; the rest is taxed by the
-// bands, their annual limits multiples of the subsistence minimum.
-double PersonalIncomeTax(const TRuleSet& rules, const std::vector<TTaxBand>& bands, double income,
-                         double nonTaxableMinimum, double subsistence)
-{
-    double allowance = nonTaxableMinimum;
-    if (rules.NonTaxableTaper) {
-        const TNonTaxableTaper& taper = *rules.NonTaxableTaper;
-        const double yearly = 12 * income;
-        if (yearly > taper.FullUpTo * subsistence)
-            allowance = std::max(0.0, taper.Constant * subsistence - yearly / taper.Divisor);
-    }
-    const double base = income - allowance / 12;
-    return BandTax(bands, base, subsistence / 12);
-}
-
 } // namespace
 
 void SimulateYears(TEngineState& state)
@@ -202,7 +160,6 @@ void SimulateYears(TEngineState& state)
     using enum TContribution;
     const std::optional<TContributionRule> employerHealth = rules.Find(Employer, Health);
     const std::optional<TContributionRule> employeeHealth = rules.Find(Employee, Health);
-    const std::optional<TContributionRule> ownerHealth = rules.Find(CompanyOwner, Health);
     const std::optional<TContributionRule> pensionRule = rules.Find(CompanyOwner, OldAge);
     std::vector<TTaxBand> reducedBands;
     if (rules.SoleTraderReducedTax)
@@ -253,10 +210,7 @@ void SimulateYears(TEngineState& state)
             // The owner is the company's employee: both shares on his salary.
             const double salary = o.Salary;
             o.Contributions = AddContributions(rules, CompanyOwner, o, [&](const auto& rule) {
-                double amount = ContributionOn(rule, salary, wages);
-                if (rules.MinimumHealthPremium && rule.Contribution == Health)
-                    amount = std::max(amount, ownerHealth->Rate * e.Subsistence);
-                return amount;
+                return ContributionOn(rule, salary, wages);
             });
         }
 
