@@ -226,7 +226,7 @@ public:
             Fail("položka \"" + path +
                  "\" nie je objekt s jednou z položiek amount, averageWage, laggedWage");
         const auto member = value.items().begin();
-        const std::string key = member.key();
+        const std::string& key = member.key();
         const Json& number = member.value();
         TWageAmount amount;
         if (key == "amount") {
@@ -329,8 +329,13 @@ void ReadContributions(const Reader& r, const Json& root, TRuleSet& set)
             r.Fail("položka \"" + Reader::Path(where, "item") + "\" má neznámu hodnotu \"" +
                    itemKey + "\"");
         rule.Contribution = contribution->second;
-        if (!seen.insert({rule.Payer, rule.Contribution}).second)
-            r.Fail("položka \"" + where + "\" opakuje odvod " + itemKey + " platiteľa " + payerKey);
+        if (!seen.insert({rule.Payer, rule.Contribution}).second) {
+            std::string why = "položka \"" + where + "\" opakuje odvod ";
+            why += itemKey;
+            why += " platiteľa ";
+            why += payerKey;
+            r.Fail(why);
+        }
         rule.Rate = r.Number(item["rate"], Reader::Path(where, "rate"), 0, 1);
         if (!item["cap"].is_null()) {
             rule.Cap = r.WageAmount(item["cap"], Reader::Path(where, "cap"));
@@ -449,6 +454,7 @@ TRuleSet Read(const Reader& r, const Json& root)
     const Json& defaults = root["fieldDefaults"];
     {
         std::vector<std::string> names;
+        names.reserve(kDefaultFields.size());
         for (const int number : kDefaultFields)
             names.push_back(std::to_string(number));
         if (!defaults.is_object())
