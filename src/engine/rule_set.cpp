@@ -632,6 +632,7 @@ TRuleSet RuleSetFromJson(const std::string& text, const std::string& fileName)
         }
         TRuleSet set = Read(reader, root);
         set.Text = text;
+        set.Canonical = root.dump();
         return set;
     } catch (const Failure&) {
         throw;

@@ -140,8 +140,10 @@ struct TRuleSet {
     double SecondPillarFundRate = 0;
     double SecondPillarOldAgeRate = 1;
 
-    // The JSON text the set was read from.
+    // The JSON text the set was read from, and the same in one canonical form (members
+    // sorted, no blanks): two sets are the same when their canonical texts are.
     std::string Text;
+    std::string Canonical;
 
     // Derived when the set is read: the company owner's items (both shares), and the
     // labour cost's bends. The caps of the employer all share one wage basis.
@@ -149,7 +151,7 @@ struct TRuleSet {
     std::vector<TLabourCostGroup> LabourCostGroups;
     double LabourCostTopSlope = 1;   // 1 + the rates that no cap stops
     double LabourCostFirstLimit = 0; // the labour cost at the lowest cap, in its wage
-    bool operator==(const TRuleSet& other) const { return Text == other.Text; }
+    bool operator==(const TRuleSet& other) const { return Canonical == other.Canonical; }
 
     // The contribution of a payer, if the set has one. The company owner's is the sum of
     // the employer's and the employee's shares, on the employer's cap.
