@@ -10,14 +10,17 @@ set(CPACK_PACKAGE_VENDOR ZEV)
 set(CPACK_PACKAGE_CONTACT "ZEV <zev@zev.sk>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "income and pension calculator for three legal forms of work")
+# The long description: lines of at most 80 characters, as Debian's policy asks.
 set(CPACK_PACKAGE_DESCRIPTION
-    "ZEV is a Slovak desktop calculator. It compares, year by year over the rest of a
-working life and the retirement after it, the disposable income and the pension of one
-person who does the same work as an employee, as a sole trader or as the owner-manager of
-a one-person limited company, under the Slovak contribution and income-tax rules it
-carries.
+    "ZEV is a Slovak desktop calculator. It compares, year by year over the rest
+of a working life and the retirement after it, the disposable income and the
+pension of one person who does the same work as an employee, as a sole trader
+or as the owner-manager of a one-person limited company, under the Slovak
+contribution and income-tax rules it carries, and finds the incomes at which
+another legal form leaves the most.
 
-The package holds the desktop program zev and the headless calculator zev-calc.")
+The package holds the desktop program zev and the headless calculator
+zev-calc.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 

@@ -2,8 +2,52 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <string_view>
 
 namespace zev::app {
+
+namespace {
+
+// Qt's own command-line options, as Qt 6 takes them out (with one or two dashes): the
+// QCoreApplication's, the QGuiApplication's, the QApplication's and the X11 platform
+// plugin's. An option with a value takes the next argument, or is written as NAME=VALUE
+// where Qt accepts that.
+struct QtOption {
+    std::string_view name; // with one dash
+    bool takesValue;
+    bool acceptsEquals;
+};
+constexpr std::array kQtOptions{
+    QtOption{"-qmljsdebugger", true, true},
+    QtOption{"-platform", true, false},
+    QtOption{"-platformpluginpath", true, false},
+    QtOption{"-platformtheme", true, false},
+    QtOption{"-plugin", true, false},
+    QtOption{"-qwindowgeometry", true, false},
+    QtOption{"-qwindowtitle", true, false},
+    QtOption{"-qwindowicon", true, false},
+    QtOption{"-geometry", true, false},
+    QtOption{"-title", true, false},
+    QtOption{"-icon", true, false},
+    QtOption{"-session", true, true},
+    QtOption{"-style", true, true},
+    QtOption{"-stylesheet", true, true},
+    QtOption{"-display", true, false},
+    QtOption{"-name", true, false},
+    QtOption{"-visual", true, false},
+    QtOption{"-reverse", false, false},
+    QtOption{"-testability", false, false},
+    QtOption{"-widgetcount", false, false},
+    QtOption{"-nograb", false, false},
+    QtOption{"-dograb", false, false},
+    QtOption{"-qdevel", false, false},
+    QtOption{"-qdebug", false, false},
+};
+
+} // namespace
 
 CommandLine ParseCommandLine(const QStringList& arguments)
 {
@@ -49,6 +93,66 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     if (!files.isEmpty())
         result.scenarioFile = files.front();
     return result;
+}
+
+QStringList WithoutQtOptions(const QStringList& arguments)
+{
+    QStringList kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (i == 0 || !argument.startsWith(QLatin1Char('-'))) {
+            kept << argument;
+            continue;
+        }
+        const QString name = argument.startsWith(QStringLiteral("--")) ? argument.mid(1) : argument;
+        const auto* const option =
+            std::find_if(kQtOptions.begin(), kQtOptions.end(), [&](const QtOption& candidate) {
+                const QLatin1String optionName(candidate.name.data(),
+                                               static_cast<qsizetype>(candidate.name.size()));
+                return name == optionName ||
+                       (candidate.acceptsEquals && name.startsWith(optionName) &&
+                        name.size() > optionName.size() && name[optionName.size()] == u'=');
+            });
+        if (option == kQtOptions.end()) {
+            kept << argument;
+        } else if (option->takesValue &&
+                   name.size() == static_cast<qsizetype>(option->name.size())) {
+            // The value is the next argument; Qt leaves the option when there is none.
+            if (i + 1 < arguments.size())
+                ++i;
+            else
+                kept << argument;
+        }
+    }
+    return kept;
+}
+
+std::optional<int> AnswerWithoutDisplay(int& argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (ParseCommandLine(WithoutQtOptions(arguments)).action == CommandLine::Action::Run)
+        return std::nullopt;
+    // A core application object, which needs no display, for the help text: it names the
+    // program as it was called, from the application object's arguments.
+    const QCoreApplication app(argc, argv);
+    return Answer(ParseCommandLine(WithoutQtOptions(QCoreApplication::arguments())));
+}
+
+int Answer(const CommandLine& commandLine)
+{
+    switch (commandLine.action) {
+    case CommandLine::Action::ShowHelp:
+    case CommandLine::Action::ShowVersion:
+        std::fputs(qPrintable(commandLine.text), stdout);
+        return 0;
+    case CommandLine::Action::Refuse:
+    case CommandLine::Action::Run:
+        break;
+    }
+    std::fputs(qPrintable(commandLine.text), stderr);
+    return 2;
 }
 
 } // namespace zev::app

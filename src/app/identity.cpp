@@ -16,12 +16,17 @@ QIcon ApplicationIcon()
     return icon;
 }
 
-void SetUpIdentity()
+void SetUpNameAndVersion()
 {
     QCoreApplication::setApplicationName(QStringLiteral("zev"));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(kVersion));
     QCoreApplication::setOrganizationName(QStringLiteral("ZEV"));
     QCoreApplication::setOrganizationDomain(QStringLiteral("zev.sk"));
+}
+
+void SetUpIdentity()
+{
+    SetUpNameAndVersion();
     // Lets the desktop match the windows with the installed entry sk.zev.Zev.desktop (its
     // icon and name in task bars, the Wayland app id).
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopId));

@@ -5,8 +5,8 @@
 // it to check that zev starts.
 
 #include <QTimer>
-#include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/command_line.h"
@@ -17,24 +17,22 @@
 
 int main(int argc, char** argv)
 {
+    // --help, --version and wrong command lines are answered before the GUI application
+    // object exists: creating it needs a display.
+    zev::app::SetUpNameAndVersion();
+    if (const std::optional<int> status = zev::app::AnswerWithoutDisplay(argc, argv))
+        return *status;
+
     zev::tk::Application app(argc, argv);
     zev::app::SetUpIdentity();
     if (!zev::app::InstallQtTranslations(app))
         qWarning("Qt's Slovak catalogue qtbase_sk.qm is missing (Debian package "
                  "qt6-translations-l10n); Qt's own texts stay in English.");
 
+    // Read again as the application object left it, which took out Qt's own options.
     const zev::app::CommandLine commandLine = zev::app::ParseCommandLine(app.arguments());
-    switch (commandLine.action) {
-    case zev::app::CommandLine::Action::ShowHelp:
-    case zev::app::CommandLine::Action::ShowVersion:
-        std::fputs(qPrintable(commandLine.text), stdout);
-        return 0;
-    case zev::app::CommandLine::Action::Refuse:
-        std::fputs(qPrintable(commandLine.text), stderr);
-        return 2;
-    case zev::app::CommandLine::Action::Run:
-        break;
-    }
+    if (commandLine.action != zev::app::CommandLine::Action::Run)
+        return zev::app::Answer(commandLine);
 
     auto program = std::make_unique<zev::TProgram>();
     if (qEnvironmentVariableIntValue("ZEV_QUIT_AFTER_START") == 1)

@@ -164,6 +164,10 @@ Options ParseOptions(const std::vector<std::string>& arguments)
             throw UsageError{"--field needs N=TEXT: '" + assignment + "'"};
         const int number = ParseNumberIn(assignment.substr(0, eq), 1, 21, "the field number");
         options.fields[number] = assignment.substr(eq + 1);
+        // Longer texts would be saved in a scenario that no program opens.
+        if (!FieldTextFits(options.fields[number]))
+            throw UsageError{"--field " + std::to_string(number) + ": the text is longer than " +
+                             std::to_string(kLongestFieldText) + " characters"};
     }
     if (activeWage) {
         if (*activeWage != "6" && *activeWage != "7")

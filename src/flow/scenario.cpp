@@ -10,12 +10,18 @@
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <new>
+#include <utility>
+#include <vector>
 
 namespace zev {
 
 namespace {
 
+// Written with the members in a fixed order; read into a map, whose lookups and inserts
+// stay logarithmic however many members a hostile file holds.
 using Json = nlohmann::ordered_json;
+using ReadJson = nlohmann::json;
 
 constexpr std::array<const char*, kIndicatorCount> kIndicatorKeys = {
     "inflation", "wageGrowth", "investmentReturn", "incomeMultiple", "pensionFundReturn"};
@@ -23,21 +29,193 @@ constexpr std::array<const char*, 3> kWindowKeys = {"numbers", "graphs", "tables
 
 // Anything larger than this is no scenario of ours.
 constexpr std::uintmax_t kLargestFile = std::uintmax_t{16} * 1024 * 1024;
+// A scenario nests five levels deep and holds a few thousand values; members a newer
+// version adds have room beside them. Beyond these bounds a file is refused while it is
+// read, before it takes more time or memory.
+constexpr std::size_t kDeepestNesting = 32;
+constexpr std::size_t kMostValues = 100000;
+// A text quoted from a file in a message is cut after this many characters.
+constexpr std::size_t kLongestQuote = 40;
 
 std::string FileNameOf(const std::string& path)
 {
     return std::filesystem::path(path).filename().string();
 }
 
-// Characters, as the fields count them: UTF-8 sequences, not bytes.
-std::size_t Characters(const std::string& text)
+// The length of the UTF-8 sequence that starts at text[i], or 0 when none starts there.
+std::size_t SequenceLength(const std::string& text, std::size_t i)
 {
-    std::size_t n = 0;
-    for (const char c : text)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
-            ++n;
-    return n;
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    std::size_t length = 0;
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        length = 3;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        length = 4;
+    else
+        return 0;
+    if (i + length > text.size())
+        return 0;
+    // The second byte excludes overlong forms, surrogates and code points beyond U+10FFFF.
+    const unsigned char second = byte(i + 1);
+    const unsigned char low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+    const unsigned char high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+    if (second < low || second > high)
+        return 0;
+    for (std::size_t k = 2; k < length; ++k)
+        if ((byte(i + k) & 0xC0) != 0x80)
+            return 0;
+    return length;
 }
+
+// A text from the file as a message quotes it: in quotes, control characters and bytes
+// that are no UTF-8 written as escapes (so that nothing cuts or garbles the message), and
+// cut after kLongestQuote characters at a character's end, with an ellipsis.
+std::string Quoted(const std::string& text)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out = "\"";
+    std::size_t shown = 0;
+    for (std::size_t i = 0; i < text.size(); ++shown) {
+        if (shown == kLongestQuote)
+            return out + "…\"";
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const std::size_t length = SequenceLength(text, i);
+        if (byte < 0x20 || byte == 0x7F) {
+            out += "\\u00";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xF];
+        } else if (length == 0) {
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xF];
+        } else if (byte == '"' || byte == '\\') {
+            out += '\\';
+            out += text[i];
+        } else {
+            out.append(text, i, length);
+        }
+        i += length == 0 ? 1 : length;
+    }
+    return out + "\"";
+}
+
+// "1 znak", "3 znaky", "9 znakov".
+std::string CharacterCount(int n)
+{
+    const char* noun = n == 1 ? "znak" : n >= 2 && n <= 4 ? "znaky" : "znakov";
+    return std::to_string(n) + " " + noun;
+}
+
+// Thousands separated by spaces, as the program writes counts in running text.
+std::string Grouped(std::size_t n)
+{
+    std::string digits = std::to_string(n);
+    for (std::size_t at = digits.size(); at > 3; at -= 3)
+        digits.insert(at - 3, " ");
+    return digits;
+}
+
+// Builds the document of a file as it is parsed, like the JSON library's own builder, but
+// stops at the first value beyond the bounds above and keeps the reason in Slovak. Also
+// turns the library's parse errors into reasons, a number beyond the double range among
+// them.
+class TBoundedBuilder {
+public:
+    explicit TBoundedBuilder(ReadJson& root) : root_(root) {}
+
+    const std::string& Reason() const { return reason_; }
+
+    bool null() { return Put(ReadJson(nullptr)) != nullptr; }
+    bool boolean(bool value) { return Put(ReadJson(value)) != nullptr; }
+    bool number_integer(ReadJson::number_integer_t value)
+    {
+        return Put(ReadJson(value)) != nullptr;
+    }
+    bool number_unsigned(ReadJson::number_unsigned_t value)
+    {
+        return Put(ReadJson(value)) != nullptr;
+    }
+    bool number_float(ReadJson::number_float_t value, const std::string& /*text*/)
+    {
+        return Put(ReadJson(value)) != nullptr;
+    }
+    bool string(std::string& value) { return Put(ReadJson(std::move(value))) != nullptr; }
+    bool binary(ReadJson::binary_t& /*value*/) { return Stop("obsah nie je platný JSON"); }
+    bool start_object(std::size_t /*elements*/) { return Open(ReadJson::object()); }
+    bool key(std::string& name)
+    {
+        next_ = &(*open_.back())[std::move(name)];
+        return true;
+    }
+    bool end_object() { return Close(); }
+    bool start_array(std::size_t /*elements*/) { return Open(ReadJson::array()); }
+    bool end_array() { return Close(); }
+    bool parse_error(std::size_t position, const std::string& token,
+                     const nlohmann::detail::exception& error)
+    {
+        // 406: a number that does not fit a double (1e400, -1e400).
+        if (error.id == 406)
+            return Stop("číslo " + Quoted(token) + " (znak " + std::to_string(position) +
+                        ") leží mimo rozsahu");
+        return Stop("obsah nie je platný JSON (znak " + std::to_string(position) + ")");
+    }
+
+private:
+    bool Stop(std::string reason)
+    {
+        reason_ = std::move(reason);
+        return false;
+    }
+
+    // Where the value goes: the root, the end of the open list, or the member just named.
+    ReadJson* Put(ReadJson value)
+    {
+        if (++values_ > kMostValues) {
+            Stop("obsahuje viac ako " + Grouped(kMostValues) + " hodnôt");
+            return nullptr;
+        }
+        if (open_.empty()) {
+            root_ = std::move(value);
+            return &root_;
+        }
+        ReadJson& container = *open_.back();
+        if (container.is_array()) {
+            container.push_back(std::move(value));
+            return &container.back();
+        }
+        *next_ = std::move(value);
+        return next_;
+    }
+
+    bool Open(ReadJson empty)
+    {
+        if (open_.size() == kDeepestNesting)
+            return Stop("položky sú vnorené hlbšie ako " + std::to_string(kDeepestNesting) +
+                        " úrovní");
+        ReadJson* container = Put(std::move(empty));
+        if (container == nullptr)
+            return false;
+        open_.push_back(container);
+        return true;
+    }
+
+    bool Close()
+    {
+        open_.pop_back();
+        return true;
+    }
+
+    ReadJson& root_;
+    std::vector<ReadJson*> open_; // the open objects and lists, innermost last
+    ReadJson* next_ = nullptr;    // the member of the innermost object named last
+    std::size_t values_ = 0;
+    std::string reason_;
+};
 
 // The reasons a file is refused, in the user's words.
 class Refusal {
@@ -49,7 +227,7 @@ public:
         throw Failure("Súbor " + fileName_ + " nie je scenár ZEV: " + why + ".");
     }
 
-    const Json& Member(const Json& object, const char* key, const std::string& where) const
+    const ReadJson& Member(const ReadJson& object, const char* key, const std::string& where) const
     {
         if (!object.is_object())
             Fail("položka \"" + where + "\" nie je objekt");
@@ -59,23 +237,24 @@ public:
         return *found;
     }
 
-    std::string String(const Json& object, const char* key, const std::string& where) const
+    const std::string& String(const ReadJson& object, const char* key,
+                              const std::string& where) const
     {
-        const Json& value = Member(object, key, where);
+        const ReadJson& value = Member(object, key, where);
         if (!value.is_string())
             Fail("položka \"" + Path(where, key) + "\" nie je text");
-        return value.get<std::string>();
+        return value.get_ref<const std::string&>();
     }
 
-    bool Bool(const Json& object, const char* key, const std::string& where) const
+    bool Bool(const ReadJson& object, const char* key, const std::string& where) const
     {
-        const Json& value = Member(object, key, where);
+        const ReadJson& value = Member(object, key, where);
         if (!value.is_boolean())
             Fail("položka \"" + Path(where, key) + "\" nie je true ani false");
         return value.get<bool>();
     }
 
-    std::int64_t Integer(const Json& value, const std::string& path, std::int64_t low,
+    std::int64_t Integer(const ReadJson& value, const std::string& path, std::int64_t low,
                          std::int64_t high) const
     {
         if (!value.is_number_integer())
@@ -99,7 +278,53 @@ private:
     std::string fileName_;
 };
 
+// The document of the text, or a refusal: not JSON, a number beyond the double range,
+// nested too deep or holding too many values.
+ReadJson ParseBounded(const std::string& text, const Refusal& refuse)
+{
+    if (text.size() > kLargestFile)
+        refuse.Fail("je priveľký");
+    ReadJson root;
+    TBoundedBuilder builder(root);
+    if (!ReadJson::sax_parse(text, &builder))
+        refuse.Fail(builder.Reason());
+    return root;
+}
+
+// The field texts as the recalculation reads them: every field converts as a real number
+// with a decimal comma, field 7 only where it drives field 6 (otherwise the recalculation
+// writes it anew). No text is longer than kLongestFieldText.
+void CheckFieldTexts(const TScenario& scenario, const Refusal& refuse)
+{
+    for (const TFieldSpec& field : Fields()) {
+        const std::string& text = scenario.Texts[static_cast<std::size_t>(field.Number)];
+        const std::string number = std::to_string(field.Number);
+        if (!FieldTextFits(text))
+            refuse.Fail("text poľa " + number + " je dlhší ako " +
+                        CharacterCount(static_cast<int>(kLongestFieldText)));
+        if (field.Number == 7 && scenario.ActiveWage != 7)
+            continue;
+        try {
+            TextToReal(text);
+        } catch (const Failure&) {
+            refuse.Fail("text poľa " + number + " " + Quoted(text) +
+                        " nie je číslo, ktoré program prečíta (s desatinnou čiarkou, najviac "
+                        "±1,7E308)");
+        }
+    }
+}
+
 } // namespace
+
+bool FieldTextFits(const std::string& text)
+{
+    // Characters, as the fields count them: UTF-8 sequences, not bytes.
+    std::size_t n = 0;
+    for (const char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+            ++n;
+    return n <= kLongestFieldText;
+}
 
 TViewSettings WindowSettings(const TWindowControls& controls)
 {
@@ -179,20 +404,16 @@ std::string ScenarioToJson(const TScenario& scenario)
     return root.dump(2) + "\n";
 }
 
-TScenario ScenarioFromJson(const std::string& text, const std::string& fileName)
+namespace {
+
+TScenario CheckedScenario(const std::string& text, const Refusal& refuse)
 {
-    const Refusal refuse(fileName);
-    Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        refuse.Fail("obsah nie je platný JSON (znak " + std::to_string(e.byte) + ")");
-    }
+    const ReadJson root = ParseBounded(text, refuse);
     if (!root.is_object())
         refuse.Fail("obsah nie je objekt JSON");
-    const std::string format = refuse.String(root, "format", "");
+    const std::string& format = refuse.String(root, "format", "");
     if (format != kScenarioFormat)
-        refuse.Fail("formát je \"" + format + "\" namiesto \"" + kScenarioFormat + "\"");
+        refuse.Fail("formát je " + Quoted(format) + " namiesto \"" + kScenarioFormat + "\"");
     const std::int64_t version = refuse.Integer(refuse.Member(root, "version", ""), "version", 1,
                                                 std::numeric_limits<std::int32_t>::max());
     if (version > kScenarioVersion)
@@ -200,38 +421,40 @@ TScenario ScenarioFromJson(const std::string& text, const std::string& fileName)
                     ", tento program pozná verziu " + std::to_string(kScenarioVersion) + ")");
 
     TScenario scenario;
-    const Json& fields = refuse.Member(root, "fields", "");
+    const ReadJson& fields = refuse.Member(root, "fields", "");
     for (const TFieldSpec& field : Fields()) {
         const std::string key = std::to_string(field.Number);
-        const std::string value = refuse.String(fields, key.c_str(), "fields");
-        if (Characters(value) > static_cast<std::size_t>(field.MaxLength))
-            refuse.Fail("text poľa " + key + " je dlhší ako " + std::to_string(field.MaxLength) +
-                        " znakov");
-        scenario.Texts[static_cast<std::size_t>(field.Number)] = value;
+        scenario.Texts[static_cast<std::size_t>(field.Number)] =
+            refuse.String(fields, key.c_str(), "fields");
     }
     const std::int64_t active =
         refuse.Integer(refuse.Member(root, "activeWage", ""), "activeWage", 0, 7);
     if (active != 0 && active != 6 && active != 7)
         refuse.Fail("položka \"activeWage\" je 6, 7 alebo 0");
     scenario.ActiveWage = static_cast<int>(active);
+    CheckFieldTexts(scenario, refuse);
     scenario.SecondPillar = refuse.Bool(root, "secondPillar", "");
 
-    const Json& periods = refuse.Member(root, "periods", "");
+    const ReadJson& periods = refuse.Member(root, "periods", "");
     constexpr auto kYearLow = std::numeric_limits<std::int32_t>::min();
     constexpr auto kYearHigh = std::numeric_limits<std::int32_t>::max();
     for (std::size_t i = 0; i < kIndicatorCount; ++i) {
         const std::string where = std::string("periods.") + kIndicatorKeys[i];
-        const Json& table = refuse.Member(periods, kIndicatorKeys[i], "periods");
+        const ReadJson& table = refuse.Member(periods, kIndicatorKeys[i], "periods");
         scenario.UsesPeriods[i] = refuse.Bool(table, "inUse", where);
-        const Json& rows = refuse.Member(table, "rows", where);
+        const ReadJson& rows = refuse.Member(table, "rows", where);
         if (!rows.is_array())
             refuse.Fail("položka \"" + where + ".rows\" nie je zoznam");
         if (rows.size() > static_cast<std::size_t>(kCapacity))
             refuse.Fail("tabuľka \"" + std::string(kIndicatorKeys[i]) + "\" má viac ako " +
                         std::to_string(kCapacity) + " období");
+        // The editor keeps at least one row in a table it confirms.
+        if (scenario.UsesPeriods[i] && rows.empty())
+            refuse.Fail("tabuľka \"" + std::string(kIndicatorKeys[i]) +
+                        "\" sa používa, ale nemá žiadne obdobie");
         for (std::size_t r = 0; r < rows.size(); ++r) {
             const std::string at = where + ".rows[" + std::to_string(r) + "]";
-            const Json& row = rows[r];
+            const ReadJson& row = rows[r];
             if (!row.is_array() || row.size() != 3)
                 refuse.Fail("položka \"" + at + "\" nie je [od, do, hodnota]");
             TPeriod period;
@@ -250,12 +473,12 @@ TScenario ScenarioFromJson(const std::string& text, const std::string& fileName)
     }
     scenario.DefaultPeriodsWritten = refuse.Bool(root, "defaultPeriodsWritten", "");
 
-    const Json& windows = refuse.Member(root, "windows", "");
+    const ReadJson& windows = refuse.Member(root, "windows", "");
     for (std::size_t w = 0; w < 3; ++w) {
         const std::string where = std::string("windows.") + kWindowKeys[w];
-        const Json& controls = refuse.Member(windows, kWindowKeys[w], "windows");
+        const ReadJson& controls = refuse.Member(windows, kWindowKeys[w], "windows");
         TWindowControls& c = scenario.Windows[w];
-        const std::string prices = refuse.String(controls, "prices", where);
+        const std::string& prices = refuse.String(controls, "prices", where);
         if (prices != "constant" && prices != "current")
             refuse.Fail("položka \"" + where + ".prices\" je \"constant\" alebo \"current\"");
         c.ConstantPrices = prices == "constant";
@@ -271,16 +494,55 @@ TScenario ScenarioFromJson(const std::string& text, const std::string& fileName)
     return scenario;
 }
 
+} // namespace
+
+TScenario ScenarioFromJson(const std::string& text, const std::string& fileName)
+{
+    const Refusal refuse(fileName);
+    // Nothing but a Failure leaves the reader: whatever else a file brings about is a
+    // refusal too.
+    try {
+        return CheckedScenario(text, refuse);
+    } catch (const Failure&) {
+        throw;
+    } catch (const std::bad_alloc&) {
+        refuse.Fail("na jeho prečítanie nestačí pamäť");
+    } catch (const std::exception&) {
+        refuse.Fail("jeho obsah sa nepodarilo prečítať");
+    }
+}
+
 TScenario LoadScenarioFile(const std::string& path)
 {
     const std::string name = FileNameOf(path);
-    return ScenarioFromJson(
-        LoadTextFile(path, kLargestFile, "Súbor " + name + " nie je scenár ZEV: je priveľký."),
-        name);
+    std::string text;
+    try {
+        text =
+            LoadTextFile(path, kLargestFile, "Súbor " + name + " nie je scenár ZEV: je priveľký.");
+    } catch (const Failure&) {
+        throw;
+    } catch (const std::bad_alloc&) {
+        throw Failure("Súbor " + name +
+                      " sa nepodarilo prečítať: na jeho prečítanie nestačí pamäť.");
+    } catch (const std::exception&) {
+        throw Failure("Súbor " + name + " sa nepodarilo prečítať.");
+    }
+    return ScenarioFromJson(text, name);
 }
 
 void SaveScenarioFile(const std::string& path, const TScenario& scenario)
 {
+    // A JSON text holds UTF-8 only; zev-calc's --field may have brought other bytes.
+    for (const TFieldSpec& field : Fields()) {
+        const std::string& text = scenario.Texts[static_cast<std::size_t>(field.Number)];
+        for (std::size_t i = 0; i < text.size();) {
+            const std::size_t length = SequenceLength(text, i);
+            if (length == 0)
+                throw Failure("Súbor " + FileNameOf(path) + " sa nepodarilo uložiť: text poľa " +
+                              std::to_string(field.Number) + " nie je platný text v UTF-8.");
+            i += length;
+        }
+    }
     SaveTextFile(path, ScenarioToJson(scenario));
 }
 

@@ -11,6 +11,7 @@
 #include "results/result_model.h"
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,14 @@ inline constexpr const char* kScenarioFormat = "zev-scenario";
 inline constexpr int kScenarioVersion = 1;
 // The file name extension of scenarios.
 inline constexpr const char* kScenarioExtension = ".zev";
+
+// The longest field text a scenario holds. A field's maximum length limits what the user
+// types, not what the program writes into it: the wage conversions write any 64-bit amount
+// (up to 20 characters, "1008025241" into field 7 from 999999999 in field 6), and
+// zev-calc's --field takes texts of any length up to this bound. Every text within it is
+// saved and opened again.
+inline constexpr std::size_t kLongestFieldText = 64;
+bool FieldTextFits(const std::string& text);
 
 // The controls of one result window.
 struct TWindowControls {

@@ -76,6 +76,51 @@ TEST(CommandLine, HelpAndVersionWinOverAFile)
     EXPECT_EQ(version.text, QStringLiteral("zev " ZEV_TEST_PROJECT_VERSION "\n"));
 }
 
+// The command line is read before the GUI application object exists, so Qt's own options are
+// taken out by hand as that object would take them out.
+TEST(CommandLine, TakesOutQtsOwnOptionsAsTheApplicationObjectWould)
+{
+    struct Case {
+        QStringList arguments;
+        QStringList expected;
+    };
+    const QString file = QStringLiteral("plan.zev");
+    const QString version = QStringLiteral("--version");
+    const Case cases[] = {
+        // Options with a value take the next argument, with one dash or two.
+        {{QStringLiteral("-platform"), QStringLiteral("offscreen"), version}, {version}},
+        {{QStringLiteral("--platform"), QStringLiteral("offscreen"), file}, {file}},
+        {{file, QStringLiteral("-style"), QStringLiteral("fusion")}, {file}},
+        {{QStringLiteral("-display"), QStringLiteral(":1"), QStringLiteral("-name"),
+          QStringLiteral("zev2"), file},
+         {file}},
+        // The value does not look like an option, and is taken whatever it is.
+        {{QStringLiteral("-qwindowtitle"), QStringLiteral("--help"), file}, {file}},
+        // NAME=VALUE where Qt accepts it, and only there.
+        {{QStringLiteral("-style=fusion"), QStringLiteral("--stylesheet=a.qss"), file}, {file}},
+        {{QStringLiteral("-platform=offscreen")}, {QStringLiteral("-platform=offscreen")}},
+        // Options without a value.
+        {{QStringLiteral("-reverse"), QStringLiteral("--widgetcount"), version}, {version}},
+        // A missing value leaves the option, which is then refused.
+        {{file, QStringLiteral("-style")}, {file, QStringLiteral("-style")}},
+        // Our own options, unknown ones, files and near misses stay.
+        {{QStringLiteral("-h"), QStringLiteral("--bogus"), QStringLiteral("-styles"), file},
+         {QStringLiteral("-h"), QStringLiteral("--bogus"), QStringLiteral("-styles"), file}},
+        // A file that is named like an option's value stays when it is no value.
+        {{QStringLiteral("offscreen")}, {QStringLiteral("offscreen")}},
+    };
+    for (const Case& c : cases) {
+        QStringList arguments = c.arguments;
+        arguments.prepend(QStringLiteral("zev"));
+        QStringList expected = c.expected;
+        expected.prepend(QStringLiteral("zev"));
+        EXPECT_EQ(WithoutQtOptions(arguments), expected) << qPrintable(arguments.join(u' '));
+    }
+    // The program itself is never taken out, whatever it is called.
+    EXPECT_EQ(WithoutQtOptions({QStringLiteral("-reverse")}),
+              QStringList{QStringLiteral("-reverse")});
+}
+
 TEST(Identity, NamesTheProgramItsDesktopEntryAndGivesEveryWindowTheIcon)
 {
     SetUpIdentity();

@@ -1,36 +1,62 @@
 #!/bin/sh
-# zev's command line, run as a user would: zev --version, zev --help and two wrong command
-# lines, with their exit statuses. Usage: command_line_test.sh ZEV VERSION
+# zev's command line, run as a user would: zev --version, zev --help and wrong command lines,
+# with their outputs and exit statuses. They are answered without a display: every run here
+# has no DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM (which CTest sets to offscreen for the
+# window tests), as on a text console or over ssh.
+# Usage: command_line_test.sh ZEV VERSION
 zev=$1
 version=$2
 . "$(dirname "$0")/../support/checks.sh"
 
-out=$("$zev" --version 2>/dev/null)
-status=$?
-[ "$status" -eq 0 ] || fail "zev --version exits with $status"
-[ "$out" = "zev $version" ] || fail "zev --version prints '$out', expected 'zev $version'"
+run() {
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$zev" "$@"
+}
 
-out=$("$zev" --help 2>/dev/null)
-status=$?
-[ "$status" -eq 0 ] || fail "zev --help exits with $status"
-for item in "--version" "[FILE]"; do
-    case $out in
-    *"$item"*) ;;
-    *) fail "zev --help does not mention $item: $out" ;;
-    esac
-done
+# Standard output and status of a run; standard error goes to $scratch/err.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+check() {
+    expected_status=$1
+    expected_out=$2
+    shift 2
+    out=$(run "$@" 2>"$scratch/err")
+    status=$?
+    [ "$status" -eq "$expected_status" ] ||
+        fail "zev $* exits with $status, expected $expected_status; standard error: $(cat "$scratch/err")"
+    [ "$out" = "$expected_out" ] || fail "zev $* prints
+$out
+expected
+$expected_out"
+}
 
-err=$("$zev" --bogus 2>&1 >/dev/null)
-status=$?
-[ "$status" -eq 2 ] || fail "zev --bogus exits with $status, expected 2"
-case $err in
-*bogus*) ;;
-*) fail "zev --bogus does not name the option on standard error: '$err'" ;;
-esac
+help="Usage: $zev [options] [FILE]
+ZEV compares the income and the pension of an employee, a sole trader and the owner of a one-person company over a working life and the retirement after it.
 
-"$zev" a.zev b.zev >/dev/null 2>&1
-status=$?
-[ "$status" -eq 2 ] || fail "zev with two files exits with $status, expected 2"
+Options:
+  -h, --help     Displays help on commandline options.
+  -v, --version  Displays version information.
+
+Arguments:
+  FILE           A scenario file (*.zev)."
+
+check 0 "zev $version" --version
+check 0 "zev $version" -v
+check 0 "$help" --help
+check 0 "$help" -h
+# Help and version win over a file; Qt's own options are taken out as the program would.
+check 0 "$help" plan.zev --help
+check 0 "zev $version" -platform offscreen --version
+check 0 "zev $version" --style=fusion -reverse --version
+
+# Wrong command lines: nothing on standard output, the reason on standard error, status 2.
+check 2 "" --bogus
+grep -qx "Unknown option 'bogus'." "$scratch/err" ||
+    fail "zev --bogus does not name the option: $(cat "$scratch/err")"
+grep -qx "Try 'zev --help' for more information." "$scratch/err" ||
+    fail "zev --bogus does not point to --help: $(cat "$scratch/err")"
+check 2 "" a.zev b.zev
+grep -qx "Only one FILE can be opened, not 2." "$scratch/err" ||
+    fail "zev a.zev b.zev does not say why it is refused: $(cat "$scratch/err")"
 
 finish
-echo "zev's command line answers as documented"
+echo "zev's command line answers as documented, without a display"

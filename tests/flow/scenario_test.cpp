@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -106,6 +107,35 @@ std::string Edited(const std::function<void(Json&)>& edit)
     return json.dump();
 }
 
+// A good file with `raw` written in place of the text "@" that `edit` puts somewhere: for
+// what the JSON library cannot write itself, such as numbers beyond the double range.
+std::string EditedRaw(const std::function<void(Json&)>& edit, const std::string& raw)
+{
+    std::string text = Edited(edit);
+    const auto at = text.find("\"@\"");
+    text.replace(at, 3, raw);
+    return text;
+}
+
+// The reason given for the number `raw` in `text`, shown as `shown`: where it ends,
+// counted from 1.
+std::string OutOfRange(const std::string& text, const std::string& raw, const std::string& shown)
+{
+    return "číslo \"" + shown + "\" (znak " + std::to_string(text.find(raw) + raw.size()) +
+           ") leží mimo rozsahu";
+}
+
+// A good file whose inflation table holds `rows` rows.
+std::string WithRows(std::size_t rows)
+{
+    std::string many;
+    many.reserve(rows * 16);
+    for (std::size_t r = 0; r < rows; ++r)
+        many += "[2008,2008,1.5],";
+    many.pop_back();
+    return EditedRaw([](Json& j) { j["periods"]["inflation"]["rows"] = "@"; }, "[" + many + "]");
+}
+
 TEST(Scenario, RefusesEveryKindOfBadFileWithItsReason)
 {
     const std::string prefix = "Súbor moj.zev nie je scenár ZEV: ";
@@ -116,8 +146,41 @@ TEST(Scenario, RefusesEveryKindOfBadFileWithItsReason)
     } cases[] = {
         {"not JSON", "{\"format\": ", "obsah nie je platný JSON (znak 12)"},
         {"not an object", "[1, 2]", "obsah nie je objekt JSON"},
+        {"a file beyond the size of any scenario", std::string(100 * 1024 * 1024, ' '),
+         "je priveľký"},
+        {"16 MB of [", std::string(16000000, '['), "položky sú vnorené hlbšie ako 32 úrovní"},
+        {"nesting deep in an unknown member",
+         EditedRaw([](Json& j) { j["author"] = "@"; }, std::string(33, '[') + std::string(33, ']')),
+         "položky sú vnorené hlbšie ako 32 úrovní"},
+        {"too many members",
+         EditedRaw([](Json& j) { j["author"] = "@"; },
+                   [] {
+                       std::string members;
+                       for (int k = 0; k < 200000; ++k)
+                           members += "\"k" + std::to_string(k) + "\":0,";
+                       members.back() = '}';
+                       return "{" + members;
+                   }()),
+         "obsahuje viac ako 100 000 hodnôt"},
         {"another format", Edited([](Json& j) { j["format"] = "zev-profil"; }),
          "formát je \"zev-profil\" namiesto \"zev-scenario\""},
+        {"a format of 15 MB", Edited([](Json& j) { j["format"] = std::string(15000000, 'x'); }),
+         "formát je \"" + std::string(40, 'x') + "…\" namiesto \"zev-scenario\""},
+        {"a long format of wide characters", Edited([](Json& j) {
+             std::string wide;
+             for (int k = 0; k < 50; ++k)
+                 wide += "čž";
+             j["format"] = wide;
+         }),
+         [] {
+             std::string shown;
+             for (int k = 0; k < 20; ++k)
+                 shown += "čž";
+             return "formát je \"" + shown + "…\" namiesto \"zev-scenario\"";
+         }()},
+        {"a format with a NUL and a quote",
+         Edited([](Json& j) { j["format"] = std::string("zev\0sc\"e\x7F", 9); }),
+         "formát je \"zev\\u0000sc\\\"e\\u007F\" namiesto \"zev-scenario\""},
         {"a newer version", Edited([](Json& j) { j["version"] = 2; }),
          "je uložený novšou verziou programu (verzia 2, tento program pozná verziu 1)"},
         {"a version that is no whole number", Edited([](Json& j) { j["version"] = 1.5; }),
@@ -127,8 +190,30 @@ TEST(Scenario, RefusesEveryKindOfBadFileWithItsReason)
          "chýba položka \"fields.13\""},
         {"a field that is no text", Edited([](Json& j) { j["fields"]["8"] = 3.42; }),
          "položka \"fields.8\" nie je text"},
-        {"a text longer than its field", Edited([](Json& j) { j["fields"]["12"] = "20080"; }),
-         "text poľa 12 je dlhší ako 4 znakov"},
+        {"a text longer than any field's",
+         Edited([](Json& j) { j["fields"]["12"] = std::string(65, '1'); }),
+         "text poľa 12 je dlhší ako 64 znakov"},
+        {"a decimal point", Edited([](Json& j) { j["fields"]["8"] = "3.5"; }),
+         "text poľa 8 \"3.5\" nie je číslo, ktoré program prečíta (s desatinnou čiarkou, "
+         "najviac ±1,7E308)"},
+        {"a field that is no number", Edited([](Json& j) { j["fields"]["1"] = "abc"; }),
+         "text poľa 1 \"abc\" nie je číslo, ktoré program prečíta (s desatinnou čiarkou, "
+         "najviac ±1,7E308)"},
+        {"an empty field", Edited([](Json& j) { j["fields"]["21"] = ""; }),
+         "text poľa 21 \"\" nie je číslo, ktoré program prečíta (s desatinnou čiarkou, "
+         "najviac ±1,7E308)"},
+        {"a field beyond the double range", Edited([](Json& j) { j["fields"]["10"] = "1E309"; }),
+         "text poľa 10 \"1E309\" nie je číslo, ktoré program prečíta (s desatinnou čiarkou, "
+         "najviac ±1,7E308)"},
+        {"a wage beyond the double range", Edited([](Json& j) { j["fields"]["6"] = "-1E999"; }),
+         "text poľa 6 \"-1E999\" nie je číslo, ktoré program prečíta (s desatinnou čiarkou, "
+         "najviac ±1,7E308)"},
+        {"a driving field 7 that is no number", Edited([](Json& j) {
+             j["activeWage"] = 7;
+             j["fields"]["7"] = "1 000";
+         }),
+         "text poľa 7 \"1 000\" nie je číslo, ktoré program prečíta (s desatinnou čiarkou, "
+         "najviac ±1,7E308)"},
         {"a wage field that drives nothing", Edited([](Json& j) { j["activeWage"] = 5; }),
          "položka \"activeWage\" je 6, 7 alebo 0"},
         {"no pension scheme", Edited([](Json& j) { j.erase("secondPillar"); }),
@@ -142,6 +227,11 @@ TEST(Scenario, RefusesEveryKindOfBadFileWithItsReason)
              j["periods"]["inflation"]["rows"] = rows;
          }),
          "tabuľka \"inflation\" má viac ako 200 období"},
+        {"a table in use without periods", Edited([](Json& j) {
+             j["periods"]["inflation"] = {{"inUse", true}, {"rows", Json::array()}};
+         }),
+         "tabuľka \"inflation\" sa používa, ale nemá žiadne obdobie"},
+        {"a million periods", WithRows(1000000), "obsahuje viac ako 100 000 hodnôt"},
         {"a year that is no whole number",
          Edited([](Json& j) { j["periods"]["investmentReturn"]["rows"][0][1] = 2020.5; }),
          "položka \"periods.investmentReturn.rows[0][1]\" nie je celé číslo"},
@@ -171,11 +261,105 @@ TEST(Scenario, RefusesEveryKindOfBadFileWithItsReason)
         EXPECT_EQ(FailureOf([&] { ScenarioFromJson(c.text, "moj.zev"); }), prefix + c.reason + ".")
             << c.what;
     }
-    // Members this version does not know are ignored: a newer minor version still opens.
-    EXPECT_EQ(FailureOf([&] {
-                  ScenarioFromJson(Edited([](Json& j) { j["author"] = "Jana"; }), "moj.zev");
-              }),
+    // Numbers beyond the double range anywhere, the reason naming where the number ends.
+    const struct {
+        const char* what;
+        std::function<void(Json&)> edit;
+        std::string raw;
+        std::string shown = raw;
+    } outOfRange[] = {
+        {"beside the field texts", [](Json& j) { j["fields"]["22"] = "@"; }, "1e400"},
+        {"as a field text", [](Json& j) { j["fields"]["8"] = "@"; }, "-1e400"},
+        {"in a period row", [](Json& j) { j["periods"]["inflation"]["rows"][0][2] = "@"; },
+         "-1e400"},
+        {"as a year of a period row",
+         [](Json& j) { j["periods"]["wageGrowth"]["rows"][0][0] = "@"; }, "1E400"},
+        {"in a window's controls", [](Json& j) { j["windows"]["tables"]["baseYear"] = "@"; },
+         "1e400"},
+        {"in an unknown member", [](Json& j) { j["author"] = "@"; }, "1e400"},
+        {"deep in an unknown member",
+         [](Json& j) {
+             j["author"] = {{"a", {{"b", {"@"}}}}};
+         },
+         "-1e400"},
+        {"as a whole number of 400 digits", [](Json& j) { j["version"] = "@"; },
+         "1" + std::string(400, '0'), "1" + std::string(39, '0') + "…"},
+    };
+    for (const auto& c : outOfRange) {
+        const std::string text = EditedRaw(c.edit, c.raw);
+        EXPECT_EQ(FailureOf([&] { ScenarioFromJson(text, "moj.zev"); }),
+                  prefix + OutOfRange(text, c.raw, c.shown) + ".")
+            << c.what;
+    }
+}
+
+TEST(Scenario, OpensWhatTheProgramMayWrite)
+{
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        // Members this version does not know are ignored: a newer minor version still opens.
+        {"an unknown member", Edited([](Json& j) { j["author"] = "Jana"; })},
+        {"many unknown members", EditedRaw([](Json& j) { j["author"] = "@"; },
+                                           [] {
+                                               std::string members;
+                                               for (int k = 0; k < 80000; ++k)
+                                                   members += "\"k" + std::to_string(k) + "\":0,";
+                                               members.back() = '}';
+                                               return "{" + members;
+                                           }())},
+        {"nesting 32 deep in an unknown member",
+         EditedRaw([](Json& j) { j["author"] = "@"; },
+                   std::string(31, '[') + std::string(31, ']'))},
+        {"a tiny number", EditedRaw([](Json& j) { j["author"] = "@"; }, "1e-400")},
+        // The recalculation writes the amount of the driving wage field into the other.
+        {"an amount longer than its field", Edited([](Json& j) {
+             j["fields"]["6"] = "-9223372036854775808";
+             j["fields"]["7"] = "1008025241";
+         })},
+        {"a field 7 that the recalculation writes anew", Edited([](Json& j) {
+             j["activeWage"] = 6;
+             j["fields"]["7"] = "abc";
+         })},
+        {"64 characters of two bytes each", Edited([](Json& j) {
+             j["activeWage"] = 6;
+             std::string wide;
+             for (int k = 0; k < 64; ++k)
+                 wide += "č";
+             j["fields"]["7"] = wide;
+         })},
+        // Texts longer than a user may type, as zev-calc's --field writes them.
+        {"texts longer than their fields", Edited([](Json& j) {
+             j["fields"]["1"] = "0040";
+             j["fields"]["16"] = "5,0E-1";
+             j["fields"]["13"] = std::string(60, '0') + "2000";
+         })},
+        {"blanks and an exponent as the recalculation reads them",
+         Edited([](Json& j) { j["fields"]["13"] = " 2E4 "; })},
+        {"a table out of use without periods", Edited([](Json& j) {
+             j["periods"]["inflation"] = {{"inUse", false}, {"rows", Json::array()}};
+         })},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FailureOf([&] { ScenarioFromJson(c.text, "moj.zev"); }), kNoFailure) << c.what;
+}
+
+// A wage typed to its field's limit drives the other wage field beyond that field's limit;
+// the file saved then opens again.
+TEST(Scenario, AWageWrittenBeyondItsFieldsLimitIsSavedAndOpened)
+{
+    auto engine = std::make_unique<TEngineState>();
+    TInputModel model(*engine);
+    model.StartUp();
+    model.Type(6, "999999999");
+    model.ConvertWageField(6);
+    ASSERT_GT(model.Text(7).size(), static_cast<std::size_t>(Field(7).MaxLength));
+    const TScenario scenario = CaptureScenario(model, ChangedControls());
+    TScenario read;
+    EXPECT_EQ(FailureOf([&] { read = ScenarioFromJson(ScenarioToJson(scenario), "a.zev"); }),
               kNoFailure);
+    EXPECT_TRUE(read == scenario);
 }
 
 class ScenarioFileTest : public ::testing::Test {
@@ -234,10 +418,24 @@ TEST_F(ScenarioFileTest, AFailedSaveSaysSoAndKeepsThePreviousFile)
         "Súbor b.zev sa nepodarilo uložiť: je to priečinok. Predchádzajúci súbor ostal nezmenený.");
     EXPECT_TRUE(std::filesystem::is_directory(folder / "b.zev" / "inside"));
     EXPECT_EQ(Entries(), std::vector<std::string>{"b.zev"});
+    // A text that is no UTF-8 (zev-calc's --field takes any bytes) cannot go into JSON.
+    for (const std::string bad : {"\xFF", "19\xC3", "\xED\xA0\x80"}) {
+        TScenario latin = scenario;
+        latin.Texts[7] = bad;
+        EXPECT_EQ(FailureOf([&] { SaveScenarioFile((folder / "c.zev").string(), latin); }),
+                  "Súbor c.zev sa nepodarilo uložiť: text poľa 7 nie je platný text v UTF-8.")
+            << bad;
+    }
+    EXPECT_EQ(Entries(), std::vector<std::string>{"b.zev"});
 }
 
 TEST_F(ScenarioFileTest, FilesThatCannotBeReadAreRefusedByName)
 {
+    // 100 MB, beyond any scenario: refused by its size before it is read.
+    std::ofstream(folder / "velky.zev") << "{";
+    std::filesystem::resize_file(folder / "velky.zev", std::uintmax_t{100} * 1024 * 1024);
+    EXPECT_EQ(FailureOf([&] { LoadScenarioFile((folder / "velky.zev").string()); }),
+              "Súbor velky.zev nie je scenár ZEV: je priveľký.");
     EXPECT_EQ(FailureOf([&] { LoadScenarioFile((folder / "nie.zev").string()); }),
               "Súbor nie.zev sa nepodarilo prečítať: súbor alebo priečinok neexistuje.");
     std::ofstream(folder / "prazdny.zev") << "";

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds the Debian package of a built build folder with CPack, unpacks it into a scratch
-# root with dpkg -x and checks what a user gets: the package's dependencies, every installed
-# file, zev-calc's figures, zev's version and zev starting (offscreen) and quitting.
+# root with dpkg -x and checks what a user gets: lintian finds no error, the package's
+# dependencies, every installed file, the changelog and the copyright file, zev-calc's
+# figures, zev's version without a display and zev starting (offscreen) and quitting.
 # Usage: package_test.sh BUILD-FOLDER VERSION SCRATCH-FOLDER
 build=$1
 version=$2
@@ -12,6 +13,7 @@ need dpkg-deb dpkg
 need dpkg-shlibdeps dpkg-dev
 need file file
 need update-mime-database shared-mime-info
+need lintian lintian
 
 rm -rf "$scratch"
 mkdir -p "$scratch"
@@ -23,9 +25,19 @@ fi
 deb=$scratch/deb/zev_${version}_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || { ls -l "$scratch/deb"; echo "FAIL: no $deb"; exit 1; }
 
+# Debian's package checker: no error (its warnings and notes are printed, not failed on).
+lintian "$deb" >"$scratch/lintian.log" 2>&1
+status=$?
+cat "$scratch/lintian.log"
+if [ "$status" -ne 0 ] || grep -q '^E:' "$scratch/lintian.log"; then
+    fail "lintian finds errors in the package (status $status)"
+fi
+
 # The control data: the version, and dependencies from dpkg-shlibdeps plus the fonts.
 [ "$(dpkg-deb -f "$deb" Package)" = zev ] || fail "the package is not called zev"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package version is not $version"
+long=$(dpkg-deb -f "$deb" Description | sed 's/^ //' | awk 'length > 80')
+[ -z "$long" ] || fail "description lines over 80 characters: $long"
 depends=$(dpkg-deb -f "$deb" Depends)
 for dependency in libc6 libstdc++6 libqt6widgets6 libqt6gui6 libqt6core6 fonts-wine; do
     case ", $depends," in
@@ -50,6 +62,19 @@ for page in zev zev-calc; do
         fail "man page $page.1 does not carry version $version"
 done
 
+# The changelog of a native package, whose newest entry is this version, and the copyright
+# file in the machine-readable format.
+doc=$usr/share/doc/zev
+if gzip -dc "$doc/changelog.gz" >"$scratch/changelog" 2>/dev/null; then
+    newest=$(dpkg-parsechangelog -l "$scratch/changelog" -S Version 2>&1)
+    [ "$newest" = "$version" ] || fail "the changelog's newest entry is '$newest', not $version"
+else
+    fail "usr/share/doc/zev/changelog.gz is missing or broken"
+fi
+head -n 1 "$doc/copyright" 2>/dev/null |
+    grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    fail "usr/share/doc/zev/copyright is missing or not in the machine-readable format"
+
 # The MIME type as the desktop's database reads it.
 mkdir -p "$scratch/mime/packages"
 cp "$usr/share/mime/packages/sk.zev.Zev.xml" "$scratch/mime/packages/"
@@ -65,8 +90,8 @@ else
     fail "zev-calc --format json failed: $(cat "$scratch/calc.err")"
 fi
 
-out=$(QT_QPA_PLATFORM=offscreen "$usr/bin/zev" --version 2>/dev/null)
-[ "$out" = "zev $version" ] || fail "zev --version prints '$out'"
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$usr/bin/zev" --version 2>&1)
+[ "$out" = "zev $version" ] || fail "zev --version without a display prints '$out'"
 
 # Started offscreen, zev quits after start-up; it complains on standard error when a font or
 # Qt's Slovak catalogue it needs is missing.
