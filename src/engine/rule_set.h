@@ -100,10 +100,10 @@ struct TLabourCostGroup {
 
 struct TRuleSet {
     // Identity.
-    std::string Id;       // "SK-2026"
-    std::string Name;     // "Slovensko 2026 (€)"
+    std::string Id;       // a short name without blanks
+    std::string Name;     // the one-line name shown to the user
     int Year = 0;         // the year whose law it is
-    std::string Currency; // "€"
+    std::string Currency; // the currency of every amount, as shown after it
     std::string LawDate;  // the day the law was read as valid, YYYY-MM-DD
     std::vector<std::string> Sources;
     // The default texts of the fields the set changes, by field number.
