@@ -6,6 +6,7 @@
 #include "engine/hand_off.h"
 #include "engine/period_confirmation.h"
 #include "engine/recalculation.h"
+#include "engine/rule_set.h"
 #include "flow/income_sweep.h"
 #include "flow/input_model.h"
 #include "flow/scenario.h"
@@ -42,7 +43,8 @@ constexpr const char* kUsage =
     "usage: zev-calc [--scenario FILE] [--field N=TEXT]... [--second-pillar] [--active-wage 6|7]\n"
     "                [--periods N=FROM:TO:VALUE[;FROM:TO:VALUE]...]...\n"
     "                [--current-prices] [--base-year YEAR] [--shares SOLE,COMPANY]\n"
-    "                [--format text|json|csv] [--save-scenario FILE] [--sweep FROM:TO:STEP]\n";
+    "                [--format text|json|csv] [--save-scenario FILE] [--sweep FROM:TO:STEP]\n"
+    "                [--rules ID|FILE] [--list-rules]\n";
 
 struct UsageError {
     std::string message;
@@ -62,6 +64,8 @@ struct Options {
     std::optional<std::string> scenario;       // read first
     std::optional<std::string> saveScenario;   // written last
     std::optional<TSweepRange> sweep;          // the comparison across incomes instead of one run
+    std::optional<std::string> rules;          // a shipped rule set's id or a rule file
+    bool listRules = false;
     Format format = Format::Text;
 };
 
@@ -168,6 +172,12 @@ Options ParseOptions(const std::vector<std::string>& arguments)
            "(whole koruna, at most 10000 points) of the wage field that drives the other")
         ->type_name("FROM:TO:STEP");
 
+    app.add_option("--rules", options.rules,
+                   "The law of the calculation: a shipped rule set's id (default: the first "
+                   "that --list-rules lists) or a rule file")
+        ->type_name("ID|FILE");
+    app.add_flag("--list-rules", options.listRules, "List the shipped rule sets and exit");
+
     // CLI11 reads the arguments from the back.
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     try {
@@ -253,7 +263,17 @@ Options ParseOptions(const std::vector<std::string>& arguments)
 // flow of the main window and the period editor, and the three result windows.
 class HeadlessProgram {
 public:
-    HeadlessProgram() { model_.StartUp(); }
+    // Started under the default rules, or under the rules given: the program as it would
+    // start with that set, its fields at the set's default texts.
+    explicit HeadlessProgram(const TRuleSet* rules)
+    {
+        if (rules != nullptr) {
+            engine_.Rules = *rules;
+            for (const auto& [number, text] : rules->FieldDefaults)
+                model_.Type(number, text);
+        }
+        model_.StartUp();
+    }
 
     TInputModel& Model() { return model_; }
     const TInputModel& Model() const { return model_; }
@@ -292,6 +312,30 @@ private:
 };
 
 // ---------------------------------------------------------------- output
+
+// A money text of the result windows ("1 000  Sk") in the currency of the rules.
+std::string InCurrency(const std::string& text, const TRuleSet& rules)
+{
+    const std::string shown = " Sk";
+    if (text.size() < shown.size() ||
+        text.compare(text.size() - shown.size(), shown.size(), shown) != 0)
+        return text;
+    return text.substr(0, text.size() - 2) + rules.Currency;
+}
+
+// The CSV header's column of an amount: the plain name under the default rules, with the
+// currency under any other.
+std::string CsvAmountColumn(const std::string& name, const TRuleSet& rules)
+{
+    return rules == DefaultRuleSet() ? name : name + " [" + rules.Currency + "]";
+}
+
+// What the JSON output says of the rules.
+nlohmann::ordered_json JsonRules(const TRuleSet& rules)
+{
+    return nlohmann::ordered_json{
+        {"id", rules.Id}, {"name", rules.Name}, {"currency", rules.Currency}};
+}
 
 constexpr std::array<const char*, 3> kPhaseNames = {"WorkingLife", "Retirement", "WholeLife"};
 constexpr std::array<const char*, 3> kFormNames = {"Employee", "SoleTrader", "CompanyOwner"};
@@ -336,17 +380,17 @@ Json JsonTotals(const TTotals& totals)
     return object;
 }
 
-Json JsonBox(const TTotals& totals)
+Json JsonBox(const TTotals& totals, const TRuleSet& rules)
 {
     const TBoxTexts box = BoxTexts(totals);
     Json object = Json::object();
     for (int p = 0; p < 3; ++p)
         for (int f = 0; f < 3; ++f)
-            object["texts"][kPhaseNames[p]][kFormNames[f]] = box.Values[p][f];
+            object["texts"][kPhaseNames[p]][kFormNames[f]] = InCurrency(box.Values[p][f], rules);
     object["best"] = kFormNames[static_cast<int>(box.Best.Best)];
     for (int p = 0; p < 3; ++p)
         object["differences"][kPhaseNames[p]] =
-            Json{{"text", box.Differences[p]}, {"color", box.Best.Colors[p]}};
+            Json{{"text", InCurrency(box.Differences[p], rules)}, {"color", box.Best.Colors[p]}};
     return object;
 }
 
@@ -366,6 +410,7 @@ void PrintJson(const HeadlessProgram& program, std::ostream& out)
     const ResultStore& store = program.Windows().Store();
     const TResultHandOff& h = program.Windows().LastHandOff();
     const TInputModel& model = program.Model();
+    const TRuleSet& rules = model.Engine().Rules;
     Json json;
     json["fields"] = Json{{"6", model.Text(6)}, {"7", model.Text(7)}};
     json["workYears"] = JsonNumber(h.WorkYears);
@@ -389,8 +434,9 @@ void PrintJson(const HeadlessProgram& program, std::ostream& out)
                  {"companyOwner", JsonNumber(ShownIncome(store, TLegalForm::CompanyOwner, r))}});
     }
     json["rows"] = rows;
-    json["numbers"] =
-        Json{{"spent", JsonBox(store.SpentTotals)}, {"saving", JsonBox(store.SavingTotals)}};
+    json["numbers"] = Json{{"spent", JsonBox(store.SpentTotals, rules)},
+                           {"saving", JsonBox(store.SavingTotals, rules)}};
+    json["rules"] = JsonRules(rules);
     out << JsonText(json);
 }
 
@@ -404,7 +450,10 @@ void PrintCsv(const HeadlessProgram& program, std::ostream& out)
 {
     const ResultStore& store = program.Windows().Store();
     const std::int64_t start = static_cast<std::int64_t>(RoundHalfEven(store.StartYear));
-    TTextRows rows = {{"year", "employee", "soleTrader", "companyOwner"}};
+    const TRuleSet& rules = program.Model().Engine().Rules;
+    TTextRows rows = {{"year", CsvAmountColumn("employee", rules),
+                       CsvAmountColumn("soleTrader", rules),
+                       CsvAmountColumn("companyOwner", rules)}};
     for (int r = 0; r < ShownRows(store); ++r) {
         rows.push_back({std::to_string(start + r),
                         Number(ShownIncome(store, TLegalForm::Employee, r)),
@@ -425,7 +474,8 @@ std::string Padded(const std::string& text, std::size_t width, bool right)
     return right ? fill + text : text + fill;
 }
 
-void PrintBox(const std::string& title, const TTotals& totals, std::ostream& out)
+void PrintBox(const std::string& title, const TTotals& totals, const TRuleSet& rules,
+              std::ostream& out)
 {
     const TBoxTexts box = BoxTexts(totals);
     out << title << '\n' << Padded("", 20, false);
@@ -437,8 +487,8 @@ void PrintBox(const std::string& title, const TTotals& totals, std::ostream& out
     for (int p = 0; p < 3; ++p) {
         out << Padded(kPhaseTitles[p], 20, false);
         for (int f = 0; f < 3; ++f)
-            out << Padded(box.Values[p][f], 24, true);
-        out << Padded(box.Differences[p], 22, true) << '\n';
+            out << Padded(InCurrency(box.Values[p][f], rules), 24, true);
+        out << Padded(InCurrency(box.Differences[p], rules), 22, true) << '\n';
     }
     out << "(* najlepšia forma)\n\n";
 }
@@ -446,8 +496,9 @@ void PrintBox(const std::string& title, const TTotals& totals, std::ostream& out
 void PrintText(const HeadlessProgram& program, std::ostream& out)
 {
     const ResultStore& store = program.Windows().Store();
-    PrintBox(kSpentBoxTitle, store.SpentTotals, out);
-    PrintBox(kSavingBoxTitle, store.SavingTotals, out);
+    const TRuleSet& rules = program.Model().Engine().Rules;
+    PrintBox(kSpentBoxTitle, store.SpentTotals, rules, out);
+    PrintBox(kSavingBoxTitle, store.SavingTotals, rules, out);
     out << Padded(kTableHeaders[0], 6, false);
     for (int c = 1; c < 4; ++c)
         out << Padded(kTableHeaders[c], 18, true);
@@ -455,7 +506,7 @@ void PrintText(const HeadlessProgram& program, std::ostream& out)
     for (const TTableRowTexts& row : TableRowTexts(store, program.Windows().ViewYears())) {
         out << Padded(row[0], 6, false);
         for (int c = 1; c < 4; ++c)
-            out << Padded(row[c], 18, true);
+            out << Padded(InCurrency(row[c], rules), 18, true);
         out << '\n';
     }
 }
@@ -503,7 +554,7 @@ const char* FormName(TLegalForm form)
     return kFormNames[static_cast<std::size_t>(form)];
 }
 
-void PrintSweepJson(const TIncomeSweep& sweep, std::ostream& out)
+void PrintSweepJson(const TIncomeSweep& sweep, const TRuleSet& rules, std::ostream& out)
 {
     Json points = Json::array();
     for (const TSweepPoint& point : sweep.Points) {
@@ -529,17 +580,20 @@ void PrintSweepJson(const TIncomeSweep& sweep, std::ostream& out)
                                    {"to", FormName(change.To)}});
         breakEven[kBoxNames[box]] = changes;
     }
-    out << JsonText(Json{{"field", sweep.Field}, {"points", points}, {"breakEven", breakEven}});
+    out << JsonText(Json{{"field", sweep.Field},
+                         {"points", points},
+                         {"breakEven", breakEven},
+                         {"rules", JsonRules(rules)}});
 }
 
-void PrintSweepCsv(const TIncomeSweep& sweep, std::ostream& out)
+void PrintSweepCsv(const TIncomeSweep& sweep, const TRuleSet& rules, std::ostream& out)
 {
     TTextRows rows(1);
     std::vector<std::string>& header = rows.front();
-    header.emplace_back("income");
+    header.push_back(CsvAmountColumn("income", rules));
     for (const char* box : kBoxNames) {
         for (const char* form : kFormNames)
-            header.push_back(std::string(box) + form);
+            header.push_back(CsvAmountColumn(std::string(box) + form, rules));
         header.push_back(std::string(box) + "Best");
     }
     header.emplace_back("error");
@@ -556,7 +610,7 @@ void PrintSweepCsv(const TIncomeSweep& sweep, std::ostream& out)
     PrintCsvRows(rows, out);
 }
 
-void PrintSweepText(const TIncomeSweep& sweep, std::ostream& out)
+void PrintSweepText(const TIncomeSweep& sweep, const TRuleSet& rules, std::ostream& out)
 {
     out << "mesačný príjem v poli " << sweep.Field << ", celoživotné súčty\n";
     if (sweep.FirstYearWage)
@@ -569,13 +623,14 @@ void PrintSweepText(const TIncomeSweep& sweep, std::ostream& out)
             out << Padded(form, 24, true);
         out << "  najlepšia forma\n";
         for (const TSweepPoint& point : sweep.Points) {
-            out << Padded(MoneyText(static_cast<double>(point.Income)), 14, true);
+            out << Padded(InCurrency(MoneyText(static_cast<double>(point.Income)), rules), 14,
+                          true);
             if (point.Failed) {
                 out << "  " << point.Message << '\n';
                 continue;
             }
             for (std::size_t form = 0; form < 3; ++form)
-                out << Padded(MoneyText(point.WholeLife[box][form]), 24, true);
+                out << Padded(InCurrency(MoneyText(point.WholeLife[box][form]), rules), 24, true);
             out << "  " << kFormTitles[static_cast<std::size_t>(point.Best[box])] << '\n';
         }
         out << "zmeny najlepšej formy:";
@@ -583,12 +638,22 @@ void PrintSweepText(const TIncomeSweep& sweep, std::ostream& out)
             out << " žiadne";
         out << '\n';
         for (const TBreakEven& change : sweep.BreakEvens[box]) {
-            out << "  od " << MoneyInText(static_cast<double>(change.Income)) << ": "
-                << kFormTitles[static_cast<std::size_t>(change.From)] << " -> "
+            out << "  od " << InCurrency(MoneyInText(static_cast<double>(change.Income)), rules)
+                << ": " << kFormTitles[static_cast<std::size_t>(change.From)] << " -> "
                 << kFormTitles[static_cast<std::size_t>(change.To)] << '\n';
         }
         out << '\n';
     }
+}
+
+// The shipped rule sets, one a line: id, name, currency, the day of the law and the first
+// source.
+void PrintRuleSets(std::ostream& out)
+{
+    for (const TRuleSet& rules : ShippedRuleSets())
+        out << Padded(rules.Id, 10, false) << Padded(rules.Name, 22, false)
+            << Padded(rules.Currency, 4, false) << rules.LawDate << "  " << rules.Sources.front()
+            << '\n';
 }
 
 } // namespace
@@ -606,9 +671,19 @@ int RunCalc(const std::vector<std::string>& arguments, std::ostream& out, std::o
         return 0;
     }
 
+    if (options.listRules) {
+        PrintRuleSets(out);
+        return 0;
+    }
+
     try {
+        // The rules given; a scenario brings its own, which the rules given replace.
+        std::optional<TRuleSet> rules;
+        if (options.rules)
+            rules = LoadRuleSet(*options.rules);
         // The heap: the program's state is large.
-        auto owned = std::make_unique<HeadlessProgram>();
+        auto owned =
+            std::make_unique<HeadlessProgram>(rules && !options.scenario ? &*rules : nullptr);
         HeadlessProgram& program = *owned;
         TInputModel& model = program.Model();
         std::optional<std::array<TWindowControls, 3>> scenarioWindows;
@@ -618,6 +693,8 @@ int RunCalc(const std::vector<std::string>& arguments, std::ostream& out, std::o
             const TScenario scenario = LoadScenarioFile(*options.scenario);
             scenarioWindows = scenario.Windows;
             ApplyScenario(model, scenario);
+            if (rules)
+                model.Engine().Rules = *rules;
             program.Windows().SetControls(scenario.Windows);
             opened = CaptureScenario(model, {});
         }
@@ -651,13 +728,13 @@ int RunCalc(const std::vector<std::string>& arguments, std::ostream& out, std::o
             std::ostringstream text;
             switch (options.format) {
             case Format::Json:
-                PrintSweepJson(sweep, text);
+                PrintSweepJson(sweep, model.Engine().Rules, text);
                 break;
             case Format::Csv:
-                PrintSweepCsv(sweep, text);
+                PrintSweepCsv(sweep, model.Engine().Rules, text);
                 break;
             case Format::Text:
-                PrintSweepText(sweep, text);
+                PrintSweepText(sweep, model.Engine().Rules, text);
                 break;
             }
             out << text.str();

@@ -1,10 +1,11 @@
 #pragma once
 
-// The whole state of the engine: the parameter set, the five period tables with their
-// flags, the year records of the three forms and the pension model's figures.
+// The whole state of the engine: the rule set, the parameter set, the five period tables
+// with their flags, the year records of the three forms and the pension model's figures.
 
 #include "engine/parameters.h"
 #include "engine/records.h"
+#include "engine/rule_set.h"
 #include "engine/types.h"
 
 #include <array>
@@ -14,6 +15,7 @@ namespace zev {
 // One instance, owned by the application.
 // Record arrays are indexed from 0: element k - 1 holds working year k and pension year k.
 struct TEngineState {
+    TRuleSet Rules = DefaultRuleSet(); // the law the simulation applies
     TParameters Parameters;
     std::array<TPeriodTable, kIndicatorCount> Tables{}; // element n - 1 is indicator n
     std::array<bool, kIndicatorCount> UsesPeriods{};

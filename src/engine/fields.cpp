@@ -1,6 +1,7 @@
 #include "engine/fields.h"
 
 #include "engine/parameters.h"
+#include "engine/rule_set.h"
 
 #include <stdexcept>
 #include <string>
@@ -10,35 +11,64 @@ namespace zev {
 namespace {
 
 using P = TParameters;
+// Filled from the default rule set: the unit of an amount of money is its currency, and
+// the fields it gives default texts start with them.
+constexpr const char* kMoney = nullptr;
+constexpr const char* kRules = nullptr;
 constexpr TTypingClears kNone = TTypingClears::Nothing;
 constexpr TTypingClears kSpan = TTypingClears::DefaultPeriods;
 constexpr TTypingClears kOwn = TTypingClears::IndicatorPeriods;
 
 // clang-format off
-const std::array<TFieldSpec, kFieldCount> kFields = {{
+const std::array<TFieldSpec, kFieldCount> kPlainFields = {{
     {1,  "aktuálny vek",                        "",   "40",    3, &P::CurrentAge,               0,                 kSpan, false, false},
     {2,  "nástup do prvého zamestnania",        "",   "18",    3, &P::EntryAge,                 0,                 kNone, false, false},
     {3,  "odchod do dôchodku",                  "",   "62",    3, &P::RetirementAge,            0,                 kSpan, false, false},
     {4,  "počet rokov poberania dôchodku",      "",   "16",    3, &P::PensionYears,             0,                 kSpan, false, false},
     {5,  "počet odpracovaných rokov",           "",   "22",    3, &P::YearsWorked,              0,                 kSpan, false, false},
-    {6,  "hrubá mzda zamestnanca",              "Sk", "20443", 9, nullptr,                      IncomeMultiple,    kOwn,  false, true},
-    {7,  "príjem SZČO / s.r.o.",                "Sk", "27639", 9, nullptr,                      0,                 kNone, false, true},
+    {6,  "hrubá mzda zamestnanca",              kMoney, kRules, 9, nullptr,                      IncomeMultiple,    kOwn,  false, true},
+    {7,  "príjem SZČO / s.r.o.",                kMoney, kRules, 9, nullptr,                      0,                 kNone, false, true},
     {8,  "medziročná inflácia",                 "%",  "3,42",  5, &P::Inflation,                Inflation,         kOwn,  true,  false},
     {9,  "nominálny rast miezd",                "%",  "5,79",  5, &P::WageGrowth,               WageGrowth,        kOwn,  true,  false},
     {10, "nominálne zhodnotenie investícíí",    "%",  "9,22",  5, &P::InvestmentReturn,         InvestmentReturn,  kOwn,  true,  false},
     {11, "nominálny výnos dôchodkových fondov", "%",  "6,22",  5, &P::PensionFundReturn,        PensionFundReturn, kOwn,  true,  false},
-    {12, "aktuálny rok",                        "",   "2008",  4, &P::CurrentYear,              0,                 kNone, false, false},
-    {13, "priemerná hrubá mzda",                "Sk", "20443", 7, &P::AverageWage,              0,                 kNone, false, false},
-    {14, "nezdaniteľné minimum",                "Sk", "98496", 7, &P::NonTaxableMinimum,        0,                 kNone, false, false},
+    {12, "aktuálny rok",                        "",     kRules, 4, &P::CurrentYear,              0,                 kNone, false, false},
+    {13, "priemerná hrubá mzda",                kMoney, kRules, 7, &P::AverageWage,              0,                 kNone, false, false},
+    {14, "nezdaniteľné minimum",                kMoney, kRules, 7, &P::NonTaxableMinimum,        0,                 kNone, false, false},
     {15, "daň z príjmu",                        "%",  "19",    5, &P::TaxRate,                  0,                 kNone, false, false},
-    {16, "miera náhrady príjmu dôchodkom",      "",   "0,5",   5, &P::ReplacementRate,          0,                 kNone, false, false},
+    {16, "miera náhrady príjmu dôchodkom",      "",     kRules, 5, &P::ReplacementRate,          0,                 kNone, false, false},
     {17, "reálne",                              "%",  "0",     3, &P::SoleTraderRealExpenses,   0,                 kNone, false, false},
-    {18, "evidované v účtovníctve",             "%",  "40",    3, &P::SoleTraderBookedExpenses, 0,                 kNone, false, false},
-    {19, "akú mzdu si vypláca",                 "Sk", "8100",  9, &P::OwnerSalary,              0,                 kNone, false, false},
+    {18, "evidované v účtovníctve",             "%",    kRules, 3, &P::SoleTraderBookedExpenses, 0,                 kNone, false, false},
+    {19, "akú mzdu si vypláca",                 kMoney, kRules, 9, &P::OwnerSalary,              0,                 kNone, false, false},
     {20, "reálne",                              "%",  "0",     3, &P::CompanyRealExpenses,      0,                 kNone, false, false},
     {21, "evidované v účtovníctve",             "%",  "0",     3, &P::CompanyBookedExpenses,    0,                 kNone, false, false},
 }};
 // clang-format on
+
+// The table with the default rule set's currency and default texts. The texts live as long
+// as the shipped rule sets, that is as long as the program.
+std::array<TFieldSpec, kFieldCount> WithDefaultRules()
+{
+    const TRuleSet& rules = DefaultRuleSet();
+    std::array<TFieldSpec, kFieldCount> fields = kPlainFields;
+    for (TFieldSpec& field : fields) {
+        if (field.Unit == nullptr)
+            field.Unit = rules.Currency.c_str();
+        for (const auto& [number, text] : rules.FieldDefaults)
+            if (number == field.Number)
+                field.DefaultText = text.c_str();
+        if (field.DefaultText == nullptr)
+            throw std::logic_error("the default rules give no text of field " +
+                                   std::to_string(field.Number));
+    }
+    return fields;
+}
+
+const std::array<TFieldSpec, kFieldCount>& Table()
+{
+    static const std::array<TFieldSpec, kFieldCount> fields = WithDefaultRules();
+    return fields;
+}
 
 } // namespace
 
@@ -51,17 +81,17 @@ const TFieldSpec& Field(int number)
 {
     if (number < 1 || number > kFieldCount)
         throw std::out_of_range("no input field " + std::to_string(number));
-    return kFields[static_cast<std::size_t>(number - 1)];
+    return Table()[static_cast<std::size_t>(number - 1)];
 }
 
 const std::array<TFieldSpec, kFieldCount>& Fields()
 {
-    return kFields;
+    return Table();
 }
 
 int FieldOfIndicator(int indicator)
 {
-    for (const TFieldSpec& field : kFields)
+    for (const TFieldSpec& field : Table())
         if (field.Indicator == indicator)
             return field.Number;
     throw std::out_of_range("no indicator " + std::to_string(indicator));

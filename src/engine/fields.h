@@ -25,7 +25,7 @@ enum class TTypingClears {
 struct TFieldSpec {
     int Number;                     // 1 .. 21
     const char* Caption;            // the caption beside the edit
-    const char* Unit;               // "Sk", "%" or ""
+    const char* Unit;               // the currency, "%" or ""
     const char* DefaultText;        // the text at start
     int MaxLength;                  // the most characters the user can type
     double TParameters::*Parameter; // the parameter it feeds; null for fields 6 and 7

@@ -40,7 +40,7 @@ TResultHandOff BuildHandOff(const TEngineState& state)
     h.InflationRates = state.Table(Inflation);
     h.InvestmentRates = state.Table(InvestmentReturn);
 
-    // Every amount that a result window shows (and rounds to whole koruna) must be a
+    // Every amount that a result window shows (and rounds to a whole amount) must be a
     // finite number that fits 64 bits once rounded.
     const int w = ShownCount(p.YearsToRetirement);
     for (int i = 0; i < w; ++i) {

@@ -75,10 +75,12 @@ void ComputePensions(TEngineState& state)
         employees[0].FirstPillarPension = basis;
         contribution = 0;
     } else {
-        // The years already worked count in full, the rest of the career at one half.
+        // The second pillar takes the share s of the old-age contribution: the years already
+        // worked count in full, the rest of the career at 1 - s.
+        const double s = state.Rules.SecondPillarShare();
         employees[0].FirstPillarPension =
-            basis * (Divide(0.5 * yw, p.RetirementAge - p.EntryAge) + 0.5);
-        contribution = 12 * employees[0].PensionContribution / 2;
+            basis * (Divide(s * yw, p.RetirementAge - p.EntryAge) + (1 - s));
+        contribution = 12 * employees[0].PensionContribution * s;
     }
     employees[0].SecondPillarPension = contribution;
 

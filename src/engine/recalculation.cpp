@@ -23,14 +23,16 @@ void Recalculate(TEngineState& state, TRecalcHost& host)
     CheckCapacity(state.Parameters);
     const TParameters& p = state.Parameters;
 
-    // The field the user typed in last (shown in black) gives its value to the other.
+    // The field the user typed in last (shown in black) gives its value to the other, at
+    // the wages of the first simulated year.
+    const TWages wages = WagesOfYear(state.Rules, 1, p.AverageWage, p.AverageWage);
     if (host.WageFieldIsBlack(6)) {
         const double gross = TextToReal(host.FieldText(6));
-        host.WriteWageField(7, WageFieldText(GrossToLabourCost(gross, p.AverageWage)));
+        host.WriteWageField(7, WageFieldText(GrossToLabourCost(state.Rules, gross, wages)));
     }
     if (host.WageFieldIsBlack(7)) {
         const double labourCost = TextToReal(host.FieldText(7));
-        host.WriteWageField(6, WageFieldText(LabourCostToGross(labourCost, p.AverageWage)));
+        host.WriteWageField(6, WageFieldText(LabourCostToGross(state.Rules, labourCost, wages)));
     }
 
     // The base-year sliders run from the current year to the year after the last

@@ -3,19 +3,104 @@
 #include "engine/contribution_rules.h"
 #include "engine/engine_detail.h"
 #include "engine/engine_state.h"
+#include "engine/income_tax.h"
 #include "engine/labour_cost.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <optional>
+#include <vector>
 
 namespace zev {
 
 namespace {
 
-// A contribution of the sole trader: its rate times the base counted up to its cap, and at
-// least kSoleTraderMinimumBase.
-double SoleTraderContribution(const TContributionRule& rule, double base, double averageWage)
+// Where a record keeps the contribution of a kind; null where it has no field for it (the
+// contribution still counts in its Contributions).
+double* FieldOf(TEmployeeRecord& e, TContribution contribution)
 {
-    return rule.Rate * std::max(std::min(base, *rule.Cap * averageWage), kSoleTraderMinimumBase);
+    switch (contribution) {
+    case TContribution::Health:
+        return &e.Health;
+    case TContribution::Sickness:
+        return &e.Sickness;
+    case TContribution::OldAge:
+        return &e.OldAge;
+    case TContribution::Disability:
+        return &e.Disability;
+    case TContribution::Unemployment:
+        return &e.Unemployment;
+    default:
+        return nullptr;
+    }
+}
+
+double* FieldOf(TSoleTraderRecord& s, TContribution contribution)
+{
+    switch (contribution) {
+    case TContribution::Health:
+        return &s.Health;
+    case TContribution::Sickness:
+        return &s.Sickness;
+    case TContribution::OldAge:
+        return &s.OldAge;
+    case TContribution::Disability:
+        return &s.Disability;
+    case TContribution::ReserveFund:
+        return &s.ReserveFund;
+    default:
+        return nullptr;
+    }
+}
+
+double* FieldOf(TCompanyOwnerRecord& o, TContribution contribution)
+{
+    switch (contribution) {
+    case TContribution::Health:
+        return &o.Health;
+    case TContribution::Sickness:
+        return &o.Sickness;
+    case TContribution::OldAge:
+        return &o.OldAge;
+    case TContribution::Disability:
+        return &o.Disability;
+    case TContribution::Accident:
+        return &o.Accident;
+    case TContribution::Unemployment:
+        return &o.Unemployment;
+    case TContribution::ShortTimeWork:
+        return &o.ShortTimeWork;
+    case TContribution::Guarantee:
+        return &o.Guarantee;
+    case TContribution::ReserveFund:
+        return &o.ReserveFund;
+    }
+    return nullptr;
+}
+
+// The contributions of one payer, in the order of the set: each stored in its field of
+// the record and all of them added, the first one first.
+template <typename Record, typename Amount>
+double AddContributions(const TRuleSet& rules, TPayer payer, Record& record, Amount amountOf)
+{
+    double total = 0;
+    bool first = true;
+    const auto add = [&](const TContributionRule& rule) {
+        const double amount = amountOf(rule);
+        if (double* field = FieldOf(record, rule.Contribution))
+            *field = amount;
+        total = first ? amount : total + amount;
+        first = false;
+    };
+    if (payer == TPayer::CompanyOwner) {
+        for (const TContributionRule& rule : rules.OwnerContributions)
+            add(rule);
+    } else {
+        for (const TContributionRule& rule : rules.Contributions)
+            if (rule.Payer == payer)
+                add(rule);
+    }
+    return total;
 }
 
 } // namespace
@@ -24,6 +109,7 @@ void SimulateYears(TEngineState& state)
 {
     CheckCapacity(state.Parameters);
     const TParameters& p = state.Parameters;
+    const TRuleSet& rules = state.Rules;
     auto& employees = state.EmployeeRecords;
     auto& soleTraders = state.SoleTraderRecords;
     auto& owners = state.CompanyOwnerRecords;
@@ -33,22 +119,31 @@ void SimulateYears(TEngineState& state)
     const auto rate = [&](int indicator, int k) {
         return detail::RateOfYear(state, indicator, p.CurrentYear - 1 + k);
     };
+    // The wages that the amounts of the law are tied to in working year k.
+    const auto wagesOf = [&](int k) {
+        const double a = employees[static_cast<std::size_t>(k - 1)].AverageWage;
+        const double twoBefore =
+            k >= 3 ? employees[static_cast<std::size_t>(k - 3)].AverageWage : a;
+        return WagesOfYear(rules, k, a, twoBefore);
+    };
 
     // Average wage and the company's revenue at an income multiple of 1.
     employees[0].AverageWage = p.AverageWage;
     soleTraders[0].AverageWage = p.AverageWage;
     owners[0].AverageWage = p.AverageWage;
-    owners[0].Revenue = GrossToLabourCost(owners[0].AverageWage, owners[0].AverageWage);
+    employees[0].LaggedWage = wagesOf(1).Lagged;
+    owners[0].Revenue = GrossToLabourCost(rules, owners[0].AverageWage, wagesOf(1));
     for (int k = 2; k <= w; ++k) {
         const double g = rate(WageGrowth, k);
         employees[k - 1].AverageWage = employees[k - 2].AverageWage * (g / 100 + 1);
         soleTraders[k - 1].AverageWage = soleTraders[k - 2].AverageWage * (g / 100 + 1);
         owners[k - 1].AverageWage = owners[k - 2].AverageWage * (g / 100 + 1);
-        owners[k - 1].Revenue =
-            GrossToLabourCost(owners[k - 1].AverageWage, owners[k - 1].AverageWage);
+        employees[k - 1].LaggedWage = wagesOf(k).Lagged;
+        owners[k - 1].Revenue = GrossToLabourCost(rules, owners[k - 1].AverageWage, wagesOf(k));
     }
 
-    // Non-taxable minimum and the owner's salary follow the wage growth too.
+    // Non-taxable minimum and the owner's salary follow the wage growth too; the
+    // subsistence minimum follows the non-taxable minimum.
     employees[0].NonTaxableMinimum = p.NonTaxableMinimum;
     soleTraders[0].NonTaxableMinimum = p.NonTaxableMinimum;
     owners[0].NonTaxableMinimum = p.NonTaxableMinimum;
@@ -61,87 +156,103 @@ void SimulateYears(TEngineState& state)
         soleTraders[k - 1].NonTaxableMinimum = soleTraders[k - 2].NonTaxableMinimum * (g / 100 + 1);
     }
 
+    using enum TPayer;
+    using enum TContribution;
+    const std::optional<TContributionRule> employerHealth = rules.Find(Employer, Health);
+    const std::optional<TContributionRule> employeeHealth = rules.Find(Employee, Health);
+    const std::optional<TContributionRule> pensionRule = rules.Find(CompanyOwner, OldAge);
+    std::vector<TTaxBand> reducedBands;
+    if (rules.SoleTraderReducedTax)
+        reducedBands.push_back(TTaxBand{rules.SoleTraderReducedTax->Rate, std::nullopt});
+
     for (int k = 1; k <= w; ++k) {
         const double m = rate(IncomeMultiple, k);
         TEmployeeRecord& e = employees[k - 1];
         TSoleTraderRecord& s = soleTraders[k - 1];
         TCompanyOwnerRecord& o = owners[k - 1];
+        const TWages wages = wagesOf(k);
+        e.Subsistence = e.NonTaxableMinimum / rules.SubsistenceMultiple;
 
         // Income: the same labour cost for the employee and the sole trader.
-        e.LabourCost = GrossToLabourCost(m * e.AverageWage, e.AverageWage);
-        e.GrossWage = LabourCostToGross(e.LabourCost, e.AverageWage);
+        e.LabourCost = GrossToLabourCost(rules, m * e.AverageWage, wages);
+        e.GrossWage = LabourCostToGross(rules, e.LabourCost, wages);
 
-        s.Income = GrossToLabourCost(m * s.AverageWage, s.AverageWage);
+        s.Income = GrossToLabourCost(rules, m * s.AverageWage, wages);
         s.RealExpenses = s.Income * p.SoleTraderRealExpenses / 100;
         s.BookedExpenses = s.Income * p.SoleTraderBookedExpenses / 100;
+        if (rules.FlatRateExpensesCap)
+            s.BookedExpenses = std::min(s.BookedExpenses, *rules.FlatRateExpensesCap / 12);
         s.DeductedExpenses = s.BookedExpenses + s.RealExpenses;
 
         o.Revenue = m * o.Revenue;
 
         // Contributions.
-        using enum TPayer;
-        using enum TContribution;
         {
-            const double a = e.AverageWage;
             const double gross = e.GrossWage;
-            e.Health = ContributionOn(RuleOf(Employee, Health), gross, a);
-            e.Sickness = ContributionOn(RuleOf(Employee, Sickness), gross, a);
-            e.OldAge = ContributionOn(RuleOf(Employee, OldAge), gross, a);
-            e.Disability = ContributionOn(RuleOf(Employee, Disability), gross, a);
-            e.Unemployment = ContributionOn(RuleOf(Employee, Unemployment), gross, a);
-            e.Contributions = e.Health + e.Sickness + e.OldAge + e.Disability + e.Unemployment;
+            e.Contributions = AddContributions(rules, Employee, e, [&](const auto& rule) {
+                double amount = ContributionOn(rule, gross, wages);
+                // The minimum health premium: the employee pays what the two shares lack
+                // of the premium on the subsistence minimum.
+                if (rules.MinimumHealthPremium && rule.Contribution == Health)
+                    amount = std::max(amount, (employeeHealth->Rate + employerHealth->Rate) *
+                                                      e.Subsistence -
+                                                  ContributionOn(*employerHealth, gross, wages));
+                return amount;
+            });
         }
         {
-            const double a = s.AverageWage;
-            const double healthBase =
-                (s.Income - s.DeductedExpenses) / kSoleTraderHealthBaseDivisor;
-            const double base = (s.Income - s.DeductedExpenses) / kSoleTraderBaseDivisor;
-            s.Health = SoleTraderContribution(RuleOf(SoleTrader, Health), healthBase, a);
-            s.Sickness = SoleTraderContribution(RuleOf(SoleTrader, Sickness), base, a);
-            s.OldAge = SoleTraderContribution(RuleOf(SoleTrader, OldAge), base, a);
-            s.Disability = SoleTraderContribution(RuleOf(SoleTrader, Disability), base, a);
-            s.ReserveFund = SoleTraderContribution(RuleOf(SoleTrader, ReserveFund), base, a);
-            s.Contributions = s.Health + s.Sickness + s.OldAge + s.Disability + s.ReserveFund;
+            const double profit = s.Income - s.DeductedExpenses;
+            s.Contributions = AddContributions(rules, SoleTrader, s, [&](const auto& rule) {
+                return SoleTraderContributionOn(rule, profit / rule.BaseDivisor, wages);
+            });
         }
         {
             // The owner is the company's employee: both shares on his salary.
-            const double a = o.AverageWage;
             const double salary = o.Salary;
-            o.Health = ContributionOn(RuleOf(CompanyOwner, Health), salary, a);
-            o.Sickness = ContributionOn(RuleOf(CompanyOwner, Sickness), salary, a);
-            o.OldAge = ContributionOn(RuleOf(CompanyOwner, OldAge), salary, a);
-            o.Disability = ContributionOn(RuleOf(CompanyOwner, Disability), salary, a);
-            o.Accident = ContributionOn(RuleOf(CompanyOwner, Accident), salary, a);
-            o.Unemployment = ContributionOn(RuleOf(CompanyOwner, Unemployment), salary, a);
-            o.Guarantee = ContributionOn(RuleOf(CompanyOwner, Guarantee), salary, a);
-            o.ReserveFund = ContributionOn(RuleOf(CompanyOwner, ReserveFund), salary, a);
-            o.Contributions = o.Health + o.Sickness + o.OldAge + o.Disability + o.Accident +
-                              o.Unemployment + o.Guarantee + o.ReserveFund;
+            o.Contributions = AddContributions(rules, CompanyOwner, o, [&](const auto& rule) {
+                return ContributionOn(rule, salary, wages);
+            });
         }
 
-        // Tax and net income; the tax rate is a fixed 19 % in every form.
-        e.PensionContribution = ContributionOn(kEmployeePensionRule, e.GrossWage, e.AverageWage);
-        e.IncomeTax =
-            0.19 * std::max(e.GrossWage - e.Contributions - e.NonTaxableMinimum / 12, 0.0);
+        // Tax and net income.
+        e.PensionContribution = ContributionOn(*pensionRule, e.GrossWage, wages);
+        e.IncomeTax = PersonalIncomeTax(rules, rules.IncomeTaxBands, e.GrossWage - e.Contributions,
+                                        e.NonTaxableMinimum, e.Subsistence);
         e.NetIncome = e.GrossWage - e.Contributions - e.IncomeTax;
 
         s.PensionContribution = s.OldAge;
-        s.IncomeTax = 0.19 * std::max(s.Income - s.DeductedExpenses - s.Contributions -
-                                          s.NonTaxableMinimum / 12,
-                                      0.0);
+        const double soleTraderBase = s.Income - s.DeductedExpenses - s.Contributions;
+        // A small sole trader's reduced rate applies to the whole base after the
+        // non-taxable part.
+        const bool reduced =
+            rules.SoleTraderReducedTax && 12 * s.Income <= rules.SoleTraderReducedTax->RevenueUpTo;
+        s.IncomeTax = PersonalIncomeTax(rules, reduced ? reducedBands : rules.IncomeTaxBands,
+                                        soleTraderBase, s.NonTaxableMinimum, e.Subsistence);
         // The booked expenses are not paid out: they stay with the sole trader.
         s.NetIncome = s.Income - s.Contributions - s.IncomeTax - s.RealExpenses;
 
         o.PensionContribution = o.OldAge;
-        const double salaryCost = GrossToLabourCost(o.Salary, o.AverageWage);
-        o.SalaryTax = 0.19 * std::max(salaryCost - o.Contributions - o.NonTaxableMinimum / 12, 0.0);
+        const double salaryCost = GrossToLabourCost(rules, o.Salary, wages);
+        o.SalaryTax = PersonalIncomeTax(rules, rules.IncomeTaxBands, salaryCost - o.Contributions,
+                                        o.NonTaxableMinimum, e.Subsistence);
         o.NetSalary = salaryCost - o.Contributions - o.SalaryTax;
         o.GrossProfit = o.Revenue - salaryCost;
         o.RealExpenses = o.GrossProfit * p.CompanyRealExpenses / 100;
         o.BookedExpenses = o.GrossProfit * p.CompanyBookedExpenses / 100;
         o.TaxBase = o.GrossProfit - o.RealExpenses - o.BookedExpenses;
-        o.CorporateTax = 0.19 * std::max(o.TaxBase, 0.0);
-        o.NetIncome = o.GrossProfit - o.RealExpenses - o.CorporateTax + o.NetSalary;
+        // The rate of the yearly revenue's band on the whole base, at least the band's
+        // minimum tax.
+        const double yearlyRevenue = 12 * o.Revenue;
+        o.CorporateTax =
+            BandOf(rules.CorporateTaxBands, yearlyRevenue).Rate * std::max(o.TaxBase, 0.0);
+        if (!rules.MinimumTaxBands.empty())
+            o.CorporateTax =
+                std::max(o.CorporateTax, BandOf(rules.MinimumTaxBands, yearlyRevenue).Rate / 12);
+        // The profit after corporate tax is paid out as a dividend.
+        const double dividend = o.GrossProfit - o.RealExpenses - o.CorporateTax;
+        o.DividendTax =
+            rules.DividendTaxRate > 0 && dividend > 0 ? rules.DividendTaxRate * dividend : 0;
+        o.NetIncome = o.GrossProfit - o.RealExpenses - o.CorporateTax - o.DividendTax + o.NetSalary;
     }
 }
 

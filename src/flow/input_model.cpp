@@ -110,7 +110,10 @@ void TInputModel::StartUp()
     engine_.DefaultPeriodsWritten = false;
     Type(6, Text(13));
     ReadParameters(engine_, *this);
-    Type(7, WageFieldText(GrossToLabourCost(TextToReal(Text(13)), engine_.Parameters.AverageWage)));
+    const double averageWage = engine_.Parameters.AverageWage;
+    Type(7,
+         WageFieldText(GrossToLabourCost(engine_.Rules, TextToReal(Text(13)),
+                                         WagesOfYear(engine_.Rules, 1, averageWage, averageWage))));
 }
 
 void TInputModel::Type(int number, const std::string& text)
@@ -173,11 +176,13 @@ void TInputModel::ConvertWageField(int number)
     if (text.empty())
         return;
     const double amount = TextToReal(text);
+    // At the wages of the first simulated year under the engine's rules.
     const double averageWage = engine_.Parameters.AverageWage;
+    const TWages wages = WagesOfYear(engine_.Rules, 1, averageWage, averageWage);
     if (number == 6)
-        Type(7, WageFieldText(GrossToLabourCost(amount, averageWage)));
+        Type(7, WageFieldText(GrossToLabourCost(engine_.Rules, amount, wages)));
     else
-        Type(6, WageFieldText(LabourCostToGross(amount, averageWage)));
+        Type(6, WageFieldText(LabourCostToGross(engine_.Rules, amount, wages)));
 }
 
 TEditorContents TInputModel::OpenEditor(int indicator)

@@ -275,6 +275,8 @@ public:
         return where.empty() ? key : where + "." + key;
     }
 
+    const std::string& FileName() const { return fileName_; }
+
 private:
     std::string fileName_;
 };
@@ -348,6 +350,7 @@ TViewSettings WindowSettings(const TWindowControls& controls)
 TScenario CaptureScenario(const TInputModel& model, const std::array<TWindowControls, 3>& windows)
 {
     TScenario scenario;
+    scenario.Rules = model.Engine().Rules;
     for (int number = 1; number <= kFieldCount; ++number)
         scenario.Texts[static_cast<std::size_t>(number)] = model.Text(number);
     scenario.ActiveWage = model.LinkingSource();
@@ -368,6 +371,7 @@ TScenario CaptureScenario(const TInputModel& model, const std::array<TWindowCont
 
 void ApplyScenario(TInputModel& model, const TScenario& scenario)
 {
+    model.Engine().Rules = scenario.Rules;
     for (int number = 1; number <= kFieldCount; ++number)
         model.Type(number, scenario.Texts[static_cast<std::size_t>(number)]);
     model.SelectSecondPillar(scenario.SecondPillar);
@@ -384,6 +388,12 @@ std::string ScenarioToJson(const TScenario& scenario)
     Json root;
     root["format"] = kScenarioFormat;
     root["version"] = kScenarioVersion;
+    // A shipped set by its id, a user's own whole, so that the file opens anywhere.
+    const TRuleSet* shipped = FindShippedRuleSet(scenario.Rules.Id);
+    if (shipped != nullptr && *shipped == scenario.Rules)
+        root["rules"] = scenario.Rules.Id;
+    else
+        root["rules"] = Json::parse(scenario.Rules.Text);
     Json fields = Json::object();
     for (int number = 1; number <= kFieldCount; ++number)
         fields[std::to_string(number)] = scenario.Texts[static_cast<std::size_t>(number)];
@@ -430,6 +440,27 @@ TScenario CheckedScenario(const std::string& text, const Refusal& refuse)
                     ", tento program pozná verziu " + std::to_string(kScenarioVersion) + ")");
 
     TScenario scenario;
+    if (version < 2) {
+        scenario.Rules = *FindShippedRuleSet(kFirstVersionRules);
+    } else {
+        const ReadJson& rules = refuse.Member(root, "rules", "");
+        if (rules.is_string()) {
+            const TRuleSet* shipped = FindShippedRuleSet(rules.get<std::string>());
+            if (shipped == nullptr)
+                refuse.Fail("pravidlá " + Quoted(rules.get<std::string>()) +
+                            " nie sú medzi pravidlami tohto programu");
+            scenario.Rules = *shipped;
+        } else if (rules.is_object()) {
+            // A user's own set, checked as a rule file is.
+            scenario.Rules = RuleSetFromJson(rules.dump(), refuse.FileName() + ", položka rules");
+            const TRuleSet* shipped = FindShippedRuleSet(scenario.Rules.Id);
+            if (shipped != nullptr && !(*shipped == scenario.Rules))
+                refuse.Fail("vlastné pravidlá v položke \"rules\" majú id \"" + scenario.Rules.Id +
+                            "\" dodaných pravidiel");
+        } else {
+            refuse.Fail("položka \"rules\" nie je id pravidiel ani pravidlá");
+        }
+    }
     const ReadJson& fields = refuse.Member(root, "fields", "");
     for (const TFieldSpec& field : Fields()) {
         const std::string key = std::to_string(field.Number);

@@ -1,11 +1,13 @@
 #pragma once
 
-// Scenario files: everything the user has entered, kept in a UTF-8 JSON file
-// ("format": "zev-scenario", "version": 1) that the desktop program and zev-calc both read
-// and write. A file is checked completely before anything changes; a refused file says why
-// in Slovak and changes nothing. Files are written atomically.
+// Scenario files: everything the user has entered and the rules it is calculated under,
+// kept in a UTF-8 JSON file ("format": "zev-scenario", "version": 2) that the desktop
+// program and zev-calc both read and write. A file of version 1 is calculated under the
+// rules of 2008 (kFirstVersionRules). A file is checked completely before anything changes; a
+// refused file says why in Slovak and changes nothing. Files are written atomically.
 
 #include "engine/fields.h"
+#include "engine/rule_set.h"
 #include "engine/types.h"
 #include "flow/input_model.h"
 #include "results/result_model.h"
@@ -18,7 +20,9 @@
 namespace zev {
 
 inline constexpr const char* kScenarioFormat = "zev-scenario";
-inline constexpr int kScenarioVersion = 1;
+inline constexpr int kScenarioVersion = 2;
+// The shipped rule set of the files of version 1, which knew no other.
+inline constexpr const char* kFirstVersionRules = "SK-2008";
 // The file name extension of scenarios.
 inline constexpr const char* kScenarioExtension = ".zev";
 
@@ -44,6 +48,8 @@ struct TWindowControls {
 TViewSettings WindowSettings(const TWindowControls& controls);
 
 struct TScenario {
+    // The law: in the file the id of a shipped set, or the whole set when it is a user's own.
+    TRuleSet Rules = DefaultRuleSet();
     std::array<std::string, kFieldCount + 1> Texts; // fields 1 .. 21 as typed; 0 unused
     int ActiveWage = 6;        // the wage field that drives the other: 6, 7, or 0 for neither
     bool SecondPillar = false; // "1. pilier + 2. pilier"

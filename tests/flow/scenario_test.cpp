@@ -75,7 +75,7 @@ TEST(Scenario, KeepsEverythingTheUserEnteredAndPutsItBack)
     const std::string text = ScenarioToJson(scenario);
     const Json json = Json::parse(text);
     EXPECT_EQ(json["format"], "zev-scenario");
-    EXPECT_EQ(json["version"], 1);
+    EXPECT_EQ(json["version"], 2);
     EXPECT_EQ(json["fields"]["8"], "2,5"); // as typed, with its decimal comma
     EXPECT_EQ(json["periods"]["inflation"]["rows"][1], Json::parse("[2016, 2030, 2.5]"));
     EXPECT_EQ(json["windows"]["numbers"]["prices"], "current");
@@ -181,8 +181,8 @@ TEST(Scenario, RefusesEveryKindOfBadFileWithItsReason)
         {"a format with a NUL and a quote",
          Edited([](Json& j) { j["format"] = std::string("zev\0sc\"e\x7F", 9); }),
          "formát je \"zev\\u0000sc\\\"e\\u007F\" namiesto \"zev-scenario\""},
-        {"a newer version", Edited([](Json& j) { j["version"] = 2; }),
-         "je uložený novšou verziou programu (verzia 2, tento program pozná verziu 1)"},
+        {"a newer version", Edited([](Json& j) { j["version"] = 3; }),
+         "je uložený novšou verziou programu (verzia 3, tento program pozná verziu 2)"},
         {"a version that is no whole number", Edited([](Json& j) { j["version"] = 1.5; }),
          "položka \"version\" nie je celé číslo"},
         {"no fields", Edited([](Json& j) { j.erase("fields"); }), "chýba položka \"fields\""},

@@ -1,0 +1,696 @@
+#include "engine/rule_set.h"
+
+#include "base/failure.h"
+#include "base/numeric.h"
+#include "engine/text_file.h"
+
+#include <nlohmann/json.hpp>
+#include <zev_shipped_rules.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <initializer_list>
+#include <limits>
+#include <set>
+#include <system_error>
+
+namespace zev {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// A user's rule file larger than this is no rule file.
+constexpr std::uintmax_t kLargestFile = std::uintmax_t{1024} * 1024;
+
+// The highest sensible values of the members: rates are shares, multiples of a wage and
+// amounts stay far below what a double holds exactly in whole units.
+constexpr double kLargestMultiple = 1000;
+constexpr double kLargestAmount = 1e12;
+
+// The fields whose default texts a set must give, and the longest such text.
+constexpr std::array<int, 8> kDefaultFields = {6, 7, 12, 13, 14, 16, 18, 19};
+constexpr std::size_t kLongestDefault = 9;
+
+const std::array<std::pair<const char*, TPayer>, 3> kPayers = {{
+    {"employer", TPayer::Employer},
+    {"employee", TPayer::Employee},
+    {"soleTrader", TPayer::SoleTrader},
+}};
+
+const std::array<std::pair<const char*, TContribution>, 9> kContributions = {{
+    {"health", TContribution::Health},
+    {"sickness", TContribution::Sickness},
+    {"oldAge", TContribution::OldAge},
+    {"disability", TContribution::Disability},
+    {"accident", TContribution::Accident},
+    {"unemployment", TContribution::Unemployment},
+    {"shortTimeWork", TContribution::ShortTimeWork},
+    {"guarantee", TContribution::Guarantee},
+    {"reserveFund", TContribution::ReserveFund},
+}};
+
+const char* ContributionKey(TContribution contribution)
+{
+    for (const auto& [key, value] : kContributions)
+        if (value == contribution)
+            return key;
+    return "?";
+}
+
+const char* PayerKey(TPayer payer)
+{
+    for (const auto& [key, value] : kPayers)
+        if (value == payer)
+            return key;
+    return "?";
+}
+
+// ---------------------------------------------------------------- exact sums of rates
+
+// The rates of the law are whole numbers of hundredths of a per cent, the caps whole
+// numbers of tenths of a wage. Where every term is, sums and products are taken exactly in
+// these units, and the result is the one rounding of the exact value to a double: the same
+// double as its decimal literal. Other terms are added as doubles.
+constexpr double kRateUnits = 10000;
+constexpr double kCapUnits = 10;
+
+std::optional<std::int64_t> WholeUnits(double value, double units)
+{
+    if (!(std::fabs(value) <= 1e6))
+        return std::nullopt;
+    const double scaled = std::nearbyint(value * units);
+    if (static_cast<double>(static_cast<std::int64_t>(scaled)) / units != value)
+        return std::nullopt;
+    return static_cast<std::int64_t>(scaled);
+}
+
+// 1 (when withOne) plus the rates.
+double SumOfRates(const std::vector<double>& rates, bool withOne)
+{
+    std::int64_t units = withOne ? static_cast<std::int64_t>(kRateUnits) : 0;
+    bool exact = true;
+    for (const double rate : rates) {
+        const auto whole = WholeUnits(rate, kRateUnits);
+        if (!whole) {
+            exact = false;
+            break;
+        }
+        units += *whole;
+    }
+    if (exact)
+        return static_cast<double>(units) / kRateUnits;
+    double sum = withOne ? 1.0 : 0.0;
+    for (const double rate : rates)
+        sum = sum + rate;
+    return sum;
+}
+
+// multiple x slope, exactly where both are whole in their units.
+double ProductOfCapAndSlope(double multiple, double slope)
+{
+    const auto capUnits = WholeUnits(multiple, kCapUnits);
+    const auto slopeUnits = WholeUnits(slope, kRateUnits);
+    if (capUnits && slopeUnits)
+        return static_cast<double>(*capUnits * *slopeUnits) / (kCapUnits * kRateUnits);
+    return multiple * slope;
+}
+
+// ---------------------------------------------------------------- the reader
+
+// Reads the members of a rule file, refusing what is missing, mistyped, unknown or out of
+// range with a message that names the file and the member.
+class Reader {
+public:
+    explicit Reader(std::string fileName) : fileName_(std::move(fileName)) {}
+
+    [[noreturn]] void Fail(const std::string& why) const
+    {
+        throw Failure("Súbor pravidiel " + fileName_ + ": " + why + ".");
+    }
+
+    static std::string Path(const std::string& where, const std::string& key)
+    {
+        return where.empty() ? key : where + "." + key;
+    }
+
+    static std::string Index(const std::string& where, std::size_t i)
+    {
+        return where + "[" + std::to_string(i) + "]";
+    }
+
+    // The object at where, holding exactly the keys given.
+    void Object(const Json& value, const std::string& where,
+                std::initializer_list<const char*> keys) const
+    {
+        if (!value.is_object())
+            Fail(where.empty() ? std::string("obsah nie je objekt JSON")
+                               : "položka \"" + where + "\" nie je objekt");
+        for (const char* key : keys)
+            if (value.find(key) == value.end())
+                Fail("chýba položka \"" + Path(where, key) + "\"");
+        for (const auto& member : value.items()) {
+            const bool known = std::any_of(keys.begin(), keys.end(),
+                                           [&](const char* key) { return member.key() == key; });
+            if (!known)
+                Fail("neznáma položka \"" + Path(where, member.key()) + "\"");
+        }
+    }
+
+    const Json& Array(const Json& value, const std::string& path) const
+    {
+        if (!value.is_array())
+            Fail("položka \"" + path + "\" nie je zoznam");
+        return value;
+    }
+
+    std::string Text(const Json& value, const std::string& path) const
+    {
+        if (!value.is_string())
+            Fail("položka \"" + path + "\" nie je text");
+        std::string text = value.get<std::string>();
+        if (text.empty())
+            Fail("položka \"" + path + "\" je prázdna");
+        return text;
+    }
+
+    bool Bool(const Json& value, const std::string& path) const
+    {
+        if (!value.is_boolean())
+            Fail("položka \"" + path + "\" nie je true ani false");
+        return value.get<bool>();
+    }
+
+    double Number(const Json& value, const std::string& path, double low, double high) const
+    {
+        if (!value.is_number())
+            Fail("položka \"" + path + "\" nie je číslo");
+        const double number = value.get<double>();
+        if (!(number >= low && number <= high))
+            Fail("položka \"" + path + "\" leží mimo rozsahu " + RealToText(low) + " až " +
+                 RealToText(high));
+        return number;
+    }
+
+    // A number that must be above low.
+    double Positive(const Json& value, const std::string& path, double high) const
+    {
+        const double number = Number(value, path, 0, high);
+        if (!(number > 0))
+            Fail("položka \"" + path + "\" musí byť väčšia ako 0");
+        return number;
+    }
+
+    std::int64_t Integer(const Json& value, const std::string& path, std::int64_t low,
+                         std::int64_t high) const
+    {
+        if (!value.is_number_integer())
+            Fail("položka \"" + path + "\" nie je celé číslo");
+        const std::int64_t n = value.is_number_unsigned() &&
+                                       value.get<std::uint64_t>() > static_cast<std::uint64_t>(high)
+                                   ? high + 1
+                                   : value.get<std::int64_t>();
+        if (n < low || n > high)
+            Fail("položka \"" + path + "\" leží mimo rozsahu " + std::to_string(low) + " až " +
+                 std::to_string(high));
+        return n;
+    }
+
+    // {"amount": X}, {"averageWage": X} or {"laggedWage": X}.
+    TWageAmount WageAmount(const Json& value, const std::string& path) const
+    {
+        if (!value.is_object() || value.size() != 1)
+            Fail("položka \"" + path +
+                 "\" nie je objekt s jednou z položiek amount, averageWage, laggedWage");
+        const auto member = value.items().begin();
+        const std::string& key = member.key();
+        const Json& number = member.value();
+        TWageAmount amount;
+        if (key == "amount") {
+            amount.Basis = TWageBasis::Amount;
+            amount.Value = Number(number, Path(path, key), 0, kLargestAmount);
+        } else if (key == "averageWage" || key == "laggedWage") {
+            amount.Basis = key == "averageWage" ? TWageBasis::AverageWage : TWageBasis::LaggedWage;
+            amount.Value = Number(number, Path(path, key), 0, kLargestMultiple);
+        } else {
+            Fail("neznáma položka \"" + Path(path, key) +
+                 "\" (známe sú amount, averageWage, laggedWage)");
+        }
+        return amount;
+    }
+
+    // Bands in ascending order: each but the last with an upper limit above the one before,
+    // the last without one (null). valueKey holds the rate, or the amount of a minimum tax.
+    std::vector<TTaxBand> Bands(const Json& value, const std::string& path, const char* valueKey,
+                                double highestValue, double highestLimit, bool mayBeEmpty) const
+    {
+        Array(value, path);
+        if (value.empty() && !mayBeEmpty)
+            Fail("položka \"" + path + "\" nemá ani jedno pásmo");
+        std::vector<TTaxBand> bands;
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            const std::string where = Index(path, i);
+            const Json& band = value[i];
+            Object(band, where, {valueKey, "upTo"});
+            TTaxBand b;
+            b.Rate = Number(band[valueKey], Path(where, valueKey), 0, highestValue);
+            const bool last = i + 1 == value.size();
+            if (band["upTo"].is_null()) {
+                if (!last)
+                    Fail("pásmo \"" + where + "\" nie je posledné, musí mať hornú hranicu upTo");
+            } else {
+                if (last)
+                    Fail("posledné pásmo \"" + where + "\" nemá hornú hranicu: upTo je null");
+                b.UpTo = Positive(band["upTo"], Path(where, "upTo"), highestLimit);
+                if (!bands.empty() && !(*b.UpTo > *bands.back().UpTo))
+                    Fail("pásma v položke \"" + path +
+                         "\" nie sú zoradené: hranica upTo musí rásť od pásma k pásmu");
+            }
+            bands.push_back(b);
+        }
+        return bands;
+    }
+
+private:
+    std::string fileName_;
+};
+
+bool ValidId(const std::string& id)
+{
+    return !id.empty() && id.size() <= 32 && std::all_of(id.begin(), id.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+               c == '-' || c == '_' || c == '.';
+    });
+}
+
+bool ValidDate(const std::string& date)
+{
+    if (date.size() != 10 || date[4] != '-' || date[7] != '-')
+        return false;
+    for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (date[i] < '0' || date[i] > '9')
+            return false;
+    const int month = (date[5] - '0') * 10 + (date[6] - '0');
+    const int day = (date[8] - '0') * 10 + (date[9] - '0');
+    return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
+
+void ReadContributions(const Reader& r, const Json& root, TRuleSet& set)
+{
+    const Json& list = r.Array(root["contributions"], "contributions");
+    std::set<std::pair<TPayer, TContribution>> seen;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string where = Reader::Index("contributions", i);
+        const Json& item = list[i];
+        if (!item.is_object())
+            r.Fail("položka \"" + where + "\" nie je objekt");
+        const std::string payerKey =
+            r.Text(item.contains("payer") ? item["payer"] : Json(), Reader::Path(where, "payer"));
+        const auto payer = std::find_if(kPayers.begin(), kPayers.end(),
+                                        [&](const auto& p) { return payerKey == p.first; });
+        if (payer == kPayers.end())
+            r.Fail("položka \"" + Reader::Path(where, "payer") + "\" má neznámu hodnotu \"" +
+                   payerKey + "\" (známe sú employer, employee, soleTrader)");
+        const bool soleTrader = payer->second == TPayer::SoleTrader;
+        if (soleTrader)
+            r.Object(item, where, {"payer", "item", "rate", "cap", "baseDivisor", "minimumBase"});
+        else
+            r.Object(item, where, {"payer", "item", "rate", "cap"});
+
+        TContributionRule rule;
+        rule.Payer = payer->second;
+        const std::string itemKey = r.Text(item["item"], Reader::Path(where, "item"));
+        const auto contribution = std::find_if(kContributions.begin(), kContributions.end(),
+                                               [&](const auto& c) { return itemKey == c.first; });
+        if (contribution == kContributions.end())
+            r.Fail("položka \"" + Reader::Path(where, "item") + "\" má neznámu hodnotu \"" +
+                   itemKey + "\"");
+        rule.Contribution = contribution->second;
+        if (!seen.insert({rule.Payer, rule.Contribution}).second) {
+            std::string why = "položka \"" + where + "\" opakuje odvod ";
+            why += itemKey;
+            why += " platiteľa ";
+            why += payerKey;
+            r.Fail(why);
+        }
+        rule.Rate = r.Number(item["rate"], Reader::Path(where, "rate"), 0, 1);
+        if (!item["cap"].is_null()) {
+            rule.Cap = r.WageAmount(item["cap"], Reader::Path(where, "cap"));
+            if (!(rule.Cap->Value > 0))
+                r.Fail("položka \"" + Reader::Path(where, "cap") + "\" musí byť väčšia ako 0");
+        }
+        if (soleTrader) {
+            rule.BaseDivisor =
+                r.Number(item["baseDivisor"], Reader::Path(where, "baseDivisor"), 1, 100);
+            rule.MinimumBase =
+                r.WageAmount(item["minimumBase"], Reader::Path(where, "minimumBase"));
+        }
+        set.Contributions.push_back(rule);
+    }
+}
+
+// The company owner's items and the labour cost's bends, from the employer's and the
+// employee's items; refuses a set they cannot be derived from.
+void DeriveFromContributions(const Reader& r, TRuleSet& set)
+{
+    for (const TPayer payer : {TPayer::Employer, TPayer::Employee, TPayer::SoleTrader})
+        if (!set.Find(payer, TContribution::OldAge))
+            r.Fail(std::string("chýba starobné poistenie (oldAge) platiteľa ") + PayerKey(payer) +
+                   ", z ktorého sa počíta dôchodok");
+    if (set.MinimumHealthPremium && (!set.Find(TPayer::Employer, TContribution::Health) ||
+                                     !set.Find(TPayer::Employee, TContribution::Health)))
+        r.Fail("minimumHealthPremium potrebuje zdravotné poistenie (health) zamestnávateľa aj "
+               "zamestnanca");
+
+    // The owner pays both shares of every employer's item, on the employer's cap.
+    for (const TContributionRule& employer : set.RulesOf(TPayer::Employer)) {
+        TContributionRule owner = employer;
+        owner.Payer = TPayer::CompanyOwner;
+        if (const auto employee = set.Find(TPayer::Employee, employer.Contribution)) {
+            if (employee->Cap != employer.Cap)
+                r.Fail(std::string("strop odvodu ") + ContributionKey(employer.Contribution) +
+                       " zamestnanca sa líši od stropu zamestnávateľa");
+            owner.Rate = SumOfRates({employer.Rate, employee->Rate}, false);
+        }
+        set.OwnerContributions.push_back(owner);
+    }
+    for (const TContributionRule& employee : set.RulesOf(TPayer::Employee))
+        if (!set.Find(TPayer::Employer, employee.Contribution))
+            r.Fail(std::string("odvod ") + ContributionKey(employee.Contribution) +
+                   " zamestnanca nemá podiel zamestnávateľa");
+
+    // The labour cost bends at each distinct cap of the employer, lowest first.
+    std::vector<double> allRates;
+    std::vector<TWageAmount> caps;
+    for (const TContributionRule& rule : set.RulesOf(TPayer::Employer)) {
+        allRates.push_back(rule.Rate);
+        if (!rule.Cap)
+            continue;
+        if (!caps.empty() && caps.front().Basis != rule.Cap->Basis)
+            r.Fail("stropy odvodov zamestnávateľa musia byť všetky z tej istej mzdy (amount, "
+                   "averageWage alebo laggedWage)");
+        if (std::find(caps.begin(), caps.end(), *rule.Cap) == caps.end())
+            caps.push_back(*rule.Cap);
+    }
+    std::sort(caps.begin(), caps.end(),
+              [](const TWageAmount& a, const TWageAmount& b) { return a.Value < b.Value; });
+    std::vector<double> counting = allRates; // the rates still counting below a cap
+    for (const TWageAmount& cap : caps) {
+        TLabourCostGroup group;
+        group.Cap = cap;
+        group.SlopeBelow = SumOfRates(counting, true);
+        std::vector<double> capped;
+        for (const TContributionRule& rule : set.RulesOf(TPayer::Employer)) {
+            if (rule.Cap && *rule.Cap == cap)
+                capped.push_back(rule.Rate);
+        }
+        group.CappedRate = SumOfRates(capped, false);
+        // Remove the capped rates from those still counting.
+        for (const double rate : capped) {
+            const auto at = std::find(counting.begin(), counting.end(), rate);
+            counting.erase(at);
+        }
+        set.LabourCostGroups.push_back(group);
+    }
+    set.LabourCostTopSlope = SumOfRates(counting, true);
+    if (!set.LabourCostGroups.empty())
+        set.LabourCostFirstLimit = ProductOfCapAndSlope(set.LabourCostGroups.front().Cap.Value,
+                                                        set.LabourCostGroups.front().SlopeBelow);
+}
+
+TRuleSet Read(const Reader& r, const Json& root)
+{
+    r.Object(root, "",
+             {"format", "version", "id", "name", "year", "currency", "lawDate", "sources",
+              "fieldDefaults", "laggedAverageWages", "subsistenceMultiple", "contributions",
+              "minimumHealthPremium", "incomeTax", "soleTrader", "corporateTax", "dividendTax",
+              "secondPillar"});
+    if (r.Text(root["format"], "format") != "zev-rules")
+        r.Fail("položka \"format\" nie je \"zev-rules\"");
+    r.Integer(root["version"], "version", 1, 1);
+
+    TRuleSet set;
+    set.Id = r.Text(root["id"], "id");
+    if (!ValidId(set.Id))
+        r.Fail("položka \"id\" smie mať najviac 32 znakov z písmen bez diakritiky, číslic a "
+               "znakov - _ .");
+    set.Name = r.Text(root["name"], "name");
+    set.Year = static_cast<int>(r.Integer(root["year"], "year", 1900, 2200));
+    set.Currency = r.Text(root["currency"], "currency");
+    if (set.Currency.size() > 8)
+        r.Fail("položka \"currency\" je dlhšia ako 8 bajtov");
+    set.LawDate = r.Text(root["lawDate"], "lawDate");
+    if (!ValidDate(set.LawDate))
+        r.Fail("položka \"lawDate\" nie je dátum v tvare RRRR-MM-DD");
+    const Json& sources = r.Array(root["sources"], "sources");
+    if (sources.empty())
+        r.Fail("položka \"sources\" neuvádza ani jeden zdroj");
+    for (std::size_t i = 0; i < sources.size(); ++i)
+        set.Sources.push_back(r.Text(sources[i], Reader::Index("sources", i)));
+
+    const Json& defaults = root["fieldDefaults"];
+    {
+        std::vector<std::string> names;
+        names.reserve(kDefaultFields.size());
+        for (const int number : kDefaultFields)
+            names.push_back(std::to_string(number));
+        if (!defaults.is_object())
+            r.Fail("položka \"fieldDefaults\" nie je objekt");
+        for (std::size_t i = 0; i < kDefaultFields.size(); ++i) {
+            const std::string path = Reader::Path("fieldDefaults", names[i]);
+            if (!defaults.contains(names[i]))
+                r.Fail("chýba položka \"" + path + "\"");
+            const std::string text = r.Text(defaults[names[i]], path);
+            if (text.size() > kLongestDefault)
+                r.Fail("položka \"" + path + "\" je dlhšia ako " + std::to_string(kLongestDefault) +
+                       " znakov");
+            try {
+                static_cast<void>(TextToReal(text));
+            } catch (const Failure&) {
+                r.Fail("položka \"" + path + "\" nie je číslo s desatinnou čiarkou");
+            }
+            set.FieldDefaults.emplace_back(kDefaultFields[i], text);
+        }
+        for (const auto& member : defaults.items())
+            if (std::find(names.begin(), names.end(), member.key()) == names.end())
+                r.Fail("neznáma položka \"" + Reader::Path("fieldDefaults", member.key()) +
+                       "\" (pravidlá dávajú predvolené texty polí 6, 7, 12, 13, 14, 16, 18, 19)");
+    }
+
+    if (!root["laggedAverageWages"].is_null()) {
+        const Json& lagged = r.Array(root["laggedAverageWages"], "laggedAverageWages");
+        if (lagged.size() != 2)
+            r.Fail("položka \"laggedAverageWages\" nemá práve dve mzdy (rok - 2 a rok - 1)");
+        set.LaggedWages =
+            std::array{r.Positive(lagged[0], "laggedAverageWages[0]", kLargestAmount),
+                       r.Positive(lagged[1], "laggedAverageWages[1]", kLargestAmount)};
+    }
+    set.SubsistenceMultiple =
+        r.Positive(root["subsistenceMultiple"], "subsistenceMultiple", kLargestMultiple);
+
+    ReadContributions(r, root, set);
+    set.MinimumHealthPremium = r.Bool(root["minimumHealthPremium"], "minimumHealthPremium");
+    const bool usesLagged = std::any_of(
+        set.Contributions.begin(), set.Contributions.end(), [](const TContributionRule& rule) {
+            return (rule.Cap && rule.Cap->Basis == TWageBasis::LaggedWage) ||
+                   rule.MinimumBase.Basis == TWageBasis::LaggedWage;
+        });
+    if (usesLagged && !set.LaggedWages)
+        r.Fail("odvody používajú laggedWage, ale položka \"laggedAverageWages\" je null");
+
+    const Json& incomeTax = root["incomeTax"];
+    r.Object(incomeTax, "incomeTax", {"bands", "nonTaxableTaper"});
+    set.IncomeTaxBands =
+        r.Bands(incomeTax["bands"], "incomeTax.bands", "rate", 1, kLargestMultiple, false);
+    if (!incomeTax["nonTaxableTaper"].is_null()) {
+        const Json& taper = incomeTax["nonTaxableTaper"];
+        const std::string where = "incomeTax.nonTaxableTaper";
+        r.Object(taper, where, {"fullUpTo", "constant", "divisor"});
+        set.NonTaxableTaper = TNonTaxableTaper{
+            r.Number(taper["fullUpTo"], Reader::Path(where, "fullUpTo"), 0, kLargestMultiple),
+            r.Number(taper["constant"], Reader::Path(where, "constant"), 0, kLargestMultiple),
+            r.Number(taper["divisor"], Reader::Path(where, "divisor"), 1, 100)};
+    }
+
+    const Json& soleTrader = root["soleTrader"];
+    r.Object(soleTrader, "soleTrader", {"flatRateExpensesCap", "reducedTax"});
+    if (!soleTrader["flatRateExpensesCap"].is_null())
+        set.FlatRateExpensesCap = r.Number(soleTrader["flatRateExpensesCap"],
+                                           "soleTrader.flatRateExpensesCap", 0, kLargestAmount);
+    if (!soleTrader["reducedTax"].is_null()) {
+        const Json& reduced = soleTrader["reducedTax"];
+        const std::string where = "soleTrader.reducedTax";
+        r.Object(reduced, where, {"rate", "revenueUpTo"});
+        set.SoleTraderReducedTax =
+            TReducedTax{r.Number(reduced["rate"], Reader::Path(where, "rate"), 0, 1),
+                        r.Number(reduced["revenueUpTo"], Reader::Path(where, "revenueUpTo"), 0,
+                                 kLargestAmount)};
+    }
+
+    const Json& corporate = root["corporateTax"];
+    r.Object(corporate, "corporateTax", {"bands", "minimumTax"});
+    set.CorporateTaxBands =
+        r.Bands(corporate["bands"], "corporateTax.bands", "rate", 1, kLargestAmount, false);
+    set.MinimumTaxBands = r.Bands(corporate["minimumTax"], "corporateTax.minimumTax", "amount",
+                                  kLargestAmount, kLargestAmount, true);
+    set.DividendTaxRate = r.Number(root["dividendTax"], "dividendTax", 0, 1);
+
+    const Json& pillar = root["secondPillar"];
+    r.Object(pillar, "secondPillar", {"fundRate", "oldAgeRate"});
+    set.SecondPillarOldAgeRate = r.Positive(pillar["oldAgeRate"], "secondPillar.oldAgeRate", 1);
+    set.SecondPillarFundRate =
+        r.Number(pillar["fundRate"], "secondPillar.fundRate", 0, set.SecondPillarOldAgeRate);
+
+    DeriveFromContributions(r, set);
+    return set;
+}
+
+std::string FileNameOf(const std::string& path)
+{
+    try {
+        return std::filesystem::path(path).filename().string();
+    } catch (const std::exception&) {
+        return path;
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- the set
+
+double AmountIn(const TWageAmount& amount, const TWages& wages)
+{
+    switch (amount.Basis) {
+    case TWageBasis::AverageWage:
+        return amount.Value * wages.Average;
+    case TWageBasis::LaggedWage:
+        return amount.Value * wages.Lagged;
+    case TWageBasis::Amount:
+        break;
+    }
+    return amount.Value;
+}
+
+std::optional<TContributionRule> TRuleSet::Find(TPayer payer, TContribution contribution) const
+{
+    const auto& list = payer == TPayer::CompanyOwner ? OwnerContributions : Contributions;
+    for (const TContributionRule& rule : list)
+        if (rule.Payer == payer && rule.Contribution == contribution)
+            return rule;
+    return std::nullopt;
+}
+
+std::vector<TContributionRule> TRuleSet::RulesOf(TPayer payer) const
+{
+    if (payer == TPayer::CompanyOwner)
+        return OwnerContributions;
+    std::vector<TContributionRule> rules;
+    for (const TContributionRule& rule : Contributions)
+        if (rule.Payer == payer)
+            rules.push_back(rule);
+    return rules;
+}
+
+double TRuleSet::SecondPillarShare() const
+{
+    return SecondPillarFundRate / SecondPillarOldAgeRate;
+}
+
+TWages WagesOfYear(const TRuleSet& rules, int k, double averageWage, double averageWageTwoBefore)
+{
+    TWages wages{averageWage, averageWage};
+    if (rules.LaggedWages) {
+        if (k <= 2)
+            wages.Lagged = (*rules.LaggedWages)[k <= 1 ? 0 : 1];
+        else
+            wages.Lagged = averageWageTwoBefore;
+    }
+    return wages;
+}
+
+TRuleSet RuleSetFromJson(const std::string& text, const std::string& fileName)
+{
+    const Reader reader(fileName);
+    try {
+        Json root;
+        try {
+            root = Json::parse(text);
+        } catch (const Json::parse_error& e) {
+            reader.Fail("nie je to platný text JSON v kódovaní UTF-8 (chyba na bajte " +
+                        std::to_string(e.byte) + ")");
+        } catch (const Json::out_of_range& e) {
+            // A number beyond what a double holds ("number overflow parsing '1e400'").
+            const std::string what = e.what();
+            const auto first = what.find('\'');
+            const auto last = what.rfind('\'');
+            const std::string number =
+                first < last ? what.substr(first + 1, last - first - 1) : std::string("?");
+            reader.Fail("číslo " + number + " je príliš veľké");
+        }
+        TRuleSet set = Read(reader, root);
+        set.Text = text;
+        set.Canonical = root.dump();
+        return set;
+    } catch (const Failure&) {
+        throw;
+    } catch (const std::exception& e) {
+        reader.Fail(std::string("nedá sa prečítať (") + e.what() + ")");
+    }
+}
+
+const std::vector<TRuleSet>& ShippedRuleSets()
+{
+    static const std::vector<TRuleSet> sets = [] {
+        std::vector<TRuleSet> read;
+        for (const auto& shipped : shipped_rules::kTexts)
+            read.push_back(RuleSetFromJson(shipped.Text, shipped.FileName));
+        // The default first.
+        const auto isDefault = [](const TRuleSet& set) {
+            return set.Id == shipped_rules::kDefaultId;
+        };
+        std::stable_partition(read.begin(), read.end(), isDefault);
+        return read;
+    }();
+    return sets;
+}
+
+const TRuleSet& DefaultRuleSet()
+{
+    return ShippedRuleSets().front();
+}
+
+const TRuleSet* FindShippedRuleSet(const std::string& id)
+{
+    for (const TRuleSet& set : ShippedRuleSets())
+        if (set.Id == id)
+            return &set;
+    return nullptr;
+}
+
+TRuleSet LoadRuleSet(const std::string& idOrPath)
+{
+    if (const TRuleSet* shipped = FindShippedRuleSet(idOrPath))
+        return *shipped;
+    std::error_code error;
+    const bool exists = std::filesystem::exists(std::filesystem::path(idOrPath), error);
+    if (!exists) {
+        std::string known;
+        for (const TRuleSet& set : ShippedRuleSets())
+            known += (known.empty() ? "" : ", ") + set.Id;
+        throw Failure("Neznáme pravidlá \"" + idOrPath + "\": nie sú medzi dodanými (" + known +
+                      ") a nie je to ani súbor pravidiel.");
+    }
+    const std::string name = FileNameOf(idOrPath);
+    const std::string text =
+        LoadTextFile(idOrPath, kLargestFile, "Súbor pravidiel " + name + " je väčší ako 1 MB.");
+    TRuleSet set = RuleSetFromJson(text, name);
+    if (FindShippedRuleSet(set.Id))
+        throw Failure("Súbor pravidiel " + name + ": id \"" + set.Id +
+                      "\" patrí dodaným pravidlám; vlastné pravidlá potrebujú iné id.");
+    return set;
+}
+
+} // namespace zev

@@ -1,0 +1,184 @@
+#pragma once
+
+// A rule set: the contribution and tax law that the simulation applies, as data. Each set
+// is one JSON file ("format": "zev-rules"); the sets that ship with the program are
+// compiled into it, and a user's own file in the same format is read by path. A file is
+// checked whole: whatever is missing, mistyped or out of range is refused with a Slovak
+// message that names the file and the member.
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zev {
+
+enum class TContribution {
+    Health,
+    Sickness,
+    OldAge,
+    Disability,
+    Accident,
+    Unemployment,
+    ShortTimeWork, // the fund that supports short-time work
+    Guarantee,
+    ReserveFund,
+};
+inline constexpr std::size_t kContributionKinds = 9;
+
+// Who pays a contribution. The company owner is the company's employee: on his salary he
+// pays the employer's and the employee's shares, so his items follow from theirs.
+enum class TPayer { Employer, Employee, SoleTrader, CompanyOwner };
+
+// What an amount of the law is tied to: a fixed amount, or a multiple of the year's average
+// wage A(k), or a multiple of the average wage two years earlier L(k).
+enum class TWageBasis { Amount, AverageWage, LaggedWage };
+
+struct TWageAmount {
+    TWageBasis Basis = TWageBasis::Amount;
+    double Value = 0; // the amount, or the multiple of the wage
+    bool operator==(const TWageAmount&) const = default;
+};
+
+// The wages of a simulated year that amounts of the law are tied to.
+struct TWages {
+    double Average = 0; // A(k)
+    double Lagged = 0;  // L(k)
+};
+
+// The amount in a year: the fixed amount, or the multiple times its wage.
+double AmountIn(const TWageAmount& amount, const TWages& wages);
+
+struct TContributionRule {
+    TPayer Payer = TPayer::Employer;
+    TContribution Contribution = TContribution::Health;
+    double Rate = 0; // a share of the base: 0.1 is 10 %
+    // The most of the base that counts; none: all of it.
+    std::optional<TWageAmount> Cap;
+    // The sole trader's: his income less the deducted expenses is divided by BaseDivisor,
+    // and the base counts at least MinimumBase.
+    double BaseDivisor = 1;
+    TWageAmount MinimumBase;
+    bool operator==(const TContributionRule&) const = default;
+};
+
+// A band of a tax: its rate applies up to UpTo (none: no limit).
+struct TTaxBand {
+    double Rate = 0;
+    std::optional<double> UpTo;
+    bool operator==(const TTaxBand&) const = default;
+};
+
+// The non-taxable part per year tapers above an annual tax base of FullUpTo x Z to
+// max(0, Constant x Z - base / Divisor), Z the subsistence minimum.
+struct TNonTaxableTaper {
+    double FullUpTo = 0;
+    double Constant = 0;
+    double Divisor = 1;
+    bool operator==(const TNonTaxableTaper&) const = default;
+};
+
+// The sole trader's reduced income tax: Rate of the whole monthly tax base while his yearly
+// income is at most RevenueUpTo.
+struct TReducedTax {
+    double Rate = 0;
+    double RevenueUpTo = 0;
+    bool operator==(const TReducedTax&) const = default;
+};
+
+// The labour cost as a piecewise-linear function of the gross wage, derived from the
+// employer's items: it bends where the gross wage reaches a cap. The groups are the
+// employer's distinct caps, each with the sum of the rates that stop there, lowest
+// multiple first within a wage basis.
+struct TLabourCostGroup {
+    TWageAmount Cap;
+    double CappedRate = 0; // the rates that stop at this cap, summed
+    double SlopeBelow = 0; // 1 + every rate still counting below this cap
+};
+
+struct TRuleSet {
+    // Identity.
+    std::string Id;       // a short name without blanks
+    std::string Name;     // the one-line name shown to the user
+    int Year = 0;         // the year whose law it is
+    std::string Currency; // the currency of every amount, as shown after it
+    std::string LawDate;  // the day the law was read as valid, YYYY-MM-DD
+    std::vector<std::string> Sources;
+    // The default texts of the fields the set changes, by field number.
+    std::vector<std::pair<int, std::string>> FieldDefaults;
+
+    // The published average monthly wages of the year - 2 and the year - 1: L(1) and L(2).
+    std::optional<std::array<double, 2>> LaggedWages;
+    // The non-taxable part per year is this many subsistence minimums: Z = field 14 / it.
+    double SubsistenceMultiple = 1;
+
+    // Every contribution, the employer's, the employee's and the sole trader's; the
+    // employer's are added to the gross wage in this order.
+    std::vector<TContributionRule> Contributions;
+    // The employee's health contribution is at least (his rate + the employer's) x Z less
+    // the employer's share.
+    bool MinimumHealthPremium = false;
+
+    // Income tax of a person: marginal bands, UpTo an annual multiple of Z.
+    std::vector<TTaxBand> IncomeTaxBands;
+    std::optional<TNonTaxableTaper> NonTaxableTaper;
+
+    // The sole trader: the booked expenses count up to this much per year (none: all).
+    std::optional<double> FlatRateExpensesCap;
+    std::optional<TReducedTax> SoleTraderReducedTax;
+
+    // Corporate tax: the rate of the band of the yearly revenue (UpTo a yearly revenue),
+    // applied to the whole tax base, and at least the minimum tax of the revenue's band
+    // (Rate holds the yearly amount there).
+    std::vector<TTaxBand> CorporateTaxBands;
+    std::vector<TTaxBand> MinimumTaxBands;
+    double DividendTaxRate = 0;
+
+    // The second pillar's share of the old-age contribution: FundRate / OldAgeRate.
+    double SecondPillarFundRate = 0;
+    double SecondPillarOldAgeRate = 1;
+
+    // The JSON text the set was read from, and the same in one canonical form (members
+    // sorted, no blanks): two sets are the same when their canonical texts are.
+    std::string Text;
+    std::string Canonical;
+
+    // Derived when the set is read: the company owner's items (both shares), and the
+    // labour cost's bends. The caps of the employer all share one wage basis.
+    std::vector<TContributionRule> OwnerContributions;
+    std::vector<TLabourCostGroup> LabourCostGroups;
+    double LabourCostTopSlope = 1;   // 1 + the rates that no cap stops
+    double LabourCostFirstLimit = 0; // the labour cost at the lowest cap, in its wage
+    bool operator==(const TRuleSet& other) const { return Canonical == other.Canonical; }
+
+    // The contribution of a payer, if the set has one. The company owner's is the sum of
+    // the employer's and the employee's shares, on the employer's cap.
+    std::optional<TContributionRule> Find(TPayer payer, TContribution contribution) const;
+    // The items of a payer in the order of the set (the company owner's in the employer's).
+    std::vector<TContributionRule> RulesOf(TPayer payer) const;
+    // The second pillar's share of the old-age contribution.
+    double SecondPillarShare() const;
+};
+
+// The wages of working year k (from 1) whose average wage is averageWage, with the average
+// wage of k - 2 (only used from k = 3 on).
+TWages WagesOfYear(const TRuleSet& rules, int k, double averageWage, double averageWageTwoBefore);
+
+// Reads a set from its JSON text, checking it whole. fileName names it in messages:
+// "Súbor pravidiel NAME: <why>." No other exception leaves it.
+TRuleSet RuleSetFromJson(const std::string& text, const std::string& fileName);
+
+// The sets that ship with the program, in their order; the default first.
+const std::vector<TRuleSet>& ShippedRuleSets();
+const TRuleSet& DefaultRuleSet();
+
+// A shipped set by its id, or a user's own file by its path (any argument that is no
+// shipped id). Fails with a Slovak message when neither.
+TRuleSet LoadRuleSet(const std::string& idOrPath);
+
+// The shipped set with this id, if there is one.
+const TRuleSet* FindShippedRuleSet(const std::string& id);
+
+} // namespace zev

@@ -1,0 +1,170 @@
+// zev-calc under a chosen rule set: --rules, --list-rules, the currency of the output, and
+// the rules kept in a scenario file.
+
+#include "cli/calc.h"
+#include "engine/rule_set.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace zev {
+namespace {
+
+using Json = nlohmann::json;
+
+struct CalcRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+CalcRun Calc(const std::vector<std::string>& arguments)
+{
+    std::ostringstream out, err;
+    CalcRun run;
+    run.status = RunCalc(arguments, out, err);
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+}
+
+// A folder of its own for the files of a test.
+class CalcRulesFiles : public ::testing::Test {
+protected:
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("zev-calc-rules-" +
+         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    void SetUp() override { std::filesystem::create_directories(folder); }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+    std::string Path(const std::string& name) const { return (folder / name).string(); }
+};
+
+TEST(ZevCalcRules, ListsTheShippedSets)
+{
+    const CalcRun run = Calc({"--list-rules"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::istringstream lines(run.out);
+    std::string line;
+    const std::vector<std::string> starts = {"SK-2008   Slovensko 2008 (Sk)   Sk  2008-01-01  ",
+                                             "SK-2025   Slovensko 2025 (€)    €   2025-01-01  ",
+                                             "SK-2026   Slovensko 2026 (€)    €   2026-01-01  "};
+    for (const std::string& start : starts) {
+        ASSERT_TRUE(std::getline(lines, line));
+        EXPECT_EQ(line.substr(0, start.size()), start);
+        EXPECT_GT(line.size(), start.size()); // the source
+    }
+    EXPECT_FALSE(std::getline(lines, line));
+}
+
+// The first year of a 2 000 € gross wage under the 2026 law, each form's net income worked
+// out from the law's rates (the same derivation as the engine's rule-set tests).
+TEST(ZevCalcRules, TheFirstYearOfA2000EuroWageUnder2026Law)
+{
+    const CalcRun run = Calc({"--rules", "SK-2026", "--field", "6=2000", "--format", "json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Json json = Json::parse(run.out);
+    EXPECT_EQ(json["rules"],
+              Json::parse(R"j({"id":"SK-2026","name":"Slovensko 2026 (€)","currency":"€"})j"));
+    EXPECT_EQ(json["startYear"], 2026);
+    EXPECT_EQ(json["fields"]["7"], "2724"); // 2 000 x 1,362
+
+    const double allowance = 5966.73 / 12;
+    const double employee = 2000 - 288 - 0.19 * (2000 - 288 - allowance);
+    const double income = 2724, expenses = 0.6 * income;
+    const double social = 0.3315 * 0.6 * 1524, health = 0.16 * 0.5 * 1524;
+    const double soleTrader =
+        income - social - health - 0.15 * (income - expenses - social - health - allowance);
+    const double salaryCost = 915 * 1.362, ownerContributions = 915 * 0.506;
+    const double netSalary =
+        salaryCost - ownerContributions - 0.19 * (salaryCost - ownerContributions - allowance);
+    const double profit = income - salaryCost;
+    const double owner = profit * 0.9 * 0.93 + netSalary;
+    const Json& handOff = json["handOff"];
+    EXPECT_NEAR(handOff["EmployeeWorkIncome"][0].get<double>(), 12 * employee, 1e-6);
+    EXPECT_NEAR(handOff["SoleTraderWorkIncome"][0].get<double>(), 12 * soleTrader, 1e-6);
+    EXPECT_NEAR(handOff["CompanyOwnerWorkIncome"][0].get<double>(), 12 * owner, 1e-6);
+    for (const char* pension : {"EmployeePension", "SoleTraderPension", "CompanyOwnerPension"})
+        EXPECT_GT(handOff[pension][0].get<double>(), 0) << pension;
+}
+
+TEST(ZevCalcRules, MoneyCarriesTheCurrencyOfTheRules)
+{
+    const CalcRun text = Calc({"--rules", "SK-2025"});
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_NE(text.out.find("  €"), std::string::npos);
+    EXPECT_EQ(text.out.find("Sk"), std::string::npos);
+
+    const CalcRun csv = Calc({"--rules", "SK-2025", "--format", "csv"});
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    EXPECT_EQ(csv.out.substr(0, csv.out.find('\n')),
+              "year,employee [€],soleTrader [€],companyOwner [€]");
+    // Under the default rules the header stays as it always was.
+    const CalcRun plain = Calc({"--format", "csv"});
+    EXPECT_EQ(plain.out.substr(0, plain.out.find('\n')), "year,employee,soleTrader,companyOwner");
+
+    const CalcRun sweep = Calc({"--rules", "SK-2025", "--sweep", "1000:3000:1000"});
+    ASSERT_EQ(sweep.status, 0) << sweep.err;
+    EXPECT_NE(sweep.out.find("1 000  €"), std::string::npos);
+    EXPECT_EQ(sweep.out.find("Sk"), std::string::npos);
+}
+
+TEST(ZevCalcRules, TheSweepRunsUnderTheRules)
+{
+    // The sweep's point at 2 000 € is the single run of that wage.
+    const CalcRun sweep =
+        Calc({"--rules", "SK-2026", "--sweep", "1000:3000:1000", "--format", "json"});
+    ASSERT_EQ(sweep.status, 0) << sweep.err;
+    const Json points = Json::parse(sweep.out)["points"];
+    const CalcRun single = Calc({"--rules", "SK-2026", "--field", "6=2000", "--format", "json"});
+    const Json totals = Json::parse(single.out)["spentTotals"]["WholeLife"];
+    ASSERT_EQ(points.size(), 3U);
+    EXPECT_EQ(points[1]["income"], 2000);
+    for (const char* form : {"Employee", "SoleTrader", "CompanyOwner"})
+        EXPECT_EQ(points[1]["spent"][form], totals[form]) << form;
+    EXPECT_EQ(Json::parse(sweep.out)["rules"]["id"], "SK-2026");
+}
+
+TEST(ZevCalcRules, UnknownRulesAreRefused)
+{
+    const CalcRun run = Calc({"--rules", "SK-2099", "--format", "json"});
+    EXPECT_EQ(run.status, 1);
+    const std::string message = "Neznáme pravidlá \"SK-2099\": nie sú medzi dodanými (SK-2008, "
+                                "SK-2025, SK-2026) a nie je to ani súbor pravidiel.";
+    EXPECT_EQ(run.err, message + "\n");
+    EXPECT_EQ(Json::parse(run.out)["error"], message);
+}
+
+TEST_F(CalcRulesFiles, AnOwnRuleFileAndAScenarioRoundTripWithTheirRules)
+{
+    // The 2026 law with another id and dividend tax, in a file of the user's.
+    Json own = Json::parse(FindShippedRuleSet("SK-2026")->Text);
+    own["id"] = "MOJE-2027";
+    own["dividendTax"] = 0.1;
+    std::ofstream(Path("moje.json")) << own.dump(2);
+
+    for (const std::string& rules : {std::string("SK-2026"), Path("moje.json")}) {
+        SCOPED_TRACE(rules);
+        const CalcRun first = Calc({"--rules", rules, "--field", "6=2500", "--format", "json",
+                                    "--save-scenario", Path("plan.zev")});
+        ASSERT_EQ(first.status, 0) << first.err;
+        const CalcRun again = Calc({"--scenario", Path("plan.zev"), "--format", "json"});
+        ASSERT_EQ(again.status, 0) << again.err;
+        EXPECT_EQ(again.out, first.out);
+    }
+    // The own set is kept whole in the scenario: it opens with the rule file gone.
+    std::filesystem::remove(Path("moje.json"));
+    const CalcRun opened = Calc({"--scenario", Path("plan.zev"), "--format", "json"});
+    ASSERT_EQ(opened.status, 0) << opened.err;
+    EXPECT_EQ(Json::parse(opened.out)["rules"]["id"], "MOJE-2027");
+}
+
+} // namespace
+} // namespace zev

@@ -1,0 +1,467 @@
+// The rule sets of 2025 and 2026 against figures published by others, a first year of each
+// form under the 2026 law worked out here from the law's numbers, and the refusals of bad
+// rule files.
+//
+// Tolerances: the law rounds every social item down to the cent and the tax half-up; the
+// engine does not round. A published figure made of n rounded items may differ from the
+// engine's by up to n cents; the tests allow 0.02 where the publication rounds to the cent
+// and 1 € where it rounds to whole euros.
+
+#include "base/numeric.h"
+#include "engine/income_tax.h"
+#include "engine/labour_cost.h"
+#include "engine/rule_set.h"
+#include "engine_test_support.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace zev {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using testing::FailureOf;
+
+const TRuleSet& Shipped(const std::string& id)
+{
+    const TRuleSet* set = FindShippedRuleSet(id);
+    if (set == nullptr)
+        throw std::logic_error("no shipped set " + id);
+    return *set;
+}
+
+// The engine under a rule set, its fields at the set's default texts.
+class RulesTest : public testing::EngineTest {
+protected:
+    void Use(const TRuleSet& rules)
+    {
+        state.Rules = rules;
+        for (const auto& [number, text] : rules.FieldDefaults)
+            field(number) = text;
+    }
+};
+
+TEST(ShippedRuleSets, AreListedWithTheDefaultFirst)
+{
+    const std::vector<TRuleSet>& sets = ShippedRuleSets();
+    ASSERT_EQ(sets.size(), 3U);
+    const struct {
+        const char *id, *name, *currency;
+        int year;
+    } expected[] = {
+        {"SK-2008", "Slovensko 2008 (Sk)", "Sk", 2008},
+        {"SK-2025", "Slovensko 2025 (€)", "€", 2025},
+        {"SK-2026", "Slovensko 2026 (€)", "€", 2026},
+    };
+    for (std::size_t i = 0; i < sets.size(); ++i) {
+        EXPECT_EQ(sets[i].Id, expected[i].id);
+        EXPECT_EQ(sets[i].Name, expected[i].name);
+        EXPECT_EQ(sets[i].Currency, expected[i].currency);
+        EXPECT_EQ(sets[i].Year, expected[i].year);
+        EXPECT_FALSE(sets[i].Sources.empty());
+    }
+    EXPECT_EQ(&DefaultRuleSet(), &sets[0]);
+    // The second pillar's share of the old-age contribution: 9 of 18 %, then 4 of 18 %.
+    EXPECT_EQ(sets[0].SecondPillarShare(), 0.5);
+    EXPECT_NEAR(sets[2].SecondPillarShare(), 4.0 / 18, 1e-15);
+}
+
+// ---------------------------------------------------------------- published figures
+
+// The Social Insurance Agency's maximum and minimum premiums (items rounded down in the
+// publication), and the minimum health premiums.
+TEST_F(RulesTest, PublishedMaximumAndMinimumPremiums)
+{
+    const struct {
+        const char* rules;
+        const char* wage; // field 6: far above the cap, or far below the minimum base
+        double employeeSocial, employerSocial, soleTraderSocial, soleTraderHealth;
+    } cases[] = {
+        // Above the cap 11 x L: 15 730 (2025), 16 764 (2026).
+        {"SK-2025", "30000", 1478.62, 3838.11, 5214.49, -1},
+        {"SK-2026", "30000", 1575.81, -1, 5557.26, -1},
+        // Below the minimum bases: 715 (2025); 914,40 social and 762 health (2026).
+        {"SK-2025", "100", -1, -1, 237.02, 107.25},
+        {"SK-2026", "100", -1, -1, 303.11, 121.92},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.rules) + " at " + c.wage);
+        Use(Shipped(c.rules));
+        field(6) = c.wage;
+        field(18) = "0"; // the sole trader's base is his whole income
+        Simulate();
+        const TEmployeeRecord& e = employee(1);
+        const TSoleTraderRecord& s = soleTrader(1);
+        if (c.employeeSocial > 0) {
+            EXPECT_NEAR(e.Sickness + e.OldAge + e.Disability + e.Unemployment, c.employeeSocial,
+                        0.02);
+        }
+        if (c.employerSocial > 0) {
+            // The labour cost less the gross wage and the two uncapped items (health 11 %,
+            // accident 0,8 %).
+            const double employer = e.LabourCost - e.GrossWage * (1 + 0.11 + 0.008);
+            EXPECT_NEAR(employer, c.employerSocial, 0.02);
+        }
+        EXPECT_NEAR(s.Sickness + s.OldAge + s.Disability + s.ReserveFund, c.soleTraderSocial, 0.02);
+        if (c.soleTraderHealth > 0) {
+            EXPECT_NEAR(s.Health, c.soleTraderHealth, 0.01);
+        }
+    }
+}
+
+TEST_F(RulesTest, EmployeesMinimumHealthPremiumOf2025)
+{
+    // 4 % + 11 % of the subsistence minimum 273,99: 10,95 + 30,13 = 41,08 published; the
+    // employee pays what the two shares on a small wage lack of it.
+    Use(Shipped("SK-2025"));
+    field(6) = "100";
+    Simulate();
+    const TEmployeeRecord& e = employee(1);
+    EXPECT_NEAR(e.Health + 0.11 * e.GrossWage, 41.08, 0.02);
+    // Above the subsistence minimum the premium is 4 % of the wage.
+    field(6) = "816";
+    Simulate();
+    EXPECT_NEAR(employee(1).Health, 0.04 * 816, 1e-9);
+}
+
+TEST(PublishedTaxFigures, BandsOf2026OnAMonthlyBase)
+{
+    // KROS: gross 8 500, contributions 1 224, the non-taxable part 497,23 in full: the base
+    // 6 778,77 bears 696,40 + 340,96 + 366,53 + 184,77 = 1 588,66 (each rounded half-up).
+    const TRuleSet& rules = Shipped("SK-2026");
+    const double subsistence = 5966.73 / 21; // 284,13
+    EXPECT_NEAR(BandTax(rules.IncomeTaxBands, 6778.77, subsistence / 12), 1588.66, 0.02);
+    // Below the first limit (43 983,32 a year) only 19 %.
+    EXPECT_NEAR(BandTax(rules.IncomeTaxBands, 3000, subsistence / 12), 570, 1e-9);
+}
+
+TEST(PublishedTaxFigures, NonTaxablePartOf2026AtThreeBases)
+{
+    // Mihál's table: yearly base 26 083 -> 5 966, 34 983 -> 3 000, 43 983 -> 0 (whole
+    // euros).
+    const TRuleSet& rules = Shipped("SK-2026");
+    const double subsistence = 5966.73 / 21;
+    const struct {
+        double base, part;
+    } cases[] = {{26083, 5966}, {34983, 3000}, {43983, 0}, {60000, 0}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(NonTaxablePart(rules, c.base, 5966.73, subsistence), c.part, 1) << c.base;
+    // The 2008 rules know no taper.
+    EXPECT_EQ(NonTaxablePart(Shipped("SK-2008"), 1e9, 98496, 98496 / 19.2), 98496);
+}
+
+TEST_F(RulesTest, NetMinimumWageOf2025)
+{
+    // 816 gross -> 663,50 net (platy.sk, podnikajte.sk).
+    Use(Shipped("SK-2025"));
+    field(6) = "816";
+    Simulate();
+    EXPECT_NEAR(employee(1).GrossWage, 816, 1e-9);
+    EXPECT_NEAR(employee(1).NetIncome, 663.50, 0.02);
+}
+
+// The sole trader's month of relia.sk with the parameters of 2024: health 15 %, minimum
+// base 652 (half of the average wage 1 304 of 2022), non-taxable part 470,54 a month,
+// reduced rate 15 % up to 60 000 a year, the taper of 2024 at the subsistence minimum
+// 5 646,48 / 21. A set of the test only.
+TEST_F(RulesTest, PublishedSoleTraderMonthsOf2024)
+{
+    Json json = Json::parse(Shipped("SK-2025").Text);
+    json["id"] = "TEST-2024";
+    json["year"] = 2024;
+    json["laggedAverageWages"] = {1304, 1430};
+    json["fieldDefaults"]["12"] = "2024";
+    json["fieldDefaults"]["14"] = "5646,48";
+    for (Json& item : json["contributions"]) {
+        if (item["payer"] != "soleTrader")
+            continue;
+        if (item["item"] == "health")
+            item["rate"] = 0.15;
+        else
+            item["cap"] = {{"laggedWage", 7}};
+        item["minimumBase"] = {{"laggedWage", 0.5}};
+    }
+    json["soleTrader"]["reducedTax"]["revenueUpTo"] = 60000;
+    const TRuleSet rules = RuleSetFromJson(json.dump(), "test-2024.json");
+    Use(rules);
+    field(18) = "0";
+
+    const struct {
+        double profit, social, health, tax, net;
+    } cases[] = {
+        {1000, 223, 101, 31, 645},
+        {2000, 446, 202, 132, 1220},
+        {4000, 892, 404, 359, 2345},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.profit);
+        // The wage whose labour cost is the sole trader's income.
+        const TWages wages = WagesOfYear(rules, 1, 1620, 1620);
+        field(6) = RealToText(LabourCostToGross(rules, c.profit, wages));
+        Simulate();
+        const TSoleTraderRecord& s = soleTrader(1);
+        EXPECT_NEAR(s.Income, c.profit, 1e-6);
+        EXPECT_NEAR(s.Sickness + s.OldAge + s.Disability + s.ReserveFund, c.social, 1);
+        EXPECT_NEAR(s.Health, c.health, 1);
+        EXPECT_NEAR(s.IncomeTax, c.tax, 1);
+        EXPECT_NEAR(s.NetIncome, c.net, 1);
+    }
+}
+
+TEST_F(RulesTest, PublishedDividendOf2025)
+{
+    // A profit of 100 000 a year: corporate tax 10 % and dividend tax 7 % leave 83 700.
+    // The company here earns 12 x 6,118 x 1 362 = 99 992,59 a year and pays no salary, so
+    // its owner keeps 83 700 per 100 000 of it.
+    Use(Shipped("SK-2025"));
+    field(13) = "1000";
+    field(6) = "6118";
+    field(19) = "0";
+    Simulate();
+    const TCompanyOwnerRecord& o = owner(1);
+    const double yearlyProfit = 12 * o.GrossProfit;
+    EXPECT_NEAR(yearlyProfit, 99992.592, 0.001);
+    EXPECT_NEAR(12 * o.NetIncome, 83700 * yearlyProfit / 100000, 0.01);
+}
+
+// ---------------------------------------------------------------- a first year under 2026 law
+
+// A gross wage of 2 000 € at the 2026 defaults (average wage 1 714, non-taxable minimum
+// 5 966,73, the owner's salary 915, booked expenses 60 %), every figure worked out from the
+// law's rates and limits.
+TEST_F(RulesTest, FirstYearOfEachFormUnder2026Law)
+{
+    Use(Shipped("SK-2026"));
+    field(6) = "2000";
+    Simulate();
+
+    const double z = 5966.73 / 21;         // subsistence minimum 284,13
+    const double allowance = 5966.73 / 12; // full below 91,8 z a year
+    const double employerRate = 0.362;     // 11 + 1,4 + 14 + 3 + 0,8 + 0,5 + 0,5 + 0,25 + 4,75 %
+    const double employeeRate = 0.144;     // 5 + 1,4 + 4 + 3 + 1 %
+
+    // Employee: below every cap (11 x 1 524 = 16 764) and below the taper.
+    const double gross = 2000;
+    const double contributions = employeeRate * gross;
+    ASSERT_LT(12 * (gross - contributions), 91.8 * z);
+    const double tax = 0.19 * (gross - contributions - allowance);
+    const TEmployeeRecord& e = employee(1);
+    EXPECT_NEAR(e.LabourCost, (1 + employerRate) * gross, 1e-9);
+    EXPECT_NEAR(e.Contributions, contributions, 1e-9);
+    EXPECT_NEAR(e.IncomeTax, tax, 1e-9);
+    EXPECT_NEAR(e.NetIncome, gross - contributions - tax, 1e-9);
+    EXPECT_NEAR(e.PensionContribution, 0.18 * gross, 1e-9);
+    EXPECT_NEAR(e.NetIncome, 1481.19, 0.005); // the facts sheet's table
+
+    // Sole trader: income 2 724, flat-rate expenses 60 % (below 20 000 / 12), bases
+    // (income - expenses) / 1,486 = 733,24 below both minimums: 0,6 x 1 524 social and
+    // 0,5 x 1 524 health; 15 % tax, the yearly income staying below 100 000.
+    const double income = (1 + employerRate) * gross;
+    const double expenses = 0.6 * income;
+    ASSERT_LT((income - expenses) / 1.486, 0.5 * 1524);
+    const double social = 0.3315 * 0.6 * 1524;
+    const double health = 0.16 * 0.5 * 1524;
+    const double soleTax = 0.15 * (income - expenses - social - health - allowance);
+    const TSoleTraderRecord& s = soleTrader(1);
+    EXPECT_NEAR(s.Income, income, 1e-9);
+    EXPECT_NEAR(s.DeductedExpenses, expenses, 1e-9);
+    EXPECT_NEAR(s.Health, health, 1e-9);
+    EXPECT_NEAR(s.Contributions, social + health, 1e-9);
+    EXPECT_NEAR(s.IncomeTax, soleTax, 1e-9);
+    EXPECT_NEAR(s.NetIncome, income - social - health - soleTax, 1e-9);
+    EXPECT_NEAR(s.PensionContribution, 0.18 * 0.6 * 1524, 1e-9);
+
+    // Company owner: revenue 2 724, salary 915 with both shares, corporate tax 10 %
+    // (revenue below 100 000 a year; the minimum tax 340 / 12 does not bind), dividend tax 7 %.
+    const double salary = 915;
+    const double salaryCost = (1 + employerRate) * salary;
+    const double ownerContributions = (employerRate + employeeRate) * salary;
+    const double salaryTax = 0.19 * (salaryCost - ownerContributions - allowance);
+    const double netSalary = salaryCost - ownerContributions - salaryTax;
+    const double profit = income - salaryCost;
+    const double corporateTax = 0.10 * profit;
+    const double dividendTax = 0.07 * (profit - corporateTax);
+    const TCompanyOwnerRecord& o = owner(1);
+    EXPECT_NEAR(o.Revenue, income, 1e-9);
+    EXPECT_NEAR(o.Contributions, ownerContributions, 1e-9);
+    EXPECT_NEAR(o.NetSalary, netSalary, 1e-9);
+    EXPECT_NEAR(o.CorporateTax, corporateTax, 1e-9);
+    EXPECT_NEAR(o.DividendTax, dividendTax, 1e-9);
+    EXPECT_NEAR(o.NetIncome, profit - corporateTax - dividendTax + netSalary, 1e-9);
+
+    // The caps of the second year follow the average wage of the year before (1 620), from
+    // the third on the chain of field 13.
+    EXPECT_EQ(employee(1).LaggedWage, 1524);
+    EXPECT_EQ(employee(2).LaggedWage, 1620);
+    EXPECT_EQ(employee(3).LaggedWage, employee(1).AverageWage);
+}
+
+TEST(LabourCostOfARuleSet, InverseAcrossTheCapOf2025)
+{
+    const TRuleSet& rules = Shipped("SK-2025");
+    const TWages wages = WagesOfYear(rules, 1, 1620, 1620); // cap 11 x 1 430 = 15 730
+    const struct {
+        double gross, cost;
+    } cases[] = {
+        {0, 0},
+        {1000, 1362},
+        {15730, 15730 * 1.362},
+        // Above the cap only health 11 % and accident 0,8 % grow with the wage.
+        {20000, 20000 * 1.118 + 15730 * 0.244},
+    };
+    for (const auto& c : cases) {
+        const double cost = GrossToLabourCost(rules, c.gross, wages);
+        EXPECT_NEAR(cost, c.cost, 1e-9 * (1 + c.cost)) << c.gross;
+        EXPECT_NEAR(LabourCostToGross(rules, cost, wages), c.gross, 1e-9 * (1 + c.gross))
+            << c.gross;
+    }
+}
+
+// ---------------------------------------------------------------- bad rule files
+
+std::string Edited(const std::function<void(Json&)>& edit)
+{
+    Json json = Json::parse(Shipped("SK-2026").Text);
+    edit(json);
+    return json.dump();
+}
+
+TEST(BadRuleFiles, AreRefusedWithTheMemberNamed)
+{
+    const std::string good = Shipped("SK-2026").Text;
+    const struct {
+        std::string text, message;
+    } cases[] = {
+        {"", "nie je to platný text JSON v kódovaní UTF-8 (chyba na bajte 1)"},
+        {"{", "nie je to platný text JSON v kódovaní UTF-8 (chyba na bajte 2)"},
+        {"[]", "obsah nie je objekt JSON"},
+        // Bytes 8 and 9 are no UTF-8 character.
+        {"{\"a\": \"\xC3\x28\"}", "nie je to platný text JSON v kódovaní UTF-8 (chyba na bajte 9)"},
+        {Edited([](Json& j) { j.erase("dividendTax"); }), "chýba položka \"dividendTax\""},
+        {Edited([](Json& j) { j["dividentTax"] = 0; }), "neznáma položka \"dividentTax\""},
+        {Edited([](Json& j) { j["year"] = "2026"; }), "položka \"year\" nie je celé číslo"},
+        {Edited([](Json& j) { j["version"] = 2; }), "položka \"version\" leží mimo rozsahu 1 až 1"},
+        {Edited([](Json& j) { j["format"] = "zev-scenario"; }),
+         "položka \"format\" nie je \"zev-rules\""},
+        {Edited([](Json& j) { j["id"] = "SK 2026"; }),
+         "položka \"id\" smie mať najviac 32 znakov z písmen bez diakritiky, číslic a znakov - _ "
+         "."},
+        {Edited([](Json& j) { j["contributions"][0]["rate"] = -0.1; }),
+         "položka \"contributions[0].rate\" leží mimo rozsahu 0 až 1"},
+        {Edited([](Json& j) { j["contributions"][2]["payer"] = "boss"; }),
+         "položka \"contributions[2].payer\" má neznámu hodnotu \"boss\" (známe sú employer, "
+         "employee, soleTrader)"},
+        {Edited([](Json& j) { j["contributions"][2]["item"] = "church"; }),
+         "položka \"contributions[2].item\" má neznámu hodnotu \"church\""},
+        {Edited([](Json& j) { j["contributions"][1] = j["contributions"][2]; }),
+         "položka \"contributions[2]\" opakuje odvod oldAge platiteľa employer"},
+        {Edited([](Json& j) {
+             j["contributions"][1]["cap"] = {{"yearlyWage", 3}};
+         }),
+         "neznáma položka \"contributions[1].cap.yearlyWage\" (známe sú amount, averageWage, "
+         "laggedWage)"},
+        {Edited([](Json& j) {
+             j["contributions"][1]["cap"] = {{"laggedWage", 0}};
+         }),
+         "položka \"contributions[1].cap\" musí byť väčšia ako 0"},
+        {Edited([](Json& j) { j["contributions"][10]["cap"] = nullptr; }),
+         "strop odvodu sickness zamestnanca sa líši od stropu zamestnávateľa"},
+        {Edited([](Json& j) { j["contributions"].erase(2); }),
+         "chýba starobné poistenie (oldAge) platiteľa employer, z ktorého sa počíta dôchodok"},
+        {Edited([](Json& j) { j["contributions"][14].erase("baseDivisor"); }),
+         "chýba položka \"contributions[14].baseDivisor\""},
+        {Edited([](Json& j) { j["contributions"][14]["baseDivisor"] = 0.5; }),
+         "položka \"contributions[14].baseDivisor\" leží mimo rozsahu 1 až 100"},
+        {Edited([](Json& j) { j["laggedAverageWages"] = nullptr; }),
+         "odvody používajú laggedWage, ale položka \"laggedAverageWages\" je null"},
+        {Edited([](Json& j) { j["laggedAverageWages"] = Json::array({1524}); }),
+         "položka \"laggedAverageWages\" nemá práve dve mzdy (rok - 2 a rok - 1)"},
+        {Edited([](Json& j) { j["incomeTax"]["bands"][1]["upTo"] = 100; }),
+         "pásma v položke \"incomeTax.bands\" nie sú zoradené: hranica upTo musí rásť od pásma k "
+         "pásmu"},
+        {Edited([](Json& j) { j["incomeTax"]["bands"][3]["upTo"] = 300; }),
+         "posledné pásmo \"incomeTax.bands[3]\" nemá hornú hranicu: upTo je null"},
+        {Edited([](Json& j) { j["corporateTax"]["bands"][0]["upTo"] = nullptr; }),
+         "pásmo \"corporateTax.bands[0]\" nie je posledné, musí mať hornú hranicu upTo"},
+        {Edited([](Json& j) { j["incomeTax"]["bands"] = Json::array(); }),
+         "položka \"incomeTax.bands\" nemá ani jedno pásmo"},
+        {Edited([](Json& j) { j["fieldDefaults"]["13"] = "1 714"; }),
+         "položka \"fieldDefaults.13\" nie je číslo s desatinnou čiarkou"},
+        {Edited([](Json& j) { j["fieldDefaults"].erase("19"); }),
+         "chýba položka \"fieldDefaults.19\""},
+        {Edited([](Json& j) { j["fieldDefaults"]["15"] = "19"; }),
+         "neznáma položka \"fieldDefaults.15\" (pravidlá dávajú predvolené texty polí 6, 7, 12, "
+         "13, 14, 16, 18, 19)"},
+        {Edited([](Json& j) { j["sources"] = Json::array(); }),
+         "položka \"sources\" neuvádza ani jeden zdroj"},
+        {Edited([](Json& j) { j["lawDate"] = "1.1.2026"; }),
+         "položka \"lawDate\" nie je dátum v tvare RRRR-MM-DD"},
+        {Edited([](Json& j) { j["secondPillar"]["fundRate"] = 0.2; }),
+         "položka \"secondPillar.fundRate\" leží mimo rozsahu 0 až 0,18"},
+        {Edited([](Json& j) { j["subsistenceMultiple"] = 0; }),
+         "položka \"subsistenceMultiple\" musí byť väčšia ako 0"},
+        // A number that no double holds is refused, not taken as infinity.
+        {std::string(good).replace(good.find("\"dividendTax\": 0.07"), 19,
+                                   "\"dividendTax\": 1e400"),
+         "číslo 1e400 je príliš veľké"},
+        {Edited([](Json& j) { j["dividendTax"] = 1.5; }),
+         "položka \"dividendTax\" leží mimo rozsahu 0 až 1"},
+        {std::string(good).replace(good.find("\"year\": 2026"), 12,
+                                   "\"year\": 99999999999999999999"),
+         "položka \"year\" nie je celé číslo"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FailureOf([&] { RuleSetFromJson(c.text, "moje.json"); }),
+                  "Súbor pravidiel moje.json: " + c.message + ".")
+            << c.text.substr(0, 80);
+}
+
+TEST(BadRuleFiles, EveryCutOfAGoodFileIsRefusedWithAMessage)
+{
+    // No exception but the program's own failure leaves the reader, whatever the text.
+    const std::string good = Shipped("SK-2025").Text;
+    for (std::size_t length = 0; length < good.size(); length += 7) {
+        try {
+            RuleSetFromJson(good.substr(0, length), "cut.json");
+            ADD_FAILURE() << "a cut at " << length << " was accepted";
+        } catch (const Failure& failure) {
+            EXPECT_EQ(std::string(failure.what()).rfind("Súbor pravidiel cut.json: ", 0), 0U);
+        }
+    }
+}
+
+TEST(BadRuleFiles, UnknownIdsAndShippedIdsOfOwnFiles)
+{
+    EXPECT_EQ(FailureOf([] { LoadRuleSet("SK-2099"); }),
+              "Neznáme pravidlá \"SK-2099\": nie sú medzi dodanými (SK-2008, SK-2025, SK-2026) a "
+              "nie je to ani súbor pravidiel.");
+    EXPECT_EQ(LoadRuleSet("SK-2025").Id, "SK-2025");
+
+    // A user's own file is read by its path; it may not pass for a shipped set.
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / "zev-rule-set-test";
+    std::filesystem::create_directories(folder);
+    const auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(folder / name, std::ios::binary) << text;
+        return (folder / name).string();
+    };
+    Json own = Json::parse(Shipped("SK-2026").Text);
+    own["id"] = "SK-2027";
+    const TRuleSet read = LoadRuleSet(write("SK-2027.json", own.dump()));
+    EXPECT_EQ(read.Id, "SK-2027");
+    EXPECT_EQ(read.Text, own.dump());
+    EXPECT_EQ(FailureOf([&] { LoadRuleSet(write("kopia.json", Shipped("SK-2026").Text)); }),
+              "Súbor pravidiel kopia.json: id \"SK-2026\" patrí dodaným pravidlám; vlastné "
+              "pravidlá potrebujú iné id.");
+    std::filesystem::remove_all(folder);
+}
+
+} // namespace
+} // namespace zev

@@ -1,0 +1,129 @@
+// The rules of a scenario: a shipped set kept by its id, a user's own set kept whole,
+// version-1 files under the rules of 2008, and the refusals of a file's rules.
+
+#include "flow/scenario.h"
+
+#include "engine/engine_state.h"
+#include "support/failure_of.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+
+namespace zev {
+namespace {
+
+using testing::FailureOf;
+using Json = nlohmann::ordered_json;
+
+const TRuleSet& Shipped(const std::string& id)
+{
+    const TRuleSet* rules = FindShippedRuleSet(id);
+    if (rules == nullptr)
+        throw std::logic_error("no shipped set " + id);
+    return *rules;
+}
+
+// A user's own set: the 2026 law under another id.
+TRuleSet OwnRules()
+{
+    Json json = Json::parse(Shipped("SK-2026").Text);
+    json["id"] = "MOJE-2027";
+    json["name"] = "Moje pravidlá 2027 (€)";
+    json["dividendTax"] = 0.1;
+    return RuleSetFromJson(json.dump(2), "moje.json");
+}
+
+// A program started under rules, with a field typed.
+struct RulesModel {
+    std::unique_ptr<TEngineState> engine = std::make_unique<TEngineState>();
+    TInputModel model{*engine};
+    explicit RulesModel(const TRuleSet& rules)
+    {
+        engine->Rules = rules;
+        for (const auto& [number, text] : rules.FieldDefaults)
+            model.Type(number, text);
+        model.StartUp();
+        model.Type(6, "2000");
+    }
+};
+
+TEST(ScenarioRules, AShippedSetIsKeptByItsIdAndAnOwnSetWhole)
+{
+    const struct {
+        TRuleSet rules;
+        Json written;
+    } cases[] = {
+        {Shipped("SK-2026"), "SK-2026"},
+        {Shipped("SK-2008"), "SK-2008"},
+        {OwnRules(), Json::parse(OwnRules().Text)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rules.Id);
+        RulesModel program(c.rules);
+        const TScenario scenario = CaptureScenario(program.model, {});
+        EXPECT_TRUE(scenario.Rules == c.rules);
+        const std::string text = ScenarioToJson(scenario);
+        const Json json = Json::parse(text);
+        EXPECT_EQ(json["version"], 2);
+        EXPECT_EQ(json["rules"], c.written);
+
+        // Read back and applied to a program started under the default rules, it is the
+        // same program again, its law included.
+        const TScenario read = ScenarioFromJson(text, "plan.zev");
+        EXPECT_TRUE(read == scenario);
+        RulesModel fresh(DefaultRuleSet());
+        ApplyScenario(fresh.model, read);
+        EXPECT_TRUE(fresh.engine->Rules == c.rules);
+        EXPECT_EQ(fresh.model.Text(13), program.model.Text(13));
+    }
+}
+
+TEST(ScenarioRules, AFileOfVersionOneOpensUnderTheRulesOf2008)
+{
+    RulesModel program(DefaultRuleSet());
+    Json json = Json::parse(ScenarioToJson(CaptureScenario(program.model, {})));
+    json["version"] = 1;
+    json.erase("rules");
+    const TScenario read = ScenarioFromJson(json.dump(), "stary.zev");
+    EXPECT_EQ(read.Rules.Id, kFirstVersionRules);
+    EXPECT_TRUE(read.Rules == Shipped("SK-2008"));
+}
+
+TEST(ScenarioRules, RefusedRules)
+{
+    RulesModel program(Shipped("SK-2025"));
+    const Json good = Json::parse(ScenarioToJson(CaptureScenario(program.model, {})));
+    Json badOwn = Json::parse(OwnRules().Text);
+    badOwn["contributions"][0]["rate"] = 2;
+    Json shippedIdOwn = Json::parse(OwnRules().Text);
+    shippedIdOwn["id"] = "SK-2026";
+    const struct {
+        Json rules;
+        std::string message;
+    } cases[] = {
+        {nullptr, "Súbor plan.zev nie je scenár ZEV: položka \"rules\" nie je id pravidiel ani "
+                  "pravidlá."},
+        {"SK-2099", "Súbor plan.zev nie je scenár ZEV: pravidlá \"SK-2099\" nie sú medzi "
+                    "pravidlami tohto programu."},
+        {badOwn, "Súbor pravidiel plan.zev, položka rules: položka \"contributions[0].rate\" "
+                 "leží mimo rozsahu 0 až 1."},
+        {shippedIdOwn, "Súbor plan.zev nie je scenár ZEV: vlastné pravidlá v položke \"rules\" "
+                       "majú id \"SK-2026\" dodaných pravidiel."},
+    };
+    for (const auto& c : cases) {
+        Json edited = good;
+        edited["rules"] = c.rules;
+        EXPECT_EQ(FailureOf([&] { ScenarioFromJson(edited.dump(), "plan.zev"); }), c.message);
+    }
+    Json missing = good;
+    missing.erase("rules");
+    EXPECT_EQ(FailureOf([&] { ScenarioFromJson(missing.dump(), "plan.zev"); }),
+              "Súbor plan.zev nie je scenár ZEV: chýba položka \"rules\".");
+}
+
+} // namespace
+} // namespace zev
