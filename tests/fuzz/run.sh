@@ -14,6 +14,7 @@ here="$root/tests/fuzz"
 # dictionary NAME.dict when there is one.
 targets=(
   scenario
+  rules
 )
 
 build=${1:-$root/build-fuzz}
