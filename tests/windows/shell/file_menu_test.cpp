@@ -103,18 +103,17 @@ TEST_F(FileMenuTest, TheMenuOpensWithTheMouseAndShowsItsCommandsWithTheirShortcu
     ASSERT_NE(menu, nullptr);
     // Blue while the menu is open, and the menu right under the button.
     EXPECT_EQ(Main().FileButton->Color(), kSelectedButton);
-    EXPECT_EQ(menu->pos().y(), Main().FileButton->mapToGlobal(QPoint(0, 0)).y() +
-                                   Main().FileButton->height() + 1);
+    EXPECT_EQ(menu->pos().y(),
+              Main().FileButton->mapToGlobal(QPoint(0, 0)).y() + Main().FileButton->height() + 1);
     std::vector<std::pair<std::string, std::string>> items;
     for (QAction* action : menu->actions())
         if (!action->isSeparator())
-            items.emplace_back(action->text().toStdString(),
-                               action->shortcut().toString(QKeySequence::PortableText).toStdString());
+            items.emplace_back(
+                action->text().toStdString(),
+                action->shortcut().toString(QKeySequence::PortableText).toStdString());
     std::vector<std::pair<std::string, std::string>> expected = {
-        {"Nový", "Ctrl+N"},
-        {"Otvoriť…", "Ctrl+O"},
-        {"Uložiť", "Ctrl+S"},
-        {"Uložiť ako…", "Ctrl+Shift+S"},
+        {"Nový", "Ctrl+N"},   {"Otvoriť…", "Ctrl+O"},
+        {"Uložiť", "Ctrl+S"}, {"Uložiť ako…", "Ctrl+Shift+S"},
         {"&1 plan.zev", ""},
     };
     for (const std::string& caption : TScenarioCommands::ExportCaptions())
@@ -135,8 +134,8 @@ TEST_F(FileMenuTest, TheMenuOpensWithTheMouseAndShowsItsCommandsWithTheirShortcu
 TEST_F(FileMenuTest, TheKeyboardOpensTheMenuAndItsArrowKeysAndEnterChooseACommand)
 {
     ASSERT_TRUE(Start());
-    for (const QKeyCombination keys : {QKeyCombination(Qt::Key_F10),
-                                       QKeyCombination(Qt::AltModifier, Qt::Key_S)}) {
+    for (const QKeyCombination keys :
+         {QKeyCombination(Qt::Key_F10), QKeyCombination(Qt::AltModifier, Qt::Key_S)}) {
         SCOPED_TRACE(QKeySequence(keys).toString().toStdString());
         const std::string path = (Folder() / "klavesnica.zev").string();
         std::filesystem::remove(path);
@@ -214,11 +213,11 @@ TEST_F(FileMenuTest, NovyGoesBackToTheStartAfterTheQuestion)
     EXPECT_EQ(Main().Caption(), "ZEV - Tervanik");
     EXPECT_FALSE(Scenarios().Modified());
     // The numbers window shows the start's results: those of a program just started.
-    const std::string shown = Program()
-                                  .Numbers()
-                                  .TotalLabel(TTotalsBox::Spent, TLifePhase::WholeLife,
-                                              TLegalForm::Employee)
-                                  ->Caption();
+    const std::string shown =
+        Program()
+            .Numbers()
+            .TotalLabel(TTotalsBox::Spent, TLifePhase::WholeLife, TLegalForm::Employee)
+            ->Caption();
     RestartProgram();
     ASSERT_TRUE(Start());
     Click(Main().NumbersButton);
@@ -325,8 +324,8 @@ TEST_F(FileMenuTest, AnExportOpensItsWindowFirstAndExportsWhatTheWindowDoes)
         EXPECT_EQ(exported, c.reference());
         c.window->Hide();
         ASSERT_TRUE(WaitFor([&] { return !c.window->Visible(); }));
-        for (tk::Label* button : {Main().NumbersButton, Main().TablesButton, Main().GraphsButton,
-                                  Main().IncomeButton})
+        for (tk::Label* button :
+             {Main().NumbersButton, Main().TablesButton, Main().GraphsButton, Main().IncomeButton})
             button->SetColor(kClosedWindowButton);
     }
     // The exports are what they say: a CSV with semicolons, a PNG, an SVG, the amounts as
