@@ -361,6 +361,32 @@ TEST_F(FileMenuTest, AnExportWhoseWindowCannotBeOpenedExportsNothing)
     EXPECT_FALSE(std::filesystem::exists(csv));
 }
 
+TEST_F(FileMenuTest, TheInformationPageNamesEveryCommandOfTheMenuWithItsShortcut)
+{
+    ASSERT_TRUE(Start());
+    std::string page;
+    for (const tk::Memo* memo : Program().Information().FilesMemos)
+        page += memo->toPlainText().toStdString();
+    QMenu* menu = ClickFileButton();
+    ASSERT_NE(menu, nullptr);
+    int named = 0;
+    for (QAction* action : menu->actions()) {
+        const std::string keys =
+            action->shortcut().toString(QKeySequence::PortableText).toStdString();
+        if (keys.empty() || action->text() == "Informácie")
+            continue;
+        ++named;
+        const std::string mention = "„" + action->text().toStdString() + "“ (" + keys + ")";
+        EXPECT_NE(page.find(mention), std::string::npos) << mention;
+    }
+    EXPECT_EQ(named, 4);
+    // The exports the menu offers are those the page explains.
+    for (const char* command :
+         {"Uložiť ako CSV…", kCopyAsShownCaption, kCopyNumbersCaption, kSavePictureCaption})
+        EXPECT_NE(page.find(command), std::string::npos) << command;
+    menu->close();
+}
+
 TEST_F(FileMenuTest, InformacieFromTheMenuOrF1ShowsTheInformationWindow)
 {
     ASSERT_TRUE(Start());
