@@ -50,7 +50,7 @@ std::string ManyRows(int count)
 
 void Read(benchmark::State& bench, const std::string& text)
 {
-    for (auto _ : bench) {
+    for ([[maybe_unused]] auto _ : bench) {
         bool refused = false;
         try {
             benchmark::DoNotOptimize(ScenarioFromJson(text, "a.zev"));

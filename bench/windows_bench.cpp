@@ -2,11 +2,17 @@
 // shown and every "rovnako posúvať %" box ticked: the whole nested cascade, in which
 // every window is recomputed and redrawn as often as the propagation makes it, and the
 // repaint of the windows that follows. Runs on the offscreen platform.
+//
+// The same with the window "Porovnanie podľa príjmu" open too, which follows the numbers
+// window's controls: its 200 incomes computed again from the runs it keeps, the break-even
+// search and its picture, for a move of the share slider and for a change of the price
+// basis.
 
 #include "bench/capacity_periods.h"
 #include "engine/parameters.h"
 #include "engine/recalculation.h"
 #include "toolkit/application.h"
+#include "ui/income_window.h"
 #include "ui/main_window.h"
 #include "ui/numbers_window.h"
 #include "ui/program.h"
@@ -22,7 +28,10 @@ namespace {
 
 using namespace zev;
 
-void ShareCascade(benchmark::State& bench, bool capacity)
+// What the user changes in the numbers window.
+enum class TChange { Share, PriceBasis };
+
+void Cascade(benchmark::State& bench, bool capacity, bool withComparison, TChange change)
 {
     TProgram program;
     if (capacity) {
@@ -37,19 +46,70 @@ void ShareCascade(benchmark::State& bench, bool capacity)
     program.Numbers().Show();
     program.Shared().GraphsForm->Show();
     program.Shared().Views[static_cast<int>(TResultWindow::Tables)]->Window().Show();
+    if (withComparison) {
+        // "Podľa príjmu": a recalculation, then the sweep of the window's 200 incomes.
+        program.Main().IncomeButtonClicked();
+        if (!program.Income().Sweep())
+            bench.SkipWithError("the comparison did not sweep");
+    }
     QApplication::processEvents();
 
-    tk::ScrollBar& slider = *program.Numbers().SoleTraderShare;
+    NumbersWindow& numbers = program.Numbers();
+    tk::ScrollBar& slider = *numbers.SoleTraderShare;
     int position = 40;
+    bool current = false;
     for ([[maybe_unused]] auto _ : bench) {
-        slider.SetPosition(position);
+        if (change == TChange::Share) {
+            slider.SetPosition(position);
+            position = position == 40 ? 60 : 40;
+        } else {
+            current = !current;
+            (current ? numbers.CurrentPrices : numbers.ConstantPrices)->SetChecked(true);
+        }
         QApplication::processEvents();
-        position = position == 40 ? 60 : 40;
     }
+    if (withComparison && program.Income().Sweep()) {
+        const TIncomeSweep& sweep = *program.Income().Sweep();
+        std::size_t failed = 0;
+        for (const TSweepPoint& point : sweep.Points)
+            failed += point.Failed ? 1 : 0;
+        bench.counters["incomes"] = static_cast<double>(sweep.Points.size());
+        bench.counters["failed"] = static_cast<double>(failed);
+        bench.counters["changes"] =
+            static_cast<double>(sweep.BreakEvens[0].size() + sweep.BreakEvens[1].size());
+    }
+}
+
+void ShareCascade(benchmark::State& bench, bool capacity)
+{
+    Cascade(bench, capacity, false, TChange::Share);
+}
+
+void ShareCascadeWithComparison(benchmark::State& bench, bool capacity)
+{
+    Cascade(bench, capacity, true, TChange::Share);
+}
+
+void PriceBasisWithComparison(benchmark::State& bench, bool capacity)
+{
+    Cascade(bench, capacity, true, TChange::PriceBasis);
 }
 
 BENCHMARK_CAPTURE(ShareCascade, Defaults, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ShareCascade, Capacity, true)->Unit(benchmark::kMillisecond);
+// Wall-clock time: the comparison computes on two threads.
+BENCHMARK_CAPTURE(ShareCascadeWithComparison, Defaults, false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(ShareCascadeWithComparison, Capacity, true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(PriceBasisWithComparison, Defaults, false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(PriceBasisWithComparison, Capacity, true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

@@ -13,6 +13,7 @@
 #include <exception>
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
 #include <numeric>
 #include <system_error>
@@ -353,6 +354,22 @@ struct TSweepRun {
     TSweepWindows Windows;
 };
 
+// The program after start-up with the scenario put in and the income put in as the user
+// would (see RunIncomePoint).
+void PutIncome(TInputModel& model, const TScenario& scenario, std::int64_t income)
+{
+    model.StartUp();
+    ApplyScenario(model, scenario);
+    if (SweepsFirstYearWage(scenario)) {
+        model.OpenEditor(IncomeMultiple);
+        ScaleIncomeMultiple(model, income);
+    } else {
+        const int field = SweptWageField(scenario);
+        model.Type(field, IntegerToText(income));
+        model.EnterWageField(field);
+    }
+}
+
 } // namespace
 
 TSweepPoint RunIncomePoint(const TScenario& scenario, std::int64_t income)
@@ -362,16 +379,7 @@ TSweepPoint RunIncomePoint(const TScenario& scenario, std::int64_t income)
     const auto run = std::make_unique<TSweepRun>(scenario);
     try {
         TInputModel& model = run->Model;
-        model.StartUp();
-        ApplyScenario(model, scenario);
-        if (SweepsFirstYearWage(scenario)) {
-            model.OpenEditor(IncomeMultiple);
-            ScaleIncomeMultiple(model, income);
-        } else {
-            const int field = SweptWageField(scenario);
-            model.Type(field, IntegerToText(income));
-            model.EnterWageField(field);
-        }
+        PutIncome(model, scenario, income);
         model.Recalculate(run->Windows);
         run->Windows.ComputeShown();
     } catch (const Failure& failure) {
@@ -450,8 +458,11 @@ void RunTasks(std::size_t count, int workers, const std::function<void(std::size
             std::rethrow_exception(error);
 }
 
+// The point of an income, as RunIncomePoint gives it.
+using TPointOf = std::function<TSweepPoint(std::int64_t income)>;
+
 // The changes of one box's best form between two neighbouring points that succeeded.
-std::vector<TBreakEven> FindBreakEvens(const TScenario& scenario, std::size_t box,
+std::vector<TBreakEven> FindBreakEvens(const TPointOf& pointAt, std::size_t box,
                                        const TSweepPoint& left, const TSweepPoint& right)
 {
     std::vector<TBreakEven> changes;
@@ -464,7 +475,7 @@ std::vector<TBreakEven> FindBreakEvens(const TScenario& scenario, std::size_t bo
         TLegalForm at = target;
         while (static_cast<std::uint64_t>(hi) - static_cast<std::uint64_t>(lo) > 1) {
             const std::int64_t mid = std::midpoint(lo, hi);
-            const TSweepPoint point = RunIncomePoint(scenario, mid);
+            const TSweepPoint point = pointAt(mid);
             if (point.Failed)
                 return changes;
             if (point.Best.at(box) == from) {
@@ -507,11 +518,14 @@ TIncomeSweep SweepIncome(const TScenario& scenario, const TSweepRange& range, in
             if (!left.Failed && !right.Failed && left.Best.at(box) != right.Best.at(box))
                 steps.push_back({box, i});
         }
+    const TPointOf pointAt = [&scenario](std::int64_t income) {
+        return RunIncomePoint(scenario, income);
+    };
     std::vector<std::vector<TBreakEven>> found(steps.size());
     RunTasks(steps.size(), workers, [&](std::size_t s) {
         const TStep& step = steps[s];
-        found[s] = FindBreakEvens(scenario, step.Box, sweep.Points[step.Left],
-                                  sweep.Points[step.Left + 1]);
+        found[s] =
+            FindBreakEvens(pointAt, step.Box, sweep.Points[step.Left], sweep.Points[step.Left + 1]);
     });
     for (std::size_t s = 0; s < steps.size(); ++s) {
         std::vector<TBreakEven>& box = sweep.BreakEvens.at(steps[s].Box);
@@ -524,6 +538,282 @@ TIncomeSweep SweepIncome(const TInputModel& model, const std::array<TWindowContr
                          const TSweepRange& range, int workers)
 {
     return SweepIncome(CaptureScenario(model, windows), range, workers);
+}
+
+// ---------------------------------------------------------------- a sweep that keeps its runs
+
+namespace {
+
+// The result windows of a run that is kept: the recalculation's base-year sliders and the
+// hand-off, recorded where the windows would start to check it; nothing is checked yet.
+class TRecordingWindows final : public TResultWindows {
+public:
+    void ResetBaseYearSlider(TResultWindow window, int minimum, int maximum, int position) override
+    {
+        Sliders.at(static_cast<std::size_t>(window)) = {minimum, maximum, position};
+    }
+    void CheckHandOff(const TResultHandOff& handOff, int baseYear) override
+    {
+        *Received = handOff;
+        BaseYear = baseYear;
+    }
+    void HandOff(TResultWindow window, const TResultHandOff& handOff) override
+    {
+        static_cast<void>(window);
+        static_cast<void>(handOff);
+    }
+
+    std::array<TSliderState, 3> Sliders{kInitialBaseYearSlider, kInitialBaseYearSlider,
+                                        kInitialBaseYearSlider};
+    std::unique_ptr<TResultHandOff> Received = std::make_unique<TResultHandOff>();
+    int BaseYear = 0;
+};
+
+// One income's run up to the hand-off, and what the windows have made of it so far.
+struct TKeptRun {
+    std::int64_t Income = 0;
+    bool Ran = false;
+    bool Used = false; // by the running sweep
+    // A failure before the windows' checks (the income, the engine): the point's outcome
+    // whatever the controls.
+    std::optional<std::string> Failure;
+    std::unique_ptr<TResultHandOff> HandOff;
+    int BaseYear = 0; // the base year of the recalculation's checks
+    std::array<TSliderState, 3> Sliders{};
+    // The windows' checks that passed: a window's computation with its own settings and
+    // the check of its figures. The series a computation writes follow the window's own
+    // settings alone, and the totals the numbers window's alone; so once the numbers
+    // window's step of a sequence has passed, another window's step passes exactly when it
+    // passed before with the same own settings.
+    std::vector<std::pair<TResultWindow, TViewSettings>> Passed;
+    // The numbers window's totals by its settings (the last few).
+    std::vector<std::pair<TViewSettings, std::array<TTotals, 2>>> Totals;
+};
+
+// Runs the program up to the hand-off, as RunIncomePoint does.
+void RunUpToHandOff(const TScenario& scenario, TKeptRun& run)
+{
+    run.Ran = true;
+    auto engine = std::make_unique<TEngineState>();
+    TInputModel model(*engine);
+    TRecordingWindows windows;
+    try {
+        PutIncome(model, scenario, run.Income);
+        model.Recalculate(windows);
+    } catch (const Failure& failure) {
+        run.Failure = failure.what();
+        return;
+    }
+    run.HandOff = std::move(windows.Received);
+    run.BaseYear = windows.BaseYear;
+    run.Sliders = windows.Sliders;
+}
+
+bool Passed(const TKeptRun& run, TResultWindow window, const TViewSettings& own)
+{
+    return std::any_of(run.Passed.begin(), run.Passed.end(), [&](const auto& passed) {
+        return passed.first == window && SameSettings(passed.second, own);
+    });
+}
+
+// The store and the renderers' years as the windows' receptions fill them from a hand-off.
+struct TLoadedStore {
+    ResultStore Store;
+    TViewYears View;
+};
+
+// The point of a kept run with the controls: what RunIncomePoint gives. The steps are those
+// of TSweepWindows (the checks of the recalculation at its base year, then those of the
+// controls' base years, then the numbers window's totals), each left out where it passed
+// before.
+TSweepPoint EvaluateKept(TKeptRun& run, const std::array<TWindowControls, 3>& controls)
+{
+    TSweepPoint point;
+    point.Income = run.Income;
+    if (run.Failure) {
+        point.Failed = true;
+        point.Message = *run.Failure;
+        return point;
+    }
+    const auto settings = [&](TResultWindow window, int baseYear) {
+        TViewSettings own = WindowSettings(controls.at(static_cast<std::size_t>(window)));
+        own.BaseYear = baseYear;
+        return own;
+    };
+    const auto controlled = [&](TResultWindow window) {
+        const auto w = static_cast<std::size_t>(window);
+        return ClampToSlider(controls.at(w).BaseYear, run.Sliders.at(w));
+    };
+    // Some 30 kB, loaded from the hand-off only when something must be computed.
+    static thread_local std::unique_ptr<TLoadedStore> loaded;
+    bool fresh = false;
+    const auto store = [&]() -> TLoadedStore& {
+        if (!loaded)
+            loaded = std::make_unique<TLoadedStore>();
+        if (!fresh) {
+            loaded->Store = ResultStore{};
+            loaded->View = TViewYears{};
+            StoreScalars(loaded->Store, *run.HandOff);
+            StoreHandOff(loaded->Store, *run.HandOff);
+            StoreViewYears(loaded->View, *run.HandOff);
+            fresh = true;
+        }
+        return *loaded;
+    };
+    const auto remember = [&](const TViewSettings& numbers, const ResultStore& computed) {
+        constexpr std::size_t kKept = 4;
+        if (run.Totals.size() == kKept)
+            run.Totals.erase(run.Totals.begin());
+        run.Totals.push_back({numbers, {computed.SpentTotals, computed.SavingTotals}});
+    };
+    const auto step = [&](TResultWindow window, const TViewSettings& own,
+                          const TViewSettings& numbers) {
+        if (Passed(run, window, own))
+            return;
+        TLoadedStore& s = store();
+        ComputeResults(s.Store, own, numbers);
+        remember(numbers, s.Store);
+        CheckShownFigures(s.Store, s.View, window);
+        run.Passed.emplace_back(window, own);
+    };
+    try {
+        const int atRecalculation = run.BaseYear;
+        const TViewSettings numbersThen = settings(TResultWindow::Numbers, atRecalculation);
+        for (TResultWindow window : THeadlessWindows::kWindows)
+            step(window, settings(window, atRecalculation), numbersThen);
+        const TViewSettings numbers =
+            settings(TResultWindow::Numbers, controlled(TResultWindow::Numbers));
+        for (TResultWindow window : THeadlessWindows::kWindows)
+            step(window, settings(window, controlled(window)), numbers);
+        const auto kept = std::find_if(run.Totals.begin(), run.Totals.end(), [&](const auto& t) {
+            return SameSettings(t.first, numbers);
+        });
+        std::array<TTotals, 2> totals{};
+        if (kept != run.Totals.end()) {
+            totals = kept->second;
+        } else {
+            TLoadedStore& s = store();
+            ComputeResults(s.Store, numbers, numbers);
+            remember(numbers, s.Store);
+            totals = run.Totals.back().second;
+        }
+        for (std::size_t b = 0; b < totals.size(); ++b) {
+            point.WholeLife.at(b) =
+                totals.at(b).at(static_cast<std::size_t>(TLifePhase::WholeLife));
+            point.Best.at(b) = ChooseBest(totals.at(b)).Best;
+        }
+    } catch (const Failure& failure) {
+        point.Failed = true;
+        point.Message = failure.what();
+        point.WholeLife = {};
+        point.Best = {};
+    }
+    return point;
+}
+
+} // namespace
+
+struct TSweepCache::TKept {
+    std::optional<TScenario> Input; // the scenario of the kept runs, its controls left out
+    std::map<std::int64_t, std::unique_ptr<TKeptRun>> Runs;
+};
+
+TSweepCache::TSweepCache() : kept_(std::make_unique<TKept>()) {}
+
+TSweepCache::~TSweepCache() = default;
+
+void TSweepCache::Clear()
+{
+    kept_->Input.reset();
+    kept_->Runs.clear();
+}
+
+TIncomeSweep TSweepCache::Sweep(const TScenario& scenario, const TSweepRange& range, int workers)
+{
+    const std::int64_t count = SweepPointCount(range);
+    lastRuns_ = 0;
+    TScenario input = scenario;
+    input.Windows = {};
+    if (!kept_->Input || !(*kept_->Input == input)) {
+        Clear();
+        kept_->Input = input;
+    }
+    auto& runs = kept_->Runs;
+    for (auto& kept : runs)
+        kept.second->Used = false;
+
+    TIncomeSweep sweep;
+    sweep.Field = SweptWageField(scenario);
+    sweep.FirstYearWage = SweepsFirstYearWage(scenario);
+    sweep.Points.resize(static_cast<std::size_t>(count));
+    // The incomes of the range, found or added before the threads start.
+    std::vector<TKeptRun*> grid(sweep.Points.size());
+    for (std::size_t i = 0; i < grid.size(); ++i) {
+        const std::int64_t income = IncomeAt(range, static_cast<std::int64_t>(i));
+        std::unique_ptr<TKeptRun>& run = runs[income];
+        if (!run) {
+            run = std::make_unique<TKeptRun>();
+            run->Income = income;
+        }
+        if (!run->Ran)
+            ++lastRuns_;
+        run->Used = true;
+        grid[i] = run.get();
+    }
+    RunTasks(grid.size(), workers, [&](std::size_t i) {
+        if (!grid[i]->Ran)
+            RunUpToHandOff(scenario, *grid[i]);
+        sweep.Points[i] = EvaluateKept(*grid[i], scenario.Windows);
+    });
+
+    // The bisections, one task per step between neighbouring incomes (both boxes, so that
+    // no two tasks share an income); the incomes a task adds stay its own until it ends.
+    std::vector<std::size_t> intervals;
+    for (std::size_t i = 0; i + 1 < sweep.Points.size(); ++i) {
+        const TSweepPoint& left = sweep.Points[i];
+        const TSweepPoint& right = sweep.Points[i + 1];
+        if (!left.Failed && !right.Failed && left.Best != right.Best)
+            intervals.push_back(i);
+    }
+    std::vector<std::array<std::vector<TBreakEven>, 2>> found(intervals.size());
+    std::vector<std::map<std::int64_t, std::unique_ptr<TKeptRun>>> added(intervals.size());
+    RunTasks(intervals.size(), workers, [&](std::size_t k) {
+        auto& own = added[k];
+        const TPointOf pointAt = [&](std::int64_t income) {
+            TKeptRun* run = nullptr;
+            if (const auto it = runs.find(income); it != runs.end()) {
+                run = it->second.get();
+            } else {
+                std::unique_ptr<TKeptRun>& slot = own[income];
+                if (!slot) {
+                    slot = std::make_unique<TKeptRun>();
+                    slot->Income = income;
+                }
+                run = slot.get();
+            }
+            if (!run->Ran)
+                RunUpToHandOff(scenario, *run);
+            run->Used = true;
+            return EvaluateKept(*run, scenario.Windows);
+        };
+        const std::size_t i = intervals[k];
+        for (std::size_t box = 0; box < 2; ++box)
+            if (sweep.Points[i].Best.at(box) != sweep.Points[i + 1].Best.at(box))
+                found[k].at(box) =
+                    FindBreakEvens(pointAt, box, sweep.Points[i], sweep.Points[i + 1]);
+    });
+    for (std::size_t box = 0; box < 2; ++box)
+        for (const auto& changes : found)
+            sweep.BreakEvens.at(box).insert(sweep.BreakEvens.at(box).end(), changes.at(box).begin(),
+                                            changes.at(box).end());
+    for (auto& own : added) {
+        lastRuns_ += own.size();
+        for (auto& [income, run] : own)
+            runs.emplace(income, std::move(run));
+    }
+    // What this sweep did not use is forgotten.
+    std::erase_if(runs, [](const auto& kept) { return !kept.second->Used; });
+    return sweep;
 }
 
 // ---------------------------------------------------------------- the comparison window's range

@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -196,6 +197,46 @@ TIncomeSweep SweepIncome(const TScenario& scenario, const TSweepRange& range, in
 // changed.
 TIncomeSweep SweepIncome(const TInputModel& model, const std::array<TWindowControls, 3>& windows,
                          const TSweepRange& range, int workers = 1);
+
+// ---------------------------------------------------------------- a sweep that keeps its runs
+
+// The sweep of a window whose controls move more often than its input. A point's run of the
+// program up to the hand-off (start-up, the scenario, the income, the engine) does not
+// depend on the result windows' controls; only what the windows compute and check from the
+// hand-off does. So the cache keeps, per income, the run's hand-off with the base-year
+// sliders the recalculation set (or the failure that stopped the run before any window),
+// and what the windows' checks have already passed there; a sweep with other controls
+// only computes, from each kept hand-off, the computations and checks that the new
+// controls make new, and the numbers window's totals.
+//
+// Never stale: the runs are kept for one input, the whole scenario but its controls
+// (fields, periods, pension scheme, the wage field that drives); a sweep of any other
+// input forgets them all and runs every income again. An income not kept (a new range, a
+// new bisection step) is run then. Every result is the one SweepIncome gives, bit for
+// bit, failures and their messages included.
+class TSweepCache {
+public:
+    TSweepCache();
+    ~TSweepCache();
+    TSweepCache(const TSweepCache&) = delete;
+    TSweepCache& operator=(const TSweepCache&) = delete;
+
+    // SweepIncome(scenario, range, workers), from the kept runs where it can. Keeps the
+    // runs of this sweep's incomes (those of the range and of its bisections) and forgets
+    // the others. Refuses a bad range with TSweepRangeError before any run.
+    TIncomeSweep Sweep(const TScenario& scenario, const TSweepRange& range, int workers = 1);
+
+    // Forgets every run.
+    void Clear();
+
+    // How many incomes the last Sweep had to run up to the hand-off (those it did not keep).
+    std::size_t LastRuns() const { return lastRuns_; }
+
+private:
+    struct TKept;
+    std::unique_ptr<TKept> kept_;
+    std::size_t lastRuns_ = 0;
+};
 
 // ---------------------------------------------------------------- the comparison window's range
 

@@ -129,7 +129,12 @@ void IncomeWindow::ApplyRange()
     sweptFrom_ = FromEdit->Text();
     sweptTo_ = ToEdit->Text();
     try {
-        sweep_ = SweepIncome(*scenario_, IncomeWindowRange(from, to), kIncomeWindowWorkers);
+        // A move of a result window's control keeps the input: the sweep then computes
+        // only the windows' part from the runs it kept, within a frame at capacity. Any
+        // other input (a recalculation after a change) runs every income again, so the
+        // picture drawn below is always that of the scenario and controls just taken, and
+        // it is drawn before the handler returns: nothing stale is ever shown as current.
+        sweep_ = sweeps_.Sweep(*scenario_, IncomeWindowRange(from, to), kIncomeWindowWorkers);
     } catch (const TSweepRangeError&) {
         BreakEvenLabel->SetCaption("Tento rozsah príjmov sa nedá porovnať.");
         return;

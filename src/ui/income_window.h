@@ -87,6 +87,8 @@ private:
         std::optional<std::int64_t> Entered;
     };
 
+    // The runs of the last sweep's incomes, kept for the next sweep of the same input.
+    TSweepCache sweeps_;
     std::optional<TScenario> scenario_;
     std::optional<TIncomeSweep> sweep_;
     std::optional<std::int64_t> entered_;

@@ -169,6 +169,85 @@ constexpr THelpTopic kHelpTopics[3] = {
      "živnostníka alebo iba pre majiteľa s.r.o."},
 };
 
+// Scenario files, the comparison across incomes and the exports.
+constexpr THelpTopic kFilesTopics[3] = {
+    {"Súbory so scenármi", 12, 32, 240,
+     "Scenár je všetko, čo ste zadali: texty všetkých 21 polí tak, ako ste ich napísali, ktoré "
+     "z polí 6 a 7 určuje druhé, spôsob dôchodkového zabezpečenia, obdobia všetkých piatich "
+     "ukazovateľov (aj toho, ktorý ich práve nepoužíva) a nastavenia výsledkových okien (ceny, "
+     "rok, percentá a „rovnako posúvať %“). Výsledky sa neukladajú, pri otvorení sa vypočítajú "
+     "znova.\n"
+     "\n"
+     "Príkazy sú v ponuke tlačidla „Súbor“ v hornom riadku hlavného okna (F10 alebo Alt+S, aj "
+     "pravým tlačidlom myši na voľnom mieste okna): „Nový“ (Ctrl+N) vráti všetko na začiatok "
+     "programu, „Otvoriť…“ (Ctrl+O), „Uložiť“ (Ctrl+S), „Uložiť ako…“ (Ctrl+Shift+S) a päť "
+     "naposledy použitých súborov. Súbory majú príponu .zev.\n"
+     "\n"
+     "Otvorený súbor vráti polia, obdobia a nastavenia okien tak, ako ste ich uložili, a každé "
+     "okno ukáže to isté ako pri uložení. Názov súboru je v titulku hlavného okna; znak „ *“ za "
+     "ním znamená neuložené zmeny. Pred zatvorením programu, otvorením iného súboru alebo "
+     "príkazom „Nový“ sa program opýta „Uložiť zmeny?“, ak sa zadané údaje líšia od súboru "
+     "(bez súboru od začiatku programu); prepočítanie ani otvorenie okna nie je zmena.\n"
+     "\n"
+     "Súbor, ktorý nie je platným scenárom (iný formát alebo novšia verzia, chýbajúci údaj, "
+     "text poľa, ktorý nie je číslom s desatinnou čiarkou, percentá mimo 0 až 100 a pod.), "
+     "program odmietne so správou, prečo, a nič nezmení. Uložený súbor sa najprv zapíše "
+     "vedľa pôvodného a až potom ho nahradí, takže neúspešné uloženie pôvodný súbor zachová."},
+    {"Porovnanie podľa príjmu", 284, 304, 190,
+     "Tlačidlo „Podľa príjmu“ prepočíta výsledky a otvorí okno „Porovnanie podľa príjmu“. "
+     "Okno vypočíta celé porovnanie pre asi 200 mesačných príjmov v poli, ktoré určuje druhé "
+     "(pole 6, hrubá mzda zamestnanca, alebo pole 7, príjem SZČO / s.r.o.), predvolene od "
+     "štvrtiny do štvornásobku zadaného príjmu, a nakreslí celoživotné príjmy („spolu“) "
+     "zamestnanca (modrá), živnostníka (zelená) a s.r.o. (červená) s cenami, rokom a "
+     "percentami okna „Čísla“. Prepínače „všetko spotrebuje“ a „časť odkladá“ vyberajú jeho "
+     "rámček.\n"
+     "\n"
+     "Ako ho čítať: nájdite svoj príjem na vodorovnej osi (čierna zvislá čiara je zadaný "
+     "príjem); najvyššia čiara nad ním patrí forme, ktorá vám ponechá najviac. Bodkovaná "
+     "zvislá čiara vo farbe formy, ktorá preberá vedenie, je bod zvratu: prvý celý príjem v "
+     "korunách, od ktorého je najvýhodnejšia iná forma. Pás pod osou je zafarbený podľa "
+     "najlepšej formy a riadok pod obrázkom vymenúva zmeny slovami.\n"
+     "\n"
+     "Iný rozsah zadáte do polí „mesačný príjem od“ a „do“ v celých korunách (40000, 40 000 "
+     "alebo 40 000 Sk) a potvrdíte klávesom Enter. Chybne zadaný rozsah obrázok ponechá a "
+     "riadok pod ním povie, čo je zle. Okno sa obnoví pri každom prepočítaní a pri každej "
+     "zmene nastavení okna „Čísla“."},
+    {"Export: tabuľky, schránka a obrázky", 506, 526, 186,
+     "Okno „Tabuľky“ uloží celú tabuľku ako CSV („Uložiť ako CSV…“): UTF-8, bodkočiarky medzi "
+     "bunkami a sumy v celých korunách, ako ju čítajú slovenské tabuľkové procesory. Vybrané "
+     "bunky (ak nie je nič vybrané, všetky) skopíruje do schránky dvoma spôsobmi: "
+     "„Kopírovať (ako zobrazené)“ (aj Ctrl+C) ako ich okno ukazuje, napríklad „190 794  Sk“, "
+     "a „Kopírovať čísla pre tabuľkový procesor“ ako čísla, napríklad „190794“. Okno „Čísla“ "
+     "kopíruje svoje dva rámčeky rovnako.\n"
+     "\n"
+     "Graf a porovnanie podľa príjmu uložia svoj obrázok ako PNG alebo SVG („Uložiť "
+     "obrázok…“ v ponuke pravého tlačidla myši na obrázku); formát určí prípona súboru. "
+     "Uloží sa presne to, čo okno ukazuje, v jeho veľkosti.\n"
+     "\n"
+     "Všetky tieto príkazy sú aj v ponuke „Súbor“. Ak okno nie je otvorené, príkaz ho najprv "
+     "otvorí ako jeho tlačidlo, teda s prepočítaním; ak sa prepočítanie nepodarí, nič sa "
+     "neuloží ani neskopíruje."},
+};
+
+// A bold heading and under it the framed memo of its text.
+void CreateTopic(QWidget* content, const THelpTopic& topic, const std::string& headingName,
+                 const std::string& memoName, tk::Label*& heading, tk::Memo*& memo)
+{
+    heading = new tk::Label(content, headingName);
+    heading->SetBounds(8, topic.HeadingTop, 10, 13);
+    heading->SetFont(tk::WindowFont("Tahoma", 8, tk::clBlack, tk::kBold));
+    heading->SetAutoSize(true);
+    heading->SetCaption(topic.Heading);
+
+    memo = new tk::Memo(content, memoName);
+    memo->SetBounds(24, topic.MemoTop, 545, topic.MemoHeight);
+    memo->SetBorder(true);
+    memo->SetColor(kHelpBackground);
+    memo->SetFont(tk::WindowFont("Tahoma", 8));
+    memo->SetText(KeepNumbersWhole(topic.Text));
+    memo->SetAccessibleName(topic.Heading);
+}
+
 } // namespace
 
 InformationWindow::InformationWindow(int mainWindowTop)
@@ -183,11 +262,13 @@ InformationWindow::InformationWindow(int mainWindowTop)
     GeneralPage = Pages->AddPage("TabSheet1", "Všeobecné");
     ExplanationsPage = Pages->AddPage("TabSheet2", "Vysvetlivky");
     HelpPage = Pages->AddPage("TabSheet3", "Pomoc");
+    FilesPage = Pages->AddPage("TabSheet5", "Súbory a porovnanie");
     AboutPage = Pages->AddPage("TabSheet4", "O programe");
 
     CreateGeneralPage();
     CreateExplanationsPage();
     CreateHelpPage();
+    CreateFilesPage();
     CreateAboutPage();
     Pages->SetActivePageIndex(0);
 
@@ -315,24 +396,23 @@ void InformationWindow::CreateHelpPage()
     HelpScroll->SetFont(tk::WindowFont("Tahoma", 8));
     QWidget* content = HelpScroll->Content();
 
-    for (int i = 0; i < 3; ++i) {
-        const THelpTopic& topic = kHelpTopics[i];
-        tk::Label* heading = new tk::Label(content, "Label" + std::to_string(101 + i));
-        heading->SetBounds(8, topic.HeadingTop, 10, 13);
-        heading->SetFont(tk::WindowFont("Tahoma", 8, tk::clBlack, tk::kBold));
-        heading->SetAutoSize(true);
-        heading->SetCaption(topic.Heading);
-        HelpHeadings[static_cast<std::size_t>(i)] = heading;
+    for (std::size_t i = 0; i < 3; ++i)
+        CreateTopic(content, kHelpTopics[i], "Label" + std::to_string(101 + i),
+                    "Memo" + std::to_string(3 + i), HelpHeadings[i], HelpMemos[i]);
+}
 
-        tk::Memo* memo = new tk::Memo(content, "Memo" + std::to_string(3 + i));
-        memo->SetBounds(24, topic.MemoTop, 545, topic.MemoHeight);
-        memo->SetBorder(true);
-        memo->SetColor(kHelpBackground);
-        memo->SetFont(tk::WindowFont("Tahoma", 8));
-        memo->SetText(KeepNumbersWhole(topic.Text));
-        memo->SetAccessibleName(topic.Heading);
-        HelpMemos[static_cast<std::size_t>(i)] = memo;
-    }
+// Laid out as "Pomoc".
+void InformationWindow::CreateFilesPage()
+{
+    FilesScroll = new tk::ScrollBox(FilesPage, "ScrollBox5");
+    FilesScroll->SetBounds(2, 3, 579, 638);
+    FilesScroll->SetBorder(false);
+    FilesScroll->SetColor(tk::clWhite);
+    FilesScroll->SetFont(tk::WindowFont("Tahoma", 8));
+    QWidget* content = FilesScroll->Content();
+    for (std::size_t i = 0; i < 3; ++i)
+        CreateTopic(content, kFilesTopics[i], "Label" + std::to_string(111 + i),
+                    "Memo" + std::to_string(6 + i), FilesHeadings[i], FilesMemos[i]);
 }
 
 void InformationWindow::CreateAboutPage()
@@ -427,12 +507,12 @@ void InformationWindow::FormHide()
 
 void InformationWindow::FormResize()
 {
-    // All three scrolling pages get the same visible area; what does not fit is reached by
+    // All four scrolling pages get the same visible area; what does not fit is reached by
     // scrolling. The page control reaches past the client area so that its own border
     // stays out of sight.
     const int w = ClientWidth() + kFrameWidth;
     const int h = ClientHeight() + kFrameHeight;
-    for (tk::ScrollBox* box : {ExplanationsScroll, GeneralScroll, HelpScroll}) {
+    for (tk::ScrollBox* box : {ExplanationsScroll, GeneralScroll, HelpScroll, FilesScroll}) {
         box->SetWidth(w - 18);
         box->SetHeight(h - 56);
     }

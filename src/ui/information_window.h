@@ -1,9 +1,10 @@
 #pragma once
 
-// The information window: four pages of static text that explain the calculator (a general
-// description with a disclaimer, the 23 input fields, help on three topics, and an about
-// page). Nothing in it is computed. It keeps the main window's "Informácie" button in step:
-// blue while the window is shown, grey while it is hidden.
+// The information window: five pages of static text that explain the calculator (a general
+// description with a disclaimer, the 23 input fields, help on three topics, scenario files
+// with the comparison across incomes and the exports, and an about page). Nothing in it is
+// computed. It keeps the main window's "Informácie" button in step: blue while the window is shown,
+// grey while it is hidden.
 
 #include "base/palette.h"
 #include "toolkit/controls.h"
@@ -33,6 +34,7 @@ public:
     tk::TabSheet* GeneralPage;      // "Všeobecné"
     tk::TabSheet* ExplanationsPage; // "Vysvetlivky"
     tk::TabSheet* HelpPage;         // "Pomoc"
+    tk::TabSheet* FilesPage;        // "Súbory a porovnanie"
     tk::TabSheet* AboutPage;        // "O programe"
 
     // "Všeobecné"
@@ -57,6 +59,11 @@ public:
     std::array<tk::Label*, 3> HelpHeadings{};
     std::array<tk::Memo*, 3> HelpMemos{};
 
+    // "Súbory a porovnanie": scenario files, the comparison across incomes, the exports.
+    tk::ScrollBox* FilesScroll;
+    std::array<tk::Label*, 3> FilesHeadings{};
+    std::array<tk::Memo*, 3> FilesMemos{};
+
     // "O programe"
     tk::Image* Logo;
     tk::Label* Description;
@@ -74,6 +81,7 @@ private:
     void CreateGeneralPage();
     void CreateExplanationsPage();
     void CreateHelpPage();
+    void CreateFilesPage();
     void CreateAboutPage();
     void DrawLogo();
 

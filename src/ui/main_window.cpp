@@ -1,6 +1,9 @@
 #include "ui/main_window.h"
 
 #include <QCloseEvent>
+#include <QKeySequence>
+#include <QMenu>
+#include <QShortcut>
 #include <string>
 
 #include "base/failure.h"
@@ -13,15 +16,20 @@ namespace zev {
 
 namespace {
 
+// "Súbor" stands at the right end of the top row, after "Informácie"; the top row and the
+// window are wider by its place, and nothing else moves.
+constexpr int kFileButtonLeft = 617;
+constexpr int kFileButtonWidth = 50;
+constexpr int kFileButtonExtra = kFileButtonLeft + kFileButtonWidth - 611;
 // The client area. Measured with a frame of 3 pixels left and right, 22 caption and border
-// pixels above and 3 below, the window is 628 x 606 outside.
-constexpr int kClientWidth = 622;
+// pixels above and 3 below, the window is 628 x 606 outside (before "Súbor" widened it).
+constexpr int kClientWidth = 622 + kFileButtonExtra;
 constexpr int kClientHeight = 581;
 constexpr int kMeasuredFrameHeight = 606 - 581;
 // The top row's group box: its width at start, and the width it gets back when the input
 // layout returns.
-constexpr int kTopRowWidth = 653;
-constexpr int kTopRowReturnWidth = 628;
+constexpr int kTopRowWidth = 653 + kFileButtonExtra;
+constexpr int kTopRowReturnWidth = 628 + kFileButtonExtra;
 // In the outputs-together layout the window's outer height, measured with that frame, is
 // the top row's height plus 16 (47 + 16 = 63); the client below the real frame is that less
 // the measured frame.
@@ -99,6 +107,10 @@ void MainWindow::CreateTopRow()
          66, 14, kResultWindowClosed, plain},
         {&InformationButtonFrame, "ShapeVysvetlivky", &InformationButton, "ButtonVysvetlivky",
          "Informácie", 548, 18, 63, 16, kButtonNotSelected, bold},
+        // The scenario commands, the exports and "Informácie" in one menu, since the window
+        // has no menu bar.
+        {&FileButtonFrame, "ShapeSubor", &FileButton, "ButtonSubor", "Súbor", kFileButtonLeft, 18,
+         kFileButtonWidth, 16, kButtonNotSelected, bold},
     };
     // Every frame before the first button, so that each button lies over its frame.
     for (const auto& b : buttons)
@@ -114,6 +126,18 @@ void MainWindow::CreateTopRow()
     GraphsButton->OnClick = [this] { GraphsButtonClicked(); };
     InformationButton->OnClick = [this] { InformationButtonClicked(); };
     IncomeButton->OnClick = [this] { IncomeButtonClicked(); };
+    FileButton->OnClick = [this] { FileButtonClicked(); };
+    FileButton->SetAccessibleDescription("Scenáre, export a Informácie (F10 alebo Alt+S)");
+
+    // The keyboard's way to the menu: F10 as to a menu bar, Alt+S as its underlined letter
+    // would be.
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::Key_F10), QKeySequence(Qt::ALT | Qt::Key_S)}) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this,
+                [this] { tk::RunHandler([this] { OpenFileMenu(true); }); });
+    }
 }
 
 tk::Label* MainWindow::CreateCaption(tk::GroupBox* group, const char* name, const char* caption,
@@ -584,6 +608,34 @@ void MainWindow::UpdateIncomeWindow()
 {
     if (IncomeComparison != nullptr)
         IncomeComparison->Update(model_, WindowControls(shared_));
+}
+
+void MainWindow::FileButtonClicked()
+{
+    OpenFileMenu(false);
+}
+
+void MainWindow::OpenFileMenu(bool fromKeyboard)
+{
+    if (!FileMenu)
+        return;
+    QMenu* menu = FileMenu();
+    if (menu == nullptr)
+        return;
+    // Blue while the menu is open, as the other buttons are while their window is.
+    FileButton->SetColor(kButtonSelected);
+    connect(menu, &QMenu::aboutToHide, FileButton,
+            [button = FileButton] { button->SetColor(kButtonNotSelected); });
+    if (fromKeyboard) {
+        for (QAction* action : menu->actions()) {
+            if (!action->isSeparator() && action->isEnabled()) {
+                menu->setActiveAction(action);
+                break;
+            }
+        }
+    }
+    // Under the button, aligned with its white frame.
+    menu->popup(FileButton->mapToGlobal(QPoint(-1, FileButton->height() + 1)));
 }
 
 void MainWindow::InformationButtonClicked()

@@ -20,6 +20,8 @@
 #include "ui/income_window.h"
 #include "ui/result_window_controls.h"
 
+class QMenu;
+
 namespace zev {
 
 class MainWindow : public tk::Form, private TInputView {
@@ -70,6 +72,8 @@ public:
     void UpdateIncomeWindow();
     // Asked before the window closes (and the program ends): false keeps it open.
     std::function<bool()> CloseQuery;
+    // The menu "Súbor" opens: a new menu each time, deleted when it closes.
+    std::function<QMenu*()> FileMenu;
 
     // ---------------------------------------------------------------- controls
 
@@ -83,6 +87,7 @@ public:
     tk::Shape* GraphsButtonFrame = nullptr;
     tk::Shape* InformationButtonFrame = nullptr;
     tk::Shape* IncomeButtonFrame = nullptr;
+    tk::Shape* FileButtonFrame = nullptr;
     tk::Label* InputButton = nullptr;           // "Vstupné údaje"
     tk::Label* OutputsTogetherButton = nullptr; // "Výstupy spolu"
     tk::Label* NumbersButton = nullptr;         // "Čísla"
@@ -90,6 +95,7 @@ public:
     tk::Label* GraphsButton = nullptr;          // "Grafy"
     tk::Label* InformationButton = nullptr;     // "Informácie"
     tk::Label* IncomeButton = nullptr;          // "Podľa príjmu"
+    tk::Label* FileButton = nullptr;            // "Súbor", blue while its menu is open
     // Keeps the result windows and the legend tiled under the top row.
     tk::Timer* TilingTimer = nullptr;
 
@@ -132,6 +138,10 @@ public:
     void GraphsButtonClicked();
     void InformationButtonClicked();
     void IncomeButtonClicked();
+    void FileButtonClicked();
+    // Opens the menu of "Súbor" under the button; from the keyboard (F10, Alt+S) with its
+    // first command chosen, so that the arrow keys and Enter work at once.
+    void OpenFileMenu(bool fromKeyboard);
     void TilingTimerFired();
 
     // Typing into input field 1..21.

@@ -2,7 +2,10 @@
 
 #include "base/failure.h"
 #include "toolkit/application.h"
+#include "toolkit/commands.h"
+#include "ui/information_window.h"
 #include "ui/main_window.h"
+#include "ui/picture_export.h"
 #include "ui/program.h"
 
 #include <QFileDialog>
@@ -14,7 +17,9 @@
 #include <QShortcut>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <optional>
 
@@ -84,9 +89,11 @@ TScenarioCommands::TScenarioCommands(MainWindow& main, TInputModel& model, TResu
 
     // The commands work from every window of the program.
     const std::pair<QKeySequence, std::function<void()>> shortcuts[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_N), [this] { New(); }},
         {QKeySequence(Qt::CTRL | Qt::Key_O), [this] { Open(); }},
         {QKeySequence(Qt::CTRL | Qt::Key_S), [this] { Save(); }},
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { SaveAs(); }},
+        {QKeySequence(Qt::Key_F1), [this] { ShowInformation(); }},
     };
     for (const auto& keysAndCommand : shortcuts) {
         const std::function<void()>& command = keysAndCommand.second;
@@ -95,21 +102,26 @@ TScenarioCommands::TScenarioCommands(MainWindow& main, TInputModel& model, TResu
         connect(shortcut, &QShortcut::activated, this, [command] { tk::RunHandler(command); });
     }
 
-    // The main window has no menu bar: the commands are also in a context menu of its free
-    // area.
+    // The main window has no menu bar: the commands are in the menu of its label-button
+    // "Súbor", and the same menu is the context menu of its free area.
+    main_.FileMenu = [this] { return Menu(); };
     main_.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&main_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { ShowMenu(at); });
 
-    // Before any file, the start is what is kept.
-    saved_ = Capture();
+    // Before any file, the start is what is kept; "Nový" goes back to it.
+    start_ = Capture();
+    saved_ = start_;
 
     titleTimer_ = new QTimer(this);
     titleTimer_->setInterval(kTitleInterval);
     connect(titleTimer_, &QTimer::timeout, this, [this] { UpdateTitle(); });
 }
 
-TScenarioCommands::~TScenarioCommands() = default;
+TScenarioCommands::~TScenarioCommands()
+{
+    main_.FileMenu = nullptr;
+}
 
 TScenario TScenarioCommands::Capture() const
 {
@@ -154,6 +166,35 @@ void TScenarioCommands::UpdateTitle()
     const std::string title = Title();
     if (main_.Caption() != title)
         main_.SetCaption(title);
+}
+
+void TScenarioCommands::New()
+{
+    if (!MayLeave())
+        return;
+    ApplyScenario(model_, start_);
+    path_.clear();
+    saved_ = start_;
+    titleTimer_->stop();
+    UpdateTitle();
+    // As after opening a file: the windows show the start's results and get the start's
+    // controls, also when the recalculation fails (its failure is reported afterwards).
+    std::optional<Failure> failure;
+    try {
+        main_.Recalculate();
+    } catch (const Failure& failed) {
+        failure = failed;
+    }
+    try {
+        SetWindowControls(shared_, start_.Windows);
+    } catch (const Failure& failed) {
+        if (!failure)
+            failure = failed;
+    }
+    saved_ = Capture();
+    UpdateTitle();
+    if (failure)
+        throw *failure;
 }
 
 void TScenarioCommands::Open()
@@ -269,10 +310,107 @@ void TScenarioCommands::Remember(const std::string& path)
     settings->setValue(kRecentFilesKey, files);
 }
 
+namespace {
+
+// The windows whose contents the menu exports.
+enum class TExportWindow { Tables, Numbers, Graphs, Income };
+
+// An export of the menu: its caption there, the window and the command of the window's
+// context menu that it runs.
+struct TExport {
+    const char* Caption;
+    TExportWindow Window;
+    const char* Command;
+};
+
+constexpr TExport kExports[] = {
+    {"Tabuľky: uložiť ako CSV…", TExportWindow::Tables, "Uložiť ako CSV…"},
+    {"Tabuľky: kopírovať (ako zobrazené)", TExportWindow::Tables, kCopyAsShownCaption},
+    {"Tabuľky: kopírovať čísla pre tabuľkový procesor", TExportWindow::Tables, kCopyNumbersCaption},
+    {"Čísla: kopírovať (ako zobrazené)", TExportWindow::Numbers, kCopyAsShownCaption},
+    {"Čísla: kopírovať čísla pre tabuľkový procesor", TExportWindow::Numbers, kCopyNumbersCaption},
+    {"Graf: uložiť obrázok…", TExportWindow::Graphs, kSavePictureCaption},
+    {"Porovnanie podľa príjmu: uložiť obrázok…", TExportWindow::Income, kSavePictureCaption},
+};
+
+// Runs the command of the window's (or one of its controls') context menu as a handler
+// nested in the running one, so that its failure stops the running handler too.
+void RunWindowCommand(QWidget& window, const std::string& caption)
+{
+    std::vector<QWidget*> owners{&window};
+    for (QWidget* child : window.findChildren<QWidget*>())
+        owners.push_back(child);
+    for (QWidget* owner : owners) {
+        const std::vector<std::string> captions = tk::CommandCaptions(*owner);
+        if (std::find(captions.begin(), captions.end(), caption) != captions.end()) {
+            tk::Nested([&] { tk::RunCommand(*owner, caption); });
+            return;
+        }
+    }
+}
+
+} // namespace
+
+std::vector<std::string> TScenarioCommands::ExportCaptions()
+{
+    std::vector<std::string> captions;
+    for (const TExport& e : kExports)
+        captions.emplace_back(e.Caption);
+    return captions;
+}
+
+void TScenarioCommands::ShowInformation()
+{
+    if (main_.InformationButton != nullptr && !InformationShown(*main_.InformationButton))
+        main_.InformationButtonClicked();
+    else if (main_.InformationForm != nullptr)
+        main_.InformationForm->Show();
+}
+
+// What the user sees is what is exported: a window that is not open is opened first, as
+// its button in the main window opens it (a recalculation first; when it fails, nothing is
+// exported), then its command runs.
+void TScenarioCommands::Export(int index)
+{
+    const TExport& e = kExports[static_cast<std::size_t>(index)];
+    tk::Form* window = nullptr;
+    std::function<void()> open;
+    const auto resultWindow = [this](TResultWindow w) -> tk::Form* {
+        TResultView* view = shared_.Views[static_cast<int>(w)];
+        return view != nullptr ? &view->Window() : nullptr;
+    };
+    switch (e.Window) {
+    case TExportWindow::Tables:
+        window = resultWindow(TResultWindow::Tables);
+        open = [this] { main_.TablesButtonClicked(); };
+        break;
+    case TExportWindow::Numbers:
+        window = resultWindow(TResultWindow::Numbers);
+        open = [this] { main_.NumbersButtonClicked(); };
+        break;
+    case TExportWindow::Graphs:
+        window = resultWindow(TResultWindow::Graphs);
+        open = [this] { main_.GraphsButtonClicked(); };
+        break;
+    case TExportWindow::Income:
+        window = main_.IncomeComparison;
+        open = [this] { main_.IncomeButtonClicked(); };
+        break;
+    }
+    if (window == nullptr)
+        return;
+    if (!window->Visible())
+        open();
+    if (!window->Visible())
+        return;
+    RunWindowCommand(*window, e.Command);
+}
+
 QMenu* TScenarioCommands::Menu()
 {
     auto* menu = new QMenu(&main_);
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setAccessibleName("Súbor");
     const auto add = [this, menu](const QString& text, const QKeySequence& keys,
                                   std::function<void()> command) {
         QAction* action = menu->addAction(text);
@@ -281,6 +419,7 @@ QMenu* TScenarioCommands::Menu()
                 [command = std::move(command)] { tk::RunHandler(command); });
         return action;
     };
+    add("Nový", QKeySequence(Qt::CTRL | Qt::Key_N), [this] { New(); });
     add("Otvoriť…", QKeySequence(Qt::CTRL | Qt::Key_O), [this] { Open(); });
     add("Uložiť", QKeySequence(Qt::CTRL | Qt::Key_S), [this] { Save(); });
     add("Uložiť ako…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { SaveAs(); });
@@ -294,6 +433,11 @@ QMenu* TScenarioCommands::Menu()
             })->setToolTip(ToQt(path));
         }
     }
+    menu->addSeparator();
+    for (int i = 0; i < static_cast<int>(std::size(kExports)); ++i)
+        add(ToQt(kExports[static_cast<std::size_t>(i)].Caption), {}, [this, i] { Export(i); });
+    menu->addSeparator();
+    add("Informácie", QKeySequence(Qt::Key_F1), [this] { ShowInformation(); });
     return menu;
 }
 

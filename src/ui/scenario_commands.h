@@ -1,6 +1,6 @@
 #pragma once
 
-// The scenario commands of the desktop program: open, save, save as, the last five files,
+// The scenario commands of the desktop program: new, open, save, save as, the last five files,
 // the main window's title with the file's name and a mark for unsaved changes, and the
 // question "Uložiť zmeny?" before a changed scenario is left. The scenario counts as
 // changed when what the user has entered (the fields, the periods, the pension scheme and
@@ -41,6 +41,10 @@ public:
     std::function<std::string(bool forSaving)> ChooseFile;
     std::function<TAnswer()> AskToSave;
 
+    // Ctrl+N: first the question for a changed scenario, then everything entered goes back
+    // to the start of the program (fields, periods, pension scheme, the result windows'
+    // controls), without a file, and the program recalculates.
+    void New();
     // Ctrl+O: asks for a file, then opens it.
     void Open();
     // Opens the file: first the question for a changed scenario, then the file is read and
@@ -75,8 +79,13 @@ public:
     std::string Title() const;
     // Brings the caption up to date (run by a timer while a file is open).
     void UpdateTitle();
-    // The context menu: open, save, save as, and the last files.
+    // The menu of "Súbor" (also the context menu of the main window's free area): new,
+    // open, save, save as, the last files; the exports of the result windows and of the
+    // comparison, each opening its window first when it is not open (as its button does);
+    // and the information window. A new menu each time, deleted when it closes.
     QMenu* Menu();
+    // The captions of the menu's exports, in its order.
+    static std::vector<std::string> ExportCaptions();
 
 private:
     // Opens the file without asking first.
@@ -85,6 +94,10 @@ private:
     void SaveTo(const std::string& path);
     void Remember(const std::string& path);
     void ShowMenu(const QPoint& at);
+    // The menu's "Informácie" (F1): shows the information window, or brings it to the front.
+    void ShowInformation();
+    // The menu's export with the index in ExportCaptions.
+    void Export(int index);
 
     MainWindow& main_;
     TInputModel& model_;
@@ -92,6 +105,7 @@ private:
     std::string settingsFile_;
     std::string path_;            // the scenario's file, empty without one
     TScenario saved_;             // what the file holds, or the start without a file
+    TScenario start_;             // what the program starts with
     bool inputUnchanged_ = false; // at the start of the running recalculation
     QTimer* titleTimer_ = nullptr;
 };

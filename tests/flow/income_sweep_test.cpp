@@ -823,6 +823,148 @@ TEST(IncomeSweepWindowRange, AnIncomeIsReadAsTypedOrAsTheProgramWritesAmounts)
     }
 }
 
+// ---------------------------------------------------------------- the kept runs of a window
+
+// The sweep of the kept runs and the whole sweep, equal point by point and in the
+// break-evens.
+void ExpectSameSweep(const TIncomeSweep& kept, const TIncomeSweep& whole)
+{
+    EXPECT_EQ(kept.Field, whole.Field);
+    EXPECT_EQ(kept.FirstYearWage, whole.FirstYearWage);
+    ASSERT_EQ(kept.Points.size(), whole.Points.size());
+    for (std::size_t i = 0; i < kept.Points.size(); ++i)
+        EXPECT_EQ(kept.Points[i], whole.Points[i]) << "income " << whole.Points[i].Income;
+    EXPECT_EQ(kept.BreakEvens, whole.BreakEvens);
+}
+
+TEST(IncomeSweepCache, EveryControlSettingGivesBitForBitTheWholeSweep)
+{
+    // A failing income (0) and the break-evens inside the range.
+    const TSweepRange range{-100000, 150000, 2500};
+    const std::int64_t points = SweepPointCount(range);
+    const TWindowControls start{};
+    const TWindowControls currentPrices{false, 2008, 50, 50, true};
+    const TWindowControls allSavedCurrent{false, 2008, 100, 100, true};
+    using TControls = std::array<TWindowControls, 3>;
+    // One control after another, as a user moves them; the last ones come back to earlier
+    // settings, whose kept computations serve again.
+    const TControls moves[] = {
+        {start, start, start},
+        {currentPrices, start, start},
+        {TWindowControls{true, 2030, 50, 50, true}, start, start},
+        {TWindowControls{true, 2030, 20, 80, false}, start, start},
+        {TWindowControls{true, 2100, 0, 100, false}, start, start}, // beyond the slider
+        {TWindowControls{true, 1990, 100, 0, false}, start, start}, // before it
+        {start, currentPrices, TWindowControls{true, 2060, 30, 30, true}},
+        {allSavedCurrent, allSavedCurrent, allSavedCurrent},
+        {TWindowControls{true, 2030, 20, 80, false}, start, start},
+        {start, start, start},
+    };
+    std::vector<NamedScenario> scenarios = Scenarios();
+    // Where a window's figures (not the totals) stop fitting with some controls only: a
+    // cache that kept more than the run up to the hand-off would miss these failures.
+    scenarios.push_back(
+        {"a window's figures overflow with some controls", ScenarioOf([](TInputModel& m) {
+             m.Type(3, "42");
+             m.Type(4, "2");
+             m.Type(16, "3,23E13");
+             Confirm(m, Inflation, {{"2008", "2010", "3,42"}, {"2011", "2011", "-505,79"}});
+             Confirm(m, InvestmentReturn, {{"2008", "2009", "1,09E9"}, {"2010", "2011", "-100"}});
+         })});
+    for (const NamedScenario& s : scenarios) {
+        SCOPED_TRACE(s.Name);
+        TSweepCache cache;
+        bool first = true;
+        for (std::size_t m = 0; m < std::size(moves); ++m) {
+            SCOPED_TRACE("controls " + std::to_string(m));
+            TScenario scenario = s.Scenario;
+            scenario.Windows = moves[m];
+            const TIncomeSweep whole = SweepIncome(scenario, range, 1);
+            ExpectSameSweep(cache.Sweep(scenario, range, 2), whole);
+            // Only the incomes of new bisection steps are run again.
+            if (first)
+                EXPECT_GE(cache.LastRuns(), static_cast<std::size_t>(points));
+            else
+                EXPECT_LT(cache.LastRuns(), static_cast<std::size_t>(points));
+            first = false;
+        }
+    }
+}
+
+TEST(IncomeSweepCache, TheControlsDecideWhetherAnIncomeFails)
+{
+    // The same input: at 20 443 Sk the windows' figures fit with the controls of the start
+    // and overflow with current prices and everything saved. The kept run must not keep
+    // the outcome of the first controls.
+    TScenario scenario = ScenarioOf([](TInputModel& m) {
+        m.Type(3, "42");
+        m.Type(4, "2");
+        m.Type(16, "3,23E13");
+        Confirm(m, Inflation, {{"2008", "2010", "3,42"}, {"2011", "2011", "-505,79"}});
+        Confirm(m, InvestmentReturn, {{"2008", "2009", "1,09E9"}, {"2010", "2011", "-100"}});
+    });
+    const TSweepRange range{20443, 20443, 1};
+    const TWindowControls allSavedCurrent{false, 2008, 100, 100, true};
+    TSweepCache cache;
+    const TIncomeSweep before = cache.Sweep(scenario, range);
+    scenario.Windows = {allSavedCurrent, allSavedCurrent, allSavedCurrent};
+    const TIncomeSweep after = cache.Sweep(scenario, range);
+    EXPECT_EQ(cache.LastRuns(), 0U);
+    ASSERT_EQ(after.Points.size(), 1U);
+    EXPECT_TRUE(after.Points[0].Failed);
+    EXPECT_EQ(after.Points[0].Message, kOverflow);
+    EXPECT_NE(before.Points, after.Points);
+    ExpectSameSweep(after, SweepIncome(scenario, range));
+}
+
+TEST(IncomeSweepCache, AnotherInputRunsEveryIncomeAgain)
+{
+    const TSweepRange range{40000, 120000, 4000};
+    const std::int64_t points = SweepPointCount(range);
+    const TScenario start = ScenarioOf([](TInputModel&) {});
+    // What a recalculation after a change brings; each gives other totals, so a sweep from
+    // the runs kept for the start would be wrong.
+    const struct {
+        const char* What;
+        TScenario Input;
+    } cases[] = {
+        {"inflation typed", ScenarioOf([](TInputModel& m) { m.Type(8, "5"); })},
+        {"both pillars", ScenarioOf([](TInputModel& m) { m.SelectSecondPillar(true); })},
+        {"own periods of the return on investments", ScenarioOf([](TInputModel& m) {
+             Confirm(m, InvestmentReturn, {{"2008", "2020", "12"}, {"2021", "2045", "4"}});
+         })},
+        {"field 7 drives", ScenarioOf([](TInputModel& m) {
+             m.Type(7, "27639");
+             m.EnterWageField(7);
+         })},
+        {"a company owner's salary", ScenarioOf([](TInputModel& m) { m.Type(19, "12000"); })},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        TSweepCache cache;
+        const TIncomeSweep old = cache.Sweep(start, range, 2);
+        const TIncomeSweep whole = SweepIncome(c.Input, range, 1);
+        ASSERT_NE(whole.Points, old.Points);
+        ExpectSameSweep(cache.Sweep(c.Input, range, 2), whole);
+        EXPECT_GE(cache.LastRuns(), static_cast<std::size_t>(points));
+        // And back: the start's runs were forgotten, so they run again too.
+        ExpectSameSweep(cache.Sweep(start, range, 2), old);
+        EXPECT_GE(cache.LastRuns(), static_cast<std::size_t>(points));
+    }
+}
+
+TEST(IncomeSweepCache, AnotherRangeRunsOnlyItsNewIncomes)
+{
+    const TScenario scenario = ScenarioOf([](TInputModel&) {});
+    TSweepCache cache;
+    cache.Sweep(scenario, {10000, 50000, 1000});
+    // 41 incomes kept; the new range shares 21 of them (30 000 to 50 000) and adds 20.
+    const TSweepRange next{30000, 70000, 1000};
+    ExpectSameSweep(cache.Sweep(scenario, next), SweepIncome(scenario, next));
+    EXPECT_EQ(cache.LastRuns(), 20U + 0U) << "no best form changes within 30 000 to 70 000";
+    EXPECT_THROW(cache.Sweep(scenario, {5, 1, 1}), TSweepRangeError);
+}
+
 TEST(IncomeSweep, GivesTheSameOnAnyNumberOfThreads)
 {
     const std::vector<NamedScenario> scenarios = Scenarios();

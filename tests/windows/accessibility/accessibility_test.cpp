@@ -176,7 +176,7 @@ TEST_F(AccessibilityTest, EveryControlHasTheRoleOfWhatItDoesAndTheNameItIsCalled
     // Every label-button of the program, each found where it belongs.
     EXPECT_EQ(labelButtons["Main"],
               (std::set<std::string>{"Vstupné údaje", "Výstupy spolu", "Čísla", "Tabulky", "Grafy",
-                                     "Podľa príjmu", "Informácie", "Prepočítať"}));
+                                     "Podľa príjmu", "Informácie", "Súbor", "Prepočítať"}));
     EXPECT_EQ(labelButtons["Cisla"], std::set<std::string>{"Grafy"});
     EXPECT_EQ(labelButtons["Graphs"], (std::set<std::string>{"Legenda", "Čísla"}));
     EXPECT_EQ(labelButtons["Legenda"], std::set<std::string>{"OK"});
@@ -207,8 +207,8 @@ TEST_F(AccessibilityTest, PressingALabelButtonOrAnIconRunsItsClickHandler)
             *onClick = original;
         }
     }
-    // 8 in the main window and its 5 table icons, "Grafy", "Legenda" and "Čísla", "OK".
-    EXPECT_EQ(clickables, 8 + 5 + 1 + 2 + 1);
+    // 9 in the main window and its 5 table icons, "Grafy", "Legenda" and "Čísla", "OK".
+    EXPECT_EQ(clickables, 9 + 5 + 1 + 2 + 1);
 }
 
 TEST_F(AccessibilityTest, PressesDoWhatTheClicksDo)

@@ -58,9 +58,10 @@ TEST_F(InformationWindowTest, IsCreatedHiddenUnderTheMainWindowsTopRow)
     EXPECT_EQ(lower.Left(), 0);
     EXPECT_EQ(lower.Top(), 200);
 
-    ASSERT_EQ(window.Pages->PageCount(), 4);
-    const char* captions[] = {"Všeobecné", "Vysvetlivky", "Pomoc", "O programe"};
-    for (int i = 0; i < 4; ++i)
+    ASSERT_EQ(window.Pages->PageCount(), 5);
+    const char* captions[] = {"Všeobecné", "Vysvetlivky", "Pomoc", "Súbory a porovnanie",
+                              "O programe"};
+    for (int i = 0; i < 5; ++i)
         EXPECT_EQ(window.Pages->tabText(i).toStdString(), captions[i]);
     EXPECT_EQ(window.Pages->ActivePageIndex(), 0);
 }
@@ -112,8 +113,10 @@ int ContentBottom(const tk::ScrollBox& box)
 TEST_F(InformationWindowTest, EveryPageScrollsToItsLastLineAtAnySize)
 {
     ASSERT_TRUE(ShowAndActivate(window));
-    const std::vector<std::pair<tk::ScrollBox*, int>> boxes = {
-        {window.GeneralScroll, 0}, {window.ExplanationsScroll, 1}, {window.HelpScroll, 2}};
+    const std::vector<std::pair<tk::ScrollBox*, int>> boxes = {{window.GeneralScroll, 0},
+                                                               {window.ExplanationsScroll, 1},
+                                                               {window.HelpScroll, 2},
+                                                               {window.FilesScroll, 3}};
     for (const QSize size : {QSize(590, 672), QSize(300, 200), QSize(590, 330), QSize(900, 900)}) {
         SCOPED_TRACE(size.width());
         SCOPED_TRACE(size.height());
@@ -144,8 +147,9 @@ TEST_F(InformationWindowTest, EveryTextFitsItsControl)
 
     // Memos show their whole text without scrolling inside them.
     const std::vector<std::pair<int, tk::Memo*>> memos = {
-        {0, window.Disclaimer},   {0, window.GeneralDescription}, {2, window.HelpMemos[0]},
-        {2, window.HelpMemos[1]}, {2, window.HelpMemos[2]},
+        {0, window.Disclaimer},    {0, window.GeneralDescription}, {2, window.HelpMemos[0]},
+        {2, window.HelpMemos[1]},  {2, window.HelpMemos[2]},       {3, window.FilesMemos[0]},
+        {3, window.FilesMemos[1]}, {3, window.FilesMemos[2]},
     };
     for (const auto& [page, memo] : memos) {
         SCOPED_TRACE(memo->Name());
@@ -245,8 +249,16 @@ TEST_F(InformationWindowTest, NumbersInTheTextsNeverBreakAtTheirGroupSpaces)
     ASSERT_TRUE(ShowAndActivate(window));
     window.Pages->SetActivePageIndex(2);
     ProcessEvents();
-    // The "Pomoc" memos at the size the window gives them, as they show their text.
-    for (tk::Memo* memo : window.HelpMemos) {
+    // The memos of "Pomoc" and "Súbory a porovnanie" at the size the window gives them, as
+    // they show their text.
+    for (tk::Memo* memo : {window.HelpMemos[0], window.HelpMemos[1], window.HelpMemos[2],
+                           window.FilesMemos[0], window.FilesMemos[1], window.FilesMemos[2]}) {
+        window.Pages->SetActivePageIndex(memo == window.FilesMemos[0] ||
+                                                 memo == window.FilesMemos[1] ||
+                                                 memo == window.FilesMemos[2]
+                                             ? 3
+                                             : 2);
+        ProcessEvents();
         SCOPED_TRACE(memo->Name());
         QTextDocument* document = memo->document();
         for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {

@@ -60,13 +60,18 @@ TEST_F(ShellTest, EveryCaptionOfTheTopRowFitsItsButton)
     MainWindow& main = Main();
     for (tk::Label* button :
          {main.InputButton, main.OutputsTogetherButton, main.NumbersButton, main.TablesButton,
-          main.GraphsButton, main.IncomeButton, main.InformationButton}) {
+          main.GraphsButton, main.IncomeButton, main.InformationButton, main.FileButton}) {
         const QFontMetrics metrics(button->font());
         EXPECT_LE(metrics.horizontalAdvance(button->text()), button->width()) << button->Caption();
     }
     // "Podľa príjmu" stands between "Grafy" and "Informácie" without touching either.
     EXPECT_GT(main.IncomeButton->x(), main.GraphsButton->x() + main.GraphsButton->width() + 1);
     EXPECT_LT(main.IncomeButton->x() + main.IncomeButton->width() + 1, main.InformationButton->x());
+    // "Súbor" after "Informácie", its frame clear of the other's and inside the window.
+    EXPECT_GT(main.FileButton->x() - 1,
+              main.InformationButton->x() + main.InformationButton->width() + 1);
+    EXPECT_LE(main.FileButton->mapTo(&main, QPoint(main.FileButton->width() + 1, 0)).x(),
+              main.ClientWidth());
 }
 
 } // namespace

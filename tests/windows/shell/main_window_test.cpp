@@ -29,7 +29,8 @@ TEST_F(ShellTest, StartUpFillsTheWageFieldsAndReadsTheParametersOnce)
     EXPECT_EQ(tk::Application::Instance().MainForm(), &main);
     EXPECT_EQ(main.Left(), 0);
     EXPECT_EQ(main.Top(), 0);
-    EXPECT_EQ(main.ClientWidth(), 622);
+    // The designed 622, and 56 more for "Súbor" at the right end of the top row.
+    EXPECT_EQ(main.ClientWidth(), 622 + 56);
     EXPECT_EQ(main.ClientHeight(), 581);
 
     EXPECT_EQ(main.FieldEdit(6)->Text(), "20443"); // field 6 := field 13
@@ -400,6 +401,9 @@ TEST_P(LayoutTest, SwitchesToOutputsTogetherAndBack)
     const int width = NumbersForm().Width() + TablesForm().Width();
     EXPECT_EQ(main.Width(), width);
     EXPECT_EQ(main.TopRow->Width(), width);
+    // "Súbor", the last button of the top row, stays inside the short window.
+    EXPECT_LE(main.FileButton->mapTo(&main, QPoint(main.FileButton->width() + 1, 0)).x(),
+              main.ClientWidth());
     ExpectTiled();
     // All three are open, the numbers window in front, each with the results.
     for (tk::Form* form : {&NumbersForm(), &GraphsForm(), &TablesForm()})
@@ -418,9 +422,10 @@ TEST_P(LayoutTest, SwitchesToOutputsTogetherAndBack)
     Click(SwitchButton());
     EXPECT_EQ(main.OutputsTogetherButton->Color(), kNotSelectedButton);
     EXPECT_EQ(main.InputButton->Color(), kSelectedButton);
-    EXPECT_EQ(main.ClientWidth(), 622);
+    // The designed 622 and 628, each 56 wider for "Súbor".
+    EXPECT_EQ(main.ClientWidth(), 622 + 56);
     EXPECT_EQ(main.ClientHeight(), 581);
-    EXPECT_EQ(main.TopRow->Width(), 628);
+    EXPECT_EQ(main.TopRow->Width(), 628 + 56);
     EXPECT_EQ(main.TopRow->Height(), 47);
     EXPECT_EQ(NumbersForm().Left(), 10);
     EXPECT_EQ(NumbersForm().Top(), 500);

@@ -585,13 +585,19 @@ TEST_F(ScenarioWindowTest, TheContextMenuHoldsTheCommandsAndTheLastFiveFiles)
     for (QAction* action : menu->actions())
         if (!action->isSeparator())
             texts.push_back(action->text().toStdString());
-    EXPECT_EQ(texts,
-              (std::vector<std::string>{"Otvoriť…", "Uložiť", "Uložiť ako…", "&1 s6.zev",
-                                        "&2 s5.zev", "&3 s4.zev", "&4 s3.zev", "&5 s2.zev"}));
+    std::vector<std::string> expected = {"Nový",        "Otvoriť…",  "Uložiť",
+                                         "Uložiť ako…", "&1 s6.zev", "&2 s5.zev",
+                                         "&3 s4.zev",   "&4 s3.zev", "&5 s2.zev"};
+    for (const std::string& caption : TScenarioCommands::ExportCaptions())
+        expected.push_back(caption);
+    expected.emplace_back("Informácie");
+    EXPECT_EQ(texts, expected);
     // A last file opens from the menu, after one question for the unsaved change.
     Type(Main().FieldEdit(8), "4");
     Answer(TAnswer::Discard);
-    menu->actions().back()->trigger();
+    for (QAction* action : menu->actions())
+        if (action->text() == "&5 s2.zev")
+            action->trigger();
     EXPECT_EQ(TakeErrors(), Messages{});
     EXPECT_EQ(questions, 1);
     EXPECT_EQ(Scenarios().FilePath(), saved[1]);
