@@ -10,6 +10,7 @@
 #include "flow/input_model.h"
 #include "flow/scenario.h"
 #include "results/result_model.h"
+#include "views/answer.h"
 #include "views/income_graph.h"
 #include "views/shown_figures.h"
 #include "views/table_export.h"
@@ -356,12 +357,21 @@ std::string JsonText(const Json& json)
     return json.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
+// The one-line answer of each box (spent, saving).
+using TAnswers = std::array<std::string, 2>;
+
+// The answers of a single run: the totals of the run at the entered income, and the next
+// changes of the best form from a sweep round that income, as the comparison window
+// sweeps by default, with the same controls.
+TAnswers SingleRunAnswers(const HeadlessProgram& program,
+                          const std::array<TWindowControls, 3>& controls);
+
 int ShownRows(const ResultStore& store)
 {
     return StoreWorkYears(store) + StoreRetirementYears(store);
 }
 
-void PrintJson(const HeadlessProgram& program, std::ostream& out)
+void PrintJson(const HeadlessProgram& program, const TAnswers& answers, std::ostream& out)
 {
     const ResultStore& store = program.Windows().Store();
     const TResultHandOff& h = program.Windows().LastHandOff();
@@ -391,6 +401,7 @@ void PrintJson(const HeadlessProgram& program, std::ostream& out)
     json["rows"] = rows;
     json["numbers"] =
         Json{{"spent", JsonBox(store.SpentTotals)}, {"saving", JsonBox(store.SavingTotals)}};
+    json["answer"] = Json{{"spent", answers[0]}, {"saving", answers[1]}};
     out << JsonText(json);
 }
 
@@ -443,11 +454,12 @@ void PrintBox(const std::string& title, const TTotals& totals, std::ostream& out
     out << "(* najlepšia forma)\n\n";
 }
 
-void PrintText(const HeadlessProgram& program, std::ostream& out)
+void PrintText(const HeadlessProgram& program, const TAnswers& answers, std::ostream& out)
 {
     const ResultStore& store = program.Windows().Store();
     PrintBox(kSpentBoxTitle, store.SpentTotals, out);
     PrintBox(kSavingBoxTitle, store.SavingTotals, out);
+    out << answers[0] << '\n' << answers[1] << "\n\n";
     out << Padded(kTableHeaders[0], 6, false);
     for (int c = 1; c < 4; ++c)
         out << Padded(kTableHeaders[c], 18, true);
@@ -591,6 +603,24 @@ void PrintSweepText(const TIncomeSweep& sweep, std::ostream& out)
     }
 }
 
+TAnswers SingleRunAnswers(const HeadlessProgram& program,
+                          const std::array<TWindowControls, 3>& controls)
+{
+    const TScenario scenario = CaptureScenario(program.Model(), controls);
+    const std::optional<std::int64_t> entered = ScenarioIncome(scenario);
+    if (!entered)
+        return {kNoAnswerText, kNoAnswerText};
+    const ResultStore& store = program.Windows().Store();
+    TSweepPoint point;
+    point.Income = *entered;
+    const auto whole = static_cast<std::size_t>(TLifePhase::WholeLife);
+    point.WholeLife[static_cast<std::size_t>(TTotalsBox::Spent)] = store.SpentTotals[whole];
+    point.WholeLife[static_cast<std::size_t>(TTotalsBox::Saving)] = store.SavingTotals[whole];
+    const TIncomeSweep sweep = SweepIncome(scenario, AnswerRange(*entered), kSweepWorkers);
+    return {AnswerText(point, TTotalsBox::Spent, &sweep),
+            AnswerText(point, TTotalsBox::Saving, &sweep)};
+}
+
 } // namespace
 
 int RunCalc(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
@@ -677,13 +707,13 @@ int RunCalc(const std::vector<std::string>& arguments, std::ostream& out, std::o
         std::ostringstream text;
         switch (options.format) {
         case Format::Json:
-            PrintJson(program, text);
+            PrintJson(program, SingleRunAnswers(program, controls), text);
             break;
         case Format::Csv:
             PrintCsv(program, text);
             break;
         case Format::Text:
-            PrintText(program, text);
+            PrintText(program, SingleRunAnswers(program, controls), text);
             break;
         }
         out << text.str();
