@@ -68,6 +68,10 @@ public:
     // The comparison across incomes with the entered scenario and the result windows'
     // controls (when it exists).
     void UpdateIncomeWindow();
+    // The one-line answer under "Prepočítať": the comparison's own while it is open, else
+    // computed for the entered scenario, its box and the result windows' controls as the
+    // comparison would compute it with its default range.
+    void UpdateAnswer();
     // Asked before the window closes (and the program ends): false keeps it open.
     std::function<bool()> CloseQuery;
 
@@ -111,6 +115,8 @@ public:
     tk::Label* BusinessIncomeCaption = nullptr; // "príjem SZČO / s.r.o.", field 7
     tk::Label* BusinessIncomeUnit = nullptr;    // "Sk" of field 7
     tk::Label* RecalculateButton = nullptr;     // "Prepočítať"
+    // The answer in words, in the free space under "Prepočítať".
+    tk::Label* AnswerLabel = nullptr;
     tk::Shape* RecalculateButtonFrame = nullptr;
 
     // The two hidden pictures the indicator icons copy (the icons are IndicatorIcon(1) to

@@ -73,8 +73,8 @@ std::string AnswerText(const TSweepPoint& entered, TTotalsBox box, const TIncome
     const double difference = of(best) - of(other);
 
     std::string text = "Pri príjme " + MoneyInText(static_cast<double>(entered.Income)) +
-                       " mesačne, " + (box == TTotalsBox::Spent ? kSpentBoxWords : kSavingBoxWords) +
-                       ", ";
+                       " mesačne, " +
+                       (box == TTotalsBox::Spent ? kSpentBoxWords : kSavingBoxWords) + ", ";
     if (RoundHalfEven(difference) == 0.0) {
         text += "vychádzajú najlepšie rovnako " + Name(best) + " a " + Name(other) +
                 ": za celý život " + MoneyInText(of(best)) + ".";
@@ -103,8 +103,7 @@ std::string AnswerText(const TSweepPoint& entered, TTotalsBox box, const TIncome
                sweep->Points.back().Income > entered.Income) {
         // No change above the entered income up to the end of the range.
         text += " Pri vyšších príjmoch až do " +
-                MoneyInText(static_cast<double>(sweep->Points.back().Income)) +
-                " sa to nemení.";
+                MoneyInText(static_cast<double>(sweep->Points.back().Income)) + " sa to nemení.";
     }
     return text;
 }

@@ -21,6 +21,7 @@ using testing::TRecordingCanvas;
 
 constexpr std::size_t kSpent = static_cast<std::size_t>(TTotalsBox::Spent);
 constexpr std::size_t kSaving = static_cast<std::size_t>(TTotalsBox::Saving);
+const TIncomePlot kPlot = IncomePlot(kIncomeGraphWidth, kIncomeGraphHeight);
 
 TSweepPoint Point(std::int64_t income, double employee, double soleTrader, double companyOwner,
                   TLegalForm best)
@@ -80,9 +81,9 @@ std::vector<TCanvasOp> VerticalPlotLines(const TRecordingCanvas& canvas)
         const TCanvasOp& from = canvas.Ops[i - 1];
         const TCanvasOp& to = canvas.Ops[i];
         if (from.Kind == TOpKind::MoveTo && to.Kind == TOpKind::LineTo && from.X == to.X &&
-            from.Y == 20 && to.Y == 213)
+            from.Y == kPlot.Top && to.Y == kPlot.Bottom)
             if (!(i + 1 < canvas.Ops.size() && canvas.Ops[i + 1].Kind == TOpKind::LineTo &&
-                  canvas.Ops[i + 1].Y == 213))
+                  canvas.Ops[i + 1].Y == kPlot.Bottom))
                 lines.push_back(to);
     }
     return lines;
@@ -93,8 +94,8 @@ TEST(IncomeGraphGeometry, IncomesMapOntoThePlotAndTicksAreRoundSteps)
     const TIncomePlot plot = IncomePlot(kIncomeGraphWidth, kIncomeGraphHeight);
     EXPECT_EQ(plot.Left, 20);
     EXPECT_EQ(plot.Right, 661);
-    EXPECT_EQ(plot.Top, 20);
-    EXPECT_EQ(plot.Bottom, 213);
+    EXPECT_EQ(plot.Top, kIncomeHeaderHeight + 8);
+    EXPECT_EQ(plot.Bottom, kIncomeGraphHeight - 39);
     EXPECT_LT(plot.Bottom, plot.StripTop);
     EXPECT_LT(plot.StripBottom, plot.LabelTop);
 
@@ -146,7 +147,7 @@ TEST(IncomeGraph, BreakEvensAreDottedLinesInTheNewFormsColourWithTheirAmount)
         EXPECT_EQ(lines[0].State.PenStyle, tk::PenStyle::Dot);
         const std::vector<TCanvasOp> texts = canvas.OfKind(TOpKind::TextOut);
         const auto label = std::find_if(texts.begin(), texts.end(), [&](const TCanvasOp& op) {
-            return op.Text == MoneyText(static_cast<double>(c.Income)) && op.Y < 60;
+            return op.Text == MoneyText(static_cast<double>(c.Income)) && op.Y < kPlot.Top + 30;
         });
         ASSERT_NE(label, texts.end()) << MoneyText(static_cast<double>(c.Income));
         EXPECT_EQ(label->X, c.X + 3);
@@ -180,15 +181,19 @@ TEST(IncomeGraph, LinesJoinThePointsInEachFormsColourAndTheStripFollowsTheBestFo
 {
     const TIncomeSweep sweep = FiveIncomes();
     const TRecordingCanvas canvas = Drawn(sweep, TTotalsBox::Spent, std::nullopt);
-    const double top = AxisTop(6'000'000);
-    const auto y = [&](double amount) { return 213 - static_cast<int>(amount * 193 / top + 0.5); };
+    const TAmountAxis axis = IncomeAmountAxis(sweep, TIncomeView{});
+    EXPECT_EQ(axis.Low, 0.0);
+    EXPECT_EQ(axis.High, 6'000'000.0);
+    EXPECT_EQ(axis.Step, 2'000'000.0);
+    const auto y = [&](double amount) { return AmountY(kPlot, axis, amount); };
 
     for (const auto& [form, color] : {std::pair{TLegalForm::Employee, kEmployeeLine},
                                       std::pair{TLegalForm::SoleTrader, kSoleTraderLine},
                                       std::pair{TLegalForm::CompanyOwner, kCompanyOwnerLine}}) {
         std::vector<std::pair<int, int>> drawn;
         for (const TCanvasOp& op : canvas.OfKind(TOpKind::LineTo))
-            if (op.State.PenColor == color && op.State.PenStyle == tk::PenStyle::Solid)
+            if (op.State.PenColor == color && op.State.PenStyle == tk::PenStyle::Solid &&
+                op.Y > kIncomeHeaderHeight) // the key's sample lines lie in the header
                 drawn.emplace_back(op.X, op.Y);
         std::vector<std::pair<int, int>> expected;
         const std::array<int, 5> xs = {20, 180, 340, 501, 661};
@@ -200,7 +205,7 @@ TEST(IncomeGraph, LinesJoinThePointsInEachFormsColourAndTheStripFollowsTheBestFo
 
     std::vector<std::string> strip;
     for (const TCanvasOp& op : canvas.OfKind(TOpKind::Rectangle))
-        if (op.Y == 215 && op.Y2 == 221) {
+        if (op.Y == kPlot.StripTop && op.Y2 == kPlot.StripBottom) {
             EXPECT_EQ(op.State.PenColor, op.State.BrushColor);
             strip.push_back(std::to_string(op.X) + ".." + std::to_string(op.X2) + " " +
                             std::to_string(op.State.BrushColor));
@@ -211,14 +216,17 @@ TEST(IncomeGraph, LinesJoinThePointsInEachFormsColourAndTheStripFollowsTheBestFo
                                                "276..341 " + soleTrader, "340..502 " + soleTrader,
                                                "501..662 " + soleTrader}));
 
-    // The axis labels: the axis top and the income ticks as money texts.
+    // The axis labels: every amount tick and the income ticks as money texts.
     const std::vector<TCanvasOp> texts = canvas.OfKind(TOpKind::TextOut);
     const auto has = [&](const std::string& text) {
         return std::any_of(texts.begin(), texts.end(),
                            [&](const TCanvasOp& op) { return op.Text == text; });
     };
-    EXPECT_TRUE(has(MoneyText(top)));
+    EXPECT_TRUE(has(MoneyText(6'000'000)));
+    EXPECT_TRUE(has(MoneyText(4'000'000)));
+    EXPECT_TRUE(has(MoneyText(2'000'000)));
     EXPECT_TRUE(has("0"));
+    EXPECT_TRUE(has("hrubá mzda zamestnanca (pole 6)"));
     for (const std::int64_t tick : {1000, 1500, 2000, 2500, 3000})
         EXPECT_TRUE(has(MoneyText(static_cast<double>(tick)))) << tick;
 }
@@ -228,11 +236,15 @@ TEST(IncomeGraph, FailedPointsLeaveGaps)
     TIncomeSweep sweep = FiveIncomes();
     sweep.Points[3] = Failed(2500);
     const TRecordingCanvas canvas = Drawn(sweep, TTotalsBox::Spent, std::nullopt);
-    const double top = AxisTop(6'000'000);
-    const auto y = [&](double amount) { return 213 - static_cast<int>(amount * 193 / top + 0.5); };
+    const TAmountAxis axis = IncomeAmountAxis(sweep, TIncomeView{});
+    EXPECT_EQ(axis.Low, 0.0);
+    EXPECT_EQ(axis.High, 6'000'000.0);
+    EXPECT_EQ(axis.Step, 2'000'000.0);
+    const auto y = [&](double amount) { return AmountY(kPlot, axis, amount); };
 
     for (const TCanvasOp& op : canvas.OfKind(TOpKind::LineTo)) {
-        if (IsFormColor(op.State.PenColor) && op.State.PenStyle == tk::PenStyle::Solid) {
+        if (IsFormColor(op.State.PenColor) && op.State.PenStyle == tk::PenStyle::Solid &&
+            op.Y > kIncomeHeaderHeight) {
             EXPECT_LE(op.X, 340) << op.Describe();
         }
     }
@@ -249,7 +261,7 @@ TEST(IncomeGraph, FailedPointsLeaveGaps)
     }
     // No strip between 2000 and 3000 but round the lone point.
     for (const TCanvasOp& op : canvas.OfKind(TOpKind::Rectangle)) {
-        if (op.Y == 215) {
+        if (op.Y == kPlot.StripTop) {
             EXPECT_TRUE(op.X2 <= 341 || op.X == 660) << op.Describe();
         }
     }
@@ -263,11 +275,11 @@ TEST(IncomeGraph, ASweepWithoutAResultShowsOnlyTheAxesAndANote)
          {std::optional<std::int64_t>{}, std::optional<std::int64_t>{2000}}) {
         const TRecordingCanvas canvas = Drawn(sweep, TTotalsBox::Saving, entered);
         for (const TCanvasOp& op : canvas.Ops) {
-            if (op.Kind == TOpKind::LineTo) {
+            if (op.Kind == TOpKind::LineTo && op.Y > kIncomeHeaderHeight) {
                 EXPECT_FALSE(IsFormColor(op.State.PenColor)) << op.Describe();
             }
             if (op.Kind == TOpKind::Rectangle) {
-                EXPECT_NE(op.Y, 215) << op.Describe();
+                EXPECT_NE(op.Y, kPlot.StripTop) << op.Describe();
             }
         }
         const std::vector<TCanvasOp> texts = canvas.OfKind(TOpKind::TextOut);
@@ -276,13 +288,18 @@ TEST(IncomeGraph, ASweepWithoutAResultShowsOnlyTheAxesAndANote)
         }));
         EXPECT_FALSE(std::any_of(texts.begin(), texts.end(),
                                  [](const TCanvasOp& op) { return op.Text == "0"; }));
-        EXPECT_EQ(canvas.Ops.front().Describe(),
-                  "Rectangle 0,0,681,240 pen 8421504 w1 solid brush 16777215");
+        EXPECT_EQ(canvas.Ops.front().Describe(), "Rectangle 0,0,681," +
+                                                     std::to_string(kIncomeGraphHeight) +
+                                                     " pen 8421504 w1 solid brush 16777215");
     }
-    // Not even a point: the frame, the grid, the axes and the note.
+    // Not even a point: the frame, the key, the grid, the axes and the note.
     const TRecordingCanvas empty = Drawn(TIncomeSweep{}, TTotalsBox::Spent, 1000);
     EXPECT_TRUE(VerticalPlotLines(empty).empty());
-    EXPECT_EQ(empty.OfKind(TOpKind::TextOut).size(), 1U);
+    std::vector<std::string> texts;
+    for (const TCanvasOp& op : empty.OfKind(TOpKind::TextOut))
+        if (op.Y > kIncomeHeaderHeight)
+            texts.push_back(op.Text);
+    EXPECT_EQ(texts, std::vector<std::string>{kNothingComputedText});
 }
 
 TEST(IncomeGraph, AOnePointSweepIsASquareInTheMiddle)
@@ -290,8 +307,7 @@ TEST(IncomeGraph, AOnePointSweepIsASquareInTheMiddle)
     TIncomeSweep sweep;
     sweep.Points = {Point(2000, 2'000'000, 1'000'000, 500'000, TLegalForm::Employee)};
     const TRecordingCanvas canvas = Drawn(sweep, TTotalsBox::Spent, 2000);
-    const double top = AxisTop(2'000'000);
-    const int py = 213 - static_cast<int>(2'000'000 * 193 / top + 0.5);
+    const int py = AmountY(kPlot, IncomeAmountAxis(sweep, TIncomeView{}), 2'000'000);
     std::vector<TCanvasOp> squares;
     for (const TCanvasOp& op : canvas.OfKind(TOpKind::Rectangle))
         if (op.X == 339 && op.X2 == 342)
@@ -300,8 +316,11 @@ TEST(IncomeGraph, AOnePointSweepIsASquareInTheMiddle)
     EXPECT_EQ(squares[0].State.BrushColor, FaintColor(kEmployeeLine));
     EXPECT_EQ(squares[2].Y, py - 1);
     EXPECT_EQ(squares[2].State.BrushColor, kEmployeeLine);
-    for (const TCanvasOp& op : canvas.OfKind(TOpKind::LineTo))
-        EXPECT_FALSE(IsFormColor(op.State.PenColor)) << op.Describe();
+    for (const TCanvasOp& op : canvas.OfKind(TOpKind::LineTo)) {
+        if (op.Y > kIncomeHeaderHeight) {
+            EXPECT_FALSE(IsFormColor(op.State.PenColor)) << op.Describe();
+        }
+    }
     const std::vector<TCanvasOp> lines = VerticalPlotLines(canvas);
     ASSERT_EQ(lines.size(), 1U);
     EXPECT_EQ(lines[0].X, 340);

@@ -20,6 +20,7 @@
 #include "engine/recalculation.h"
 #include "flow/income_sweep.h"
 #include "flow/input_model.h"
+#include "flow/scenario.h"
 #include "graphs_test_support.h"
 #include "results/result_model.h"
 #include "toolkit/commands.h"
@@ -34,12 +35,14 @@
 namespace zev::test {
 namespace {
 
-// The picture the renderer draws for a sweep, on a canvas of the window's picture size.
+// The picture the renderer draws for a sweep, on a canvas of the window's picture size, in
+// the window's default view (the differences to the employee) with the answer on top.
 QImage ReferencePicture(const TIncomeSweep& sweep, TTotalsBox box,
-                        std::optional<std::int64_t> entered)
+                        std::optional<std::int64_t> entered, const std::string& answer)
 {
     tk::ImageCanvas canvas(kIncomeGraphWidth, kIncomeGraphHeight);
-    DrawIncomeComparison(canvas, sweep, box, entered, kIncomeGraphWidth, kIncomeGraphHeight);
+    DrawIncomeComparison(canvas, sweep, TIncomeView{box, entered, true, answer}, kIncomeGraphWidth,
+                         kIncomeGraphHeight);
     return canvas.Picture();
 }
 
@@ -119,7 +122,8 @@ TEST_F(IncomeWindowTest, UpdateSweepsTheDefaultRangeDrawsItAndListsTheBreakEvens
     EXPECT_EQ(window->Sweep()->Points, expected.Points);
     EXPECT_EQ(window->Sweep()->BreakEvens, expected.BreakEvens);
     EXPECT_GT(expected.Points.size(), 190U);
-    EXPECT_EQ(window->Picture->Picture(), ReferencePicture(expected, TTotalsBox::Spent, entered));
+    EXPECT_EQ(window->Picture->Picture(),
+              ReferencePicture(expected, TTotalsBox::Spent, entered, window->Answer()));
 
     // The label lists every break-even income of the box shown, as a money text.
     for (const TTotalsBox box : {TTotalsBox::Spent, TTotalsBox::Saving}) {
@@ -132,7 +136,67 @@ TEST_F(IncomeWindowTest, UpdateSweepsTheDefaultRangeDrawsItAndListsTheBreakEvens
             EXPECT_NE(label.find(MoneyInText(static_cast<double>(change.Income))),
                       std::string::npos)
                 << label;
-        EXPECT_EQ(window->Picture->Picture(), ReferencePicture(expected, box, entered));
+        EXPECT_EQ(window->Picture->Picture(),
+                  ReferencePicture(expected, box, entered, window->Answer()));
+    }
+    EXPECT_TRUE(TakeErrors().empty());
+}
+
+// The answer on top of the picture, in both boxes, against one run of the program at the
+// entered income and the changes the window's sweep found: at the defaults the sole trader
+// wins, at 150 000 Sk the company owner.
+TEST_F(IncomeWindowTest, TheAnswerNamesTheBestFormItsLeadAndTheNextChange)
+{
+    const struct {
+        const char* wage; // typed into field 6, or the default
+        TLegalForm best;  // in the spent box
+    } cases[] = {{nullptr, TLegalForm::SoleTrader}, {"150000", TLegalForm::CompanyOwner}};
+    const std::array<const char*, 3> names = {"zamestnanec", "živnostník", "s.r.o."};
+    for (const auto& c : cases) {
+        if (c.wage != nullptr)
+            model->Type(6, c.wage);
+        window->SpentButton->SetChecked(true);
+        window->Update(*model, controls);
+        ASSERT_TRUE(window->EnteredIncome());
+        const std::int64_t entered = *window->EnteredIncome();
+        const TSweepPoint single = RunIncomePoint(CaptureScenario(*model, controls), entered);
+        ASSERT_FALSE(single.Failed) << single.Message;
+        for (const TTotalsBox box : {TTotalsBox::Spent, TTotalsBox::Saving}) {
+            if (box == TTotalsBox::Saving)
+                window->SavingButton->SetChecked(true);
+            const std::string answer = window->Answer();
+            SCOPED_TRACE(answer);
+            const std::size_t b = static_cast<std::size_t>(box);
+            const std::array<double, 3>& whole = single.WholeLife[b];
+            std::size_t best = 0;
+            for (std::size_t f = 1; f < 3; ++f)
+                if (whole[f] >= whole[best])
+                    best = f;
+            if (box == TTotalsBox::Spent) {
+                EXPECT_EQ(best, static_cast<std::size_t>(c.best));
+            }
+            ASSERT_NE(best, 0U);
+            EXPECT_EQ(
+                answer.rfind(
+                    "Pri príjme " + MoneyInText(static_cast<double>(entered)) + " mesačne, " +
+                        (box == TTotalsBox::Spent ? "ak všetko spotrebuje" : "ak časť odkladá") +
+                        ", vychádza najlepšie " + names[best] + ": za celý život o " +
+                        MoneyInText(whole[best] - whole[0]) + " viac ako zamestnanec (+",
+                    0),
+                0U);
+            std::string next;
+            for (const TBreakEven& change : window->Sweep()->BreakEvens[b]) {
+                if (change.Income > entered) {
+                    next = " od " + MoneyInText(static_cast<double>(change.Income)) + ".";
+                    break;
+                }
+            }
+            if (next.empty())
+                next = " sa to nemení.";
+            ASSERT_GE(answer.size(), next.size());
+            EXPECT_EQ(answer.substr(answer.size() - next.size()), next);
+            EXPECT_EQ(window->Picture->accessibleDescription().toStdString(), answer);
+        }
     }
     EXPECT_TRUE(TakeErrors().empty());
 }
