@@ -65,14 +65,14 @@ IncomeWindow::IncomeWindow() : tk::Form("IncomeComparison", tk::BorderStyle::Too
     FromEdit->SetAccessibleName("mesačný príjem od");
     ToEdit->SetAccessibleName("mesačný príjem do");
 
-    SpentButton = MakeRadio(this, "SpentButton", 370, top + 5, 150, "všetko spotrebuje");
-    SavingButton = MakeRadio(this, "SavingButton", 370, top + 23, 150, "časť odkladá");
+    SpentButton = MakeRadio(this, "SpentButton", 350, top + 5, 140, "všetko spotrebuje");
+    SavingButton = MakeRadio(this, "SavingButton", 350, top + 23, 140, "časť odkladá");
     SpentButton->SetChecked(true);
 
     // The differences show the answer at a glance: the lead of each form over the employee
     // in its own scale, the break-evens with the employee where a line crosses zero.
     DifferenceBox = new tk::CheckBox(this, "DifferenceBox");
-    DifferenceBox->SetBounds(530, top + 5, 160, 17);
+    DifferenceBox->SetBounds(495, top + 5, 198, 17);
     DifferenceBox->SetCaption(kDifferenceSwitchCaption);
     DifferenceBox->SetChecked(true);
     DifferenceBox->SetCursor(tk::CursorShape::HandPoint);

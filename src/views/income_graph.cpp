@@ -130,6 +130,13 @@ double NiceStep(double x)
 }
 
 constexpr int kTickTextHeight = 11;
+
+// The key's texts are laid out tighter than the labels: five pixels a character is about
+// what a 7-point text takes, and the key has no neighbour it could cover.
+int KeyTextWidth(const std::string& text)
+{
+    return EstimatedTextWidth(text) * 5 / 6;
+}
 constexpr int kAnswerLineHeight = 13;
 constexpr int kKeyTop = kIncomeHeaderHeight - 16;
 
@@ -395,7 +402,7 @@ void DrawIncomeComparison(tk::Canvas& canvas, const TIncomeSweep& sweep, const T
             canvas.LineTo(left + 18, middle);
             canvas.SetPenWidth(1);
             canvas.TextOut(left + 22, kKeyTop, name);
-            left += 22 + EstimatedTextWidth(name) + 16;
+            left += 22 + KeyTextWidth(name) + 12;
         }
         canvas.SetPenColor(kEnteredIncomeColor);
         canvas.SetPenWidth(2);
@@ -403,7 +410,7 @@ void DrawIncomeComparison(tk::Canvas& canvas, const TIncomeSweep& sweep, const T
         canvas.LineTo(left + 8, kKeyTop + 11);
         canvas.SetPenWidth(1);
         canvas.TextOut(left + 14, kKeyTop, "zadaný príjem");
-        left += 14 + EstimatedTextWidth("zadaný príjem") + 16;
+        left += 14 + KeyTextWidth("zadaný príjem") + 12;
         canvas.SetPenStyle(tk::PenStyle::Dot);
         canvas.SetPenColor(tk::clBlack);
         canvas.MoveTo(left + 8, kKeyTop);

@@ -27,6 +27,7 @@
 #include "toolkit/image.h"
 #include "ui/income_window.h"
 #include "ui/picture_export.h"
+#include "views/answer.h"
 #include "views/graph_renderer.h"
 #include "views/income_graph.h"
 #include "views/shown_figures.h"
@@ -297,6 +298,19 @@ TEST_F(IncomeWindowTest, ThePictureIsSavedAsPngOrSvgByTheExtension)
     EXPECT_NE(svg.find("width=\"681"), std::string::npos) << svg.substr(0, 400);
     for (const char* color : {"#288cd4", "#34d428", "#f03428"})
         EXPECT_NE(svg.find(color), std::string::npos) << color;
+    // The answer on top, the key, the swept field, the entered income's and the break-evens'
+    // amounts are texts of the picture.
+    std::vector<std::string> texts = WrappedAnswer(window->Answer(), kIncomeGraphWidth - 12);
+    EXPECT_GE(texts.size(), 2U);
+    for (const char* text :
+         {"zamestnanec (nula)", "živnostník − zamestnanec", "s.r.o. − zamestnanec", "zadaný príjem",
+          "hrubá mzda zamestnanca (pole 6)"})
+        texts.emplace_back(text);
+    texts.push_back(MoneyText(static_cast<double>(*window->EnteredIncome())));
+    for (const TBreakEven& change : window->Sweep()->BreakEvens[0])
+        texts.push_back(MoneyText(static_cast<double>(change.Income)));
+    for (const std::string& text : texts)
+        EXPECT_NE(svg.find(">" + text + "<"), std::string::npos) << text;
 
     EXPECT_TRUE(TakeErrors().empty());
     // Cancelled: nothing; another extension: refused in Slovak, no file.
