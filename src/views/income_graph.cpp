@@ -231,7 +231,10 @@ std::vector<std::string> WrappedAnswer(const std::string& answer, int width)
         if (end == std::string::npos)
             end = answer.size();
         const std::string word = answer.substr(start, end - start);
-        const std::string longer = line.empty() ? word : line + " " + word;
+        std::string longer = line;
+        if (!longer.empty())
+            longer += ' ';
+        longer += word;
         if (!line.empty() && EstimatedTextWidth(longer) * 13 / 12 > width) {
             lines.push_back(line);
             line = word;
