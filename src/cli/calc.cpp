@@ -11,6 +11,7 @@
 #include "flow/input_model.h"
 #include "flow/scenario.h"
 #include "results/result_model.h"
+#include "views/answer.h"
 #include "views/income_graph.h"
 #include "views/shown_figures.h"
 #include "views/table_export.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -323,6 +325,24 @@ std::string InCurrency(const std::string& text, const TRuleSet& rules)
     return text.substr(0, text.size() - 2) + rules.Currency;
 }
 
+// The answer sentences in the set's currency: every amount's " Sk" (a blank, "Sk", then no
+// letter) becomes the set's currency.
+std::string AnswerInCurrency(const std::string& text, const TRuleSet& rules)
+{
+    const std::string shown = " Sk";
+    std::string result;
+    std::size_t from = 0;
+    for (std::size_t at = text.find(shown); at != std::string::npos;
+         at = text.find(shown, at + shown.size())) {
+        const std::size_t after = at + shown.size();
+        if (after < text.size() && std::isalpha(static_cast<unsigned char>(text[after])) != 0)
+            continue;
+        result += text.substr(from, at - from) + " " + rules.Currency;
+        from = after;
+    }
+    return result + text.substr(from);
+}
+
 // The CSV header's column of an amount: the plain name under the default rules, with the
 // currency under any other.
 std::string CsvAmountColumn(const std::string& name, const TRuleSet& rules)
@@ -400,12 +420,21 @@ std::string JsonText(const Json& json)
     return json.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
+// The one-line answer of each box (spent, saving).
+using TAnswers = std::array<std::string, 2>;
+
+// The answers of a single run: the totals of the run at the entered income, and the next
+// changes of the best form from a sweep round that income, as the comparison window
+// sweeps by default, with the same controls.
+TAnswers SingleRunAnswers(const HeadlessProgram& program,
+                          const std::array<TWindowControls, 3>& controls);
+
 int ShownRows(const ResultStore& store)
 {
     return StoreWorkYears(store) + StoreRetirementYears(store);
 }
 
-void PrintJson(const HeadlessProgram& program, std::ostream& out)
+void PrintJson(const HeadlessProgram& program, const TAnswers& answers, std::ostream& out)
 {
     const ResultStore& store = program.Windows().Store();
     const TResultHandOff& h = program.Windows().LastHandOff();
@@ -436,6 +465,8 @@ void PrintJson(const HeadlessProgram& program, std::ostream& out)
     json["rows"] = rows;
     json["numbers"] = Json{{"spent", JsonBox(store.SpentTotals, rules)},
                            {"saving", JsonBox(store.SavingTotals, rules)}};
+    json["answer"] = Json{{"spent", AnswerInCurrency(answers[0], rules)},
+                          {"saving", AnswerInCurrency(answers[1], rules)}};
     json["rules"] = JsonRules(rules);
     out << JsonText(json);
 }
@@ -493,12 +524,14 @@ void PrintBox(const std::string& title, const TTotals& totals, const TRuleSet& r
     out << "(* najlepšia forma)\n\n";
 }
 
-void PrintText(const HeadlessProgram& program, std::ostream& out)
+void PrintText(const HeadlessProgram& program, const TAnswers& answers, std::ostream& out)
 {
     const ResultStore& store = program.Windows().Store();
     const TRuleSet& rules = program.Model().Engine().Rules;
     PrintBox(kSpentBoxTitle, store.SpentTotals, rules, out);
     PrintBox(kSavingBoxTitle, store.SavingTotals, rules, out);
+    out << AnswerInCurrency(answers[0], rules) << '\n'
+        << AnswerInCurrency(answers[1], rules) << "\n\n";
     out << Padded(kTableHeaders[0], 6, false);
     for (int c = 1; c < 4; ++c)
         out << Padded(kTableHeaders[c], 18, true);
@@ -656,6 +689,24 @@ void PrintRuleSets(std::ostream& out)
             << '\n';
 }
 
+TAnswers SingleRunAnswers(const HeadlessProgram& program,
+                          const std::array<TWindowControls, 3>& controls)
+{
+    const TScenario scenario = CaptureScenario(program.Model(), controls);
+    const std::optional<std::int64_t> entered = ScenarioIncome(scenario);
+    if (!entered)
+        return {kNoAnswerText, kNoAnswerText};
+    const ResultStore& store = program.Windows().Store();
+    TSweepPoint point;
+    point.Income = *entered;
+    const auto whole = static_cast<std::size_t>(TLifePhase::WholeLife);
+    point.WholeLife[static_cast<std::size_t>(TTotalsBox::Spent)] = store.SpentTotals[whole];
+    point.WholeLife[static_cast<std::size_t>(TTotalsBox::Saving)] = store.SavingTotals[whole];
+    const TIncomeSweep sweep = SweepIncome(scenario, AnswerRange(*entered), kSweepWorkers);
+    return {AnswerText(point, TTotalsBox::Spent, &sweep),
+            AnswerText(point, TTotalsBox::Saving, &sweep)};
+}
+
 } // namespace
 
 int RunCalc(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
@@ -754,13 +805,13 @@ int RunCalc(const std::vector<std::string>& arguments, std::ostream& out, std::o
         std::ostringstream text;
         switch (options.format) {
         case Format::Json:
-            PrintJson(program, text);
+            PrintJson(program, SingleRunAnswers(program, controls), text);
             break;
         case Format::Csv:
             PrintCsv(program, text);
             break;
         case Format::Text:
-            PrintText(program, text);
+            PrintText(program, SingleRunAnswers(program, controls), text);
             break;
         }
         out << text.str();

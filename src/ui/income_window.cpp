@@ -1,10 +1,12 @@
 #include "ui/income_window.h"
+#include "toolkit/application.h"
 #include "toolkit/window_parts.h"
 
 #include "base/failure.h"
 #include "base/numeric.h"
 #include "results/result_model.h"
 #include "ui/picture_export.h"
+#include "views/answer.h"
 #include "views/income_graph.h"
 #include "views/shown_figures.h"
 
@@ -17,7 +19,9 @@ namespace zev {
 namespace {
 
 constexpr int kClientWidth = 697;
-constexpr int kClientHeight = 320;
+// The controls lie under the picture.
+constexpr int kControlsTop = 8 + kIncomeGraphHeight;
+constexpr int kClientHeight = kControlsTop + 80;
 
 tk::Edit* MakeEdit(QWidget* parent, const char* name, int left, int top, int width, int height)
 {
@@ -52,19 +56,28 @@ IncomeWindow::IncomeWindow() : tk::Form("IncomeComparison", tk::BorderStyle::Too
     Picture->SetPictureSize(kIncomeGraphWidth, kIncomeGraphHeight);
     Picture->setAccessibleName(tk::ToQString(kIncomeWindowCaption));
 
-    FromLabel = tk::MakeLabel(this, "FromLabel", 8, 259, 112, 13, "mesačný príjem od");
-    FromEdit = MakeEdit(this, "FromEdit", 122, 256, 80, 21);
-    ToLabel = tk::MakeLabel(this, "ToLabel", 208, 259, 20, 13, "do");
-    ToEdit = MakeEdit(this, "ToEdit", 230, 256, 80, 21);
-    UnitLabel = tk::MakeLabel(this, "UnitLabel", 316, 259, 30, 13, "Sk");
+    const int top = kControlsTop;
+    FromLabel = tk::MakeLabel(this, "FromLabel", 8, top + 11, 112, 13, "mesačný príjem od");
+    FromEdit = MakeEdit(this, "FromEdit", 122, top + 8, 80, 21);
+    ToLabel = tk::MakeLabel(this, "ToLabel", 208, top + 11, 20, 13, "do");
+    ToEdit = MakeEdit(this, "ToEdit", 230, top + 8, 80, 21);
+    UnitLabel = tk::MakeLabel(this, "UnitLabel", 316, top + 11, 30, 13, "Sk");
     FromEdit->SetAccessibleName("mesačný príjem od");
     ToEdit->SetAccessibleName("mesačný príjem do");
 
-    SpentButton = MakeRadio(this, "SpentButton", 400, 253, 200, "všetko spotrebuje");
-    SavingButton = MakeRadio(this, "SavingButton", 400, 271, 200, "časť odkladá");
+    SpentButton = MakeRadio(this, "SpentButton", 350, top + 5, 140, "všetko spotrebuje");
+    SavingButton = MakeRadio(this, "SavingButton", 350, top + 23, 140, "časť odkladá");
     SpentButton->SetChecked(true);
 
-    BreakEvenLabel = tk::MakeLabel(this, "BreakEvenLabel", 8, 292, 681, 26, "");
+    // The differences show the answer at a glance: the lead of each form over the employee
+    // in its own scale, the break-evens with the employee where a line crosses zero.
+    DifferenceBox = new tk::CheckBox(this, "DifferenceBox");
+    DifferenceBox->SetBounds(495, top + 5, 198, 17);
+    DifferenceBox->SetCaption(kDifferenceSwitchCaption);
+    DifferenceBox->SetChecked(true);
+    DifferenceBox->SetCursor(tk::CursorShape::HandPoint);
+
+    BreakEvenLabel = tk::MakeLabel(this, "BreakEvenLabel", 8, top + 44, 681, 26, "");
     BreakEvenLabel->SetWordWrap(true);
 
     for (tk::Edit* edit : {FromEdit, ToEdit}) {
@@ -79,6 +92,9 @@ IncomeWindow::IncomeWindow() : tk::Form("IncomeComparison", tk::BorderStyle::Too
     }
     SpentButton->OnClick = [this] { Redraw(); };
     SavingButton->OnClick = [this] { Redraw(); };
+    // Set from code too, the box redraws at once, through the layer's handler entry.
+    connect(DifferenceBox, &QCheckBox::toggled, this,
+            [this](bool) { tk::RunHandler([this] { Redraw(); }); });
 
     ChoosePictureFile = [this] { return AskPictureFileName(this, "porovnanie-podla-prijmu.png"); };
     AddSavePictureCommand(
@@ -94,6 +110,11 @@ TTotalsBox IncomeWindow::Box() const
     return SavingButton->Checked() ? TTotalsBox::Saving : TTotalsBox::Spent;
 }
 
+bool IncomeWindow::Difference() const
+{
+    return DifferenceBox->Checked();
+}
+
 void IncomeWindow::Update(const TInputModel& model, const std::array<TWindowControls, 3>& controls)
 {
     TScenario scenario = CaptureScenario(model, controls);
@@ -105,6 +126,10 @@ void IncomeWindow::Update(const TInputModel& model, const std::array<TWindowCont
         ToEdit->SetText(IntegerToText(bounds.To));
     }
     entered_ = entered;
+    // The answer's figures are those of one run at the entered income.
+    enteredPoint_.reset();
+    if (entered)
+        enteredPoint_ = RunIncomePoint(scenario, *entered);
     scenario_ = std::move(scenario);
     ApplyRange();
 }
@@ -146,15 +171,19 @@ void IncomeWindow::Redraw()
 {
     if (!sweep_)
         return;
-    shown_ = TShown{*sweep_, Box(), entered_};
+    answer_ = enteredPoint_ ? AnswerText(*enteredPoint_, Box(), &*sweep_) : kNoAnswerText;
+    shown_ = TShown{*sweep_, TIncomeView{Box(), entered_, Difference(), answer_}};
     DrawShown(Picture->GetCanvas(), Picture->Picture().width(), Picture->Picture().height());
+    Picture->setAccessibleDescription(tk::ToQString(answer_));
     BreakEvenLabel->SetCaption(BreakEvenText(*sweep_, Box()));
+    if (AnswerShown)
+        AnswerShown();
 }
 
 void IncomeWindow::DrawShown(tk::Canvas& canvas, int width, int height) const
 {
     if (shown_) {
-        DrawIncomeComparison(canvas, shown_->Sweep, shown_->Box, shown_->Entered, width, height);
+        DrawIncomeComparison(canvas, shown_->Sweep, shown_->View, width, height);
         return;
     }
     // Nothing drawn yet: the picture is blank.

@@ -12,6 +12,7 @@
 #include "toolkit/controls.h"
 #include "toolkit/image.h"
 #include "toolkit/window.h"
+#include "views/income_graph.h"
 
 #include <array>
 #include <cstdint>
@@ -52,12 +53,15 @@ public:
     // keeps the picture. Enter in an edit, or leaving it changed, runs it.
     void ApplyRange();
 
-    // Redraws the last sweep for the chosen box.
+    // Redraws the last sweep for the chosen box and view, with the answer on top.
     void Redraw();
 
     // Draws exactly what the picture shows (the sweep, box and entered income of its last
     // drawing) on a canvas of the given size: what "Uložiť obrázok…" saves.
     void DrawShown(tk::Canvas& canvas, int width, int height) const;
+
+    // Runs after every drawing, when the answer may have changed (the box, a new sweep).
+    std::function<void()> AnswerShown;
 
     // Asks for the picture's file; "" when the user cancels. A seam: tests answer it.
     std::function<std::string()> ChoosePictureFile;
@@ -66,6 +70,10 @@ public:
     const std::optional<TIncomeSweep>& Sweep() const { return sweep_; }
     TTotalsBox Box() const;
     std::optional<std::int64_t> EnteredIncome() const { return entered_; }
+    // Whether the picture shows the differences to the employee.
+    bool Difference() const;
+    // The one-line answer the picture shows on top ("" before the first sweep).
+    const std::string& Answer() const { return answer_; }
 
     tk::Image* Picture;
     tk::Label* FromLabel;
@@ -75,6 +83,8 @@ public:
     tk::Label* UnitLabel;
     tk::RadioButton* SpentButton;
     tk::RadioButton* SavingButton;
+    // "rozdiel oproti zamestnancovi": the differences to the employee instead of the totals.
+    tk::CheckBox* DifferenceBox;
     tk::Label* BreakEvenLabel;
 
 private:
@@ -83,8 +93,7 @@ private:
     // picture), so the export draws this and not the current state.
     struct TShown {
         TIncomeSweep Sweep;
-        TTotalsBox Box = TTotalsBox::Spent;
-        std::optional<std::int64_t> Entered;
+        TIncomeView View;
     };
 
     // The runs of the last sweep's incomes, kept for the next sweep of the same input.
@@ -92,6 +101,9 @@ private:
     std::optional<TScenario> scenario_;
     std::optional<TIncomeSweep> sweep_;
     std::optional<std::int64_t> entered_;
+    // The single run at the entered income, for the answer; none without an income.
+    std::optional<TSweepPoint> enteredPoint_;
+    std::string answer_;
     std::optional<TShown> shown_;
     std::string sweptFrom_; // the edits' texts of the last sweep
     std::string sweptTo_;

@@ -11,6 +11,7 @@
 #include "toolkit/application.h"
 #include "toolkit/window_parts.h"
 #include "ui/information_window.h"
+#include "views/answer.h"
 
 namespace zev {
 
@@ -340,6 +341,11 @@ void MainWindow::CreateInputForm()
     FirstPillarOnlyButton->OnClick = [this] { FirstPillarOnlyClicked(); };
     SecondPillarButton->OnClick = [this] { SecondPillarClicked(); };
     RecalculateButton->OnClick = [this] { RecalculateClicked(); };
+
+    // Under "Prepočítať", right of the grey line, the answer of the last recalculation.
+    AnswerLabel = tk::MakeLabel(Input, "AnswerLabel", 346, 414, 264, 128, "");
+    AnswerLabel->SetFont(tk::WindowFont("Verdana", 8, tk::clBlack, tk::kBold));
+    AnswerLabel->SetWordWrap(true);
     for (int indicator = 1; indicator <= kIndicatorCount; ++indicator)
         IndicatorIcon(indicator)->OnClick = [this, indicator] { IndicatorIconClicked(indicator); };
 }
@@ -438,6 +444,7 @@ void MainWindow::Recalculate()
             TRecalculationScope scope(shared_, keepBaseYears);
             model_.Recalculate(resultWindows_);
         } catch (const Failure&) {
+            AnswerLabel->SetCaption(kNoAnswerText);
             if (shared_.Recalculated)
                 shared_.Recalculated();
             throw;
@@ -448,6 +455,32 @@ void MainWindow::Recalculate()
     // The comparison across incomes follows every recalculation while it is open.
     if (IncomeComparison != nullptr && IncomeComparison->Visible())
         UpdateIncomeWindow();
+    UpdateAnswer();
+}
+
+void MainWindow::UpdateAnswer()
+{
+    if (IncomeComparison != nullptr && IncomeComparison->Visible() &&
+        !IncomeComparison->Answer().empty()) {
+        AnswerLabel->SetCaption(IncomeComparison->Answer());
+        return;
+    }
+    const TScenario scenario = CaptureScenario(model_, WindowControls(shared_));
+    const std::optional<std::int64_t> entered = ScenarioIncome(scenario);
+    if (!entered) {
+        AnswerLabel->SetCaption(kNoAnswerText);
+        return;
+    }
+    const TSweepPoint point = RunIncomePoint(scenario, *entered);
+    const TTotalsBox box =
+        IncomeComparison != nullptr ? IncomeComparison->Box() : TTotalsBox::Spent;
+    if (point.Failed) {
+        AnswerLabel->SetCaption(AnswerText(point, box, nullptr));
+        return;
+    }
+    const TIncomeSweep sweep =
+        answerSweeps_.Sweep(scenario, AnswerRange(*entered), kIncomeWindowWorkers);
+    AnswerLabel->SetCaption(AnswerText(point, box, &sweep));
 }
 
 void MainWindow::ShowDialog(int indicator)

@@ -13,6 +13,7 @@
 #include "engine/parameters.h"
 #include "engine/recalculation.h"
 #include "engine/types.h"
+#include "flow/income_sweep.h"
 #include "flow/input_model.h"
 #include "toolkit/controls.h"
 #include "toolkit/image.h"
@@ -70,6 +71,10 @@ public:
     // The comparison across incomes with the entered scenario and the result windows'
     // controls (when it exists).
     void UpdateIncomeWindow();
+    // The one-line answer under "Prepočítať": the comparison's own while it is open, else
+    // computed for the entered scenario, its box and the result windows' controls as the
+    // comparison would compute it with its default range.
+    void UpdateAnswer();
     // Asked before the window closes (and the program ends): false keeps it open.
     std::function<bool()> CloseQuery;
     // The menu "Súbor" opens: a new menu each time, deleted when it closes.
@@ -117,6 +122,8 @@ public:
     tk::Label* BusinessIncomeCaption = nullptr; // "príjem SZČO / s.r.o.", field 7
     tk::Label* BusinessIncomeUnit = nullptr;    // "Sk" of field 7
     tk::Label* RecalculateButton = nullptr;     // "Prepočítať"
+    // The answer in words, in the free space under "Prepočítať".
+    tk::Label* AnswerLabel = nullptr;
     tk::Shape* RecalculateButtonFrame = nullptr;
 
     // The two hidden pictures the indicator icons copy (the icons are IndicatorIcon(1) to
@@ -205,6 +212,9 @@ private:
     int savedGraphsLeft_ = 0;
     int savedTablesTop_ = 0;
     int savedTablesLeft_ = 0;
+    // The runs of the answer's sweep, kept while only the result windows' controls change,
+    // so that moving a slider does not run every income again.
+    TSweepCache answerSweeps_;
 };
 
 } // namespace zev

@@ -82,9 +82,17 @@ void TProgram::Connect()
     seams_.Fill(main.IncomeComparison, &income);
     income.OnActivate = [&main] { SetButtonColor(main.IncomeButton, kResultWindowOpen); };
     income.OnClose = [&main] { SetButtonColor(main.IncomeButton, kResultWindowClosed); };
-    seams_.Fill(shared_->NumbersControlsChanged, [&main, &income] {
+    // The main window shows the comparison's answer while it is open.
+    income.AnswerShown = [&main, &income] {
+        if (income.Visible())
+            main.UpdateAnswer();
+    };
+    seams_.Fill(shared_->NumbersControlsChanged, [this, &main, &income] {
         if (income.Visible())
             main.UpdateIncomeWindow();
+        // A recalculation updates the answer once it is done.
+        if (!shared_->Recalculating)
+            main.UpdateAnswer();
     });
 
     // Closing a changed scenario asks whether to save it.

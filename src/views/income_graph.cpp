@@ -69,11 +69,12 @@ TIncomePlot IncomePlot(int width, int height)
     TIncomePlot plot;
     plot.Left = 20;
     plot.Right = std::max(plot.Left + 1, width - 20);
-    plot.Top = 20;
-    plot.Bottom = std::max(plot.Top + 1, height - 27);
+    plot.Top = kIncomeHeaderHeight + 8;
+    plot.Bottom = std::max(plot.Top + 1, height - 39);
     plot.StripTop = plot.Bottom + 2;
     plot.StripBottom = plot.Bottom + 8;
     plot.LabelTop = plot.Bottom + 11;
+    plot.NameTop = plot.Bottom + 24;
     return plot;
 }
 
@@ -115,12 +116,260 @@ std::vector<std::int64_t> IncomeTicks(std::int64_t from, std::int64_t to, int mo
     return ticks;
 }
 
+namespace {
+
+// The smallest of 1, 2 or 5 times a power of ten at or above x (x > 0).
+double NiceStep(double x)
+{
+    double power = std::pow(10.0, std::floor(std::log10(x)));
+    for (int guard = 0; guard < 4; ++guard, power *= 10.0)
+        for (const double factor : {1.0, 2.0, 5.0})
+            if (factor * power >= x * (1 - 1e-12))
+                return factor * power;
+    return 10.0 * power;
+}
+
+constexpr int kTickTextHeight = 11;
+
+// The key's texts are laid out tighter than the labels: five pixels a character is about
+// what a 7-point text takes, and the key has no neighbour it could cover.
+int KeyTextWidth(const std::string& text)
+{
+    return EstimatedTextWidth(text) * 5 / 6;
+}
+constexpr int kAnswerLineHeight = 13;
+constexpr int kKeyTop = kIncomeHeaderHeight - 16;
+
+// The amount of a form's line between two points, at an income between them.
+double AmountAt(const TIncomeSweep& sweep, const TIncomeView& view, TLegalForm form,
+                std::int64_t income)
+{
+    const std::vector<TSweepPoint>& points = sweep.Points;
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        if (points[i].Income <= income && income <= points[i + 1].Income) {
+            const double a = ShownAmount(points[i], view, form);
+            const double b = ShownAmount(points[i + 1], view, form);
+            const double span = static_cast<double>(points[i + 1].Income - points[i].Income);
+            return span > 0 ? a + (b - a) * static_cast<double>(income - points[i].Income) / span
+                            : a;
+        }
+    }
+    return points.empty() ? 0.0 : ShownAmount(points.front(), view, form);
+}
+
+bool AnySucceeded(const TIncomeSweep& sweep)
+{
+    return std::any_of(sweep.Points.begin(), sweep.Points.end(),
+                       [](const TSweepPoint& p) { return !p.Failed; });
+}
+
+} // namespace
+
+bool TPlacedLabel::Overlaps(const TPlacedLabel& other) const
+{
+    return Left < other.Left + other.Width && other.Left < Left + Width &&
+           Top < other.Top + other.Height && other.Top < Top + Height;
+}
+
+double ShownAmount(const TSweepPoint& point, const TIncomeView& view, TLegalForm form)
+{
+    const std::array<double, 3>& whole = point.WholeLife[Index(view.Box)];
+    const double amount = whole[static_cast<std::size_t>(form)];
+    return view.Difference ? amount - whole[static_cast<std::size_t>(TLegalForm::Employee)]
+                           : amount;
+}
+
+TAmountAxis IncomeAmountAxis(const TIncomeSweep& sweep, const TIncomeView& view)
+{
+    double highest = 0.0;
+    double lowest = 0.0;
+    for (const TSweepPoint& point : sweep.Points) {
+        if (point.Failed)
+            continue;
+        for (const TLegalForm form :
+             {TLegalForm::Employee, TLegalForm::SoleTrader, TLegalForm::CompanyOwner}) {
+            const double v = ShownAmount(point, view, form);
+            highest = std::max(highest, v);
+            lowest = std::min(lowest, v);
+        }
+    }
+    TAmountAxis axis;
+    if (view.Difference) {
+        const double most = std::max({highest, -lowest, 1.0});
+        axis.Step = NiceStep(most / 2.0);
+        axis.High = std::ceil(most / axis.Step) * axis.Step;
+        axis.Low = -axis.High;
+        return axis;
+    }
+    const double span = std::max(highest - lowest, 1.0);
+    axis.Step = NiceStep(span / 5.0);
+    axis.Low = std::floor(lowest / axis.Step) * axis.Step;
+    axis.High = std::ceil(highest / axis.Step) * axis.Step;
+    if (axis.High <= axis.Low)
+        axis.High = axis.Low + axis.Step;
+    return axis;
+}
+
+int AmountY(const TIncomePlot& plot, const TAmountAxis& axis, double amount)
+{
+    return plot.Bottom -
+           Rounded((amount - axis.Low) * (plot.Bottom - plot.Top) / (axis.High - axis.Low));
+}
+
+std::string SweptFieldName(const TIncomeSweep& sweep)
+{
+    return sweep.Field == 7 ? "príjem SZČO / s.r.o. (pole 7)" : "hrubá mzda zamestnanca (pole 6)";
+}
+
+std::vector<std::string> WrappedAnswer(const std::string& answer, int width)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t start = 0;
+    while (start < answer.size()) {
+        std::size_t end = answer.find(' ', start);
+        if (end == std::string::npos)
+            end = answer.size();
+        const std::string word = answer.substr(start, end - start);
+        std::string longer = line;
+        if (!longer.empty())
+            longer += ' ';
+        longer += word;
+        if (!line.empty() && EstimatedTextWidth(longer) * 13 / 12 > width) {
+            lines.push_back(line);
+            line = word;
+        } else {
+            line = longer;
+        }
+        start = end + 1;
+    }
+    if (!line.empty())
+        lines.push_back(line);
+    return lines;
+}
+
+std::vector<TPlacedLabel> IncomeLabels(const TIncomeSweep& sweep, const TIncomeView& view,
+                                       int width, int height)
+{
+    std::vector<TPlacedLabel> labels;
+    const std::vector<TSweepPoint>& points = sweep.Points;
+    if (points.empty())
+        return labels;
+    const TIncomePlot plot = IncomePlot(width, height);
+    const std::int64_t from = points.front().Income;
+    const std::int64_t to = points.back().Income;
+    const auto x = [&](double income) { return IncomeX(plot, from, to, income); };
+    const auto label = [](TLabelKind kind, int left, int top, const std::string& text) {
+        return TPlacedLabel{kind, left, top, EstimatedTextWidth(text), kTickTextHeight, text};
+    };
+
+    for (const std::int64_t tick : IncomeTicks(from, to)) {
+        const std::string text = MoneyText(static_cast<double>(tick));
+        const int w = EstimatedTextWidth(text);
+        const int left =
+            std::clamp(x(static_cast<double>(tick)) - w / 2, 2, std::max(2, width - 2 - w));
+        labels.push_back(label(TLabelKind::IncomeTick, left, plot.LabelTop, text));
+    }
+    {
+        const std::string name = SweptFieldName(sweep);
+        labels.push_back(label(TLabelKind::AxisName,
+                               std::max(2, plot.Right - EstimatedTextWidth(name)), plot.NameTop,
+                               name));
+    }
+    if (!AnySucceeded(sweep))
+        return labels;
+
+    // The amount ticks, at the left inside the plot, each just above its grid line (the
+    // top one just under it).
+    const TAmountAxis axis = IncomeAmountAxis(sweep, view);
+    const int steps = static_cast<int>(std::lround((axis.High - axis.Low) / axis.Step));
+    for (int i = 0; i <= steps; ++i) {
+        const double amount = axis.Low + i * axis.Step;
+        const int y = AmountY(plot, axis, amount);
+        const std::string text = std::fabs(amount) < axis.Step / 2 ? "0" : MoneyText(amount);
+        labels.push_back(label(TLabelKind::AmountTick, plot.Left + 3,
+                               i == steps ? y + 2 : y - kTickTextHeight - 1, text));
+    }
+
+    // A label takes the first candidate that covers neither a label placed before it nor a
+    // kept-free spot (the crossings).
+    std::vector<TPlacedLabel> keptFree;
+    const auto place = [&](TPlacedLabel candidate, const std::vector<std::pair<int, int>>& slots) {
+        TPlacedLabel chosen = candidate;
+        bool found = false;
+        for (const auto& [left, top] : slots) {
+            candidate.Left = left;
+            candidate.Top = top;
+            if (candidate.Left < plot.Left + 1 || candidate.Left + candidate.Width > plot.Right ||
+                candidate.Top < plot.Top + 1 || candidate.Top + candidate.Height > plot.Bottom)
+                continue;
+            const auto covers = [&](const TPlacedLabel& other) {
+                return candidate.Overlaps(other);
+            };
+            if (std::any_of(labels.begin(), labels.end(), covers) ||
+                std::any_of(keptFree.begin(), keptFree.end(), covers))
+                continue;
+            chosen = candidate;
+            found = true;
+            break;
+        }
+        if (!found && !slots.empty()) {
+            chosen.Left = slots.front().first;
+            chosen.Top = slots.front().second;
+        }
+        labels.push_back(chosen);
+    };
+
+    // Each crossing that a break-even marks stays free: the form that takes over meets the
+    // one it takes over from there.
+    const std::vector<TBreakEven>& changes = sweep.BreakEvens[Index(view.Box)];
+    for (const TBreakEven& change : changes) {
+        const int at = x(static_cast<double>(change.Income));
+        const int y = AmountY(plot, axis, AmountAt(sweep, view, change.To, change.Income));
+        keptFree.push_back({TLabelKind::BreakEven, at - 6, y - 6, 13, 13, ""});
+    }
+
+    // The entered income's amount at the foot of its line, rising to a free row.
+    if (view.Entered && *view.Entered >= from && *view.Entered <= to) {
+        const int at = x(static_cast<double>(*view.Entered));
+        const TPlacedLabel entered =
+            label(TLabelKind::Entered, 0, 0, MoneyText(static_cast<double>(*view.Entered)));
+        std::vector<std::pair<int, int>> slots;
+        for (int top = plot.Bottom - kTickTextHeight - 2; top > plot.Top; top -= kTickTextHeight)
+            for (const int left : {at + 4, at - 4 - entered.Width})
+                slots.emplace_back(left, top);
+        place(entered, slots);
+    }
+
+    // The break-evens from the top down, right of their line before left of it.
+    for (const TBreakEven& change : changes) {
+        const int at = x(static_cast<double>(change.Income));
+        const TPlacedLabel be =
+            label(TLabelKind::BreakEven, 0, 0, MoneyText(static_cast<double>(change.Income)));
+        std::vector<std::pair<int, int>> slots;
+        for (int top = plot.Top + 2; top + kTickTextHeight < plot.Bottom; top += kTickTextHeight)
+            for (const int left : {at + 3, at - 3 - be.Width})
+                slots.emplace_back(left, top);
+        place(be, slots);
+    }
+    return labels;
+}
+
 void DrawIncomeComparison(tk::Canvas& canvas, const TIncomeSweep& sweep, TTotalsBox box,
                           std::optional<std::int64_t> enteredIncome, int width, int height)
 {
+    TIncomeView view;
+    view.Box = box;
+    view.Entered = enteredIncome;
+    DrawIncomeComparison(canvas, sweep, view, width, height);
+}
+
+void DrawIncomeComparison(tk::Canvas& canvas, const TIncomeSweep& sweep, const TIncomeView& view,
+                          int width, int height)
+{
     const TIncomePlot plot = IncomePlot(width, height);
     const std::vector<TSweepPoint>& points = sweep.Points;
-    const std::size_t b = Index(box);
+    const std::size_t b = Index(view.Box);
 
     // The frame, as the graphs window's.
     canvas.SetBrushColor(tk::clWhite);
@@ -129,16 +378,72 @@ void DrawIncomeComparison(tk::Canvas& canvas, const TIncomeSweep& sweep, TTotals
     canvas.SetPenStyle(tk::PenStyle::Solid);
     canvas.Rectangle(0, 0, width, height);
 
+    // The answer and the colour key on top.
+    SetTextFont(canvas, kLabelFontPoints);
+    int lineTop = 4;
+    for (const std::string& line : WrappedAnswer(view.Answer, width - 12)) {
+        if (lineTop + kAnswerLineHeight > kKeyTop)
+            break;
+        canvas.TextOut(6, lineTop, line);
+        lineTop += kAnswerLineHeight;
+    }
+    {
+        SetTextFont(canvas, kTickFontPoints);
+        const std::array<std::pair<TLegalForm, std::string>, 3> keys = {
+            std::pair{TLegalForm::Employee,
+                      std::string(view.Difference ? "zamestnanec (nula)" : "zamestnanec")},
+            std::pair{TLegalForm::SoleTrader,
+                      std::string(view.Difference ? "živnostník − zamestnanec" : "živnostník")},
+            std::pair{TLegalForm::CompanyOwner,
+                      std::string(view.Difference ? "s.r.o. − zamestnanec" : "s.r.o.")}};
+        int left = plot.Left;
+        const int middle = kKeyTop + 6;
+        for (const auto& [form, name] : keys) {
+            canvas.SetPenColor(FormColor(form));
+            canvas.SetPenWidth(2);
+            canvas.MoveTo(left, middle);
+            canvas.LineTo(left + 18, middle);
+            canvas.SetPenWidth(1);
+            canvas.TextOut(left + 22, kKeyTop, name);
+            left += 22 + KeyTextWidth(name) + 12;
+        }
+        canvas.SetPenColor(kEnteredIncomeColor);
+        canvas.SetPenWidth(2);
+        canvas.MoveTo(left + 8, kKeyTop);
+        canvas.LineTo(left + 8, kKeyTop + 11);
+        canvas.SetPenWidth(1);
+        canvas.TextOut(left + 14, kKeyTop, "zadaný príjem");
+        left += 14 + KeyTextWidth("zadaný príjem") + 12;
+        canvas.SetPenStyle(tk::PenStyle::Dot);
+        canvas.SetPenColor(tk::clBlack);
+        canvas.MoveTo(left + 8, kKeyTop);
+        canvas.LineTo(left + 8, kKeyTop + 11);
+        canvas.SetPenStyle(tk::PenStyle::Solid);
+        canvas.TextOut(left + 14, kKeyTop, "mení sa najlepšia forma");
+    }
+
     const std::int64_t from = points.empty() ? 0 : points.front().Income;
     const std::int64_t to = points.empty() ? 0 : points.back().Income;
     const auto x = [&](double income) { return IncomeX(plot, from, to, income); };
+    const bool any = AnySucceeded(sweep);
+    const TAmountAxis axis = IncomeAmountAxis(sweep, view);
+    const auto y = [&](double amount) { return AmountY(plot, axis, amount); };
 
-    // The grid: five horizontal lines, a vertical one at each income tick.
+    // The grid: a horizontal line at each amount tick, a vertical one at each income tick.
     canvas.SetPenColor(kGridColor);
-    for (int i = 1; i <= 5; ++i) {
-        const int y = plot.Bottom - Rounded(i * (plot.Bottom - plot.Top) / 5.0);
-        canvas.MoveTo(plot.Left, y);
-        canvas.LineTo(plot.Right, y);
+    if (any) {
+        const int steps = static_cast<int>(std::lround((axis.High - axis.Low) / axis.Step));
+        for (int i = 1; i <= steps; ++i) {
+            const int gy = y(axis.Low + i * axis.Step);
+            canvas.MoveTo(plot.Left, gy);
+            canvas.LineTo(plot.Right, gy);
+        }
+    } else {
+        for (int i = 1; i <= 5; ++i) {
+            const int gy = plot.Bottom - Rounded(i * (plot.Bottom - plot.Top) / 5.0);
+            canvas.MoveTo(plot.Left, gy);
+            canvas.LineTo(plot.Right, gy);
+        }
     }
     const std::vector<std::int64_t> ticks =
         points.empty() ? std::vector<std::int64_t>{} : IncomeTicks(from, to);
@@ -152,26 +457,7 @@ void DrawIncomeComparison(tk::Canvas& canvas, const TIncomeSweep& sweep, TTotals
     canvas.LineTo(plot.Left, plot.Bottom);
     canvas.LineTo(plot.Right, plot.Bottom);
 
-    // The amounts of the successful points decide the amount axis.
-    bool any = false;
-    double highest = 0.0;
-    double lowest = 0.0;
-    for (const TSweepPoint& point : points) {
-        if (point.Failed)
-            continue;
-        any = true;
-        for (const double v : point.WholeLife[b]) {
-            highest = std::max(highest, v);
-            lowest = std::min(lowest, v);
-        }
-    }
-    const double high = AxisTop(highest);
-    const double low = lowest < 0.0 ? -AxisTop(-lowest) : 0.0;
-    const auto y = [&](double amount) {
-        return plot.Bottom - Rounded((amount - low) * (plot.Bottom - plot.Top) / (high - low));
-    };
     const auto succeeded = [&](std::size_t i) { return i < points.size() && !points[i].Failed; };
-
     std::vector<const TBreakEven*> changes;
     for (const TBreakEven& change : sweep.BreakEvens[b])
         changes.push_back(&change);
@@ -207,11 +493,20 @@ void DrawIncomeComparison(tk::Canvas& canvas, const TIncomeSweep& sweep, TTotals
             strip(start, x(static_cast<double>(points[i + 1].Income)) + 1, form);
         }
 
+        // In the difference view the employee is the zero line, across the whole plot.
+        if (view.Difference) {
+            canvas.SetPenColor(FormColor(TLegalForm::Employee));
+            canvas.SetPenWidth(1);
+            canvas.MoveTo(plot.Left, y(0.0));
+            canvas.LineTo(plot.Right, y(0.0));
+        }
+
         // The lines, in the graphs window's order; no line to or from a failed point.
         constexpr std::array<TLegalForm, 3> kOrder = {TLegalForm::SoleTrader, TLegalForm::Employee,
                                                       TLegalForm::CompanyOwner};
         for (const TLegalForm form : kOrder) {
-            const auto f = static_cast<std::size_t>(form);
+            if (view.Difference && form == TLegalForm::Employee)
+                continue;
             canvas.SetPenColor(FormColor(form));
             canvas.SetBrushColor(FormColor(form));
             canvas.SetPenWidth(1);
@@ -219,7 +514,7 @@ void DrawIncomeComparison(tk::Canvas& canvas, const TIncomeSweep& sweep, TTotals
                 if (!succeeded(i))
                     continue;
                 const int px = x(static_cast<double>(points[i].Income));
-                const int py = y(points[i].WholeLife[b][f]);
+                const int py = y(ShownAmount(points[i], view, form));
                 const bool joined = i > 0 && succeeded(i - 1);
                 if (joined) {
                     canvas.LineTo(px, py);
@@ -244,8 +539,8 @@ void DrawIncomeComparison(tk::Canvas& canvas, const TIncomeSweep& sweep, TTotals
     }
 
     // The entered income.
-    if (enteredIncome && !points.empty() && *enteredIncome >= from && *enteredIncome <= to) {
-        const int at = x(static_cast<double>(*enteredIncome));
+    if (view.Entered && !points.empty() && *view.Entered >= from && *view.Entered <= to) {
+        const int at = x(static_cast<double>(*view.Entered));
         canvas.SetPenColor(kEnteredIncomeColor);
         canvas.SetPenWidth(2);
         canvas.MoveTo(at, plot.Top);
@@ -256,34 +551,17 @@ void DrawIncomeComparison(tk::Canvas& canvas, const TIncomeSweep& sweep, TTotals
     // The texts, last, on white.
     canvas.SetBrushColor(tk::clWhite);
     SetTextFont(canvas, kTickFontPoints);
-    for (const std::int64_t tick : ticks) {
-        const std::string text = MoneyText(static_cast<double>(tick));
-        const int w = EstimatedTextWidth(text);
-        const int left =
-            std::clamp(x(static_cast<double>(tick)) - w / 2, 2, std::max(2, width - 2 - w));
-        canvas.TextOut(left, plot.LabelTop, text);
-    }
-    if (any) {
-        // Each break-even income at the top of its line, on the right of it where there is
-        // room; a label that would run into the previous one goes a row lower.
-        std::array<int, 3> rowEnds = {-1000, -1000, -1000};
-        for (const TBreakEven* change : changes) {
-            const std::string text = MoneyText(static_cast<double>(change->Income));
-            const int w = EstimatedTextWidth(text);
-            const int at = x(static_cast<double>(change->Income));
-            const int left = at + 3 + w <= plot.Right ? at + 3 : at - 3 - w;
-            std::size_t row = 0;
-            while (row + 1 < rowEnds.size() && rowEnds[row] + 4 > left)
-                ++row;
-            rowEnds[row] = left + w;
-            canvas.TextOut(left, plot.Top + 2 + static_cast<int>(row) * 11, text);
+    for (const TPlacedLabel& placed : IncomeLabels(sweep, view, width, height)) {
+        canvas.SetFontColor(tk::clBlack);
+        if (placed.Kind == TLabelKind::BreakEven) {
+            for (const TBreakEven* change : changes)
+                if (MoneyText(static_cast<double>(change->Income)) == placed.Text)
+                    canvas.SetFontColor(FormColor(change->To));
         }
-
-        SetTextFont(canvas, kLabelFontPoints);
-        canvas.TextOut(5, 5, MoneyText(high));
-        canvas.TextOut(low < 0.0 ? 5 : 9, plot.Bottom - 13,
-                       low < 0.0 ? MoneyText(low) : std::string("0"));
-    } else {
+        canvas.TextOut(placed.Left, placed.Top, placed.Text);
+    }
+    canvas.SetFontColor(tk::clBlack);
+    if (!any) {
         SetTextFont(canvas, kLabelFontPoints);
         canvas.TextOut(plot.Left + 20, plot.Top + (plot.Bottom - plot.Top) / 2 - 6,
                        kNothingComputedText);

@@ -18,10 +18,12 @@
 
 namespace zev {
 
-// The picture of the window "Porovnanie podľa príjmu": as wide as the graphs window's and
-// its plot at the same place, a little taller for the strip of the best form under the axis.
+// The picture of the window "Porovnanie podľa príjmu": as wide as the graphs window's; on
+// top the answer in words and the colour key, then the plot, the strip of the best form
+// under the axis, the income labels and the name of the swept field.
 inline constexpr int kIncomeGraphWidth = 681;
-inline constexpr int kIncomeGraphHeight = 240;
+inline constexpr int kIncomeHeaderHeight = 58;
+inline constexpr int kIncomeGraphHeight = 310;
 
 // The line colour of a legal form (the graphs window's).
 tk::Color FormColor(TLegalForm form);
@@ -31,17 +33,19 @@ tk::Color FaintColor(tk::Color color);
 inline constexpr tk::Color kEnteredIncomeColor = tk::clBlack;
 
 // Where the plot lies in a picture of the given size: incomes run from Left to Right, the
-// lowest amount lies at Bottom (the income axis), the axis top at Top. The strip of the
-// best form lies under the axis, from StripTop to StripBottom - 1; the income labels below
-// it start at LabelTop.
+// lowest amount lies at Bottom (the income axis), the axis top at Top, under the header of
+// the answer and the key. The strip of the best form lies under the axis, from StripTop to
+// StripBottom - 1; the income labels below it start at LabelTop, the name of the swept
+// field at NameTop.
 struct TIncomePlot {
     int Left = 20;
     int Right = 661;
-    int Top = 20;
-    int Bottom = 213;
-    int StripTop = 215;
-    int StripBottom = 221;
-    int LabelTop = 224;
+    int Top = 66;
+    int Bottom = 271;
+    int StripTop = 273;
+    int StripBottom = 279;
+    int LabelTop = 282;
+    int NameTop = 295;
 };
 TIncomePlot IncomePlot(int width, int height);
 
@@ -54,17 +58,82 @@ int IncomeX(const TIncomePlot& plot, std::int64_t from, std::int64_t to, double 
 // 1, 2 or 5 times a power of ten that leaves at most `most` of them within the range.
 std::vector<std::int64_t> IncomeTicks(std::int64_t from, std::int64_t to, int most = 7);
 
-// The whole picture of a sweep, for one box, on a canvas of the given size: frame, grid,
-// axes, the strip of the best form, the three forms' lines (sole trader, employee, company
-// owner; a later one covers an earlier one), dotted lines at the break-even incomes in the
-// colour of the form that is best from there on, each labelled with its amount, the
-// entered income's solid line when it lies within the range, the axis labels. A failed
-// point has no line to or from it, nor strip round it; a successful point between two
-// failed ones is a small square. A sweep without a successful point has only the frame,
-// grid, axes, income labels and a note that nothing could be computed.
+// What a picture of a sweep shows: the box, the entered income, the totals themselves or
+// their difference to the employee's, and the answer in words on top.
+struct TIncomeView {
+    TTotalsBox Box = TTotalsBox::Spent;
+    std::optional<std::int64_t> Entered;
+    // The sole trader's and the company owner's totals minus the employee's: the employee
+    // is the zero line, the axis is symmetric round it.
+    bool Difference = false;
+    std::string Answer;
+};
+
+// The amount axis of a picture: from Low to High with a tick every Step (Low and High are
+// multiples of Step). The totals' axis starts at 0 or below the lowest total; the
+// difference axis is symmetric round 0. Steps are 1, 2 or 5 times a power of ten.
+struct TAmountAxis {
+    double Low = 0;
+    double High = 1;
+    double Step = 1;
+};
+TAmountAxis IncomeAmountAxis(const TIncomeSweep& sweep, const TIncomeView& view);
+
+// The amount a form's line shows at a point: its total, or in the difference view its total
+// minus the employee's.
+double ShownAmount(const TSweepPoint& point, const TIncomeView& view, TLegalForm form);
+
+// The y pixel of an amount on an axis.
+int AmountY(const TIncomePlot& plot, const TAmountAxis& axis, double amount);
+
+// A text of the picture with the rectangle it takes (estimated: the canvas does not
+// measure), for placing the texts so that none covers another.
+enum class TLabelKind { AmountTick, IncomeTick, Entered, BreakEven, AxisName };
+struct TPlacedLabel {
+    TLabelKind Kind = TLabelKind::AmountTick;
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    std::string Text;
+    bool Overlaps(const TPlacedLabel& other) const;
+};
+
+// The labels of the plot, placed: the amount ticks at the left inside the plot, the income
+// ticks under the strip, the entered income's amount beside its line at the foot of the
+// plot, the name of the swept field, and each break-even income beside its dotted line,
+// neither on the crossing of the lines it marks nor over another label: each takes the first
+// free slot, right of its line before left, from the top down.
+std::vector<TPlacedLabel> IncomeLabels(const TIncomeSweep& sweep, const TIncomeView& view,
+                                       int width = kIncomeGraphWidth,
+                                       int height = kIncomeGraphHeight);
+
+// The name of the swept field under the income axis.
+std::string SweptFieldName(const TIncomeSweep& sweep);
+
+// The lines of the answer on top of the picture, broken between words to fit the width.
+std::vector<std::string> WrappedAnswer(const std::string& answer, int width);
+
+// The whole picture of a sweep, for one box, on a canvas of the given size: frame, the
+// answer and the colour key on top, grid, axes with labelled amount ticks, the strip of the
+// best form, the forms' lines (sole trader, employee, company owner; a later one covers an
+// earlier one; in the difference view the employee is the zero line), dotted lines at the
+// break-even incomes in the colour of the form that is best from there on, each labelled
+// with its amount, the entered income's solid line with its amount when it lies within the
+// range, the income labels and the swept field's name. A failed point has no line to or
+// from it, nor strip round it; a successful point between two failed ones is a small
+// square. A sweep without a successful point has only the frame, header, grid, axes, income
+// labels and a note that nothing could be computed.
+void DrawIncomeComparison(tk::Canvas& canvas, const TIncomeSweep& sweep, const TIncomeView& view,
+                          int width = kIncomeGraphWidth, int height = kIncomeGraphHeight);
+
+// The totals view without an answer.
 void DrawIncomeComparison(tk::Canvas& canvas, const TIncomeSweep& sweep, TTotalsBox box,
                           std::optional<std::int64_t> enteredIncome, int width = kIncomeGraphWidth,
                           int height = kIncomeGraphHeight);
+
+// The key's names in the difference view.
+inline constexpr const char* kDifferenceSwitchCaption = "rozdiel oproti zamestnancovi";
 
 // The line under the picture of the window "Porovnanie podľa príjmu", for a sweep and a
 // box: with first-year wages (TIncomeSweep::FirstYearWage) first what an income means;

@@ -1,15 +1,22 @@
 #include "cli/calc.h"
 #include "results/result_model.h"
+#include "views/answer.h"
+#include "views/shown_figures.h"
+
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace zev {
@@ -194,9 +201,13 @@ TEST(ZevCalc, AnEntryNoWindowShowsIsWrittenAsNullWhenItIsNotFinite)
     for (int i = 0; i < 16; ++i)
         entry = run.out.find(',', entry) + 1;
     EXPECT_EQ(run.out.substr(entry, 5), "null,") << run.out.substr(entry, 40);
-    // Nothing that JSON does not know.
-    EXPECT_EQ(run.out.find("inf"), std::string::npos);
-    EXPECT_EQ(run.out.find("nan"), std::string::npos);
+    // Nothing that JSON does not know (outside the texts, which name the "zamestnanec").
+    std::string numbers = run.out;
+    const std::size_t answer = numbers.find("\"answer\":");
+    ASSERT_NE(answer, std::string::npos);
+    numbers.erase(answer, numbers.find('}', answer) - answer);
+    EXPECT_EQ(numbers.find("inf"), std::string::npos);
+    EXPECT_EQ(numbers.find("nan"), std::string::npos);
 }
 
 TEST(ZevCalc, FarCurrentYearsFinishWithTheirOwnYearsAndABoundedRepricing)
@@ -370,6 +381,99 @@ TEST(ZevCalc, ASweepPrintsEveryIncomeAndTheBreakEvensInEveryFormat)
               std::string::npos)
         << text.out;
     EXPECT_NE(text.out.find("\n    91 000  Sk    "), std::string::npos) << text.out;
+}
+
+// The answer of a single run, in both boxes, against that run's own whole-life totals and a
+// sweep of the range the answer looks in: the best form, its lead over the employee (or,
+// when the employee is best, over the better of the others), the next change above the
+// entered income. At the defaults the sole trader wins; at 150 000 Sk the company owner; at
+// 3 000 Sk the employee.
+TEST(ZevCalc, TheAnswerNamesTheBestFormItsLeadAndTheNextChange)
+{
+    using Json = nlohmann::json;
+    const struct {
+        std::vector<std::string> options;
+        std::int64_t income;
+        TLegalForm bestSpent;
+    } cases[] = {
+        {{}, 20443, TLegalForm::SoleTrader},
+        {{"--field", "6=150000"}, 150000, TLegalForm::CompanyOwner},
+        {{"--field", "6=3000"}, 3000, TLegalForm::Employee},
+        {{"--field", "6=60000", "--current-prices", "--shares", "20,80"},
+         60000,
+         TLegalForm::SoleTrader},
+    };
+    const std::array<const char*, 3> names = {"zamestnanec", "živnostník", "s.r.o."};
+    const std::array<const char*, 3> keys = {"Employee", "SoleTrader", "CompanyOwner"};
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments = c.options;
+        arguments.insert(arguments.end(), {"--format", "json"});
+        const CalcRun run = Calc(arguments);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const Json json = Json::parse(run.out);
+
+        const TSweepRange range = AnswerRange(c.income);
+        std::vector<std::string> sweepArguments = c.options;
+        sweepArguments.insert(sweepArguments.end(),
+                              {"--sweep",
+                               std::to_string(range.From) + ":" + std::to_string(range.To) + ":" +
+                                   std::to_string(range.Step),
+                               "--format", "json"});
+        const CalcRun sweepRun = Calc(sweepArguments);
+        ASSERT_EQ(sweepRun.status, 0) << sweepRun.err;
+        const Json sweep = Json::parse(sweepRun.out);
+
+        for (const auto& [box, totalsKey, words] :
+             {std::tuple{"spent", "spentTotals", kSpentBoxWords},
+              std::tuple{"saving", "savingTotals", kSavingBoxWords}}) {
+            const std::string answer = json["answer"][box].get<std::string>();
+            SCOPED_TRACE(answer);
+            EXPECT_EQ(answer.rfind("Pri príjme " + MoneyInText(static_cast<double>(c.income)) +
+                                       " mesačne, " + words + ", vychádza najlepšie ",
+                                   0),
+                      0u);
+            std::array<double, 3> whole{};
+            for (std::size_t f = 0; f < 3; ++f)
+                whole[f] = json[totalsKey]["WholeLife"][keys[f]].get<double>();
+            std::size_t best = 0;
+            for (std::size_t f = 1; f < 3; ++f)
+                if (whole[f] >= whole[best])
+                    best = f;
+            if (std::string(box) == "spent") {
+                EXPECT_EQ(best, static_cast<std::size_t>(c.bestSpent));
+            }
+            std::size_t other = 0;
+            if (best == 0)
+                other = whole[2] >= whole[1] ? 2 : 1;
+            EXPECT_NE(answer.find(std::string("najlepšie ") + names[best] + ": za celý život o " +
+                                  MoneyInText(whole[best] - whole[other]) + " viac ako " +
+                                  names[other] + " ("),
+                      std::string::npos);
+
+            // The next change above the entered income, or none up to the end of the range.
+            std::string next;
+            for (const Json& change : sweep["breakEven"][box]) {
+                if (change["income"].get<std::int64_t>() > c.income) {
+                    next = " od " + MoneyInText(change["income"].get<double>()) + ".";
+                    break;
+                }
+            }
+            if (next.empty())
+                next = " Pri vyšších príjmoch až do " +
+                       MoneyInText(static_cast<double>(sweep["points"].back()["income"])) +
+                       " sa to nemení.";
+            EXPECT_EQ(answer.substr(answer.size() - std::min(answer.size(), next.size())), next);
+        }
+
+        // The text output: both sentences right after the two boxes, before the year table.
+        const CalcRun text = Calc(c.options);
+        ASSERT_EQ(text.status, 0) << text.err;
+        EXPECT_NE(text.out.find("(* najlepšia forma)\n\n" +
+                                json["answer"]["spent"].get<std::string>() + "\n" +
+                                json["answer"]["saving"].get<std::string>() + "\n\nrok "),
+                  std::string::npos)
+            << text.out.substr(0, 1500);
+    }
 }
 
 // The cells of a CSV text as RFC 4180 reads them: rows by LF outside quotes, cells by

@@ -1,3 +1,4 @@
+#include "views/answer.h"
 #include "views/income_graph.h"
 
 #include "recording_canvas.h"
@@ -21,6 +22,7 @@ using testing::TRecordingCanvas;
 
 constexpr std::size_t kSpent = static_cast<std::size_t>(TTotalsBox::Spent);
 constexpr std::size_t kSaving = static_cast<std::size_t>(TTotalsBox::Saving);
+const TIncomePlot kPlot = IncomePlot(kIncomeGraphWidth, kIncomeGraphHeight);
 
 TSweepPoint Point(std::int64_t income, double employee, double soleTrader, double companyOwner,
                   TLegalForm best)
@@ -80,9 +82,9 @@ std::vector<TCanvasOp> VerticalPlotLines(const TRecordingCanvas& canvas)
         const TCanvasOp& from = canvas.Ops[i - 1];
         const TCanvasOp& to = canvas.Ops[i];
         if (from.Kind == TOpKind::MoveTo && to.Kind == TOpKind::LineTo && from.X == to.X &&
-            from.Y == 20 && to.Y == 213)
+            from.Y == kPlot.Top && to.Y == kPlot.Bottom)
             if (!(i + 1 < canvas.Ops.size() && canvas.Ops[i + 1].Kind == TOpKind::LineTo &&
-                  canvas.Ops[i + 1].Y == 213))
+                  canvas.Ops[i + 1].Y == kPlot.Bottom))
                 lines.push_back(to);
     }
     return lines;
@@ -93,8 +95,8 @@ TEST(IncomeGraphGeometry, IncomesMapOntoThePlotAndTicksAreRoundSteps)
     const TIncomePlot plot = IncomePlot(kIncomeGraphWidth, kIncomeGraphHeight);
     EXPECT_EQ(plot.Left, 20);
     EXPECT_EQ(plot.Right, 661);
-    EXPECT_EQ(plot.Top, 20);
-    EXPECT_EQ(plot.Bottom, 213);
+    EXPECT_EQ(plot.Top, kIncomeHeaderHeight + 8);
+    EXPECT_EQ(plot.Bottom, kIncomeGraphHeight - 39);
     EXPECT_LT(plot.Bottom, plot.StripTop);
     EXPECT_LT(plot.StripBottom, plot.LabelTop);
 
@@ -146,7 +148,7 @@ TEST(IncomeGraph, BreakEvensAreDottedLinesInTheNewFormsColourWithTheirAmount)
         EXPECT_EQ(lines[0].State.PenStyle, tk::PenStyle::Dot);
         const std::vector<TCanvasOp> texts = canvas.OfKind(TOpKind::TextOut);
         const auto label = std::find_if(texts.begin(), texts.end(), [&](const TCanvasOp& op) {
-            return op.Text == MoneyText(static_cast<double>(c.Income)) && op.Y < 60;
+            return op.Text == MoneyText(static_cast<double>(c.Income)) && op.Y < kPlot.Top + 30;
         });
         ASSERT_NE(label, texts.end()) << MoneyText(static_cast<double>(c.Income));
         EXPECT_EQ(label->X, c.X + 3);
@@ -180,15 +182,19 @@ TEST(IncomeGraph, LinesJoinThePointsInEachFormsColourAndTheStripFollowsTheBestFo
 {
     const TIncomeSweep sweep = FiveIncomes();
     const TRecordingCanvas canvas = Drawn(sweep, TTotalsBox::Spent, std::nullopt);
-    const double top = AxisTop(6'000'000);
-    const auto y = [&](double amount) { return 213 - static_cast<int>(amount * 193 / top + 0.5); };
+    const TAmountAxis axis = IncomeAmountAxis(sweep, TIncomeView{});
+    EXPECT_EQ(axis.Low, 0.0);
+    EXPECT_EQ(axis.High, 6'000'000.0);
+    EXPECT_EQ(axis.Step, 2'000'000.0);
+    const auto y = [&](double amount) { return AmountY(kPlot, axis, amount); };
 
     for (const auto& [form, color] : {std::pair{TLegalForm::Employee, kEmployeeLine},
                                       std::pair{TLegalForm::SoleTrader, kSoleTraderLine},
                                       std::pair{TLegalForm::CompanyOwner, kCompanyOwnerLine}}) {
         std::vector<std::pair<int, int>> drawn;
         for (const TCanvasOp& op : canvas.OfKind(TOpKind::LineTo))
-            if (op.State.PenColor == color && op.State.PenStyle == tk::PenStyle::Solid)
+            if (op.State.PenColor == color && op.State.PenStyle == tk::PenStyle::Solid &&
+                op.Y > kIncomeHeaderHeight) // the key's sample lines lie in the header
                 drawn.emplace_back(op.X, op.Y);
         std::vector<std::pair<int, int>> expected;
         const std::array<int, 5> xs = {20, 180, 340, 501, 661};
@@ -200,7 +206,7 @@ TEST(IncomeGraph, LinesJoinThePointsInEachFormsColourAndTheStripFollowsTheBestFo
 
     std::vector<std::string> strip;
     for (const TCanvasOp& op : canvas.OfKind(TOpKind::Rectangle))
-        if (op.Y == 215 && op.Y2 == 221) {
+        if (op.Y == kPlot.StripTop && op.Y2 == kPlot.StripBottom) {
             EXPECT_EQ(op.State.PenColor, op.State.BrushColor);
             strip.push_back(std::to_string(op.X) + ".." + std::to_string(op.X2) + " " +
                             std::to_string(op.State.BrushColor));
@@ -211,14 +217,17 @@ TEST(IncomeGraph, LinesJoinThePointsInEachFormsColourAndTheStripFollowsTheBestFo
                                                "276..341 " + soleTrader, "340..502 " + soleTrader,
                                                "501..662 " + soleTrader}));
 
-    // The axis labels: the axis top and the income ticks as money texts.
+    // The axis labels: every amount tick and the income ticks as money texts.
     const std::vector<TCanvasOp> texts = canvas.OfKind(TOpKind::TextOut);
     const auto has = [&](const std::string& text) {
         return std::any_of(texts.begin(), texts.end(),
                            [&](const TCanvasOp& op) { return op.Text == text; });
     };
-    EXPECT_TRUE(has(MoneyText(top)));
+    EXPECT_TRUE(has(MoneyText(6'000'000)));
+    EXPECT_TRUE(has(MoneyText(4'000'000)));
+    EXPECT_TRUE(has(MoneyText(2'000'000)));
     EXPECT_TRUE(has("0"));
+    EXPECT_TRUE(has("hrubá mzda zamestnanca (pole 6)"));
     for (const std::int64_t tick : {1000, 1500, 2000, 2500, 3000})
         EXPECT_TRUE(has(MoneyText(static_cast<double>(tick)))) << tick;
 }
@@ -228,11 +237,15 @@ TEST(IncomeGraph, FailedPointsLeaveGaps)
     TIncomeSweep sweep = FiveIncomes();
     sweep.Points[3] = Failed(2500);
     const TRecordingCanvas canvas = Drawn(sweep, TTotalsBox::Spent, std::nullopt);
-    const double top = AxisTop(6'000'000);
-    const auto y = [&](double amount) { return 213 - static_cast<int>(amount * 193 / top + 0.5); };
+    const TAmountAxis axis = IncomeAmountAxis(sweep, TIncomeView{});
+    EXPECT_EQ(axis.Low, 0.0);
+    EXPECT_EQ(axis.High, 6'000'000.0);
+    EXPECT_EQ(axis.Step, 2'000'000.0);
+    const auto y = [&](double amount) { return AmountY(kPlot, axis, amount); };
 
     for (const TCanvasOp& op : canvas.OfKind(TOpKind::LineTo)) {
-        if (IsFormColor(op.State.PenColor) && op.State.PenStyle == tk::PenStyle::Solid) {
+        if (IsFormColor(op.State.PenColor) && op.State.PenStyle == tk::PenStyle::Solid &&
+            op.Y > kIncomeHeaderHeight) {
             EXPECT_LE(op.X, 340) << op.Describe();
         }
     }
@@ -249,7 +262,7 @@ TEST(IncomeGraph, FailedPointsLeaveGaps)
     }
     // No strip between 2000 and 3000 but round the lone point.
     for (const TCanvasOp& op : canvas.OfKind(TOpKind::Rectangle)) {
-        if (op.Y == 215) {
+        if (op.Y == kPlot.StripTop) {
             EXPECT_TRUE(op.X2 <= 341 || op.X == 660) << op.Describe();
         }
     }
@@ -263,11 +276,11 @@ TEST(IncomeGraph, ASweepWithoutAResultShowsOnlyTheAxesAndANote)
          {std::optional<std::int64_t>{}, std::optional<std::int64_t>{2000}}) {
         const TRecordingCanvas canvas = Drawn(sweep, TTotalsBox::Saving, entered);
         for (const TCanvasOp& op : canvas.Ops) {
-            if (op.Kind == TOpKind::LineTo) {
+            if (op.Kind == TOpKind::LineTo && op.Y > kIncomeHeaderHeight) {
                 EXPECT_FALSE(IsFormColor(op.State.PenColor)) << op.Describe();
             }
             if (op.Kind == TOpKind::Rectangle) {
-                EXPECT_NE(op.Y, 215) << op.Describe();
+                EXPECT_NE(op.Y, kPlot.StripTop) << op.Describe();
             }
         }
         const std::vector<TCanvasOp> texts = canvas.OfKind(TOpKind::TextOut);
@@ -276,13 +289,18 @@ TEST(IncomeGraph, ASweepWithoutAResultShowsOnlyTheAxesAndANote)
         }));
         EXPECT_FALSE(std::any_of(texts.begin(), texts.end(),
                                  [](const TCanvasOp& op) { return op.Text == "0"; }));
-        EXPECT_EQ(canvas.Ops.front().Describe(),
-                  "Rectangle 0,0,681,240 pen 8421504 w1 solid brush 16777215");
+        EXPECT_EQ(canvas.Ops.front().Describe(), "Rectangle 0,0,681," +
+                                                     std::to_string(kIncomeGraphHeight) +
+                                                     " pen 8421504 w1 solid brush 16777215");
     }
-    // Not even a point: the frame, the grid, the axes and the note.
+    // Not even a point: the frame, the key, the grid, the axes and the note.
     const TRecordingCanvas empty = Drawn(TIncomeSweep{}, TTotalsBox::Spent, 1000);
     EXPECT_TRUE(VerticalPlotLines(empty).empty());
-    EXPECT_EQ(empty.OfKind(TOpKind::TextOut).size(), 1U);
+    std::vector<std::string> texts;
+    for (const TCanvasOp& op : empty.OfKind(TOpKind::TextOut))
+        if (op.Y > kIncomeHeaderHeight)
+            texts.push_back(op.Text);
+    EXPECT_EQ(texts, std::vector<std::string>{kNothingComputedText});
 }
 
 TEST(IncomeGraph, AOnePointSweepIsASquareInTheMiddle)
@@ -290,8 +308,7 @@ TEST(IncomeGraph, AOnePointSweepIsASquareInTheMiddle)
     TIncomeSweep sweep;
     sweep.Points = {Point(2000, 2'000'000, 1'000'000, 500'000, TLegalForm::Employee)};
     const TRecordingCanvas canvas = Drawn(sweep, TTotalsBox::Spent, 2000);
-    const double top = AxisTop(2'000'000);
-    const int py = 213 - static_cast<int>(2'000'000 * 193 / top + 0.5);
+    const int py = AmountY(kPlot, IncomeAmountAxis(sweep, TIncomeView{}), 2'000'000);
     std::vector<TCanvasOp> squares;
     for (const TCanvasOp& op : canvas.OfKind(TOpKind::Rectangle))
         if (op.X == 339 && op.X2 == 342)
@@ -300,8 +317,11 @@ TEST(IncomeGraph, AOnePointSweepIsASquareInTheMiddle)
     EXPECT_EQ(squares[0].State.BrushColor, FaintColor(kEmployeeLine));
     EXPECT_EQ(squares[2].Y, py - 1);
     EXPECT_EQ(squares[2].State.BrushColor, kEmployeeLine);
-    for (const TCanvasOp& op : canvas.OfKind(TOpKind::LineTo))
-        EXPECT_FALSE(IsFormColor(op.State.PenColor)) << op.Describe();
+    for (const TCanvasOp& op : canvas.OfKind(TOpKind::LineTo)) {
+        if (op.Y > kIncomeHeaderHeight) {
+            EXPECT_FALSE(IsFormColor(op.State.PenColor)) << op.Describe();
+        }
+    }
     const std::vector<TCanvasOp> lines = VerticalPlotLines(canvas);
     ASSERT_EQ(lines.size(), 1U);
     EXPECT_EQ(lines[0].X, 340);
@@ -373,6 +393,262 @@ TEST(IncomeGraphText, TheLineUnderThePictureNamesTheChangesAndTheFailedIncomes)
     EXPECT_EQ(BreakEvenText(FiveIncomes(), TTotalsBox::Saving),
               "Najlepšia forma sa mení pri mesačnom príjme: od 2 400 Sk zamestnanec → "
               "živnostník.");
+}
+
+} // namespace
+} // namespace zev
+
+namespace zev {
+namespace {
+
+// Five incomes at which the sole trader's lead over the employee grows by 1 000 Sk per
+// koruna of income and is 0 at 1800 (x = 276): it crosses the employee's zero line there,
+// where the sweep found the change. The company owner stays 2 000 000 below.
+TIncomeSweep CrossingAt1800()
+{
+    TIncomeSweep sweep;
+    for (const std::int64_t income : {1000, 1500, 2000, 2500, 3000}) {
+        const double employee = 3'000'000 + static_cast<double>(income) * 100;
+        const double lead = static_cast<double>(income - 1800) * 1000;
+        sweep.Points.push_back(Point(income, employee, employee + lead, employee - 2'000'000,
+                                     lead >= 0 ? TLegalForm::SoleTrader : TLegalForm::Employee));
+    }
+    sweep.BreakEvens[kSpent] = {{1800, TLegalForm::Employee, TLegalForm::SoleTrader}};
+    return sweep;
+}
+
+TEST(IncomeGraph, TheDifferenceViewHasTheEmployeeAsZeroLineAndCrossesItAtTheBreakEven)
+{
+    const TIncomeSweep sweep = CrossingAt1800();
+    TIncomeView view;
+    view.Difference = true;
+    const TAmountAxis axis = IncomeAmountAxis(sweep, view);
+    EXPECT_EQ(axis.Low, -axis.High); // symmetric
+    EXPECT_GE(axis.High, 2'000'000.0);
+    const int zeroY = AmountY(kPlot, axis, 0.0);
+    EXPECT_NEAR(zeroY, (kPlot.Top + kPlot.Bottom) / 2.0, 0.5);
+
+    TRecordingCanvas canvas;
+    DrawIncomeComparison(canvas, sweep, view);
+    // The zero line: the employee's colour across the whole plot, and no other employee line.
+    std::vector<std::pair<int, int>> employee;
+    for (std::size_t i = 1; i < canvas.Ops.size(); ++i) {
+        const TCanvasOp& op = canvas.Ops[i];
+        if (op.Kind == TOpKind::LineTo && op.State.PenColor == kEmployeeLine &&
+            op.Y > kIncomeHeaderHeight)
+            employee.emplace_back(canvas.Ops[i - 1].X, op.X);
+        if (op.Kind == TOpKind::LineTo && op.State.PenColor == kEmployeeLine &&
+            op.Y > kIncomeHeaderHeight) {
+            EXPECT_EQ(op.Y, zeroY) << op.Describe();
+        }
+    }
+    EXPECT_EQ(employee, (std::vector<std::pair<int, int>>{{kPlot.Left, kPlot.Right}}));
+
+    // The sole trader's line goes from below the zero line to above it where the dotted
+    // break-even line stands.
+    std::vector<std::pair<int, int>> sole;
+    for (const TCanvasOp& op : canvas.Ops)
+        if ((op.Kind == TOpKind::LineTo || op.Kind == TOpKind::MoveTo) &&
+            op.State.PenColor == kSoleTraderLine && op.State.PenStyle == tk::PenStyle::Solid &&
+            op.Y > kIncomeHeaderHeight)
+            sole.emplace_back(op.X, op.Y);
+    const std::vector<TCanvasOp> dotted = VerticalPlotLines(canvas);
+    ASSERT_EQ(dotted.size(), 1U);
+    EXPECT_EQ(dotted[0].X, 276);
+    bool crossed = false;
+    for (std::size_t i = 1; i < sole.size(); ++i) {
+        const auto [x1, y1] = sole[i - 1];
+        const auto [x2, y2] = sole[i];
+        if (y1 > zeroY && y2 <= zeroY) { // screen y grows downwards
+            const double at = x1 + static_cast<double>(x2 - x1) * (y1 - zeroY) / (y1 - y2);
+            // Within what the whole pixels of the line's ends allow.
+            EXPECT_NEAR(at, dotted[0].X, 1.0 + static_cast<double>(x2 - x1) / (y1 - y2));
+            crossed = true;
+        }
+    }
+    EXPECT_TRUE(crossed);
+
+    // The key says what the lines are.
+    const std::vector<TCanvasOp> texts = canvas.OfKind(TOpKind::TextOut);
+    for (const char* name :
+         {"zamestnanec (nula)", "živnostník − zamestnanec", "s.r.o. − zamestnanec"})
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const TCanvasOp& op) {
+            return op.Text == name;
+        })) << name;
+}
+
+// Texts that would collide: changes a few koruna apart, the entered income among them, in
+// both views and boxes. No label covers another, an axis label, or a crossing it marks.
+TEST(IncomeGraph, LabelsNeverCoverEachOtherTheAxisLabelsOrTheCrossings)
+{
+    TIncomeSweep crowded = CrossingAt1800();
+    crowded.BreakEvens[kSpent] = {{1800, TLegalForm::Employee, TLegalForm::SoleTrader},
+                                  {1810, TLegalForm::SoleTrader, TLegalForm::CompanyOwner},
+                                  {1830, TLegalForm::CompanyOwner, TLegalForm::SoleTrader},
+                                  {1850, TLegalForm::SoleTrader, TLegalForm::Employee},
+                                  {1900, TLegalForm::Employee, TLegalForm::SoleTrader}};
+    crowded.BreakEvens[kSaving] = {{1010, TLegalForm::Employee, TLegalForm::SoleTrader},
+                                   {2990, TLegalForm::SoleTrader, TLegalForm::CompanyOwner}};
+    for (const TIncomeSweep& sweep : {CrossingAt1800(), crowded, FiveIncomes()}) {
+        for (const bool difference : {false, true}) {
+            for (const TTotalsBox box : {TTotalsBox::Spent, TTotalsBox::Saving}) {
+                for (const std::optional<std::int64_t> entered :
+                     {std::optional<std::int64_t>{1820}, std::optional<std::int64_t>{1000},
+                      std::optional<std::int64_t>{}}) {
+                    const TIncomeView view{box, entered, difference, ""};
+                    const std::vector<TPlacedLabel> labels = IncomeLabels(sweep, view);
+                    const std::size_t changes =
+                        sweep.BreakEvens[static_cast<std::size_t>(box)].size();
+                    EXPECT_EQ(std::count_if(labels.begin(), labels.end(),
+                                            [](const TPlacedLabel& l) {
+                                                return l.Kind == TLabelKind::BreakEven;
+                                            }),
+                              static_cast<std::ptrdiff_t>(changes));
+                    EXPECT_EQ(std::count_if(labels.begin(), labels.end(),
+                                            [](const TPlacedLabel& l) {
+                                                return l.Kind == TLabelKind::Entered;
+                                            }),
+                              entered ? 1 : 0);
+                    for (std::size_t i = 0; i < labels.size(); ++i) {
+                        EXPECT_GE(labels[i].Left, 0) << labels[i].Text;
+                        EXPECT_LE(labels[i].Left + labels[i].Width, kIncomeGraphWidth)
+                            << labels[i].Text;
+                        for (std::size_t j = i + 1; j < labels.size(); ++j)
+                            EXPECT_FALSE(labels[i].Overlaps(labels[j]))
+                                << labels[i].Text << " at " << labels[i].Left << ","
+                                << labels[i].Top << " / " << labels[j].Text << " at "
+                                << labels[j].Left << "," << labels[j].Top;
+                    }
+                    // A break-even's label lies beside its crossing, not on it.
+                    const TAmountAxis axis = IncomeAmountAxis(sweep, view);
+                    for (const TBreakEven& change :
+                         sweep.BreakEvens[static_cast<std::size_t>(box)]) {
+                        const int at =
+                            IncomeX(kPlot, 1000, 3000, static_cast<double>(change.Income));
+                        const auto label =
+                            std::find_if(labels.begin(), labels.end(), [&](const TPlacedLabel& l) {
+                                return l.Kind == TLabelKind::BreakEven &&
+                                       l.Text == MoneyText(static_cast<double>(change.Income));
+                            });
+                        ASSERT_NE(label, labels.end());
+                        EXPECT_TRUE(label->Left > at || label->Left + label->Width < at)
+                            << label->Text; // beside its line
+                        (void)axis;
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(IncomeGraph, TheAnswerAndTheKeyStandOnTopAndTheAxisNamesTheSweptField)
+{
+    TIncomeSweep sweep = FiveIncomes();
+    const std::string answer =
+        "Pri príjme 2 000 Sk mesačne, ak všetko spotrebuje, vychádza najlepšie živnostník: za "
+        "celý život o 200 000 Sk viac ako zamestnanec (+5 %). Pri vyšších príjmoch až do "
+        "3 000 Sk sa to nemení.";
+    for (const int field : {6, 7}) {
+        sweep.Field = field;
+        TRecordingCanvas canvas;
+        DrawIncomeComparison(canvas, sweep, TIncomeView{TTotalsBox::Spent, 2000, false, answer});
+        std::string header;
+        std::vector<std::string> texts;
+        for (const TCanvasOp& op : canvas.OfKind(TOpKind::TextOut)) {
+            texts.push_back(op.Text);
+            if (op.Y < kIncomeHeaderHeight - 16)
+                header += (header.empty() ? "" : " ") + op.Text;
+        }
+        EXPECT_EQ(header, answer); // broken into lines between words, nothing lost
+        const auto has = [&](const std::string& text) {
+            return std::find(texts.begin(), texts.end(), text) != texts.end();
+        };
+        for (const char* key : {"zamestnanec", "živnostník", "s.r.o.", "zadaný príjem"})
+            EXPECT_TRUE(has(key)) << key;
+        EXPECT_TRUE(
+            has(field == 7 ? "príjem SZČO / s.r.o. (pole 7)" : "hrubá mzda zamestnanca (pole 6)"));
+        EXPECT_TRUE(has(MoneyText(2000))); // the entered income's amount
+    }
+    for (const std::string& line : WrappedAnswer(answer, 300))
+        EXPECT_LE(static_cast<int>(line.size()), 300 / 5) << line;
+}
+
+} // namespace
+} // namespace zev
+
+namespace zev {
+namespace {
+
+// The answer's cases: who wins and how it is compared, equal totals, negative totals, the
+// next change above, none above, a failed run, no sweep.
+TEST(Answer, SaysWhoWinsByHowMuchAndWhereThatChanges)
+{
+    const auto point = [](std::int64_t income, double e, double s, double c) {
+        TSweepPoint p;
+        p.Income = income;
+        p.WholeLife[kSpent] = {e, s, c};
+        p.WholeLife[kSaving] = {e, s, c};
+        return p;
+    };
+    TIncomeSweep sweep;
+    sweep.Points = {point(5000, 1, 1, 1), point(80000, 1, 1, 1)};
+    sweep.BreakEvens[kSpent] = {{10000, TLegalForm::Employee, TLegalForm::SoleTrader},
+                                {60000, TLegalForm::SoleTrader, TLegalForm::CompanyOwner}};
+    TIncomeSweep noChange = sweep;
+    noChange.BreakEvens[kSpent].clear();
+    TSweepPoint failed = point(20000, 0, 0, 0);
+    failed.Failed = true;
+
+    const struct {
+        const char* what;
+        TSweepPoint entered;
+        TTotalsBox box;
+        const TIncomeSweep* sweep;
+        std::string expected;
+    } cases[] = {
+        {"sole trader, the next change above", point(20000, 10'000'000, 11'600'000, 9'000'000),
+         TTotalsBox::Spent, &sweep,
+         "Pri príjme 20 000 Sk mesačne, ak všetko spotrebuje, vychádza najlepšie živnostník: za "
+         "celý život o 1 600 000 Sk viac ako zamestnanec (+16 %). s.r.o. je najlepšia od "
+         "60 000 Sk."},
+        {"employee, compared with the better other", point(8000, 5'000'000, 4'000'000, 4'500'000),
+         TTotalsBox::Saving, &sweep,
+         "Pri príjme 8 000 Sk mesačne, ak časť odkladá, vychádza najlepšie zamestnanec: za celý "
+         "život o 500 000 Sk viac ako s.r.o. (+11 %). Pri vyšších príjmoch až do 80 000 Sk sa "
+         "to nemení."},
+        {"company, no change above", point(70000, 10'000'000, 10'500'000, 12'000'000),
+         TTotalsBox::Spent, &sweep,
+         "Pri príjme 70 000 Sk mesačne, ak všetko spotrebuje, vychádza najlepšie s.r.o.: za celý "
+         "život o 2 000 000 Sk viac ako zamestnanec (+20 %). Pri vyšších príjmoch až do "
+         "80 000 Sk sa to nemení."},
+        {"equal to the koruna", point(20000, 1'000'000.2, 1'000'000.4, 0), TTotalsBox::Spent,
+         &noChange,
+         "Pri príjme 20 000 Sk mesačne, ak všetko spotrebuje, vychádzajú najlepšie rovnako "
+         "živnostník a zamestnanec: za celý život 1 000 000 Sk. Pri vyšších príjmoch až do "
+         "80 000 Sk sa to nemení."},
+        {"negative totals, a small lead", point(-2000, -1'000'000, -998'000, -1'500'000),
+         TTotalsBox::Spent, nullptr,
+         "Pri príjme -2 000 Sk mesačne, ak všetko spotrebuje, vychádza najlepšie živnostník: za "
+         "celý život o 2 000 Sk viac ako zamestnanec (+0,2 %)."},
+        {"the employee at zero", point(20000, 0, 300, 0), TTotalsBox::Spent, nullptr,
+         "Pri príjme 20 000 Sk mesačne, ak všetko spotrebuje, vychádza najlepšie živnostník: za "
+         "celý život o 300 Sk viac ako zamestnanec."},
+        {"failed run", failed, TTotalsBox::Spent, &sweep, kNoAnswerText},
+    };
+    for (const auto& c : cases) {
+        const std::string text = AnswerText(c.entered, c.box, c.sweep);
+        EXPECT_EQ(text, c.expected) << c.what;
+        EXPECT_EQ(text.find("  "), std::string::npos) << c.what;
+    }
+}
+
+TEST(Answer, LooksRoundTheEnteredIncomeAsTheComparisonDoes)
+{
+    const TSweepRange range = AnswerRange(20443);
+    const TSweepRange bounds = DefaultIncomeRange(20443);
+    EXPECT_EQ(range.From, bounds.From);
+    EXPECT_LE(SweepPointCount(range), kAnswerSweepPoints);
+    EXPECT_GE(range.To, bounds.To - range.Step);
 }
 
 } // namespace

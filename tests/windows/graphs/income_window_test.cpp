@@ -20,12 +20,14 @@
 #include "engine/recalculation.h"
 #include "flow/income_sweep.h"
 #include "flow/input_model.h"
+#include "flow/scenario.h"
 #include "graphs_test_support.h"
 #include "results/result_model.h"
 #include "toolkit/commands.h"
 #include "toolkit/image.h"
 #include "ui/income_window.h"
 #include "ui/picture_export.h"
+#include "views/answer.h"
 #include "views/graph_renderer.h"
 #include "views/income_graph.h"
 #include "views/shown_figures.h"
@@ -34,12 +36,14 @@
 namespace zev::test {
 namespace {
 
-// The picture the renderer draws for a sweep, on a canvas of the window's picture size.
+// The picture the renderer draws for a sweep, on a canvas of the window's picture size, in
+// the window's default view (the differences to the employee) with the answer on top.
 QImage ReferencePicture(const TIncomeSweep& sweep, TTotalsBox box,
-                        std::optional<std::int64_t> entered)
+                        std::optional<std::int64_t> entered, const std::string& answer)
 {
     tk::ImageCanvas canvas(kIncomeGraphWidth, kIncomeGraphHeight);
-    DrawIncomeComparison(canvas, sweep, box, entered, kIncomeGraphWidth, kIncomeGraphHeight);
+    DrawIncomeComparison(canvas, sweep, TIncomeView{box, entered, true, answer}, kIncomeGraphWidth,
+                         kIncomeGraphHeight);
     return canvas.Picture();
 }
 
@@ -119,7 +123,8 @@ TEST_F(IncomeWindowTest, UpdateSweepsTheDefaultRangeDrawsItAndListsTheBreakEvens
     EXPECT_EQ(window->Sweep()->Points, expected.Points);
     EXPECT_EQ(window->Sweep()->BreakEvens, expected.BreakEvens);
     EXPECT_GT(expected.Points.size(), 190U);
-    EXPECT_EQ(window->Picture->Picture(), ReferencePicture(expected, TTotalsBox::Spent, entered));
+    EXPECT_EQ(window->Picture->Picture(),
+              ReferencePicture(expected, TTotalsBox::Spent, entered, window->Answer()));
 
     // The label lists every break-even income of the box shown, as a money text.
     for (const TTotalsBox box : {TTotalsBox::Spent, TTotalsBox::Saving}) {
@@ -132,7 +137,67 @@ TEST_F(IncomeWindowTest, UpdateSweepsTheDefaultRangeDrawsItAndListsTheBreakEvens
             EXPECT_NE(label.find(MoneyInText(static_cast<double>(change.Income))),
                       std::string::npos)
                 << label;
-        EXPECT_EQ(window->Picture->Picture(), ReferencePicture(expected, box, entered));
+        EXPECT_EQ(window->Picture->Picture(),
+                  ReferencePicture(expected, box, entered, window->Answer()));
+    }
+    EXPECT_TRUE(TakeErrors().empty());
+}
+
+// The answer on top of the picture, in both boxes, against one run of the program at the
+// entered income and the changes the window's sweep found: at the defaults the sole trader
+// wins, at 150 000 Sk the company owner.
+TEST_F(IncomeWindowTest, TheAnswerNamesTheBestFormItsLeadAndTheNextChange)
+{
+    const struct {
+        const char* wage; // typed into field 6, or the default
+        TLegalForm best;  // in the spent box
+    } cases[] = {{nullptr, TLegalForm::SoleTrader}, {"150000", TLegalForm::CompanyOwner}};
+    const std::array<const char*, 3> names = {"zamestnanec", "živnostník", "s.r.o."};
+    for (const auto& c : cases) {
+        if (c.wage != nullptr)
+            model->Type(6, c.wage);
+        window->SpentButton->SetChecked(true);
+        window->Update(*model, controls);
+        ASSERT_TRUE(window->EnteredIncome());
+        const std::int64_t entered = *window->EnteredIncome();
+        const TSweepPoint single = RunIncomePoint(CaptureScenario(*model, controls), entered);
+        ASSERT_FALSE(single.Failed) << single.Message;
+        for (const TTotalsBox box : {TTotalsBox::Spent, TTotalsBox::Saving}) {
+            if (box == TTotalsBox::Saving)
+                window->SavingButton->SetChecked(true);
+            const std::string answer = window->Answer();
+            SCOPED_TRACE(answer);
+            const std::size_t b = static_cast<std::size_t>(box);
+            const std::array<double, 3>& whole = single.WholeLife[b];
+            std::size_t best = 0;
+            for (std::size_t f = 1; f < 3; ++f)
+                if (whole[f] >= whole[best])
+                    best = f;
+            if (box == TTotalsBox::Spent) {
+                EXPECT_EQ(best, static_cast<std::size_t>(c.best));
+            }
+            ASSERT_NE(best, 0U);
+            EXPECT_EQ(
+                answer.rfind(
+                    "Pri príjme " + MoneyInText(static_cast<double>(entered)) + " mesačne, " +
+                        (box == TTotalsBox::Spent ? "ak všetko spotrebuje" : "ak časť odkladá") +
+                        ", vychádza najlepšie " + names[best] + ": za celý život o " +
+                        MoneyInText(whole[best] - whole[0]) + " viac ako zamestnanec (+",
+                    0),
+                0U);
+            std::string next;
+            for (const TBreakEven& change : window->Sweep()->BreakEvens[b]) {
+                if (change.Income > entered) {
+                    next = " od " + MoneyInText(static_cast<double>(change.Income)) + ".";
+                    break;
+                }
+            }
+            if (next.empty())
+                next = " sa to nemení.";
+            ASSERT_GE(answer.size(), next.size());
+            EXPECT_EQ(answer.substr(answer.size() - next.size()), next);
+            EXPECT_EQ(window->Picture->accessibleDescription().toStdString(), answer);
+        }
     }
     EXPECT_TRUE(TakeErrors().empty());
 }
@@ -233,6 +298,19 @@ TEST_F(IncomeWindowTest, ThePictureIsSavedAsPngOrSvgByTheExtension)
     EXPECT_NE(svg.find("width=\"681"), std::string::npos) << svg.substr(0, 400);
     for (const char* color : {"#288cd4", "#34d428", "#f03428"})
         EXPECT_NE(svg.find(color), std::string::npos) << color;
+    // The answer on top, the key, the swept field, the entered income's and the break-evens'
+    // amounts are texts of the picture.
+    std::vector<std::string> texts = WrappedAnswer(window->Answer(), kIncomeGraphWidth - 12);
+    EXPECT_GE(texts.size(), 2U);
+    for (const char* text :
+         {"zamestnanec (nula)", "živnostník − zamestnanec", "s.r.o. − zamestnanec", "zadaný príjem",
+          "hrubá mzda zamestnanca (pole 6)"})
+        texts.emplace_back(text);
+    texts.push_back(MoneyText(static_cast<double>(*window->EnteredIncome())));
+    for (const TBreakEven& change : window->Sweep()->BreakEvens[0])
+        texts.push_back(MoneyText(static_cast<double>(change.Income)));
+    for (const std::string& text : texts)
+        EXPECT_NE(svg.find(">" + text + "<"), std::string::npos) << text;
 
     EXPECT_TRUE(TakeErrors().empty());
     // Cancelled: nothing; another extension: refused in Slovak, no file.

@@ -3,8 +3,10 @@
 
 #include "shell_test_fixture.h"
 
+#include "flow/scenario.h"
 #include "ui/income_window.h"
 #include "ui/result_window_controls.h"
+#include "views/answer.h"
 
 #include <QFontMetrics>
 #include <gtest/gtest.h>
@@ -53,6 +55,43 @@ TEST_F(ShellTest, PodlaPrijmuOpensTheComparisonThatFollowsTheResults)
     Click(main.IncomeButton);
     EXPECT_FALSE(income.Visible());
     EXPECT_EQ(main.IncomeButton->Color(), kClosedWindowButton);
+}
+
+// The main window's answer: after a recalculation the sentence of one run at the entered
+// income and a sweep round it, in the comparison's box; while the comparison is open, its
+// sentence, following its box and the numbers window's controls.
+TEST_F(ShellTest, TheMainWindowShowsTheAnswerOfEveryRecalculation)
+{
+    ASSERT_TRUE(Start());
+    MainWindow& main = Main();
+    IncomeWindow& income = Program().Income();
+    EXPECT_EQ(main.AnswerLabel->Caption(), "");
+
+    Type(main.FieldEdit(6), "150000");
+    Click(main.RecalculateButton);
+    ASSERT_EQ(TakeErrors(), Messages{});
+    const TScenario scenario = CaptureScenario(main.Model(), WindowControls(Program().Shared()));
+    const TSweepPoint single = RunIncomePoint(scenario, 150000);
+    const TIncomeSweep sweep = SweepIncome(scenario, AnswerRange(150000));
+    const std::string expected = AnswerText(single, TTotalsBox::Spent, &sweep);
+    EXPECT_EQ(main.AnswerLabel->Caption(), expected);
+    EXPECT_EQ(expected.rfind("Pri príjme 150 000 Sk mesačne, ak všetko spotrebuje, vychádza "
+                             "najlepšie s.r.o.: za celý život o ",
+                             0),
+              0U)
+        << expected;
+
+    // With the comparison open, its sentence, in the box it shows.
+    Click(main.IncomeButton);
+    ASSERT_TRUE(income.Visible());
+    income.SavingButton->SetChecked(true);
+    ASSERT_EQ(TakeErrors(), Messages{});
+    EXPECT_NE(income.Answer().find("ak časť odkladá"), std::string::npos);
+    EXPECT_EQ(main.AnswerLabel->Caption(), income.Answer());
+    Program().Numbers().CurrentPrices->SetChecked(true);
+    EXPECT_EQ(main.AnswerLabel->Caption(), income.Answer());
+    EXPECT_NE(main.AnswerLabel->Caption(), expected);
+    Click(main.IncomeButton);
 }
 
 TEST_F(ShellTest, EveryCaptionOfTheTopRowFitsItsButton)

@@ -1,0 +1,111 @@
+#include "views/answer.h"
+
+#include "base/numeric.h"
+#include "views/shown_figures.h"
+
+#include <array>
+#include <cmath>
+
+namespace zev {
+
+namespace {
+
+// The short names of the forms in running text.
+constexpr std::array<const char*, 3> kShortNames = {"zamestnanec", "živnostník", "s.r.o."};
+
+std::string Name(TLegalForm form)
+{
+    return kShortNames[static_cast<std::size_t>(form)];
+}
+
+// A name at the start of a sentence: "Živnostník", "Zamestnanec", but "s.r.o." as written.
+constexpr std::array<const char*, 3> kCapitalNames = {"Zamestnanec", "Živnostník", "s.r.o."};
+
+std::string CapitalName(TLegalForm form)
+{
+    return kCapitalNames[static_cast<std::size_t>(form)];
+}
+
+std::string Best(TLegalForm form)
+{
+    return form == TLegalForm::CompanyOwner ? "najlepšia" : "najlepší";
+}
+
+// "+16 %", "+0,4 %": the difference as a share of the amount compared with; whole per cent,
+// or tenths under one per cent.
+std::string PercentText(double difference, double base)
+{
+    const double percent = difference / std::fabs(base) * 100.0;
+    if (std::fabs(percent) >= 0.95) {
+        return (percent > 0 ? "+" : "") + std::to_string(RoundToInt64(percent)) + " %";
+    }
+    const std::int64_t tenths = RoundToInt64(percent * 10.0);
+    const std::string sign = tenths > 0 ? "+" : (tenths < 0 ? "-" : "");
+    const std::int64_t a = tenths < 0 ? -tenths : tenths;
+    return sign + std::to_string(a / 10) + "," + std::to_string(a % 10) + " %";
+}
+
+} // namespace
+
+TSweepRange AnswerRange(std::int64_t entered)
+{
+    const TSweepRange bounds = DefaultIncomeRange(entered);
+    return RangeOfAbout(bounds.From, bounds.To, kAnswerSweepPoints);
+}
+
+std::string AnswerText(const TSweepPoint& entered, TTotalsBox box, const TIncomeSweep* sweep)
+{
+    if (entered.Failed)
+        return kNoAnswerText;
+    const std::size_t b = static_cast<std::size_t>(box);
+    const std::array<double, 3>& whole = entered.WholeLife[b];
+    const auto of = [&](TLegalForm form) { return whole[static_cast<std::size_t>(form)]; };
+
+    TTotals totals{};
+    totals[static_cast<std::size_t>(TLifePhase::WholeLife)] = whole;
+    const TLegalForm best = ChooseBest(totals).Best;
+    // The form compared with: the employee, or for the employee the better of the others.
+    TLegalForm other = TLegalForm::Employee;
+    if (best == TLegalForm::Employee)
+        other = of(TLegalForm::CompanyOwner) >= of(TLegalForm::SoleTrader)
+                    ? TLegalForm::CompanyOwner
+                    : TLegalForm::SoleTrader;
+    const double difference = of(best) - of(other);
+
+    std::string text = "Pri príjme " + MoneyInText(static_cast<double>(entered.Income)) +
+                       " mesačne, " +
+                       (box == TTotalsBox::Spent ? kSpentBoxWords : kSavingBoxWords) + ", ";
+    if (RoundHalfEven(difference) == 0.0) {
+        text += "vychádzajú najlepšie rovnako " + Name(best) + " a " + Name(other) +
+                ": za celý život " + MoneyInText(of(best)) + ".";
+    } else {
+        text += "vychádza najlepšie " + Name(best) + ": za celý život o " +
+                MoneyInText(difference) + " viac ako " + Name(other);
+        if (of(other) != 0.0)
+            text += " (" + PercentText(difference, of(other)) + ")";
+        text += ".";
+    }
+
+    if (sweep == nullptr)
+        return text;
+    const std::vector<TBreakEven>& changes = sweep->BreakEvens[b];
+    const TBreakEven* next = nullptr;
+    for (const TBreakEven& change : changes) {
+        if (change.Income > entered.Income) {
+            next = &change;
+            break;
+        }
+    }
+    if (next != nullptr) {
+        text += " " + CapitalName(next->To) + " je " + Best(next->To) + " od " +
+                MoneyInText(static_cast<double>(next->Income)) + ".";
+    } else if (!sweep->Points.empty() && !sweep->Points.back().Failed &&
+               sweep->Points.back().Income > entered.Income) {
+        // No change above the entered income up to the end of the range.
+        text += " Pri vyšších príjmoch až do " +
+                MoneyInText(static_cast<double>(sweep->Points.back().Income)) + " sa to nemení.";
+    }
+    return text;
+}
+
+} // namespace zev

@@ -1,0 +1,39 @@
+#pragma once
+
+// The one-line answer to the question the program exists for: at the entered income, which
+// legal form leaves the most over the whole life, by how much, and from which income on
+// that changes. Qt-free: the comparison window, the main window, the exported picture and
+// zev-calc write the same sentence.
+
+#include "flow/income_sweep.h"
+
+#include <cstdint>
+#include <string>
+
+namespace zev {
+
+// The sweep an answer looks for the next change of the best form in: about 200 incomes
+// round the entered one, from a quarter of it to four times it, as the comparison window
+// sweeps by default.
+inline constexpr int kAnswerSweepPoints = 200;
+TSweepRange AnswerRange(std::int64_t entered);
+
+// The box of the numbers window, as the answer names it.
+inline constexpr const char* kSpentBoxWords = "ak všetko spotrebuje";
+inline constexpr const char* kSavingBoxWords = "ak časť odkladá";
+
+// The sentence for the whole-life totals of the entered income (a single run; a failed one
+// says so) in one box, and the changes of the best form of that box found by a sweep (none
+// when `sweep` is null): "Pri príjme 20 443 Sk mesačne, ak všetko spotrebuje, vychádza
+// najlepšie živnostník: za celý život o 2 510 680 Sk viac ako zamestnanec (+16 %). s.r.o.
+// je najlepšia od 91 080 Sk." The best form is compared with the employee; the employee,
+// when best, with the better of the other two. Forms whose totals round to the same
+// koruna come out equal. The change named is the first one above the entered income; with
+// none above it, the sentence says that nothing changes up to the end of the range.
+std::string AnswerText(const TSweepPoint& entered, TTotalsBox box, const TIncomeSweep* sweep);
+
+// The sentence when the entered income is no amount the program can compare.
+inline constexpr const char* kNoAnswerText =
+    "Porovnanie foriem sa pri zadanom príjme nepodarilo vypočítať.";
+
+} // namespace zev
