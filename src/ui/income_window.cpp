@@ -105,6 +105,7 @@ void IncomeWindow::Update(const TInputModel& model, const std::array<TWindowCont
         ToEdit->SetText(IntegerToText(bounds.To));
     }
     entered_ = entered;
+    UnitLabel->SetCaption(scenario.Rules.Currency);
     scenario_ = std::move(scenario);
     ApplyRange();
 }

@@ -6,12 +6,14 @@
 // blue while the window is shown, grey while it is hidden.
 
 #include "base/palette.h"
+#include "engine/rule_set.h"
 #include "toolkit/controls.h"
 #include "toolkit/image.h"
 #include "toolkit/pages.h"
 #include "toolkit/window.h"
 
 #include <array>
+#include <string>
 
 namespace zev {
 
@@ -34,6 +36,7 @@ public:
     tk::TabSheet* ExplanationsPage; // "Vysvetlivky"
     tk::TabSheet* HelpPage;         // "Pomoc"
     tk::TabSheet* AboutPage;        // "O programe"
+    tk::TabSheet* RulesPage;        // "Pravidlá"
 
     // "Všeobecné"
     tk::ScrollBox* GeneralScroll;
@@ -64,6 +67,12 @@ public:
     tk::Label* Rights;
     tk::Label* WebAddress;
 
+    // "Pravidlá": what the chosen rule set models and leaves out, its date and sources.
+    tk::Memo* RulesText;
+
+    // The chosen rule set: its page, and the currency of the amounts in the help.
+    void ShowRules(const TRuleSet& rules);
+
     // Handlers.
     void FormCreate();
     void FormShow();
@@ -75,10 +84,18 @@ private:
     void CreateExplanationsPage();
     void CreateHelpPage();
     void CreateAboutPage();
+    void CreateRulesPage();
     void DrawLogo();
 
     int mainWindowTop_;
 };
+
+// The text of the page "Pravidlá" for a rule set, generated from its data, so that a user's
+// own set is described as it is.
+std::string RulesDescription(const TRuleSet& rules);
+
+// A text with the amounts of money in "Sk" shown in another currency.
+std::string WithCurrency(const std::string& text, const std::string& currency);
 
 // The "Informácie" button tells whether the information window is shown: selected while it
 // is, not selected while it is hidden.

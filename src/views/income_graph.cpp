@@ -257,7 +257,7 @@ void DrawIncomeComparison(tk::Canvas& canvas, const TIncomeSweep& sweep, TTotals
     canvas.SetBrushColor(tk::clWhite);
     SetTextFont(canvas, kTickFontPoints);
     for (const std::int64_t tick : ticks) {
-        const std::string text = MoneyText(static_cast<double>(tick));
+        const std::string text = MoneyText(static_cast<double>(tick), sweep.Currency);
         const int w = EstimatedTextWidth(text);
         const int left =
             std::clamp(x(static_cast<double>(tick)) - w / 2, 2, std::max(2, width - 2 - w));
@@ -268,7 +268,7 @@ void DrawIncomeComparison(tk::Canvas& canvas, const TIncomeSweep& sweep, TTotals
         // room; a label that would run into the previous one goes a row lower.
         std::array<int, 3> rowEnds = {-1000, -1000, -1000};
         for (const TBreakEven* change : changes) {
-            const std::string text = MoneyText(static_cast<double>(change->Income));
+            const std::string text = MoneyText(static_cast<double>(change->Income), sweep.Currency);
             const int w = EstimatedTextWidth(text);
             const int at = x(static_cast<double>(change->Income));
             const int left = at + 3 + w <= plot.Right ? at + 3 : at - 3 - w;
@@ -280,9 +280,9 @@ void DrawIncomeComparison(tk::Canvas& canvas, const TIncomeSweep& sweep, TTotals
         }
 
         SetTextFont(canvas, kLabelFontPoints);
-        canvas.TextOut(5, 5, MoneyText(high));
+        canvas.TextOut(5, 5, MoneyText(high, sweep.Currency));
         canvas.TextOut(low < 0.0 ? 5 : 9, plot.Bottom - 13,
-                       low < 0.0 ? MoneyText(low) : std::string("0"));
+                       low < 0.0 ? MoneyText(low, sweep.Currency) : std::string("0"));
     } else {
         SetTextFont(canvas, kLabelFontPoints);
         canvas.TextOut(plot.Left + 20, plot.Top + (plot.Bottom - plot.Top) / 2 - 6,
@@ -315,8 +315,9 @@ std::string BreakEvenText(const TIncomeSweep& sweep, TTotalsBox box)
         text += "Najlepšia forma sa mení pri mesačnom príjme:";
         bool first = true;
         for (const TBreakEven& change : sweep.BreakEvens[b]) {
-            text += (first ? " od " : "; od ") + MoneyInText(static_cast<double>(change.Income)) +
-                    " " + title(change.From) + " → " + title(change.To);
+            text += (first ? " od " : "; od ") +
+                    MoneyInText(static_cast<double>(change.Income), sweep.Currency) + " " +
+                    title(change.From) + " → " + title(change.To);
             first = false;
         }
         text += ".";
@@ -334,7 +335,7 @@ std::string BreakEvenText(const TIncomeSweep& sweep, TTotalsBox box)
     for (std::size_t i = 0; i < std::min(failed.size(), kNamed); ++i) {
         if (i > 0)
             names += i + 1 == failed.size() ? " a " : ", ";
-        names += MoneyInText(static_cast<double>(failed[i]));
+        names += MoneyInText(static_cast<double>(failed[i]), sweep.Currency);
     }
     if (failed.size() == 1)
         text += " Pri príjme " + names;

@@ -30,7 +30,7 @@ TEST_F(ShellTest, StartUpFillsTheWageFieldsAndReadsTheParametersOnce)
     EXPECT_EQ(main.Left(), 0);
     EXPECT_EQ(main.Top(), 0);
     EXPECT_EQ(main.ClientWidth(), 622);
-    EXPECT_EQ(main.ClientHeight(), 581);
+    EXPECT_EQ(main.ClientHeight(), 605);
 
     EXPECT_EQ(main.FieldEdit(6)->Text(), "20443"); // field 6 := field 13
     EXPECT_EQ(main.FieldEdit(7)->Text(), "27639"); // its labour cost
@@ -419,7 +419,7 @@ TEST_P(LayoutTest, SwitchesToOutputsTogetherAndBack)
     EXPECT_EQ(main.OutputsTogetherButton->Color(), kNotSelectedButton);
     EXPECT_EQ(main.InputButton->Color(), kSelectedButton);
     EXPECT_EQ(main.ClientWidth(), 622);
-    EXPECT_EQ(main.ClientHeight(), 581);
+    EXPECT_EQ(main.ClientHeight(), 605);
     EXPECT_EQ(main.TopRow->Width(), 628);
     EXPECT_EQ(main.TopRow->Height(), 47);
     EXPECT_EQ(NumbersForm().Left(), 10);
@@ -465,7 +465,7 @@ TEST_P(LayoutTest, AFailureWhileEnteringLeavesTheLayoutEntered)
     Click(SwitchButton());
     EXPECT_TRUE(TakeErrors().empty());
     EXPECT_EQ(Main().OutputsTogetherButton->Color(), kNotSelectedButton);
-    EXPECT_EQ(Main().ClientHeight(), 581);
+    EXPECT_EQ(Main().ClientHeight(), 605);
     EXPECT_EQ(NumbersForm().Top(), 500);
 }
 
