@@ -1,7 +1,9 @@
 // One move of a saving-share slider in the numbers window with the three result windows
 // shown and every "rovnako posúvať %" box ticked: the whole nested cascade, in which
 // every window is recomputed and redrawn as often as the propagation makes it, and the
-// repaint of the windows that follows. Runs on the offscreen platform.
+// repaint of the windows that follows. And a change of the rule set in the main window with
+// every result window shown, the comparison across incomes among them: the fields take the
+// set's defaults, everything is recalculated and redrawn. Runs on the offscreen platform.
 
 #include "bench/capacity_periods.h"
 #include "engine/parameters.h"
@@ -48,7 +50,28 @@ void ShareCascade(benchmark::State& bench, bool capacity)
     }
 }
 
+// SK-2008 and SK-2026 in turn, at the defaults.
+void RulesChange(benchmark::State& bench)
+{
+    TProgram program;
+    program.Main().Recalculate();
+    program.Numbers().Show();
+    program.Shared().GraphsForm->Show();
+    program.Shared().Views[static_cast<int>(TResultWindow::Tables)]->Window().Show();
+    program.Main().IncomeButtonClicked();
+    QApplication::processEvents();
+
+    tk::ComboBox& rules = *program.Main().RulesBox;
+    int item = 2;
+    for ([[maybe_unused]] auto _ : bench) {
+        rules.SetItemIndex(item);
+        QApplication::processEvents();
+        item = item == 2 ? 0 : 2;
+    }
+}
+
 BENCHMARK_CAPTURE(ShareCascade, Defaults, false)->Unit(benchmark::kMillisecond);
+BENCHMARK(RulesChange)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ShareCascade, Capacity, true)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -14,15 +14,18 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMenu>
+#include <QStandardPaths>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zev::test {
@@ -770,6 +773,39 @@ TEST_F(ScenarioWindowTest, EveryWindowShowsTheCurrencyOfTheChosenSet)
         Program().Numbers().CopyBoxesAsNumbers();
         EXPECT_EQ(tk::ClipboardText().find(currency), std::string::npos);
     }
+}
+
+TEST_F(ScenarioWindowTest, TheUsersOwnSetsAreOfferedAndARefusedFileIsNamedOnce)
+{
+    const QByteArray before = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString((Folder() / "data").string()));
+    const std::filesystem::path folder =
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString() + "/rules";
+    std::filesystem::create_directories(folder);
+    std::string own = FindShippedRuleSet("SK-2026")->Text;
+    for (const auto& [from, to] :
+         {std::pair<std::string, std::string>{"\"id\": \"SK-2026\"", "\"id\": \"moje-2027\""},
+          {"\"name\": \"Slovensko 2026 (€)\"", "\"name\": \"Moje 2027 (€)\""}}) {
+        ASSERT_NE(own.find(from), std::string::npos) << from;
+        own.replace(own.find(from), from.size(), to);
+    }
+    std::ofstream(folder / "moje-2027.json") << own;
+    std::ofstream(folder / "zle.json") << "{\"format\": \"zev-rules\"}";
+    std::ofstream(folder / "poznamky.txt") << "nie je súbor pravidiel";
+
+    RestartProgram();
+    const Messages refused = TakeErrors();
+    qputenv("XDG_DATA_HOME", before);
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_NE(refused[0].find("zle.json"), std::string::npos) << refused[0];
+    ASSERT_TRUE(Start());
+    tk::ComboBox* box = Main().RulesBox;
+    ASSERT_EQ(box->ItemCount(), 4);
+    EXPECT_EQ(box->ItemText(3), "Moje 2027 (€)");
+    box->SetItemIndex(3);
+    ASSERT_EQ(TakeErrors(), Messages{});
+    EXPECT_EQ(Engine().Rules.Id, "moje-2027");
+    EXPECT_EQ(Main().Caption(), "ZEV - Tervanik (Moje 2027 (€))");
 }
 
 } // namespace
