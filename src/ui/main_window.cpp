@@ -11,12 +11,13 @@
 #include "toolkit/application.h"
 #include "toolkit/window_parts.h"
 #include "ui/information_window.h"
+#include "ui/program.h"
 
 namespace zev {
 
 std::string ProgramTitle(const TRuleSet& rules)
 {
-    const std::string title = "ZEV - Tervanik";
+    const std::string title = kApplicationTitle;
     return rules == DefaultRuleSet() ? title : title + " (" + rules.Name + ")";
 }
 
