@@ -327,6 +327,24 @@ TEST(IncomeGraphText, MoneyInRunningTextHasOneBlankBeforeTheCurrency)
     EXPECT_EQ(MoneyText(79855), "79 855  Sk");
 }
 
+// Every amount of the picture and of the line under it is in the sweep's currency.
+TEST(IncomeGraph, AmountsAreInTheCurrencyOfTheSweepsRules)
+{
+    TIncomeSweep sweep = FiveIncomes();
+    sweep.Currency = "€";
+    const TRecordingCanvas canvas = Drawn(sweep, TTotalsBox::Spent, std::nullopt);
+    int amounts = 0;
+    for (const TCanvasOp& op : canvas.OfKind(TOpKind::TextOut)) {
+        if (op.Text == "0" || op.Text.find_first_of("0123456789") == std::string::npos)
+            continue;
+        ++amounts;
+        EXPECT_EQ(op.Text.substr(op.Text.size() - 4), " \u20AC") << op.Text;
+    }
+    EXPECT_GE(amounts, 3); // the ticks, the break-even and the top of the axis
+    EXPECT_EQ(BreakEvenText(sweep, TTotalsBox::Spent),
+              "Najlepšia forma sa mení pri mesačnom príjme: od 1 800 € zamestnanec → živnostník.");
+}
+
 TEST(IncomeGraphText, TheLineUnderThePictureNamesTheChangesAndTheFailedIncomes)
 {
     const auto withFailed = [](std::vector<std::int64_t> incomes) {

@@ -772,6 +772,17 @@ TEST_F(ScenarioWindowTest, EveryWindowShowsTheCurrencyOfTheChosenSet)
         // The copy as numbers drops the currency, whichever it is.
         Program().Numbers().CopyBoxesAsNumbers();
         EXPECT_EQ(tk::ClipboardText().find(currency), std::string::npos);
+        // The CSV file's amounts are plain numbers; their columns name the currency under
+        // any set but the first.
+        const std::string csv = (Folder() / (std::string(id) + ".csv")).string();
+        Program().Tables().ChooseCsvFile = [csv] { return csv; };
+        Program().Tables().SaveCsv();
+        std::ifstream file(csv);
+        std::string header;
+        std::getline(file, header);
+        EXPECT_EQ(header, currency == "Sk"
+                              ? "\xEF\xBB\xBFrok;zamestnanec;živnostník;s.r.o.\r"
+                              : "\xEF\xBB\xBFrok;zamestnanec [€];živnostník [€];s.r.o. [€]\r");
     }
 }
 
