@@ -6,7 +6,9 @@
 // The same with the window "Porovnanie podľa príjmu" open too, which follows the numbers
 // window's controls: its 200 incomes computed again from the runs it keeps, the break-even
 // search and its picture, for a move of the share slider and for a change of the price
-// basis.
+// basis. And a change of the rule set in the main window with every result window shown,
+// the comparison across incomes among them: the fields take the set's defaults, everything
+// is recalculated and redrawn.
 
 #include "bench/capacity_periods.h"
 #include "engine/parameters.h"
@@ -95,7 +97,28 @@ void PriceBasisWithComparison(benchmark::State& bench, bool capacity)
     Cascade(bench, capacity, true, TChange::PriceBasis);
 }
 
+// SK-2008 and SK-2026 in turn, at the defaults.
+void RulesChange(benchmark::State& bench)
+{
+    TProgram program;
+    program.Main().Recalculate();
+    program.Numbers().Show();
+    program.Shared().GraphsForm->Show();
+    program.Shared().Views[static_cast<int>(TResultWindow::Tables)]->Window().Show();
+    program.Main().IncomeButtonClicked();
+    QApplication::processEvents();
+
+    tk::ComboBox& rules = *program.Main().RulesBox;
+    int item = 2;
+    for ([[maybe_unused]] auto _ : bench) {
+        rules.SetItemIndex(item);
+        QApplication::processEvents();
+        item = item == 2 ? 0 : 2;
+    }
+}
+
 BENCHMARK_CAPTURE(ShareCascade, Defaults, false)->Unit(benchmark::kMillisecond);
+BENCHMARK(RulesChange)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ShareCascade, Capacity, true)->Unit(benchmark::kMillisecond);
 // Wall-clock time: the comparison computes on two threads.
 BENCHMARK_CAPTURE(ShareCascadeWithComparison, Defaults, false)

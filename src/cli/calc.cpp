@@ -22,7 +22,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -325,24 +324,6 @@ std::string InCurrency(const std::string& text, const TRuleSet& rules)
     return text.substr(0, text.size() - 2) + rules.Currency;
 }
 
-// The answer sentences in the set's currency: every amount's " Sk" (a blank, "Sk", then no
-// letter) becomes the set's currency.
-std::string AnswerInCurrency(const std::string& text, const TRuleSet& rules)
-{
-    const std::string shown = " Sk";
-    std::string result;
-    std::size_t from = 0;
-    for (std::size_t at = text.find(shown); at != std::string::npos;
-         at = text.find(shown, at + shown.size())) {
-        const std::size_t after = at + shown.size();
-        if (after < text.size() && std::isalpha(static_cast<unsigned char>(text[after])) != 0)
-            continue;
-        result += text.substr(from, at - from) + " " + rules.Currency;
-        from = after;
-    }
-    return result + text.substr(from);
-}
-
 // The CSV header's column of an amount: the plain name under the default rules, with the
 // currency under any other.
 std::string CsvAmountColumn(const std::string& name, const TRuleSet& rules)
@@ -465,8 +446,7 @@ void PrintJson(const HeadlessProgram& program, const TAnswers& answers, std::ost
     json["rows"] = rows;
     json["numbers"] = Json{{"spent", JsonBox(store.SpentTotals, rules)},
                            {"saving", JsonBox(store.SavingTotals, rules)}};
-    json["answer"] = Json{{"spent", AnswerInCurrency(answers[0], rules)},
-                          {"saving", AnswerInCurrency(answers[1], rules)}};
+    json["answer"] = Json{{"spent", answers[0]}, {"saving", answers[1]}};
     json["rules"] = JsonRules(rules);
     out << JsonText(json);
 }
@@ -530,8 +510,7 @@ void PrintText(const HeadlessProgram& program, const TAnswers& answers, std::ost
     const TRuleSet& rules = program.Model().Engine().Rules;
     PrintBox(kSpentBoxTitle, store.SpentTotals, rules, out);
     PrintBox(kSavingBoxTitle, store.SavingTotals, rules, out);
-    out << AnswerInCurrency(answers[0], rules) << '\n'
-        << AnswerInCurrency(answers[1], rules) << "\n\n";
+    out << answers[0] << '\n' << answers[1] << "\n\n";
     out << Padded(kTableHeaders[0], 6, false);
     for (int c = 1; c < 4; ++c)
         out << Padded(kTableHeaders[c], 18, true);
@@ -703,8 +682,9 @@ TAnswers SingleRunAnswers(const HeadlessProgram& program,
     point.WholeLife[static_cast<std::size_t>(TTotalsBox::Spent)] = store.SpentTotals[whole];
     point.WholeLife[static_cast<std::size_t>(TTotalsBox::Saving)] = store.SavingTotals[whole];
     const TIncomeSweep sweep = SweepIncome(scenario, AnswerRange(*entered), kSweepWorkers);
-    return {AnswerText(point, TTotalsBox::Spent, &sweep),
-            AnswerText(point, TTotalsBox::Saving, &sweep)};
+    const std::string& currency = scenario.Rules.Currency;
+    return {AnswerText(point, TTotalsBox::Spent, &sweep, currency),
+            AnswerText(point, TTotalsBox::Saving, &sweep, currency)};
 }
 
 } // namespace

@@ -26,6 +26,7 @@ TResultHandOff BuildHandOff(const TEngineState& state)
 {
     const TParameters& p = state.Parameters;
     TResultHandOff h;
+    h.Currency = state.Rules.Currency;
     for (int i = 0; i < kCapacity; ++i) {
         h.EmployeeWorkIncome[i] = 12 * state.EmployeeRecords[i].NetIncome;
         h.EmployeePension[i] = 12 * state.EmployeeRecords[i].TotalPension;

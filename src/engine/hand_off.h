@@ -5,6 +5,7 @@
 #include "engine/types.h"
 
 #include <array>
+#include <string>
 
 namespace zev {
 
@@ -22,6 +23,7 @@ struct TResultHandOff {
     double StartYear = 0;
     TPeriodTable InflationRates{};  // the rows of the Inflation table
     TPeriodTable InvestmentRates{}; // the rows of the InvestmentReturn table
+    std::string Currency = "Sk";    // the currency of the rules the amounts were computed by
 };
 
 // The twelve-fold monthly amounts of all 200 records, the three scalars and the rows of

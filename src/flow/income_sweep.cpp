@@ -500,6 +500,7 @@ TIncomeSweep SweepIncome(const TScenario& scenario, const TSweepRange& range, in
     TIncomeSweep sweep;
     sweep.Field = SweptWageField(scenario);
     sweep.FirstYearWage = SweepsFirstYearWage(scenario);
+    sweep.Currency = scenario.Rules.Currency;
     sweep.Points.resize(static_cast<std::size_t>(count));
     RunTasks(sweep.Points.size(), workers, [&](std::size_t i) {
         sweep.Points[i] = RunIncomePoint(scenario, IncomeAt(range, static_cast<std::int64_t>(i)));
@@ -745,6 +746,7 @@ TIncomeSweep TSweepCache::Sweep(const TScenario& scenario, const TSweepRange& ra
     TIncomeSweep sweep;
     sweep.Field = SweptWageField(scenario);
     sweep.FirstYearWage = SweepsFirstYearWage(scenario);
+    sweep.Currency = scenario.Rules.Currency;
     sweep.Points.resize(static_cast<std::size_t>(count));
     // The incomes of the range, found or added before the threads start.
     std::vector<TKeptRun*> grid(sweep.Points.size());

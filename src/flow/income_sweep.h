@@ -180,6 +180,7 @@ struct TIncomeSweep {
     std::vector<TSweepPoint> Points; // one per income of the range, in order
     // By TTotalsBox: the changes of the best form, by ascending income.
     std::array<std::vector<TBreakEven>, 2> BreakEvens;
+    std::string Currency = "Sk"; // the currency of the scenario's rules
 };
 
 // The sweep of a scenario over a range of incomes; the scenario is not changed. Between

@@ -62,6 +62,16 @@ private:
 
 } // namespace
 
+bool IsRulesField(int number)
+{
+    if (number == 7)
+        return false;
+    for (const auto& entry : DefaultRuleSet().FieldDefaults)
+        if (entry.first == number)
+            return true;
+    return false;
+}
+
 const TIndicatorTexts& IndicatorTexts(int indicator)
 {
     if (indicator < 1 || indicator > kIndicatorCount)
@@ -125,6 +135,7 @@ void TInputModel::Type(int number, const std::string& text)
     held = text;
     if (view_)
         view_->ShowFieldText(number, text);
+    ShowRulesMark(number);
     switch (field.Clears) {
     case TTypingClears::Nothing:
         break;
@@ -138,6 +149,58 @@ void TInputModel::Type(int number, const std::string& text)
             SetShade(number, TFieldShade::Active);
         break;
     }
+}
+
+namespace {
+
+// The default text a set gives field `number`, or null.
+const std::string* RulesDefault(const TRuleSet& rules, int number)
+{
+    for (const auto& [field, text] : rules.FieldDefaults)
+        if (field == number)
+            return &text;
+    return nullptr;
+}
+
+} // namespace
+
+bool TInputModel::DiffersFromRules(int number) const
+{
+    if (!IsRulesField(number))
+        return false;
+    const std::string* text = RulesDefault(engine_.Rules, number);
+    return text != nullptr && *text != Text(number);
+}
+
+void TInputModel::ShowRulesMark(int number)
+{
+    if (view_ && IsRulesField(number))
+        view_->ShowDiffersFromRules(number, DiffersFromRules(number));
+}
+
+void TInputModel::ChooseRules(const TRuleSet& rules)
+{
+    if (engine_.Rules == rules)
+        return;
+    const TRuleSet previous = engine_.Rules;
+    UseRules(rules);
+    // In the order of the fields, so that field 6 (and the linking after it) comes first.
+    for (int number = 1; number <= kFieldCount; ++number) {
+        const std::string* before = RulesDefault(previous, number);
+        const std::string* after = RulesDefault(rules, number);
+        if (after != nullptr && before != nullptr && Text(number) == *before)
+            Type(number, *after);
+        ShowRulesMark(number);
+    }
+}
+
+void TInputModel::UseRules(const TRuleSet& rules)
+{
+    engine_.Rules = rules;
+    if (view_)
+        view_->ShowRules(rules);
+    for (int number = 1; number <= kFieldCount; ++number)
+        ShowRulesMark(number);
 }
 
 void TInputModel::SelectSecondPillar(bool selected)

@@ -11,6 +11,7 @@
 #include "engine/parameters.h"
 #include "engine/period_confirmation.h"
 #include "engine/recalculation.h"
+#include "engine/rule_set.h"
 #include "engine/types.h"
 
 #include <array>
@@ -37,7 +38,16 @@ public:
     virtual void ShowIndicatorPeriods(int indicator, bool ownPeriods) = 0;
     // The pension scheme: "iba 1. pilier" or "1. pilier + 2. pilier".
     virtual void ShowSecondPillar(bool selected) = 0;
+    // A field whose default text comes from the rule set: whether it holds another text
+    // than the chosen set's default.
+    virtual void ShowDiffersFromRules(int /*number*/, bool /*differs*/) {}
+    // The rule set the simulation applies changed.
+    virtual void ShowRules(const TRuleSet& /*rules*/) {}
 };
+
+// Whether field 1 .. 21 gets its default text from the rule set and is marked when it
+// holds another text (the wage field 7 follows field 6 and is not marked).
+bool IsRulesField(int number);
 
 // What the period editor shows when it opens for an indicator.
 struct TEditorContents {
@@ -94,6 +104,18 @@ public:
     // to the result windows.
     void Recalculate(TResultWindows& windows);
 
+    // Another rule set for the simulation: every field the set gives a default text for
+    // that still holds the previous set's default takes the new set's; a field with any
+    // other text keeps it and is shown as differing from the set's default. The same set
+    // changes nothing.
+    void ChooseRules(const TRuleSet& rules);
+    // The set for the simulation as it was kept (a scenario's), the fields left as they
+    // are; their marks follow the set.
+    void UseRules(const TRuleSet& rules);
+    // Whether a field holds another text than the chosen set's default (only fields the
+    // set gives a default for; see IsRulesField).
+    bool DiffersFromRules(int number) const;
+
     // ---------------------------------------------------------------- restoring
 
     // Puts back an indicator's table as it was kept (the rows up to the first empty one)
@@ -132,6 +154,7 @@ private:
     void SetShade(int number, TFieldShade shade);
     void SetCaptionShade(int number, TFieldShade shade);
     void SetOwnPeriods(int indicator, bool own);
+    void ShowRulesMark(int number);
 
     TEngineState& engine_;
     TInputView* view_ = nullptr;

@@ -371,7 +371,7 @@ TScenario CaptureScenario(const TInputModel& model, const std::array<TWindowCont
 
 void ApplyScenario(TInputModel& model, const TScenario& scenario)
 {
-    model.Engine().Rules = scenario.Rules;
+    model.UseRules(scenario.Rules);
     for (int number = 1; number <= kFieldCount; ++number)
         model.Type(number, scenario.Texts[static_cast<std::size_t>(number)]);
     model.SelectSecondPillar(scenario.SecondPillar);

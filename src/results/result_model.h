@@ -33,6 +33,9 @@ struct TOwnerYear {
 
 using TTotals = std::array<std::array<double, 3>, 3>; // [TLifePhase][TLegalForm]
 
+// The currency of the program's first rules, that every money text shows unless told another.
+inline constexpr const char* kDefaultCurrency = "Sk";
+
 struct ResultStore {
     std::array<TEmployeeYear, kCapacity> EmployeeYears{};
     std::array<TOwnerYear, kCapacity> SoleTraderYears{};
@@ -44,6 +47,8 @@ struct ResultStore {
     TPeriodTable InvestmentRates{};
     TTotals SpentTotals{};
     TTotals SavingTotals{};
+    // The currency of the amounts, from the rules of the last hand-off.
+    std::string Currency = kDefaultCurrency;
 };
 
 // The copy of the three year counts that the graph and table renderers read.
@@ -155,10 +160,10 @@ std::int32_t StoreStartYear(const ResultStore& store);
 // base multiplied by itself n times, starting from 1.
 double IntegerPower(int n, double base);
 
-// Whole koruna, digit groups of three separated by spaces, then "Sk":
-// "7 Sk", "-42 Sk", "1 000  Sk" (two spaces before Sk from four digits on).
+// Whole units, digit groups of three separated by spaces, then the currency ("Sk", "€"):
+// "7 Sk", "-42 Sk", "1 000  Sk" (two spaces before the currency from four digits on).
 // An amount whose rounded value does not fit 64 bits fails with "Floating point overflow".
-std::string MoneyText(double amount);
+std::string MoneyText(double amount, const std::string& currency = kDefaultCurrency);
 
 // ---------------------------------------------------------------- best form
 

@@ -32,6 +32,7 @@ void StoreHandOff(ResultStore& store, const TResultHandOff& handOff)
     }
     store.InflationRates = handOff.InflationRates;
     store.InvestmentRates = handOff.InvestmentRates;
+    store.Currency = handOff.Currency;
 }
 
 void StoreScalars(ResultStore& store, const TResultHandOff& handOff)

@@ -112,6 +112,14 @@ public:
         this->setAccessibleDescription(ToQString(description));
     }
 
+    bool FontItalic() const { return this->font().italic(); }
+    void SetFontItalic(bool italic)
+    {
+        QFont f = this->font();
+        f.setItalic(italic);
+        this->setFont(f);
+    }
+
     bool FontUnderline() const { return this->font().underline(); }
     void SetFontUnderline(bool underline)
     {

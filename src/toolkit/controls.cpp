@@ -650,6 +650,48 @@ void ScrollBar::Apply(int position, int min, int max)
 }
 
 // ---------------------------------------------------------------------------------------
+// ComboBox
+
+ComboBox::ComboBox(QWidget* parent, const std::string& name) : Control(parent, name)
+{
+    setEditable(false);
+    setFocusPolicy(Qt::StrongFocus);
+    // The user's choice (mouse, arrow keys, the popup) and the layer's SetItemIndex both
+    // arrive here; Qt reports only a real change of the current index.
+    connect(this, &QComboBox::currentIndexChanged, this, [this] {
+        if (!muted_)
+            RunHandler(OnChange);
+    });
+}
+
+void ComboBox::AddItem(const std::string& text)
+{
+    // The first item becomes the current one without a change the handler would see.
+    muted_ = true;
+    addItem(ToQString(text));
+    muted_ = false;
+}
+
+void ComboBox::ClearItems()
+{
+    muted_ = true;
+    clear();
+    muted_ = false;
+}
+
+std::string ComboBox::ItemText(int index) const
+{
+    return FromQString(itemText(index));
+}
+
+void ComboBox::SetItemIndex(int index)
+{
+    if (index < -1 || index >= count())
+        throw Failure("List index out of bounds");
+    Nested([&] { setCurrentIndex(index); });
+}
+
+// ---------------------------------------------------------------------------------------
 // Shape
 
 Shape::Shape(QWidget* parent, const std::string& name) : Control(parent, name)

@@ -5,6 +5,7 @@
 // a setter runs the control's handler at once, nested, and only when the value changes.
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -257,6 +258,32 @@ public:
 private:
     void Apply(int position, int min, int max);
 
+    bool muted_ = false;
+};
+
+// A drop-down list to choose one of its items; the user cannot type into it.
+class ComboBox : public Control<QComboBox> {
+    Q_OBJECT
+public:
+    ComboBox(QWidget* parent, const std::string& name);
+
+    void AddItem(const std::string& text);
+    void ClearItems();
+    int ItemCount() const { return count(); }
+    std::string ItemText(int index) const;
+
+    // The chosen item, -1 for none.
+    int ItemIndex() const { return currentIndex(); }
+    // Chooses an item from code: runs OnChange once, nested, only when the choice differs
+    // from the one before. An index outside -1 .. ItemCount() - 1 fails with "List index out
+    // of bounds" and changes nothing.
+    void SetItemIndex(int index);
+
+    // Runs when the chosen item changes, by the user or from code; not while items are
+    // added or cleared.
+    std::function<void()> OnChange;
+
+private:
     bool muted_ = false;
 };
 

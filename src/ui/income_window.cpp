@@ -130,6 +130,7 @@ void IncomeWindow::Update(const TInputModel& model, const std::array<TWindowCont
     enteredPoint_.reset();
     if (entered)
         enteredPoint_ = RunIncomePoint(scenario, *entered);
+    UnitLabel->SetCaption(scenario.Rules.Currency);
     scenario_ = std::move(scenario);
     ApplyRange();
 }
@@ -171,7 +172,8 @@ void IncomeWindow::Redraw()
 {
     if (!sweep_)
         return;
-    answer_ = enteredPoint_ ? AnswerText(*enteredPoint_, Box(), &*sweep_) : kNoAnswerText;
+    answer_ = enteredPoint_ ? AnswerText(*enteredPoint_, Box(), &*sweep_, sweep_->Currency)
+                            : kNoAnswerText;
     shown_ = TShown{*sweep_, TIncomeView{Box(), entered_, Difference(), answer_}};
     DrawShown(Picture->GetCanvas(), Picture->Picture().width(), Picture->Picture().height());
     Picture->setAccessibleDescription(tk::ToQString(answer_));

@@ -1,8 +1,14 @@
 #include "ui/information_window.h"
 
+#include <cmath>
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "base/numeric.h"
 #include "toolkit/window_parts.h"
+#include "views/shown_figures.h"
 
 namespace zev {
 
@@ -264,12 +270,15 @@ InformationWindow::InformationWindow(int mainWindowTop)
     HelpPage = Pages->AddPage("TabSheet3", "Pomoc");
     FilesPage = Pages->AddPage("TabSheet5", "Súbory a porovnanie");
     AboutPage = Pages->AddPage("TabSheet4", "O programe");
+    RulesPage = Pages->AddPage("TabSheet5", "Pravidlá");
 
     CreateGeneralPage();
     CreateExplanationsPage();
     CreateHelpPage();
     CreateFilesPage();
     CreateAboutPage();
+    CreateRulesPage();
+    ShowRules(DefaultRuleSet());
     Pages->SetActivePageIndex(0);
 
     SetClientSize(590, 672);
@@ -516,8 +525,261 @@ void InformationWindow::FormResize()
         box->SetWidth(w - 18);
         box->SetHeight(h - 56);
     }
+    RulesText->SetBounds(8, 8, w - 28, h - 56);
     Pages->SetWidth(w + 5);
     Pages->SetHeight(h + 5);
+}
+
+void InformationWindow::CreateRulesPage()
+{
+    RulesText = new tk::Memo(RulesPage, "MemoPravidla");
+    RulesText->SetBorder(false);
+    RulesText->SetColor(tk::clBtnFace);
+    RulesText->SetFont(tk::WindowFont("Tahoma", 8));
+    RulesText->SetVerticalScrollBar(true);
+    RulesText->SetAccessibleName("Pravidlá");
+}
+
+void InformationWindow::ShowRules(const TRuleSet& rules)
+{
+    RulesText->SetText(KeepNumbersWhole(RulesDescription(rules)));
+    HelpMemos[0]->SetText(KeepNumbersWhole(WithCurrency(kHelpTopics[0].Text, rules.Currency)));
+}
+
+std::string WithCurrency(const std::string& text, const std::string& currency)
+{
+    // " Sk" as a word of its own: followed by the end, a blank or a punctuation mark.
+    const std::string sk = " Sk";
+    std::string result;
+    std::size_t from = 0;
+    for (std::size_t at = text.find(sk); at != std::string::npos; at = text.find(sk, at + 1)) {
+        const std::size_t end = at + sk.size();
+        const bool word = end == text.size() || text[end] == ' ' || text[end] == ',' ||
+                          text[end] == '.' || text[end] == ')' || text[end] == '\n';
+        if (!word)
+            continue;
+        result.append(text, from, at - from);
+        result += " " + currency;
+        from = end;
+    }
+    result.append(text, from, std::string::npos);
+    return result;
+}
+
+namespace {
+
+// A rate as a percentage with at most two decimals and a decimal comma: 0.134 "13,4 %".
+std::string Percent(double rate)
+{
+    const double hundredths = std::round(rate * 10000.0);
+    std::string text = IntegerToText(static_cast<std::int64_t>(hundredths / 100.0));
+    const auto rest = static_cast<std::int64_t>(std::fabs(std::fmod(hundredths, 100.0)));
+    if (rest != 0) {
+        text += ',' + std::string(rest < 10 ? "0" : "") + std::to_string(rest);
+        if (text.back() == '0')
+            text.pop_back();
+    }
+    return text + " %";
+}
+
+// A multiple with at most three decimals and a decimal comma: 1.486 "1,486", 11 "11".
+std::string Multiple(double value)
+{
+    std::string text = std::to_string(std::round(value * 1000.0) / 1000.0);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (!text.empty() && text.back() == '.')
+        text.pop_back();
+    for (char& ch : text)
+        if (ch == '.')
+            ch = ',';
+    return text;
+}
+
+std::string Amount(double amount, const TRuleSet& rules)
+{
+    return MoneyInText(amount, rules.Currency);
+}
+
+std::string WageAmountText(const TWageAmount& amount, const TRuleSet& rules)
+{
+    switch (amount.Basis) {
+    case TWageBasis::Amount:
+        return Amount(amount.Value, rules);
+    case TWageBasis::AverageWage:
+        return Multiple(amount.Value) + " × priemerná mzda roka";
+    case TWageBasis::LaggedWage:
+        return Multiple(amount.Value) + " × priemerná mzda spred dvoch rokov";
+    }
+    return {};
+}
+
+const char* ContributionName(TContribution contribution)
+{
+    switch (contribution) {
+    case TContribution::Health:
+        return "zdravotné poistenie";
+    case TContribution::Sickness:
+        return "nemocenské poistenie";
+    case TContribution::OldAge:
+        return "starobné poistenie";
+    case TContribution::Disability:
+        return "invalidné poistenie";
+    case TContribution::Accident:
+        return "úrazové poistenie";
+    case TContribution::Unemployment:
+        return "poistenie v nezamestnanosti";
+    case TContribution::ShortTimeWork:
+        return "podpora pri skrátenej práci";
+    case TContribution::Guarantee:
+        return "garančné poistenie";
+    case TContribution::ReserveFund:
+        return "rezervný fond solidarity";
+    }
+    return "";
+}
+
+void DescribeContributions(std::string& text, const TRuleSet& rules, TPayer payer,
+                           const char* title)
+{
+    const std::vector<TContributionRule> items = rules.RulesOf(payer);
+    if (items.empty())
+        return;
+    double total = 0;
+    for (const TContributionRule& item : items)
+        total += item.Rate;
+    text += std::string("- ") + title + " (spolu " + Percent(total) + "):\n";
+    for (const TContributionRule& item : items) {
+        text +=
+            std::string("    ") + ContributionName(item.Contribution) + " " + Percent(item.Rate);
+        text += item.Cap ? ", strop základu " + WageAmountText(*item.Cap, rules) : ", bez stropu";
+        if (payer == TPayer::SoleTrader) {
+            if (item.BaseDivisor != 1.0)
+                text += ", základ = (príjem - výdavky) / " + Multiple(item.BaseDivisor);
+            if (item.MinimumBase.Value > 0)
+                text += ", najmenší základ " + WageAmountText(item.MinimumBase, rules);
+        }
+        text += "\n";
+    }
+}
+
+std::string DayText(const std::string& isoDate)
+{
+    // YYYY-MM-DD as the Slovak day "D. M. YYYY".
+    if (isoDate.size() != 10)
+        return isoDate;
+    const int day = std::stoi(isoDate.substr(8, 2));
+    const int month = std::stoi(isoDate.substr(5, 2));
+    return std::to_string(day) + ". " + std::to_string(month) + ". " + isoDate.substr(0, 4);
+}
+
+} // namespace
+
+std::string RulesDescription(const TRuleSet& rules)
+{
+    std::string text;
+    text += rules.Name + " (" + rules.Id + "): zákony roku " + std::to_string(rules.Year) +
+            " v znení platnom k " + DayText(rules.LawDate) + ". Sumy sú v mene " + rules.Currency +
+            ".\n\n";
+    text += "Všetky čísla sú odhady modelu, nie daňové poradenstvo.\n\n";
+
+    // The fields the set gives defaults for (field 7 follows field 6).
+    std::string fields;
+    for (const auto& entry : rules.FieldDefaults)
+        if (entry.first != 7)
+            fields += (fields.empty() ? "" : ", ") + std::to_string(entry.first);
+    text += "Pravidlá si vyberiete v hlavnom okne v poli „pravidlá“. Predvolené hodnoty polí " +
+            fields +
+            " dávajú pravidlá: pri výbere iných pravidiel dostane ich predvolenú hodnotu každé z "
+            "týchto polí, ktoré ešte má predvolenú hodnotu doterajších pravidiel. Pole s inou "
+            "hodnotou si ju ponechá a je písané kurzívou, kým sa jeho hodnota líši od "
+            "predvolenej hodnoty zvolených pravidiel.\n\n";
+
+    text += "ČO PRAVIDLÁ MODELUJÚ\n\n";
+    text += "Odvody (sadzba zo základu, strop vymeriavacieho základu):\n";
+    DescribeContributions(text, rules, TPayer::Employer, "zamestnávateľ");
+    DescribeContributions(text, rules, TPayer::Employee, "zamestnanec");
+    DescribeContributions(text, rules, TPayer::SoleTrader, "živnostník");
+    text += "- majiteľ s.r.o. platí zo svojej mzdy odvody zamestnávateľa aj zamestnanca.\n";
+    if (rules.MinimumHealthPremium)
+        text += "- zdravotný odvod zamestnanca je najmenej (jeho sadzba + sadzba zamestnávateľa) × "
+                "životné minimum mínus podiel zamestnávateľa.\n";
+
+    const auto subsistence = [](double multiple) {
+        return Multiple(multiple) + " životného minima ročne";
+    };
+    text += "\nDaň z príjmu fyzickej osoby: ";
+    for (std::size_t i = 0; i < rules.IncomeTaxBands.size(); ++i) {
+        const TTaxBand& band = rules.IncomeTaxBands[i];
+        text += (i > 0 ? ", " : "") + Percent(band.Rate);
+        if (band.UpTo)
+            text += " do " + subsistence(*band.UpTo);
+        else if (i > 0)
+            text += " nad tým";
+    }
+    text += ".\n";
+    text += "Nezdaniteľná časť základu dane je pole 14, t. j. " +
+            Multiple(rules.SubsistenceMultiple) + " životného minima ročne";
+    if (rules.NonTaxableTaper)
+        text += "; pri základe nad " + subsistence(rules.NonTaxableTaper->FullUpTo) + " klesá na " +
+                Multiple(rules.NonTaxableTaper->Constant) + " × životné minimum - základ / " +
+                Multiple(rules.NonTaxableTaper->Divisor) + " (najmenej 0)";
+    text += ".\n";
+
+    text += "\nŽivnostník: výdavky evidované v účtovníctve (pole 18) sa uznajú ";
+    text += rules.FlatRateExpensesCap
+                ? "najviac do " + Amount(*rules.FlatRateExpensesCap, rules) + " ročne"
+                : "v plnej výške";
+    text += ".";
+    if (rules.SoleTraderReducedTax)
+        text += " Znížená sadzba dane " + Percent(rules.SoleTraderReducedTax->Rate) +
+                " platí, kým jeho príjem je najviac " +
+                Amount(rules.SoleTraderReducedTax->RevenueUpTo, rules) + " ročne.";
+    text += "\n";
+
+    text += "\nDaň s.r.o.: ";
+    for (std::size_t i = 0; i < rules.CorporateTaxBands.size(); ++i) {
+        const TTaxBand& band = rules.CorporateTaxBands[i];
+        text += (i > 0 ? ", " : "") + Percent(band.Rate);
+        if (band.UpTo)
+            text += " pri výnosoch do " + Amount(*band.UpTo, rules) + " ročne";
+        else if (i > 0)
+            text += " nad tým";
+    }
+    text += " (sadzba pásma výnosov platí na celý základ dane).";
+    if (!rules.MinimumTaxBands.empty()) {
+        text += " Daňová licencia (minimálna daň): ";
+        for (std::size_t i = 0; i < rules.MinimumTaxBands.size(); ++i) {
+            const TTaxBand& band = rules.MinimumTaxBands[i];
+            text += (i > 0 ? ", " : "") + Amount(band.Rate, rules);
+            if (band.UpTo)
+                text += " pri výnosoch do " + Amount(*band.UpTo, rules);
+            else if (i > 0)
+                text += " nad tým";
+        }
+        text += ".";
+    }
+    text += "\nDaň z dividend: " + Percent(rules.DividendTaxRate) + ".\n";
+    text += "\n2. pilier: " + Multiple(rules.SecondPillarFundRate * 100.0) + " z " +
+            Multiple(rules.SecondPillarOldAgeRate * 100.0) + " percent starobného poistenia (" +
+            Percent(rules.SecondPillarShare()) + " odvodu) ide na osobný dôchodkový účet.\n";
+
+    text += "\nČO PRAVIDLÁ NEZAHŔŇAJÚ\n\n"
+            "- daňový bonus na dieťa;\n"
+            "- osobitný vymeriavací základ živnostníkov s nízkym príjmom (mikroodvody) od roku "
+            "2026 a oslobodenie začínajúcich živnostníkov od sociálneho poistenia;\n"
+            "- transakčnú daň;\n"
+            "- odpočítateľnú položku zdravotného poistenia pri nízkych mzdách;\n"
+            "- náhradu príjmu pri dočasnej pracovnej neschopnosti, ktorú platí zamestnávateľ;\n"
+            "- podrobnosti dôchodkového vzorca: dôchodok počíta model z miery náhrady príjmu "
+            "(pole 16);\n"
+            "- zaokrúhľovanie odvodov a daní na centy, preto sa sumy od výplatnej pásky líšia o "
+            "niekoľko centov.\n";
+
+    text += "\nDÁTUM A ZDROJE\n\nZákony v znení platnom k " + DayText(rules.LawDate) + ".\n";
+    for (const std::string& source : rules.Sources)
+        text += "- " + source + "\n";
+    text += "\nVšetky čísla sú odhady modelu, nie daňové poradenstvo.";
+    return text;
 }
 
 bool InformationShown(const tk::Label& button)

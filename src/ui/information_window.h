@@ -7,12 +7,14 @@
 // grey while it is hidden.
 
 #include "base/palette.h"
+#include "engine/rule_set.h"
 #include "toolkit/controls.h"
 #include "toolkit/image.h"
 #include "toolkit/pages.h"
 #include "toolkit/window.h"
 
 #include <array>
+#include <string>
 
 namespace zev {
 
@@ -36,6 +38,7 @@ public:
     tk::TabSheet* HelpPage;         // "Pomoc"
     tk::TabSheet* FilesPage;        // "Súbory a porovnanie"
     tk::TabSheet* AboutPage;        // "O programe"
+    tk::TabSheet* RulesPage;        // "Pravidlá"
 
     // "Všeobecné"
     tk::ScrollBox* GeneralScroll;
@@ -71,6 +74,12 @@ public:
     tk::Label* Rights;
     tk::Label* WebAddress;
 
+    // "Pravidlá": what the chosen rule set models and leaves out, its date and sources.
+    tk::Memo* RulesText;
+
+    // The chosen rule set: its page, and the currency of the amounts in the help.
+    void ShowRules(const TRuleSet& rules);
+
     // Handlers.
     void FormCreate();
     void FormShow();
@@ -83,10 +92,18 @@ private:
     void CreateHelpPage();
     void CreateFilesPage();
     void CreateAboutPage();
+    void CreateRulesPage();
     void DrawLogo();
 
     int mainWindowTop_;
 };
+
+// The text of the page "Pravidlá" for a rule set, generated from its data, so that a user's
+// own set is described as it is.
+std::string RulesDescription(const TRuleSet& rules);
+
+// A text with the amounts of money in "Sk" shown in another currency.
+std::string WithCurrency(const std::string& text, const std::string& currency);
 
 // The "Informácie" button tells whether the information window is shown: selected while it
 // is, not selected while it is hidden.

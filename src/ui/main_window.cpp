@@ -1,9 +1,12 @@
 #include "ui/main_window.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QKeySequence>
 #include <QMenu>
 #include <QShortcut>
+#include <QStandardPaths>
+#include <algorithm>
 #include <string>
 
 #include "base/failure.h"
@@ -11,9 +14,37 @@
 #include "toolkit/application.h"
 #include "toolkit/window_parts.h"
 #include "ui/information_window.h"
+#include "ui/program.h"
 #include "views/answer.h"
 
 namespace zev {
+
+std::string ProgramTitle(const TRuleSet& rules)
+{
+    const std::string title = kApplicationTitle;
+    return rules == DefaultRuleSet() ? title : title + " (" + rules.Name + ")";
+}
+
+std::vector<TRuleSet> OfferedRuleSets(std::vector<std::string>& refused)
+{
+    std::vector<TRuleSet> sets = ShippedRuleSets();
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (folder.isEmpty())
+        return sets;
+    const QDir dir(folder + QStringLiteral("/rules"));
+    const QStringList files =
+        dir.entryList({QStringLiteral("*.json")}, QDir::Files | QDir::Readable, QDir::Name);
+    for (const QString& file : files) {
+        try {
+            TRuleSet rules = LoadRuleSet(dir.filePath(file).toStdString());
+            if (std::find(sets.begin(), sets.end(), rules) == sets.end())
+                sets.push_back(std::move(rules));
+        } catch (const Failure& failure) {
+            refused.emplace_back(failure.what());
+        }
+    }
+    return sets;
+}
 
 namespace {
 
@@ -25,7 +56,10 @@ constexpr int kFileButtonExtra = kFileButtonLeft + kFileButtonWidth - 611;
 // The client area. Measured with a frame of 3 pixels left and right, 22 caption and border
 // pixels above and 3 below, the window is 628 x 606 outside (before "Súbor" widened it).
 constexpr int kClientWidth = 622 + kFileButtonExtra;
-constexpr int kClientHeight = 581;
+// The row of the rule-set choice under field 16 makes the tax group, the input form and
+// the window 24 pixels taller than the measured 581.
+constexpr int kRulesRowHeight = 24;
+constexpr int kClientHeight = 581 + kRulesRowHeight;
 constexpr int kMeasuredFrameHeight = 606 - 581;
 // The top row's group box: its width at start, and the width it gets back when the input
 // layout returns.
@@ -179,7 +213,8 @@ void MainWindow::CreateField(tk::GroupBox* group, int number, const char* editNa
 
 void MainWindow::CreateInputForm()
 {
-    Input = tk::MakeGroupBox(this, "Input", "", -2, 32, 628, 568, tk::WindowFont("Verdana", 8));
+    Input = tk::MakeGroupBox(this, "Input", "", -2, 32, 628, 568 + kRulesRowHeight,
+                             tk::WindowFont("Verdana", 8));
 
     // The grey vertical line between the columns at x 336 runs from y 21 to y 545; it is
     // drawn only where the groups on the right leave it visible, from under the pension group.
@@ -236,7 +271,8 @@ void MainWindow::CreateInputForm()
 
     // Tax and contribution parameters, fields 12 to 16, all in grey.
     TaxGroup = tk::MakeGroupBox(Input, "GroupBox6", "Daňové a odvodové parametre", 14, 384, 302,
-                                153, tk::WindowFont("Tahoma", 8, kInactiveField, tk::kBold));
+                                153 + kRulesRowHeight,
+                                tk::WindowFont("Tahoma", 8, kInactiveField, tk::kBold));
     const struct {
         const char* name;
         const char* caption;
@@ -261,6 +297,11 @@ void MainWindow::CreateInputForm()
     CreateField(TaxGroup, 14, "Edit14", "Label53", 208, 66, 57);
     CreateField(TaxGroup, 15, "Edit13", "Label54", 224, 90, 41);
     CreateField(TaxGroup, 16, "Edit16", "Label55", 224, 115, 41);
+    // The rule set, under field 16 and next after it in the tab order.
+    RulesCaption = CreateCaption(TaxGroup, "LabelPravidla", "pravidlá", 31, 142, 60);
+    RulesCaption->SetFontColor(kInactiveField);
+    RulesBox = new tk::ComboBox(TaxGroup, "ComboPravidla");
+    RulesBox->SetBounds(95, 139, 170, 21);
 
     // Parameters of the sole trader and of the company, fields 17 to 21.
     BusinessGroup = tk::MakeGroupBox(Input, "GroupBox2", " parametre živnostníka / s.r.o. ", 327,
@@ -322,6 +363,8 @@ void MainWindow::CreateInputForm()
     SingleValuePicture->SetVisible(false);
     PeriodsInUsePicture->SetVisible(false);
 
+    CreateRulesChoice();
+
     // Every field, caption and icon as the model stands: at start field 6 is the active
     // wage field, field 7 and its labels are grey, every indicator shows a single value.
     for (const TFieldSpec& field : Fields())
@@ -346,6 +389,7 @@ void MainWindow::CreateInputForm()
     AnswerLabel = tk::MakeLabel(Input, "AnswerLabel", 346, 414, 264, 128, "");
     AnswerLabel->SetFont(tk::WindowFont("Verdana", 8, tk::clBlack, tk::kBold));
     AnswerLabel->SetWordWrap(true);
+    RulesBox->OnChange = [this] { RulesChosen(); };
     for (int indicator = 1; indicator <= kIndicatorCount; ++indicator)
         IndicatorIcon(indicator)->OnClick = [this, indicator] { IndicatorIconClicked(indicator); };
 }
@@ -475,12 +519,12 @@ void MainWindow::UpdateAnswer()
     const TTotalsBox box =
         IncomeComparison != nullptr ? IncomeComparison->Box() : TTotalsBox::Spent;
     if (point.Failed) {
-        AnswerLabel->SetCaption(AnswerText(point, box, nullptr));
+        AnswerLabel->SetCaption(AnswerText(point, box, nullptr, scenario.Rules.Currency));
         return;
     }
     const TIncomeSweep sweep =
         answerSweeps_.Sweep(scenario, AnswerRange(*entered), kIncomeWindowWorkers);
-    AnswerLabel->SetCaption(AnswerText(point, box, &sweep));
+    AnswerLabel->SetCaption(AnswerText(point, box, &sweep, scenario.Rules.Currency));
 }
 
 void MainWindow::ShowDialog(int indicator)
@@ -536,6 +580,71 @@ void MainWindow::ShowWageCaptionShade(int number, TFieldShade shade)
 }
 
 // The button's click handler finds the model holding the choice already.
+void MainWindow::CreateRulesChoice()
+{
+    RulesBox->SetFont(tk::WindowFont("Tahoma", 8));
+    RulesBox->SetAccessibleName("pravidlá");
+    RulesBox->SetAccessibleDescription("zákony, podľa ktorých program počíta odvody a dane");
+
+    std::vector<std::string> refused;
+    ruleSets_ = OfferedRuleSets(refused);
+    for (const TRuleSet& rules : ruleSets_)
+        RulesBox->AddItem(rules.Name);
+    // A refused file of the user's is named once, when the program starts.
+    for (const std::string& message : refused)
+        tk::RunHandler([&message] { throw Failure(message); });
+
+    for (const char* name : {"LabelUnit13", "LabelUnit14"})
+        currencyUnits_.push_back(TaxGroup->findChild<tk::Label*>(QString::fromLatin1(name)));
+    currencyUnits_.push_back(EmployeeWageUnit);
+    currencyUnits_.push_back(BusinessIncomeUnit);
+    currencyUnits_.push_back(BusinessGroup->findChild<tk::Label*>(QStringLiteral("LabelUnit19")));
+    ShowRules(model_.Engine().Rules);
+}
+
+void MainWindow::ShowRules(const TRuleSet& rules)
+{
+    if (RulesBox == nullptr)
+        return;
+    auto it = std::find(ruleSets_.begin(), ruleSets_.end(), rules);
+    if (it == ruleSets_.end()) {
+        // A scenario's own set that is not among the files: offered from now on.
+        ruleSets_.push_back(rules);
+        RulesBox->AddItem(rules.Name);
+        it = ruleSets_.end() - 1;
+    }
+    const int index = static_cast<int>(it - ruleSets_.begin());
+    if (RulesBox->ItemIndex() != index) {
+        const auto handler = std::move(RulesBox->OnChange);
+        RulesBox->OnChange = nullptr;
+        RulesBox->SetItemIndex(index);
+        RulesBox->OnChange = handler;
+    }
+    for (tk::Label* unit : currencyUnits_)
+        if (unit != nullptr)
+            unit->SetCaption(rules.Currency);
+    for (int number : {6, 7, 13, 14, 19})
+        FieldEdit(number)->SetAccessibleDescription(rules.Currency);
+    SetCaption(ProgramTitle(rules));
+    if (RulesChanged)
+        RulesChanged();
+}
+
+void MainWindow::ShowDiffersFromRules(int number, bool differs)
+{
+    if (tk::Edit* edit = FieldEdit(number))
+        edit->SetFontItalic(differs);
+}
+
+void MainWindow::RulesChosen()
+{
+    const int index = RulesBox->ItemIndex();
+    if (index < 0 || index >= static_cast<int>(ruleSets_.size()))
+        return;
+    model_.ChooseRules(ruleSets_[static_cast<std::size_t>(index)]);
+    Recalculate();
+}
+
 void MainWindow::ShowSecondPillar(bool selected)
 {
     (selected ? SecondPillarButton : FirstPillarOnlyButton)->SetChecked(true);

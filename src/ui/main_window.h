@@ -6,12 +6,15 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "base/palette.h"
 #include "engine/engine_state.h"
 #include "engine/fields.h"
 #include "engine/parameters.h"
 #include "engine/recalculation.h"
+#include "engine/rule_set.h"
 #include "engine/types.h"
 #include "flow/income_sweep.h"
 #include "flow/input_model.h"
@@ -24,6 +27,15 @@
 class QMenu;
 
 namespace zev {
+
+// The window's title under a rule set: the program's name, and the set's name unless it is
+// the default set, so that a picture of the window says which law it shows.
+std::string ProgramTitle(const TRuleSet& rules);
+
+// The rule sets the program offers: the shipped ones, then the user's own files (*.json in
+// the "rules" folder of the user's data folder, by name). A file that is refused is left
+// out and its message added to `refused`.
+std::vector<TRuleSet> OfferedRuleSets(std::vector<std::string>& refused);
 
 class MainWindow : public tk::Form, private TInputView {
     Q_OBJECT
@@ -75,6 +87,8 @@ public:
     // computed for the entered scenario, its box and the result windows' controls as the
     // comparison would compute it with its default range.
     void UpdateAnswer();
+    // Runs after the chosen rule set changed, so that the title can follow.
+    std::function<void()> RulesChanged;
     // Asked before the window closes (and the program ends): false keeps it open.
     std::function<bool()> CloseQuery;
     // The menu "Súbor" opens: a new menu each time, deleted when it closes.
@@ -115,6 +129,11 @@ public:
     tk::GroupBox* PensionGroup = nullptr;             // inputs 22 and 23
     tk::RadioButton* FirstPillarOnlyButton = nullptr; // "iba 1. pilier"
     tk::RadioButton* SecondPillarButton = nullptr;    // "1. pilier + 2. pilier"
+    // The rule set in the tax group: the caption "pravidlá" and the drop-down of the sets.
+    tk::Label* RulesCaption = nullptr;
+    tk::ComboBox* RulesBox = nullptr;
+    // The sets the drop-down lists, in its order.
+    const std::vector<TRuleSet>& RuleSets() const { return ruleSets_; }
 
     // The captions and units of the linked wage fields.
     tk::Label* EmployeeWageCaption = nullptr;   // "hrubá mzda zamestnanca", field 6
@@ -162,6 +181,8 @@ public:
     void FirstPillarOnlyClicked();
     void SecondPillarClicked();
     void RecalculateClicked();
+    // Another item of the rule-set drop-down: the model takes the set, then recalculates.
+    void RulesChosen();
     // The table icon of indicator 1..5.
     void IndicatorIconClicked(int indicator);
 
@@ -175,6 +196,9 @@ private:
     void ShowWageCaptionShade(int number, TFieldShade shade) override;
     void ShowIndicatorPeriods(int indicator, bool ownPeriods) override;
     void ShowSecondPillar(bool selected) override;
+    void ShowDiffersFromRules(int number, bool differs) override;
+    void ShowRules(const TRuleSet& rules) override;
+    void CreateRulesChoice();
 
     void CreateTopRow();
     void CreateInputForm();
@@ -203,6 +227,9 @@ private:
     std::array<tk::Label*, 24> numberLabels_{};
     std::array<tk::Edit*, kFieldCount + 1> fieldEdits_{};
     std::array<tk::Image*, kIndicatorCount + 1> indicatorIcons_{};
+    std::vector<TRuleSet> ruleSets_;
+    // The labels showing the currency of the fields of money.
+    std::vector<tk::Label*> currencyUnits_;
 
     // Top and left of the numbers, graphs and tables windows when the outputs-together
     // layout was entered; leaving it puts them back.

@@ -150,14 +150,14 @@ void NameFigures(int boxIndex, const TTotalsBoxWidgets& box)
 
 // Lists one box: its totals, the best form by the whole-life row, the best form's
 // differences to the employee with their colours, the best column's header bold and green.
-void ListBox(const TTotals& totals, const TTotalsBoxWidgets& box)
+void ListBox(const TTotals& totals, const TTotalsBoxWidgets& box, const std::string& currency)
 {
     for (int phase = 0; phase < 3; ++phase)
         for (int form = 0; form < 3; ++form)
-            box.Totals[phase][form]->SetCaption(MoneyText(totals[phase][form]));
+            box.Totals[phase][form]->SetCaption(MoneyText(totals[phase][form], currency));
     const TBestForm best = ChooseBest(totals);
     for (int phase = 0; phase < 3; ++phase) {
-        box.Differences[phase]->SetCaption(MoneyText(best.Differences[phase]));
+        box.Differences[phase]->SetCaption(MoneyText(best.Differences[phase], currency));
         box.Differences[phase]->SetFontColor(best.Colors[phase]);
     }
     tk::Label* header = box.FormHeaders[static_cast<int>(best.Best)];
@@ -261,8 +261,8 @@ void NumbersWindow::ShowTotals()
             header->SetAccessibleDescription("");
         }
     }
-    ListBox(shared_.Store.SpentTotals, Box(TTotalsBox::Spent));
-    ListBox(shared_.Store.SavingTotals, Box(TTotalsBox::Saving));
+    ListBox(shared_.Store.SpentTotals, Box(TTotalsBox::Spent), shared_.Store.Currency);
+    ListBox(shared_.Store.SavingTotals, Box(TTotalsBox::Saving), shared_.Store.Currency);
 }
 
 void NumbersWindow::CopyBoxes()
@@ -277,7 +277,7 @@ void NumbersWindow::CopyBoxesAsNumbers()
         NumbersWindowRows(ShownTexts(Box(TTotalsBox::Spent)), ShownTexts(Box(TTotalsBox::Saving)));
     for (std::vector<std::string>& row : rows)
         for (std::string& cell : row)
-            cell = SpreadsheetNumber(cell);
+            cell = SpreadsheetNumber(cell, shared_.Store.Currency);
     tk::SetClipboardText(TabSeparated(rows));
 }
 
@@ -294,7 +294,7 @@ void NumbersWindow::ComputeResults(int baseYear, bool inConstantPrices, double s
 
 std::string NumbersWindow::MoneyText(double amount) const
 {
-    return zev::MoneyText(amount);
+    return zev::MoneyText(amount, shared_.Store.Currency);
 }
 
 void NumbersWindow::ReceiveResults(const TResultHandOff& handOff)

@@ -57,6 +57,12 @@ TProgram::~TProgram()
 void TProgram::Connect()
 {
     MainWindow& main = *main_;
+    main.RulesChanged = [this] {
+        if (information_ != nullptr)
+            information_->ShowRules(model_->Engine().Rules);
+        if (scenarios_ != nullptr)
+            scenarios_->UpdateTitle();
+    };
 
     // The result windows colour the main window's buttons when they are activated and
     // closed.

@@ -156,9 +156,10 @@ void TScenarioCommands::AfterRecalculation()
 
 std::string TScenarioCommands::Title() const
 {
+    const std::string program = ProgramTitle(model_.Engine().Rules);
     if (path_.empty())
-        return kApplicationTitle;
-    return std::string(kApplicationTitle) + " - " + FileName(path_) + (Modified() ? " *" : "");
+        return program;
+    return program + " - " + FileName(path_) + (Modified() ? " *" : "");
 }
 
 void TScenarioCommands::UpdateTitle()

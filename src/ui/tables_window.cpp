@@ -187,9 +187,11 @@ void TablesWindow::DrawResults()
     for (int k = 1; k <= n; ++k) {
         const int r = k - 1;
         Grid->SetCell(0, k, IntegerToText(firstYear + r));
-        Grid->SetCell(1, k, MoneyText(ShownIncome(store, TLegalForm::Employee, r)));
-        Grid->SetCell(2, k, MoneyText(ShownIncome(store, TLegalForm::SoleTrader, r)));
-        Grid->SetCell(3, k, MoneyText(ShownIncome(store, TLegalForm::CompanyOwner, r)));
+        Grid->SetCell(1, k, MoneyText(ShownIncome(store, TLegalForm::Employee, r), store.Currency));
+        Grid->SetCell(2, k,
+                      MoneyText(ShownIncome(store, TLegalForm::SoleTrader, r), store.Currency));
+        Grid->SetCell(3, k,
+                      MoneyText(ShownIncome(store, TLegalForm::CompanyOwner, r), store.Currency));
     }
 
     // Up to 25 rows the grid shows them all and needs no room for the scroll bar.
@@ -243,7 +245,7 @@ void TablesWindow::CopyCellsAsNumbers()
     TTextRows rows = GridRows(/*selectedOnly=*/true);
     for (std::vector<std::string>& row : rows)
         for (std::string& cell : row)
-            cell = SpreadsheetNumber(cell);
+            cell = SpreadsheetNumber(cell, shared_.Store.Currency);
     tk::SetClipboardText(TabSeparated(rows));
 }
 
@@ -255,7 +257,14 @@ void TablesWindow::SaveCsv()
         return;
     if (std::filesystem::path(path).extension().empty())
         path += ".csv";
-    SaveTextFile(path, SpreadsheetCsv(GridRows(/*selectedOnly=*/false)));
+    TTextRows rows = GridRows(/*selectedOnly=*/false);
+    // The amounts lose their currency in the file: under other than the first rules the
+    // header of each amount's column names it.
+    const std::string& currency = shared_.Store.Currency;
+    if (currency != kDefaultCurrency && !rows.empty())
+        for (std::size_t c = 1; c < rows.front().size(); ++c)
+            rows.front()[c] += " [" + currency + "]";
+    SaveTextFile(path, SpreadsheetCsv(rows, currency));
 }
 
 int TablesWindow::ToolWindowFrame() const

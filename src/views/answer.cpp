@@ -53,7 +53,8 @@ TSweepRange AnswerRange(std::int64_t entered)
     return RangeOfAbout(bounds.From, bounds.To, kAnswerSweepPoints);
 }
 
-std::string AnswerText(const TSweepPoint& entered, TTotalsBox box, const TIncomeSweep* sweep)
+std::string AnswerText(const TSweepPoint& entered, TTotalsBox box, const TIncomeSweep* sweep,
+                       const std::string& currency)
 {
     if (entered.Failed)
         return kNoAnswerText;
@@ -72,15 +73,15 @@ std::string AnswerText(const TSweepPoint& entered, TTotalsBox box, const TIncome
                     : TLegalForm::SoleTrader;
     const double difference = of(best) - of(other);
 
-    std::string text = "Pri príjme " + MoneyInText(static_cast<double>(entered.Income)) +
+    std::string text = "Pri príjme " + MoneyInText(static_cast<double>(entered.Income), currency) +
                        " mesačne, " +
                        (box == TTotalsBox::Spent ? kSpentBoxWords : kSavingBoxWords) + ", ";
     if (RoundHalfEven(difference) == 0.0) {
         text += "vychádzajú najlepšie rovnako " + Name(best) + " a " + Name(other) +
-                ": za celý život " + MoneyInText(of(best)) + ".";
+                ": za celý život " + MoneyInText(of(best), currency) + ".";
     } else {
         text += "vychádza najlepšie " + Name(best) + ": za celý život o " +
-                MoneyInText(difference) + " viac ako " + Name(other);
+                MoneyInText(difference, currency) + " viac ako " + Name(other);
         if (of(other) != 0.0)
             text += " (" + PercentText(difference, of(other)) + ")";
         text += ".";
@@ -98,12 +99,13 @@ std::string AnswerText(const TSweepPoint& entered, TTotalsBox box, const TIncome
     }
     if (next != nullptr) {
         text += " " + CapitalName(next->To) + " je " + Best(next->To) + " od " +
-                MoneyInText(static_cast<double>(next->Income)) + ".";
+                MoneyInText(static_cast<double>(next->Income), currency) + ".";
     } else if (!sweep->Points.empty() && !sweep->Points.back().Failed &&
                sweep->Points.back().Income > entered.Income) {
         // No change above the entered income up to the end of the range.
         text += " Pri vyšších príjmoch až do " +
-                MoneyInText(static_cast<double>(sweep->Points.back().Income)) + " sa to nemení.";
+                MoneyInText(static_cast<double>(sweep->Points.back().Income), currency) +
+                " sa to nemení.";
     }
     return text;
 }

@@ -30,7 +30,9 @@ inline constexpr const char* kSavingBoxWords = "ak časť odkladá";
 // when best, with the better of the other two. Forms whose totals round to the same
 // koruna come out equal. The change named is the first one above the entered income; with
 // none above it, the sentence says that nothing changes up to the end of the range.
-std::string AnswerText(const TSweepPoint& entered, TTotalsBox box, const TIncomeSweep* sweep);
+// Amounts are in the currency given.
+std::string AnswerText(const TSweepPoint& entered, TTotalsBox box, const TIncomeSweep* sweep,
+                       const std::string& currency = kDefaultCurrency);
 
 // The sentence when the entered income is no amount the program can compare.
 inline constexpr const char* kNoAnswerText =

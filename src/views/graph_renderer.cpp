@@ -302,7 +302,7 @@ void DrawIncomeGraph(tk::Canvas& canvas, const ResultStore& store, const TViewYe
 
     canvas.SetBrushColor(tk::clWhite);
     SetTextFont(canvas, kLabelFontPoints);
-    canvas.TextOut(5, 5, MoneyText(axisTop));
+    canvas.TextOut(5, 5, MoneyText(axisTop, store.Currency));
     canvas.TextOut(9, 200, "0");
     if (rows > 0) {
         canvas.TextOut(8, 216, IntegerToText(firstYear));

@@ -264,7 +264,7 @@ std::vector<TPlacedLabel> IncomeLabels(const TIncomeSweep& sweep, const TIncomeV
     };
 
     for (const std::int64_t tick : IncomeTicks(from, to)) {
-        const std::string text = MoneyText(static_cast<double>(tick));
+        const std::string text = MoneyText(static_cast<double>(tick), sweep.Currency);
         const int w = EstimatedTextWidth(text);
         const int left =
             std::clamp(x(static_cast<double>(tick)) - w / 2, 2, std::max(2, width - 2 - w));
@@ -286,7 +286,8 @@ std::vector<TPlacedLabel> IncomeLabels(const TIncomeSweep& sweep, const TIncomeV
     for (int i = 0; i <= steps; ++i) {
         const double amount = axis.Low + i * axis.Step;
         const int y = AmountY(plot, axis, amount);
-        const std::string text = std::fabs(amount) < axis.Step / 2 ? "0" : MoneyText(amount);
+        const std::string text =
+            std::fabs(amount) < axis.Step / 2 ? "0" : MoneyText(amount, sweep.Currency);
         labels.push_back(label(TLabelKind::AmountTick, plot.Left + 3,
                                i == steps ? y + 2 : y - kTickTextHeight - 1, text));
     }
@@ -333,7 +334,8 @@ std::vector<TPlacedLabel> IncomeLabels(const TIncomeSweep& sweep, const TIncomeV
     if (view.Entered && *view.Entered >= from && *view.Entered <= to) {
         const int at = x(static_cast<double>(*view.Entered));
         const TPlacedLabel entered =
-            label(TLabelKind::Entered, 0, 0, MoneyText(static_cast<double>(*view.Entered)));
+            label(TLabelKind::Entered, 0, 0,
+                  MoneyText(static_cast<double>(*view.Entered), sweep.Currency));
         std::vector<std::pair<int, int>> slots;
         for (int top = plot.Bottom - kTickTextHeight - 2; top > plot.Top; top -= kTickTextHeight)
             for (const int left : {at + 4, at - 4 - entered.Width})
@@ -345,7 +347,8 @@ std::vector<TPlacedLabel> IncomeLabels(const TIncomeSweep& sweep, const TIncomeV
     for (const TBreakEven& change : changes) {
         const int at = x(static_cast<double>(change.Income));
         const TPlacedLabel be =
-            label(TLabelKind::BreakEven, 0, 0, MoneyText(static_cast<double>(change.Income)));
+            label(TLabelKind::BreakEven, 0, 0,
+                  MoneyText(static_cast<double>(change.Income), sweep.Currency));
         std::vector<std::pair<int, int>> slots;
         for (int top = plot.Top + 2; top + kTickTextHeight < plot.Bottom; top += kTickTextHeight)
             for (const int left : {at + 3, at - 3 - be.Width})
@@ -555,7 +558,7 @@ void DrawIncomeComparison(tk::Canvas& canvas, const TIncomeSweep& sweep, const T
         canvas.SetFontColor(tk::clBlack);
         if (placed.Kind == TLabelKind::BreakEven) {
             for (const TBreakEven* change : changes)
-                if (MoneyText(static_cast<double>(change->Income)) == placed.Text)
+                if (MoneyText(static_cast<double>(change->Income), sweep.Currency) == placed.Text)
                     canvas.SetFontColor(FormColor(change->To));
         }
         canvas.TextOut(placed.Left, placed.Top, placed.Text);
@@ -593,8 +596,9 @@ std::string BreakEvenText(const TIncomeSweep& sweep, TTotalsBox box)
         text += "Najlepšia forma sa mení pri mesačnom príjme:";
         bool first = true;
         for (const TBreakEven& change : sweep.BreakEvens[b]) {
-            text += (first ? " od " : "; od ") + MoneyInText(static_cast<double>(change.Income)) +
-                    " " + title(change.From) + " → " + title(change.To);
+            text += (first ? " od " : "; od ") +
+                    MoneyInText(static_cast<double>(change.Income), sweep.Currency) + " " +
+                    title(change.From) + " → " + title(change.To);
             first = false;
         }
         text += ".";
@@ -612,7 +616,7 @@ std::string BreakEvenText(const TIncomeSweep& sweep, TTotalsBox box)
     for (std::size_t i = 0; i < std::min(failed.size(), kNamed); ++i) {
         if (i > 0)
             names += i + 1 == failed.size() ? " a " : ", ";
-        names += MoneyInText(static_cast<double>(failed[i]));
+        names += MoneyInText(static_cast<double>(failed[i]), sweep.Currency);
     }
     if (failed.size() == 1)
         text += " Pri príjme " + names;

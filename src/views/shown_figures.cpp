@@ -29,25 +29,25 @@ public:
 
 } // namespace
 
-std::string MoneyInText(double amount)
+std::string MoneyInText(double amount, const std::string& currency)
 {
-    std::string text = MoneyText(amount);
-    const std::string padded = "  Sk";
+    std::string text = MoneyText(amount, currency);
+    const std::string padded = "  " + currency;
     if (text.size() >= padded.size() &&
         text.compare(text.size() - padded.size(), padded.size(), padded) == 0)
         text.erase(text.size() - padded.size(), 1);
     return text;
 }
 
-TBoxTexts BoxTexts(const TTotals& totals)
+TBoxTexts BoxTexts(const TTotals& totals, const std::string& currency)
 {
     TBoxTexts texts;
     for (int phase = 0; phase < 3; ++phase)
         for (int form = 0; form < 3; ++form)
-            texts.Values[phase][form] = MoneyText(totals[phase][form]);
+            texts.Values[phase][form] = MoneyText(totals[phase][form], currency);
     texts.Best = ChooseBest(totals);
     for (int phase = 0; phase < 3; ++phase)
-        texts.Differences[phase] = MoneyText(texts.Best.Differences[phase]);
+        texts.Differences[phase] = MoneyText(texts.Best.Differences[phase], currency);
     return texts;
 }
 
@@ -59,10 +59,11 @@ std::vector<TTableRowTexts> TableRowTexts(const ResultStore& store, const TViewY
     std::vector<TTableRowTexts> texts;
     texts.reserve(static_cast<std::size_t>(n));
     for (int r = 0; r < n; ++r) {
-        texts.push_back({IntegerToText(firstYear + r),
-                         MoneyText(ShownIncome(store, TLegalForm::Employee, r)),
-                         MoneyText(ShownIncome(store, TLegalForm::SoleTrader, r)),
-                         MoneyText(ShownIncome(store, TLegalForm::CompanyOwner, r))});
+        texts.push_back(
+            {IntegerToText(firstYear + r),
+             MoneyText(ShownIncome(store, TLegalForm::Employee, r), store.Currency),
+             MoneyText(ShownIncome(store, TLegalForm::SoleTrader, r), store.Currency),
+             MoneyText(ShownIncome(store, TLegalForm::CompanyOwner, r), store.Currency)});
     }
     return texts;
 }
@@ -84,8 +85,8 @@ void CheckShownFigures(const ResultStore& store, const TViewYears& view, TResult
 {
     switch (window) {
     case TResultWindow::Numbers:
-        BoxTexts(store.SpentTotals);
-        BoxTexts(store.SavingTotals);
+        BoxTexts(store.SpentTotals, store.Currency);
+        BoxTexts(store.SavingTotals, store.Currency);
         break;
     case TResultWindow::Graphs:
         CheckGraphFigures(store, view);

@@ -27,13 +27,13 @@ struct TBoxTexts {
 
 // The texts of one box, in the order the numbers window writes them: the totals, then the
 // differences. An amount beyond the money text fails with "Floating point overflow".
-TBoxTexts BoxTexts(const TTotals& totals);
+TBoxTexts BoxTexts(const TTotals& totals, const std::string& currency = kDefaultCurrency);
 
 // An amount inside running text (a sentence, a message, a line of a list): the money
 // text with one blank before the currency ("79 855 Sk"). The money text itself keeps two
 // blanks there from four digits on ("79 855  Sk"), as the windows' figures and columns show
 // it.
-std::string MoneyInText(double amount);
+std::string MoneyInText(double amount, const std::string& currency = kDefaultCurrency);
 
 // One row of the tables window: the year, then the three legal forms' money texts.
 using TTableRowTexts = std::array<std::string, 4>;

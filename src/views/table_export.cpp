@@ -18,9 +18,6 @@ namespace zev {
 
 namespace {
 
-// The money text's currency, after one blank (up to three digits) or two (grouped).
-constexpr const char* kCurrency = " Sk";
-
 std::string Trimmed(const std::string& text)
 {
     const auto first = text.find_first_not_of(' ');
@@ -49,13 +46,14 @@ std::string TabSeparated(const TTextRows& rows)
     return text;
 }
 
-std::string SpreadsheetNumber(const std::string& text)
+std::string SpreadsheetNumber(const std::string& text, const std::string& currencyName)
 {
     // Digits grouped by threes with single blanks (as the money text writes them), or
     // plain digits; an optional minus and decimal comma.
     static const std::regex number(R"(-?(\d{1,3}( \d{3})+|\d+)(,\d+)?)");
     std::string candidate = text;
-    const std::string currency = kCurrency;
+    // The money text's currency, after one blank (up to three digits) or two (grouped).
+    const std::string currency = " " + currencyName;
     if (candidate.size() > currency.size() &&
         candidate.compare(candidate.size() - currency.size(), currency.size(), currency) == 0) {
         candidate.resize(candidate.size() - currency.size());
@@ -101,12 +99,12 @@ std::string CsvText(const TTextRows& rows, char separator, const std::string& li
     return text;
 }
 
-std::string SpreadsheetCsv(const TTextRows& rows)
+std::string SpreadsheetCsv(const TTextRows& rows, const std::string& currency)
 {
     TTextRows numbers = rows;
     for (auto& row : numbers)
         for (std::string& cell : row)
-            cell = SpreadsheetNumber(cell);
+            cell = SpreadsheetNumber(cell, currency);
     return "\xEF\xBB\xBF" + CsvText(numbers, ';', "\r\n");
 }
 

@@ -18,11 +18,11 @@ using TTextRows = std::vector<std::vector<std::string>>;
 // A tab or a line break inside a cell becomes a blank, so that every cell keeps its place.
 std::string TabSeparated(const TTextRows& rows);
 
-// A shown figure as a spreadsheet reads a number: the money text "190 794  Sk" becomes
-// "190794", "-35 Sk" "-35"; a plain number ("2008", "3,42") stays as it is. Digit-group
-// blanks and the currency go, a decimal comma stays (Slovak spreadsheets read it). Any
+// A shown figure as a spreadsheet reads a number: the money text in the currency given,
+// "190 794  Sk" becomes "190794", "-35 Sk" "-35"; a plain number ("2008", "3,42") stays as it is.
+// Digit-group blanks and the currency go, a decimal comma stays (Slovak spreadsheets read it). Any
 // other text is returned unchanged.
-std::string SpreadsheetNumber(const std::string& text);
+std::string SpreadsheetNumber(const std::string& text, const std::string& currency = "Sk");
 
 // The one CSV writer of the programs. A cell as RFC 4180 writes it: in quotes, with its
 // quotes doubled, when it holds the separator, a quote, a CR or a LF; as it is otherwise.
@@ -37,7 +37,7 @@ std::string CsvText(const TTextRows& rows, char separator, const std::string& li
 // semicolons (the comma is the decimal sign), rows ended by CR LF, every cell through
 // SpreadsheetNumber. A cell holding a semicolon, a quote or a line break is quoted, with
 // its quotes doubled.
-std::string SpreadsheetCsv(const TTextRows& rows);
+std::string SpreadsheetCsv(const TTextRows& rows, const std::string& currency = "Sk");
 
 // What the numbers window shows in one of its boxes, as texts: the totals by life phase
 // (working life, retirement, whole life), then legal form, and the best form's advantage

@@ -41,6 +41,23 @@ TEST(St, WholeKorunaInGroupsOfThreeThenSk)
         EXPECT_EQ(MoneyText(c.amount), c.text) << c.amount;
 }
 
+TEST(St, AnotherCurrencyTakesThePlaceOfSkAndKeepsTheLayout)
+{
+    const struct {
+        double amount;
+        const char* currency;
+        const char* text;
+    } cases[] = {
+        {0, "€", "0 €"},
+        {-42, "€", "-42 €"},
+        {999.5, "€", "1 000  €"},
+        {-1234567, "€", "-1 234 567  €"},
+        {1620, "EUR", "1 620  EUR"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MoneyText(c.amount, c.currency), c.text) << c.amount;
+}
+
 TEST(St, RoundsHalvesToEvenBeforeCountingDigits)
 {
     const struct {

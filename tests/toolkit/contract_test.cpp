@@ -79,6 +79,18 @@ struct RadioSelection : Settable {
     RadioButton second;
 };
 
+struct ComboChoice : Settable {
+    explicit ComboChoice(QWidget* parent) : box(parent, "ComboBox1")
+    {
+        for (const char* item : {"Slovensko 2008 (Sk)", "Slovensko 2025 (€)", "Slovensko 2026 (€)"})
+            box.AddItem(item);
+    }
+    void Attach(std::function<void()> handler) override { box.OnChange = std::move(handler); }
+    void SetSame() override { box.SetItemIndex(box.ItemIndex()); }
+    void SetOther() override { box.SetItemIndex((box.ItemIndex() + 1) % box.ItemCount()); }
+    ComboBox box;
+};
+
 struct SetterCase {
     const char* name;
     std::function<std::unique_ptr<Settable>(QWidget*)> make;
@@ -99,6 +111,7 @@ const SetterCase kSetterCases[] = {
     {"ScrollBarParams", [](QWidget* p) { return std::make_unique<ScrollBarParams>(p); }},
     {"EditText", [](QWidget* p) { return std::make_unique<EditText>(p); }},
     {"RadioSelection", [](QWidget* p) { return std::make_unique<RadioSelection>(p); }},
+    {"ComboChoice", [](QWidget* p) { return std::make_unique<ComboChoice>(p); }},
 };
 
 class SetterContract : public test::WindowTest, public ::testing::WithParamInterface<SetterCase> {

@@ -460,6 +460,43 @@ TEST_F(ControlsTest, RadioButtonActsOnBecomingSelectedNeverOnTheSelectedOne)
     EXPECT_EQ(log.size(), 2u);
 }
 
+TEST_F(ControlsTest, ComboBoxChangesByKeyboardAndCodeAndRefusesAnIndexOutOfItsList)
+{
+    ComboBox box(&form, "ComboBox1");
+    box.SetBounds(10, 10, 150, 19);
+    std::vector<int> seen;
+    box.OnChange = [&] { seen.push_back(box.ItemIndex()); };
+    EXPECT_EQ(box.ItemIndex(), -1);
+    // Adding the items makes the first one current without a change.
+    for (const char* item : {"Slovensko 2008 (Sk)", "Slovensko 2025 (€)", "Slovensko 2026 (€)"})
+        box.AddItem(item);
+    EXPECT_EQ(box.ItemIndex(), 0);
+    EXPECT_EQ(box.ItemText(2), "Slovensko 2026 (€)");
+    EXPECT_TRUE(seen.empty());
+    ASSERT_TRUE(ShowAndActivate(form));
+
+    // A tab stop that the arrow keys move through, one change per step.
+    EXPECT_TRUE(box.TabStop());
+    box.SetFocus();
+    QTest::keyClick(&box, Qt::Key_Down);
+    QTest::keyClick(&box, Qt::Key_Down);
+    QTest::keyClick(&box, Qt::Key_Down); // the last item stays
+    QTest::keyClick(&box, Qt::Key_Up);
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 1}));
+
+    seen.clear();
+    EXPECT_THROW(box.SetItemIndex(3), Failure);
+    EXPECT_THROW(box.SetItemIndex(-2), Failure);
+    EXPECT_EQ(box.ItemIndex(), 1);
+    box.SetItemIndex(0);
+    EXPECT_EQ(seen, (std::vector<int>{0}));
+
+    // Clearing the list runs no handler.
+    box.ClearItems();
+    EXPECT_EQ(box.ItemCount(), 0);
+    EXPECT_EQ(seen.size(), 1u);
+}
+
 TEST_F(ControlsTest, RadioButtonsOfDifferentParentsAreSeparateGroups)
 {
     GroupBox pillars(&form, "GroupBox4");

@@ -618,5 +618,14 @@ TEST(GraphRenderer, RefusesYearsBeyondTheStoreAndArgumentsThatDoNotMatch)
     EXPECT_TRUE(canvas.Ops.empty());
 }
 
+TEST(GraphRenderer, TheAxisTopIsInTheCurrencyOfTheStore)
+{
+    TGraphInput input(3, 0, 2020, {{1000, 0, 0}, {2000, 0, 0}, {3000, 0, 0}});
+    input.Store.Currency = "€";
+    TRecordingCanvas canvas;
+    DrawIncomeGraph(canvas, input.Store, input.View);
+    EXPECT_EQ(Labels(canvas), (std::vector<std::string>{"5 000  €", "0", "2020", "2022"}));
+}
+
 } // namespace
 } // namespace zev

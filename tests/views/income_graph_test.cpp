@@ -347,6 +347,26 @@ TEST(IncomeGraphText, MoneyInRunningTextHasOneBlankBeforeTheCurrency)
     EXPECT_EQ(MoneyText(79855), "79 855  Sk");
 }
 
+// Every amount of the picture and of the line under it is in the sweep's currency.
+TEST(IncomeGraph, AmountsAreInTheCurrencyOfTheSweepsRules)
+{
+    TIncomeSweep sweep = FiveIncomes();
+    sweep.Currency = "€";
+    const TRecordingCanvas canvas = Drawn(sweep, TTotalsBox::Spent, std::nullopt);
+    int amounts = 0;
+    for (const TCanvasOp& op : canvas.OfKind(TOpKind::TextOut)) {
+        // Amount labels start with their number; the axis name and the answer are words.
+        const bool amount = !op.Text.empty() && op.Text.find_first_of("-0123456789") == 0;
+        if (op.Text == "0" || !amount)
+            continue;
+        ++amounts;
+        EXPECT_EQ(op.Text.substr(op.Text.size() - 4), " \u20AC") << op.Text;
+    }
+    EXPECT_GE(amounts, 3); // the ticks, the break-even and the top of the axis
+    EXPECT_EQ(BreakEvenText(sweep, TTotalsBox::Spent),
+              "Najlepšia forma sa mení pri mesačnom príjme: od 1 800 € zamestnanec → živnostník.");
+}
+
 TEST(IncomeGraphText, TheLineUnderThePictureNamesTheChangesAndTheFailedIncomes)
 {
     const auto withFailed = [](std::vector<std::int64_t> incomes) {

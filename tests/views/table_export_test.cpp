@@ -88,6 +88,17 @@ TEST(SpreadsheetNumber, ReadsEveryMoneyTextAsItsRoundedAmount)
             << MoneyText(amount);
 }
 
+TEST(SpreadsheetNumber, ReadsTheMoneyTextOfTheCurrencyGiven)
+{
+    for (const double amount : {0.0, -4.4, 1000.0, 1234567.5})
+        EXPECT_EQ(SpreadsheetNumber(MoneyText(amount, "€"), "€"),
+                  std::to_string(static_cast<long long>(std::nearbyint(amount))))
+            << MoneyText(amount, "€");
+    // Another currency than the one given is no figure.
+    EXPECT_EQ(SpreadsheetNumber("1 000  €"), "1 000  €");
+    EXPECT_EQ(SpreadsheetNumber("1 000  Sk", "€"), "1 000  Sk");
+}
+
 TEST(SpreadsheetCsv, WritesBomSemicolonsCrLfAndPlainNumbers)
 {
     const std::string bom = "\xEF\xBB\xBF";

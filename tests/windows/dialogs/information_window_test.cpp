@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/rule_set.h"
 #include "toolkit/controls.h"
 #include "toolkit/window.h"
 #include "ui/information_window.h"
@@ -58,10 +59,10 @@ TEST_F(InformationWindowTest, IsCreatedHiddenUnderTheMainWindowsTopRow)
     EXPECT_EQ(lower.Left(), 0);
     EXPECT_EQ(lower.Top(), 200);
 
-    ASSERT_EQ(window.Pages->PageCount(), 5);
-    const char* captions[] = {"Všeobecné", "Vysvetlivky", "Pomoc", "Súbory a porovnanie",
-                              "O programe"};
-    for (int i = 0; i < 5; ++i)
+    ASSERT_EQ(window.Pages->PageCount(), 6);
+    const char* captions[] = {"Všeobecné",           "Vysvetlivky", "Pomoc",
+                              "Súbory a porovnanie", "O programe",  "Pravidlá"};
+    for (int i = 0; i < 6; ++i)
         EXPECT_EQ(window.Pages->tabText(i).toStdString(), captions[i]);
     EXPECT_EQ(window.Pages->ActivePageIndex(), 0);
 }
@@ -292,6 +293,51 @@ TEST_F(InformationWindowTest, NumbersInTheTextsNeverBreakAtTheirGroupSpaces)
         }
     }
     EXPECT_GE(numbers, 1); // the texts do hold numbers with group spaces
+}
+
+// The page "Pravidlá" is written from the set's data: every set, also a user's own one
+// with other figures, is described by what it holds.
+TEST(RulesDescriptionTest, DescribesEachSetFromItsData)
+{
+    for (const TRuleSet& rules : ShippedRuleSets()) {
+        SCOPED_TRACE(rules.Id);
+        const std::string text = RulesDescription(rules);
+        for (const std::string& part :
+             {rules.Name, std::string("nie daňové poradenstvo"), std::string("NEZAHŔŇAJÚ"),
+              std::string("daňový bonus na dieťa"), rules.Sources.front()})
+            EXPECT_NE(text.find(part), std::string::npos) << part;
+    }
+    const std::string y2008 = RulesDescription(*FindShippedRuleSet("SK-2008"));
+    const std::string y2026 = RulesDescription(*FindShippedRuleSet("SK-2026"));
+    // 2026: four income tax bands, the dividend tax, the minimum tax and the flat-rate cap.
+    for (const char* part :
+         {"19 % do 154,8 životného minima ročne", "35 % nad tým", "Daň z dividend: 7 %",
+          "Daňová licencia", "20 000 €", "zákony roku 2026 v znení platnom k 1. 1. 2026"})
+        EXPECT_NE(y2026.find(part), std::string::npos) << part;
+    // 2008: one flat rate, no dividend tax, no reduced rate and no cap of expenses.
+    for (const char* part : {"Daň z dividend: 0 %", "v plnej výške", "2. pilier: 9 z 18"})
+        EXPECT_NE(y2008.find(part), std::string::npos) << part;
+    EXPECT_EQ(y2008.find("Znížená sadzba"), std::string::npos);
+
+    // A user's own set with another dividend tax is described with its own figure.
+    std::string own = FindShippedRuleSet("SK-2026")->Text;
+    const std::string id = "\"id\": \"SK-2026\"";
+    ASSERT_NE(own.find(id), std::string::npos);
+    own.replace(own.find(id), id.size(), "\"id\": \"moje-2027\"");
+    const std::string dividend = "\"dividendTax\": 0.07";
+    ASSERT_NE(own.find(dividend), std::string::npos);
+    own.replace(own.find(dividend), dividend.size(), "\"dividendTax\": 0.1");
+    const std::string ownText = RulesDescription(RuleSetFromJson(own, "moje-2027.json"));
+    EXPECT_NE(ownText.find("Daň z dividend: 10 %"), std::string::npos);
+    EXPECT_NE(ownText.find("(moje-2027)"), std::string::npos);
+}
+
+TEST(RulesDescriptionTest, HelpAmountsTakeTheCurrencyAsAWordOnly)
+{
+    EXPECT_EQ(WithCurrency("zarobíte 200 000 Sk, sume 210 000 Sk.", "€"),
+              "zarobíte 200 000 €, sume 210 000 €.");
+    EXPECT_EQ(WithCurrency("(5130 Sk) x 19,2 Sk\n", "€"), "(5130 €) x 19,2 €\n");
+    EXPECT_EQ(WithCurrency("Skok a Skala 7 Sky", "€"), "Skok a Skala 7 Sky");
 }
 
 } // namespace

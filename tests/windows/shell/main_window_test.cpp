@@ -31,7 +31,7 @@ TEST_F(ShellTest, StartUpFillsTheWageFieldsAndReadsTheParametersOnce)
     EXPECT_EQ(main.Top(), 0);
     // The designed 622, and 56 more for "Súbor" at the right end of the top row.
     EXPECT_EQ(main.ClientWidth(), 622 + 56);
-    EXPECT_EQ(main.ClientHeight(), 581);
+    EXPECT_EQ(main.ClientHeight(), 581 + 24); // and 24 taller for "pravidlá"
 
     EXPECT_EQ(main.FieldEdit(6)->Text(), "20443"); // field 6 := field 13
     EXPECT_EQ(main.FieldEdit(7)->Text(), "27639"); // its labour cost
@@ -424,7 +424,7 @@ TEST_P(LayoutTest, SwitchesToOutputsTogetherAndBack)
     EXPECT_EQ(main.InputButton->Color(), kSelectedButton);
     // The designed 622 and 628, each 56 wider for "Súbor".
     EXPECT_EQ(main.ClientWidth(), 622 + 56);
-    EXPECT_EQ(main.ClientHeight(), 581);
+    EXPECT_EQ(main.ClientHeight(), 581 + 24); // and 24 taller for "pravidlá"
     EXPECT_EQ(main.TopRow->Width(), 628 + 56);
     EXPECT_EQ(main.TopRow->Height(), 47);
     EXPECT_EQ(NumbersForm().Left(), 10);
@@ -470,7 +470,7 @@ TEST_P(LayoutTest, AFailureWhileEnteringLeavesTheLayoutEntered)
     Click(SwitchButton());
     EXPECT_TRUE(TakeErrors().empty());
     EXPECT_EQ(Main().OutputsTogetherButton->Color(), kNotSelectedButton);
-    EXPECT_EQ(Main().ClientHeight(), 581);
+    EXPECT_EQ(Main().ClientHeight(), 605);
     EXPECT_EQ(NumbersForm().Top(), 500);
 }
 

@@ -4,21 +4,28 @@
 
 #include "shell_test_fixture.h"
 
+#include "engine/rule_set.h"
 #include "flow/scenario.h"
 #include "results/result_model.h"
+#include "toolkit/commands.h"
 #include "ui/scenario_commands.h"
 
 #include <QAction>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QMenu>
+#include <QStandardPaths>
+#include <QTest>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zev::test {
@@ -602,6 +609,220 @@ TEST_F(ScenarioWindowTest, TheContextMenuHoldsTheCommandsAndTheLastFiveFiles)
     EXPECT_EQ(questions, 1);
     EXPECT_EQ(Scenarios().FilePath(), saved[1]);
     EXPECT_EQ(Main().FieldEdit(8)->Text(), "3,42");
+}
+
+// ---------------------------------------------------------------------------------------
+// The rule set chosen in the main window
+
+// The drop-down's item of a shipped set.
+int RulesItem(const MainWindow& main, const std::string& id)
+{
+    const auto& sets = main.RuleSets();
+    for (std::size_t i = 0; i < sets.size(); ++i)
+        if (sets[i].Id == id)
+            return static_cast<int>(i);
+    return -1;
+}
+
+std::string DefaultOf(const std::string& id, int number)
+{
+    for (const auto& [field, text] : FindShippedRuleSet(id)->FieldDefaults)
+        if (field == number)
+            return text;
+    return "";
+}
+
+TEST_F(ScenarioWindowTest, TheDropDownListsTheShippedSetsAndIsChosenByKeyboard)
+{
+    ASSERT_TRUE(Start());
+    tk::ComboBox* box = Main().RulesBox;
+    ASSERT_GE(box->ItemCount(), 3);
+    EXPECT_EQ(box->ItemText(0), "Slovensko 2008 (Sk)");
+    EXPECT_EQ(box->ItemText(1), "Slovensko 2025 (€)");
+    EXPECT_EQ(box->ItemText(2), "Slovensko 2026 (€)");
+    EXPECT_EQ(box->ItemIndex(), 0);
+    EXPECT_EQ(box->AccessibleName(), "pravidlá");
+    EXPECT_TRUE(box->TabStop());
+    EXPECT_EQ(Main().Caption(), "ZEV - Tervanik");
+
+    // From field 16 the Tab key reaches the drop-down.
+    Main().FieldEdit(16)->SetFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    QTest::keyClick(box, Qt::Key_Down);
+    QTest::keyClick(box, Qt::Key_Down);
+    ASSERT_EQ(TakeErrors(), Messages{});
+    EXPECT_EQ(Engine().Rules.Id, "SK-2026");
+    EXPECT_EQ(Main().Caption(), "ZEV - Tervanik (Slovensko 2026 (€))");
+}
+
+TEST_F(ScenarioWindowTest, ChoosingASetTakesItsDefaultsKeepsTypedFieldsAndRecalculates)
+{
+    ASSERT_TRUE(Start());
+    Click(Main().NumbersButton);
+    Type(Main().FieldEdit(19), "12000");
+    Click(Main().RecalculateButton);
+    ASSERT_EQ(TakeErrors(), Messages{});
+    const std::vector<std::string> under2008 = NumbersTexts();
+    EXPECT_TRUE(Main().FieldEdit(19)->FontItalic());
+    EXPECT_FALSE(Main().FieldEdit(13)->FontItalic());
+
+    for (const char* id : {"SK-2025", "SK-2026", "SK-2008"}) {
+        SCOPED_TRACE(id);
+        Main().RulesBox->SetItemIndex(RulesItem(Main(), id));
+        ASSERT_EQ(TakeErrors(), Messages{});
+        EXPECT_EQ(Engine().Rules.Id, id);
+        for (int number : {6, 12, 13, 14, 16, 18})
+            EXPECT_EQ(Main().FieldEdit(number)->Text(), DefaultOf(id, number)) << number;
+        for (int number : {6, 12, 13, 14, 16, 18})
+            EXPECT_FALSE(Main().FieldEdit(number)->FontItalic()) << number;
+        // The typed field keeps its text and is marked as not the set's default.
+        EXPECT_EQ(Main().FieldEdit(19)->Text(), "12000");
+        EXPECT_TRUE(Main().FieldEdit(19)->FontItalic());
+        // Recalculated as "Prepočítať" does: the same figures as a click on it gives.
+        const std::vector<std::string> shown = NumbersTexts();
+        Click(Main().RecalculateButton);
+        EXPECT_EQ(NumbersTexts(), shown);
+        if (std::string(id) == "SK-2008")
+            EXPECT_EQ(shown, under2008);
+        else
+            EXPECT_NE(shown, under2008);
+    }
+}
+
+TEST_F(ScenarioWindowTest, ASetSavedOpensWithItInAFreshProgramAndInZevCalc)
+{
+    ASSERT_TRUE(Start());
+    Click(Main().NumbersButton);
+    Click(Main().TablesButton);
+    Main().RulesBox->SetItemIndex(RulesItem(Main(), "SK-2026"));
+    Type(Main().FieldEdit(1), "35");
+    Click(Main().RecalculateButton);
+    ASSERT_EQ(TakeErrors(), Messages{});
+    const std::vector<std::string> before = Seen();
+    const std::string path = SaveAs("dnes.zev");
+    ASSERT_EQ(TakeErrors(), Messages{});
+    EXPECT_EQ(Main().Caption(), "ZEV - Tervanik (Slovensko 2026 (€)) - dnes.zev");
+    EXPECT_EQ(CalcNumbersTexts({"--scenario", path}), NumbersTexts());
+
+    // Another set is a change of the scenario.
+    Main().RulesBox->SetItemIndex(RulesItem(Main(), "SK-2025"));
+    EXPECT_TRUE(Scenarios().Modified());
+    Scenarios().UpdateTitle();
+    EXPECT_EQ(Main().Caption(), "ZEV - Tervanik (Slovensko 2025 (€)) - dnes.zev *");
+
+    RestartProgram();
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Engine().Rules.Id, "SK-2008");
+    Open(path);
+    ASSERT_EQ(TakeErrors(), Messages{});
+    EXPECT_EQ(Engine().Rules.Id, "SK-2026");
+    EXPECT_EQ(Main().RulesBox->ItemIndex(), RulesItem(Main(), "SK-2026"));
+    EXPECT_EQ(Seen(), before);
+    EXPECT_FALSE(Scenarios().Modified());
+}
+
+TEST_F(ScenarioWindowTest, AFileOfTheFirstVersionOpensUnderTheRulesOf2008)
+{
+    ASSERT_TRUE(Start());
+    const std::string saved = SaveAs("prvy.zev");
+    std::ifstream in(saved);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    QJsonObject root = QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
+    ASSERT_TRUE(root.contains("rules"));
+    root.remove("rules");
+    root["version"] = 1;
+    const std::string path = (Folder() / "v1.zev").string();
+    std::ofstream(path) << QJsonDocument(root).toJson().toStdString();
+
+    Main().RulesBox->SetItemIndex(RulesItem(Main(), "SK-2026"));
+    Scenarios().AskToSave = [] { return TAnswer::Discard; };
+    Open(path);
+    ASSERT_EQ(TakeErrors(), Messages{});
+    EXPECT_EQ(Engine().Rules.Id, "SK-2008");
+    EXPECT_EQ(Main().RulesBox->ItemIndex(), 0);
+    EXPECT_EQ(Main().FieldEdit(13)->Text(), DefaultOf("SK-2008", 13));
+    EXPECT_EQ(Main().Caption(), "ZEV - Tervanik - v1.zev");
+}
+
+TEST_F(ScenarioWindowTest, EveryWindowShowsTheCurrencyOfTheChosenSet)
+{
+    ASSERT_TRUE(Start());
+    Click(Main().NumbersButton);
+    Click(Main().TablesButton);
+    Click(Main().IncomeButton);
+    const auto endsWith = [](const std::string& text, const std::string& end) {
+        return text.size() >= end.size() &&
+               text.compare(text.size() - end.size(), end.size(), end) == 0;
+    };
+    for (const char* id : {"SK-2026", "SK-2008", "SK-2025"}) {
+        SCOPED_TRACE(id);
+        Main().RulesBox->SetItemIndex(RulesItem(Main(), id));
+        ASSERT_EQ(TakeErrors(), Messages{});
+        const std::string currency = FindShippedRuleSet(id)->Currency;
+        for (const std::string& text : NumbersTexts())
+            EXPECT_TRUE(endsWith(text, " " + currency)) << text;
+        const tk::StringGrid* grid = Program().Tables().Grid;
+        ASSERT_GT(grid->RowCount(), 1);
+        for (int column = 1; column < 4; ++column)
+            EXPECT_TRUE(endsWith(grid->Cell(column, 1), " " + currency)) << grid->Cell(column, 1);
+        for (const tk::Label* unit : {Main().EmployeeWageUnit, Main().BusinessIncomeUnit})
+            EXPECT_EQ(unit->Caption(), currency);
+        EXPECT_EQ(Main().FieldEdit(13)->AccessibleDescription(), currency);
+        EXPECT_EQ(Program().Income().UnitLabel->Caption(), currency);
+        const std::string rulesPage = Program().Information().RulesText->Text();
+        EXPECT_NE(rulesPage.find(FindShippedRuleSet(id)->Name), std::string::npos);
+        EXPECT_NE(Program().Information().HelpMemos[0]->Text().find("000 " + currency),
+                  std::string::npos);
+
+        // The copy as numbers drops the currency, whichever it is.
+        Program().Numbers().CopyBoxesAsNumbers();
+        EXPECT_EQ(tk::ClipboardText().find(currency), std::string::npos);
+        // The CSV file's amounts are plain numbers; their columns name the currency under
+        // any set but the first.
+        const std::string csv = (Folder() / (std::string(id) + ".csv")).string();
+        Program().Tables().ChooseCsvFile = [csv] { return csv; };
+        Program().Tables().SaveCsv();
+        std::ifstream file(csv);
+        std::string header;
+        std::getline(file, header);
+        EXPECT_EQ(header, currency == "Sk"
+                              ? "\xEF\xBB\xBFrok;zamestnanec;živnostník;s.r.o.\r"
+                              : "\xEF\xBB\xBFrok;zamestnanec [€];živnostník [€];s.r.o. [€]\r");
+    }
+}
+
+TEST_F(ScenarioWindowTest, TheUsersOwnSetsAreOfferedAndARefusedFileIsNamedOnce)
+{
+    const QByteArray before = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString((Folder() / "data").string()));
+    const std::filesystem::path folder =
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString() + "/rules";
+    std::filesystem::create_directories(folder);
+    std::string own = FindShippedRuleSet("SK-2026")->Text;
+    for (const auto& [from, to] :
+         {std::pair<std::string, std::string>{"\"id\": \"SK-2026\"", "\"id\": \"moje-2027\""},
+          {"\"name\": \"Slovensko 2026 (€)\"", "\"name\": \"Moje 2027 (€)\""}}) {
+        ASSERT_NE(own.find(from), std::string::npos) << from;
+        own.replace(own.find(from), from.size(), to);
+    }
+    std::ofstream(folder / "moje-2027.json") << own;
+    std::ofstream(folder / "zle.json") << "{\"format\": \"zev-rules\"}";
+    std::ofstream(folder / "poznamky.txt") << "nie je súbor pravidiel";
+
+    RestartProgram();
+    const Messages refused = TakeErrors();
+    qputenv("XDG_DATA_HOME", before);
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_NE(refused[0].find("zle.json"), std::string::npos) << refused[0];
+    ASSERT_TRUE(Start());
+    tk::ComboBox* box = Main().RulesBox;
+    ASSERT_EQ(box->ItemCount(), 4);
+    EXPECT_EQ(box->ItemText(3), "Moje 2027 (€)");
+    box->SetItemIndex(3);
+    ASSERT_EQ(TakeErrors(), Messages{});
+    EXPECT_EQ(Engine().Rules.Id, "moje-2027");
+    EXPECT_EQ(Main().Caption(), "ZEV - Tervanik (Moje 2027 (€))");
 }
 
 } // namespace
