@@ -488,7 +488,7 @@ void MainWindow::Recalculate()
             TRecalculationScope scope(shared_, keepBaseYears);
             model_.Recalculate(resultWindows_);
         } catch (const Failure&) {
-            AnswerLabel->SetCaption(kNoAnswerText);
+            AnswerLabel->SetCaption(KeepAmountsTogether(kNoAnswerText));
             if (shared_.Recalculated)
                 shared_.Recalculated();
             throw;
@@ -506,25 +506,27 @@ void MainWindow::UpdateAnswer()
 {
     if (IncomeComparison != nullptr && IncomeComparison->Visible() &&
         !IncomeComparison->Answer().empty()) {
-        AnswerLabel->SetCaption(IncomeComparison->Answer());
+        AnswerLabel->SetCaption(KeepAmountsTogether(IncomeComparison->Answer()));
         return;
     }
     const TScenario scenario = CaptureScenario(model_, WindowControls(shared_));
     const std::optional<std::int64_t> entered = ScenarioIncome(scenario);
     if (!entered) {
-        AnswerLabel->SetCaption(kNoAnswerText);
+        AnswerLabel->SetCaption(KeepAmountsTogether(kNoAnswerText));
         return;
     }
     const TSweepPoint point = RunIncomePoint(scenario, *entered);
     const TTotalsBox box =
         IncomeComparison != nullptr ? IncomeComparison->Box() : TTotalsBox::Spent;
     if (point.Failed) {
-        AnswerLabel->SetCaption(AnswerText(point, box, nullptr, scenario.Rules.Currency));
+        AnswerLabel->SetCaption(
+            KeepAmountsTogether(AnswerText(point, box, nullptr, scenario.Rules.Currency)));
         return;
     }
     const TIncomeSweep sweep =
         answerSweeps_.Sweep(scenario, AnswerRange(*entered), kIncomeWindowWorkers);
-    AnswerLabel->SetCaption(AnswerText(point, box, &sweep, scenario.Rules.Currency));
+    AnswerLabel->SetCaption(
+        KeepAmountsTogether(AnswerText(point, box, &sweep, scenario.Rules.Currency)));
 }
 
 void MainWindow::ShowDialog(int indicator)

@@ -110,4 +110,22 @@ std::string AnswerText(const TSweepPoint& entered, TTotalsBox box, const TIncome
     return text;
 }
 
+std::string KeepAmountsTogether(const std::string& text)
+{
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    std::string kept;
+    kept.reserve(text.size() + 16);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool joins =
+            text[i] == ' ' && i > 0 && isDigit(text[i - 1]) && i + 1 < text.size() &&
+            (isDigit(text[i + 1]) || text[i + 1] == '%' || text.compare(i + 1, 3, "\u20AC") == 0 ||
+             text.compare(i + 1, 2, "Sk") == 0);
+        if (joins)
+            kept += "\u00A0";
+        else
+            kept += text[i];
+    }
+    return kept;
+}
+
 } // namespace zev

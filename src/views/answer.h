@@ -34,6 +34,11 @@ inline constexpr const char* kSavingBoxWords = "ak časť odkladá";
 std::string AnswerText(const TSweepPoint& entered, TTotalsBox box, const TIncomeSweep* sweep,
                        const std::string& currency = kDefaultCurrency);
 
+// The sentence with a no-break space (U+00A0) wherever a line must not break: inside an
+// amount ("101 489"), and between a number and its currency or per cent sign ("489 €",
+// "14 %").
+std::string KeepAmountsTogether(const std::string& text);
+
 // The sentence when the entered income is no amount the program can compare.
 inline constexpr const char* kNoAnswerText =
     "Porovnanie foriem sa pri zadanom príjme nepodarilo vypočítať.";

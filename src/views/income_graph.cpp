@@ -1,5 +1,7 @@
 #include "views/income_graph.h"
 
+#include "views/answer.h"
+
 #include "base/numeric.h"
 #include "views/graph_geometry.h"
 #include "views/graph_renderer.h"
@@ -221,8 +223,16 @@ std::string SweptFieldName(const TIncomeSweep& sweep)
     return sweep.Field == 7 ? "príjem SZČO / s.r.o. (pole 7)" : "hrubá mzda zamestnanca (pole 6)";
 }
 
-std::vector<std::string> WrappedAnswer(const std::string& answer, int width)
+std::vector<std::string> WrappedAnswer(const std::string& sentence, int width)
 {
+    // Lines break only between words, never inside an amount or before its currency.
+    const std::string answer = KeepAmountsTogether(sentence);
+    const auto plain = [](std::string text) {
+        for (std::size_t at = text.find("\u00A0"); at != std::string::npos;
+             at = text.find("\u00A0", at + 1))
+            text.replace(at, 2, " ");
+        return text;
+    };
     std::vector<std::string> lines;
     std::string line;
     std::size_t start = 0;
@@ -235,8 +245,8 @@ std::vector<std::string> WrappedAnswer(const std::string& answer, int width)
         if (!longer.empty())
             longer += ' ';
         longer += word;
-        if (!line.empty() && EstimatedTextWidth(longer) * 13 / 12 > width) {
-            lines.push_back(line);
+        if (!line.empty() && EstimatedTextWidth(plain(longer)) * 13 / 12 > width) {
+            lines.push_back(plain(line));
             line = word;
         } else {
             line = longer;
@@ -244,7 +254,7 @@ std::vector<std::string> WrappedAnswer(const std::string& answer, int width)
         start = end + 1;
     }
     if (!line.empty())
-        lines.push_back(line);
+        lines.push_back(plain(line));
     return lines;
 }
 

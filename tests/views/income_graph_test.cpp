@@ -593,6 +593,32 @@ TEST(IncomeGraph, TheAnswerAndTheKeyStandOnTopAndTheAxisNamesTheSweptField)
         EXPECT_LE(static_cast<int>(line.size()), 300 / 5) << line;
 }
 
+// A line of the answer never breaks inside an amount or between a number and its unit.
+TEST(IncomeGraph, TheAnswerBreaksOnlyBetweenWords)
+{
+    const std::string sentence = "Pri príjme 1 714 € mesačne vychádza najlepšie živnostník: za "
+                                 "celý život o 101 489 € viac (+14 %), od 5 328 Sk.";
+    EXPECT_EQ(KeepAmountsTogether(sentence),
+              "Pri príjme 1\u00A0714\u00A0€ mesačne vychádza najlepšie živnostník: za celý "
+              "život o 101\u00A0489\u00A0€ viac (+14\u00A0%), od 5\u00A0328\u00A0Sk.");
+    for (const int width : {60, 100, 150, 200, 250, 300, 400}) {
+        std::string joined;
+        for (const std::string& line : WrappedAnswer(sentence, width)) {
+            ASSERT_FALSE(line.empty());
+            // No line starts with a digit group, a currency or a per cent sign that
+            // belongs to the number at the end of the line before it.
+            if (!joined.empty()) {
+                const bool numberBefore = joined.back() >= '0' && joined.back() <= '9';
+                const bool continues = (line[0] >= '0' && line[0] <= '9') || line[0] == '%' ||
+                                       line.rfind("€", 0) == 0 || line.rfind("Sk", 0) == 0;
+                EXPECT_FALSE(numberBefore && continues) << width << ": " << line;
+            }
+            joined += (joined.empty() ? "" : " ") + line;
+        }
+        EXPECT_EQ(joined, sentence) << width;
+    }
+}
+
 } // namespace
 } // namespace zev
 

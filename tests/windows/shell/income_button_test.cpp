@@ -74,7 +74,7 @@ TEST_F(ShellTest, TheMainWindowShowsTheAnswerOfEveryRecalculation)
     const TSweepPoint single = RunIncomePoint(scenario, 150000);
     const TIncomeSweep sweep = SweepIncome(scenario, AnswerRange(150000));
     const std::string expected = AnswerText(single, TTotalsBox::Spent, &sweep);
-    EXPECT_EQ(main.AnswerLabel->Caption(), expected);
+    EXPECT_EQ(main.AnswerLabel->Caption(), KeepAmountsTogether(expected));
     EXPECT_EQ(expected.rfind("Pri príjme 150 000 Sk mesačne, ak všetko spotrebuje, vychádza "
                              "najlepšie s.r.o.: za celý život o ",
                              0),
@@ -87,10 +87,10 @@ TEST_F(ShellTest, TheMainWindowShowsTheAnswerOfEveryRecalculation)
     income.SavingButton->SetChecked(true);
     ASSERT_EQ(TakeErrors(), Messages{});
     EXPECT_NE(income.Answer().find("ak časť odkladá"), std::string::npos);
-    EXPECT_EQ(main.AnswerLabel->Caption(), income.Answer());
+    EXPECT_EQ(main.AnswerLabel->Caption(), KeepAmountsTogether(income.Answer()));
     Program().Numbers().CurrentPrices->SetChecked(true);
-    EXPECT_EQ(main.AnswerLabel->Caption(), income.Answer());
-    EXPECT_NE(main.AnswerLabel->Caption(), expected);
+    EXPECT_EQ(main.AnswerLabel->Caption(), KeepAmountsTogether(income.Answer()));
+    EXPECT_NE(main.AnswerLabel->Caption(), KeepAmountsTogether(expected));
     Click(main.IncomeButton);
 }
 
