@@ -213,8 +213,8 @@ void MainWindow::CreateField(tk::GroupBox* group, int number, const char* editNa
 
 void MainWindow::CreateInputForm()
 {
-    Input = tk::MakeGroupBox(this, "Input", "", -2, 32, 628, 568 + kRulesRowHeight,
-                             tk::WindowFont("Verdana", 8));
+    Input = tk::MakeGroupBox(this, "Input", "", -2, 32, 628 + kFileButtonExtra,
+                             568 + kRulesRowHeight, tk::WindowFont("Verdana", 8));
 
     // The grey vertical line between the columns at x 336 runs from y 21 to y 545; it is
     // drawn only where the groups on the right leave it visible, from under the pension group.
