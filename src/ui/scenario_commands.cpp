@@ -156,7 +156,7 @@ void TScenarioCommands::AfterRecalculation()
 
 std::string TScenarioCommands::Title() const
 {
-    const std::string program = ProgramTitle(model_.Engine().Rules);
+    std::string program = ProgramTitle(model_.Engine().Rules);
     if (path_.empty())
         return program;
     return program + " - " + FileName(path_) + (Modified() ? " *" : "");
