@@ -241,4 +241,15 @@ std::string IntegerToText(std::int64_t value)
     return std::to_string(value);
 }
 
+std::string QuotedOptionText(const std::string& text)
+{
+    constexpr std::size_t kMost = 40;
+    if (text.size() <= kMost)
+        return "'" + text + "'";
+    std::size_t cut = kMost;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut; // not inside a UTF-8 sequence
+    return "'" + text.substr(0, cut) + "...' (" + std::to_string(text.size()) + " bytes)";
+}
+
 } // namespace zev

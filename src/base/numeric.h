@@ -48,4 +48,8 @@ std::string RealToText(double value);
 // A whole number as a plain decimal text ("27639", "-5").
 std::string IntegerToText(std::int64_t value);
 
+// A text typed by the user (a command-line option, a range edit) quoted in a message, cut
+// cleanly after a few dozen characters: 'TEXT' or 'FIRST...' (N bytes).
+std::string QuotedOptionText(const std::string& text);
+
 } // namespace zev

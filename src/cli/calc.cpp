@@ -83,24 +83,12 @@ std::optional<std::int64_t> ParseWhole(const std::string& text)
     return value;
 }
 
-// An option's text quoted in a message, cut cleanly after a few dozen characters.
-std::string Quoted(const std::string& text)
-{
-    constexpr std::size_t kMost = 40;
-    if (text.size() <= kMost)
-        return "'" + text + "'";
-    std::size_t cut = kMost;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-        --cut; // not inside a UTF-8 sequence
-    return "'" + text.substr(0, cut) + "...' (" + std::to_string(text.size()) + " bytes)";
-}
-
 int ParseNumberIn(const std::string& text, int low, int high, const std::string& what)
 {
     const auto value = ParseWhole(text);
     if (!value || *value < low || *value > high)
         throw UsageError{what + " must be a whole number from " + std::to_string(low) + " to " +
-                         std::to_string(high) + ": " + Quoted(text)};
+                         std::to_string(high) + ": " + QuotedOptionText(text)};
     return static_cast<int>(*value);
 }
 
@@ -203,7 +191,7 @@ Options ParseOptions(const std::vector<std::string>& arguments)
     for (const std::string& assignment : fields) {
         const auto eq = assignment.find('=');
         if (eq == std::string::npos)
-            throw UsageError{"--field needs N=TEXT: " + Quoted(assignment)};
+            throw UsageError{"--field needs N=TEXT: " + QuotedOptionText(assignment)};
         const int number = ParseNumberIn(assignment.substr(0, eq), 1, 21, "the field number");
         options.fields[number] = assignment.substr(eq + 1);
         // Longer texts would be saved in a scenario that no program opens.
@@ -213,19 +201,21 @@ Options ParseOptions(const std::vector<std::string>& arguments)
     }
     if (activeWage) {
         if (*activeWage != "6" && *activeWage != "7")
-            throw UsageError{"--active-wage is 6 or 7: " + Quoted(*activeWage)};
+            throw UsageError{"--active-wage is 6 or 7: " + QuotedOptionText(*activeWage)};
         options.activeWage = *activeWage == "6" ? 6 : 7;
     }
     for (const std::string& assignment : periods) {
         const auto eq = assignment.find('=');
         if (eq == std::string::npos)
-            throw UsageError{"--periods needs N=FROM:TO:VALUE[;...]: " + Quoted(assignment)};
+            throw UsageError{"--periods needs N=FROM:TO:VALUE[;...]: " +
+                             QuotedOptionText(assignment)};
         const int indicator = ParseNumberIn(assignment.substr(0, eq), 1, 5, "the indicator number");
         std::vector<TPeriodRowTexts> rows;
         for (const std::string& row : Split(assignment.substr(eq + 1), ';')) {
             const auto cells = Split(row, ':');
             if (cells.size() != 3)
-                throw UsageError{"a period has three cells FROM:TO:VALUE: " + Quoted(row)};
+                throw UsageError{"a period has three cells FROM:TO:VALUE: " +
+                                 QuotedOptionText(row)};
             rows.push_back({cells[0], cells[1], cells[2]});
         }
         options.periods[indicator] = rows;
@@ -233,12 +223,12 @@ Options ParseOptions(const std::vector<std::string>& arguments)
     if (baseYear) {
         options.baseYear = ParseWhole(*baseYear);
         if (!options.baseYear)
-            throw UsageError{"--base-year needs a whole year: " + Quoted(*baseYear)};
+            throw UsageError{"--base-year needs a whole year: " + QuotedOptionText(*baseYear)};
     }
     if (shares) {
         const auto parts = Split(*shares, ',');
         if (parts.size() != 2)
-            throw UsageError{"--shares needs SOLE,COMPANY: " + Quoted(*shares)};
+            throw UsageError{"--shares needs SOLE,COMPANY: " + QuotedOptionText(*shares)};
         options.shares = std::pair{ParseNumberIn(parts[0], 0, 100, "a saving share"),
                                    ParseNumberIn(parts[1], 0, 100, "a saving share")};
     }
@@ -256,7 +246,7 @@ Options ParseOptions(const std::vector<std::string>& arguments)
     else if (format == "csv")
         options.format = Format::Csv;
     else
-        throw UsageError{"--format is text, json or csv: " + Quoted(format)};
+        throw UsageError{"--format is text, json or csv: " + QuotedOptionText(format)};
     return options;
 }
 

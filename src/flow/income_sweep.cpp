@@ -124,18 +124,6 @@ std::string SuccessorText(std::uint64_t n)
     return std::to_string(n + 1);
 }
 
-// A text quoted in a message, cut after a few dozen characters (at a character boundary).
-std::string Quoted(const std::string& text)
-{
-    constexpr std::size_t kMost = 40;
-    if (text.size() <= kMost)
-        return "'" + text + "'";
-    std::size_t cut = kMost;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-        --cut; // not inside a UTF-8 sequence
-    return "'" + text.substr(0, cut) + "...' (" + std::to_string(text.size()) + " bytes)";
-}
-
 } // namespace
 
 void CheckSweepRange(const TSweepRange& range)
@@ -174,7 +162,8 @@ TSweepRange ParseSweepRange(const std::string& text)
         start = colon + 1;
     }
     if (!parts[0] || !parts[1] || !parts[2])
-        throw TSweepRangeError("an income sweep is FROM:TO:STEP in whole koruna: " + Quoted(text));
+        throw TSweepRangeError("an income sweep is FROM:TO:STEP in whole koruna: " +
+                               QuotedOptionText(text));
     const TSweepRange range{*parts[0], *parts[1], *parts[2]};
     CheckSweepRange(range);
     return range;
