@@ -20,7 +20,7 @@ constexpr TTypingClears kSpan = TTypingClears::DefaultPeriods;
 constexpr TTypingClears kOwn = TTypingClears::IndicatorPeriods;
 
 // clang-format off
-const std::array<TFieldSpec, kFieldCount> kPlainFields = {{
+const std::array<TFieldDescription, kFieldCount> kPlainFields = {{
     {1,  "aktuálny vek",                        "",   "40",    3, &P::CurrentAge,               0,                 kSpan, false, false},
     {2,  "nástup do prvého zamestnania",        "",   "18",    3, &P::EntryAge,                 0,                 kNone, false, false},
     {3,  "odchod do dôchodku",                  "",   "62",    3, &P::RetirementAge,            0,                 kSpan, false, false},
@@ -47,11 +47,11 @@ const std::array<TFieldSpec, kFieldCount> kPlainFields = {{
 
 // The table with the default rule set's currency and default texts. The texts live as long
 // as the shipped rule sets, that is as long as the program.
-std::array<TFieldSpec, kFieldCount> WithDefaultRules()
+std::array<TFieldDescription, kFieldCount> WithDefaultRules()
 {
     const TRuleSet& rules = DefaultRuleSet();
-    std::array<TFieldSpec, kFieldCount> fields = kPlainFields;
-    for (TFieldSpec& field : fields) {
+    std::array<TFieldDescription, kFieldCount> fields = kPlainFields;
+    for (TFieldDescription& field : fields) {
         if (field.Unit == nullptr)
             field.Unit = rules.Currency.c_str();
         for (const auto& [number, text] : rules.FieldDefaults)
@@ -64,9 +64,9 @@ std::array<TFieldSpec, kFieldCount> WithDefaultRules()
     return fields;
 }
 
-const std::array<TFieldSpec, kFieldCount>& Table()
+const std::array<TFieldDescription, kFieldCount>& Table()
 {
-    static const std::array<TFieldSpec, kFieldCount> fields = WithDefaultRules();
+    static const std::array<TFieldDescription, kFieldCount> fields = WithDefaultRules();
     return fields;
 }
 
@@ -77,21 +77,21 @@ const std::array<TFieldSpec, kFieldCount>& Table()
 const std::array<int, 19> kReadOrder = {8,  9,  10, 11, 1,  2,  3,  4,  5, 12,
                                         13, 14, 15, 16, 17, 18, 19, 20, 21};
 
-const TFieldSpec& Field(int number)
+const TFieldDescription& Field(int number)
 {
     if (number < 1 || number > kFieldCount)
         throw std::out_of_range("no input field " + std::to_string(number));
     return Table()[static_cast<std::size_t>(number - 1)];
 }
 
-const std::array<TFieldSpec, kFieldCount>& Fields()
+const std::array<TFieldDescription, kFieldCount>& Fields()
 {
     return Table();
 }
 
 int FieldOfIndicator(int indicator)
 {
-    for (const TFieldSpec& field : Table())
+    for (const TFieldDescription& field : Table())
         if (field.Indicator == indicator)
             return field.Number;
     throw std::out_of_range("no indicator " + std::to_string(indicator));

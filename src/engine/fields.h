@@ -22,7 +22,7 @@ enum class TTypingClears {
     IndicatorPeriods,
 };
 
-struct TFieldSpec {
+struct TFieldDescription {
     int Number;                     // 1 .. 21
     const char* Caption;            // the caption beside the edit
     const char* Unit;               // the currency, "%" or ""
@@ -39,11 +39,37 @@ struct TFieldSpec {
 
 inline constexpr int kFieldCount = 21;
 
+// The numbers of the fields, as the window shows them beside the edits; named after the
+// parameter each feeds.
+namespace field {
+inline constexpr int CurrentAge = 1;
+inline constexpr int EntryAge = 2;
+inline constexpr int RetirementAge = 3;
+inline constexpr int PensionYears = 4;
+inline constexpr int YearsWorked = 5;
+inline constexpr int GrossWage = 6;   // the employee's gross monthly wage
+inline constexpr int OwnerIncome = 7; // the sole trader's or company's monthly income
+inline constexpr int Inflation = 8;
+inline constexpr int WageGrowth = 9;
+inline constexpr int InvestmentReturn = 10;
+inline constexpr int PensionFundReturn = 11;
+inline constexpr int CurrentYear = 12;
+inline constexpr int AverageWage = 13;
+inline constexpr int NonTaxableMinimum = 14;
+inline constexpr int TaxRate = 15;
+inline constexpr int ReplacementRate = 16;
+inline constexpr int SoleTraderRealExpenses = 17;
+inline constexpr int SoleTraderBookedExpenses = 18;
+inline constexpr int OwnerSalary = 19;
+inline constexpr int CompanyRealExpenses = 20;
+inline constexpr int CompanyBookedExpenses = 21;
+} // namespace field
+
 // The description of field 1 .. 21.
-const TFieldSpec& Field(int number);
+const TFieldDescription& Field(int number);
 
 // All of them, field 1 first.
-const std::array<TFieldSpec, kFieldCount>& Fields();
+const std::array<TFieldDescription, kFieldCount>& Fields();
 
 // The field that stands for indicator 1 .. 5 (field 6 for the income multiple).
 int FieldOfIndicator(int indicator);
@@ -51,6 +77,6 @@ int FieldOfIndicator(int indicator);
 // The order in which the engine reads the fields with a parameter of their own; the
 // working years are derived from the ages right after kLastSpanField.
 extern const std::array<int, 19> kReadOrder;
-inline constexpr int kLastSpanField = 16;
+inline constexpr int kLastSpanField = field::ReplacementRate;
 
 } // namespace zev

@@ -12,7 +12,7 @@ namespace zev {
 
 TFieldTexts::TFieldTexts()
 {
-    for (const TFieldSpec& field : Fields())
+    for (const TFieldDescription& field : Fields())
         Texts[static_cast<std::size_t>(field.Number)] = field.DefaultText;
 }
 

@@ -2,7 +2,7 @@
 
 #include "base/failure.h"
 #include "base/numeric.h"
-#include "engine/text_file.h"
+#include "base/text_file.h"
 
 #include <nlohmann/json.hpp>
 #include <zev_shipped_rules.h>

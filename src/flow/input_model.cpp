@@ -84,7 +84,7 @@ TInputModel::TInputModel(TEngineState& engine) : engine_(engine)
     texts_[0] = "";
     shades_.fill(TFieldShade::Active);
     captionShades_.fill(TFieldShade::Active);
-    for (const TFieldSpec& field : Fields())
+    for (const TFieldDescription& field : Fields())
         texts_[static_cast<std::size_t>(field.Number)] = field.DefaultText;
     // The tax parameters are fixed and shown in grey; at start field 6 drives field 7.
     for (int number = 12; number <= 16; ++number)
@@ -128,7 +128,7 @@ void TInputModel::StartUp()
 
 void TInputModel::Type(int number, const std::string& text)
 {
-    const TFieldSpec& field = Field(number);
+    const TFieldDescription& field = Field(number);
     std::string& held = texts_.at(static_cast<std::size_t>(number));
     if (held == text)
         return;
@@ -298,7 +298,7 @@ void TInputModel::RestorePeriods(int indicator, const std::vector<TPeriod>& rows
         ShowOwnPeriods(indicator);
     } else {
         SetOwnPeriods(indicator, false);
-        const TFieldSpec& field = Field(FieldOfIndicator(indicator));
+        const TFieldDescription& field = Field(FieldOfIndicator(indicator));
         if (field.TypingShowsSingleValue)
             SetShade(field.Number, TFieldShade::Active);
     }

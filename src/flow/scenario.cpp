@@ -2,7 +2,7 @@
 
 #include "base/failure.h"
 #include "base/numeric.h"
-#include "engine/text_file.h"
+#include "base/text_file.h"
 
 #include <nlohmann/json.hpp>
 
@@ -300,7 +300,7 @@ ReadJson ParseBounded(const std::string& text, const Refusal& refuse)
 // such, or nothing.
 std::optional<std::string> UnreadableFieldText(const TScenario& scenario)
 {
-    for (const TFieldSpec& field : Fields()) {
+    for (const TFieldDescription& field : Fields()) {
         const std::string& text = scenario.Texts[static_cast<std::size_t>(field.Number)];
         const std::string number = std::to_string(field.Number);
         if (!FieldTextFits(text))
@@ -462,7 +462,7 @@ TScenario CheckedScenario(const std::string& text, const Refusal& refuse)
         }
     }
     const ReadJson& fields = refuse.Member(root, "fields", "");
-    for (const TFieldSpec& field : Fields()) {
+    for (const TFieldDescription& field : Fields()) {
         const std::string key = std::to_string(field.Number);
         scenario.Texts[static_cast<std::size_t>(field.Number)] =
             refuse.String(fields, key.c_str(), "fields");
@@ -573,7 +573,7 @@ TScenario LoadScenarioFile(const std::string& path)
 void SaveScenarioFile(const std::string& path, const TScenario& scenario)
 {
     // A JSON text holds UTF-8 only; zev-calc's --field may have brought other bytes.
-    for (const TFieldSpec& field : Fields()) {
+    for (const TFieldDescription& field : Fields()) {
         const std::string& text = scenario.Texts[static_cast<std::size_t>(field.Number)];
         for (std::size_t i = 0; i < text.size();) {
             const std::size_t length = SequenceLength(text, i);

@@ -367,7 +367,7 @@ void MainWindow::CreateInputForm()
 
     // Every field, caption and icon as the model stands: at start field 6 is the active
     // wage field, field 7 and its labels are grey, every indicator shows a single value.
-    for (const TFieldSpec& field : Fields())
+    for (const TFieldDescription& field : Fields())
         ShowFieldShade(field.Number, model_.Shade(field.Number));
     for (int number : {6, 7})
         ShowWageCaptionShade(number, model_.CaptionShade(number));

@@ -1,7 +1,7 @@
 #include "ui/picture_export.h"
 
 #include "base/failure.h"
-#include "engine/text_file.h"
+#include "base/text_file.h"
 #include "toolkit/commands.h"
 #include "toolkit/style.h"
 #include "views/table_export.h"

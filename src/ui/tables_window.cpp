@@ -2,7 +2,7 @@
 #include "toolkit/window_parts.h"
 
 #include "base/numeric.h"
-#include "engine/text_file.h"
+#include "base/text_file.h"
 #include "results/result_model.h"
 
 #include <algorithm>

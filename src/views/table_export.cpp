@@ -1,7 +1,7 @@
 #include "views/table_export.h"
 
 #include "base/failure.h"
-#include "engine/text_file.h"
+#include "base/text_file.h"
 #include "views/shown_figures.h"
 
 #include <cerrno>

@@ -2,7 +2,7 @@
 // user could not have written in place nor over one that is not a regular file, every failed
 // system call said in Slovak, and no temporary file of an interrupted save left for long.
 
-#include "engine/text_file.h"
+#include "base/text_file.h"
 
 #include "support/failure_of.h"
 

@@ -1,7 +1,7 @@
 // The shown figures as text: tab-separated for the clipboard, CSV for spreadsheets, the
 // atomic file writing and the names of the numbers window's figures.
 
-#include "engine/text_file.h"
+#include "base/text_file.h"
 #include "views/table_export.h"
 
 #include "results/result_model.h"

@@ -410,7 +410,7 @@ TEST_F(AccessibilityTest, GridsExposeTheirCellsUnderTheirColumnHeaders)
 TEST_F(AccessibilityTest, MainWindowFieldsAndIconsAreNamed)
 {
     ASSERT_TRUE(Start());
-    for (const TFieldSpec& field : Fields()) {
+    for (const TFieldDescription& field : Fields()) {
         SCOPED_TRACE(field.Number);
         QAccessibleInterface* iface = Accessible(Main().FieldEdit(field.Number));
         EXPECT_EQ(iface->role(), QAccessible::EditableText);
