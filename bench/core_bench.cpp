@@ -8,11 +8,14 @@
 #include "engine/engine_state.h"
 #include "engine/hand_off.h"
 #include "engine/parameters.h"
-#include "engine/recalculation.h"
 #include "engine/types.h"
 #include "flow/income_sweep.h"
+#include "flow/recalculation.h"
 #include "flow/scenario.h"
-#include "results/result_model.h"
+#include "results/compute_results.h"
+#include "results/result_store.h"
+#include "results/result_window.h"
+#include "results/window_controls.h"
 
 #include <benchmark/benchmark.h>
 

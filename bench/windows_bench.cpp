@@ -12,7 +12,7 @@
 
 #include "bench/capacity_periods.h"
 #include "engine/parameters.h"
-#include "engine/recalculation.h"
+#include "results/result_window.h"
 #include "toolkit/application.h"
 #include "ui/income_window.h"
 #include "ui/main_window.h"

@@ -4,6 +4,7 @@
 #include "base/numeric.h"
 #include "engine/engine_state.h"
 #include "engine/types.h"
+#include "results/compute_results.h"
 #include "views/shown_figures.h"
 
 #include <algorithm>

@@ -10,10 +10,12 @@
 // Also here, for every headless run: the three result windows without a display.
 
 #include "engine/hand_off.h"
-#include "engine/recalculation.h"
 #include "flow/input_model.h"
+#include "flow/recalculation.h"
 #include "flow/scenario.h"
-#include "results/result_model.h"
+#include "results/result_store.h"
+#include "results/result_window.h"
+#include "results/window_controls.h"
 
 #include <array>
 #include <cstdint>

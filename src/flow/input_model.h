@@ -10,9 +10,9 @@
 #include "engine/fields.h"
 #include "engine/parameters.h"
 #include "engine/period_confirmation.h"
-#include "engine/recalculation.h"
 #include "engine/rule_set.h"
 #include "engine/types.h"
+#include "flow/recalculation.h"
 
 #include <array>
 #include <string>

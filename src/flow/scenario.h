@@ -10,7 +10,7 @@
 #include "engine/rule_set.h"
 #include "engine/types.h"
 #include "flow/input_model.h"
-#include "results/result_model.h"
+#include "results/window_controls.h"
 
 #include <array>
 #include <cstddef>

@@ -1,4 +1,8 @@
-#include "results/result_model.h"
+#include "results/best_form.h"
+
+#include "base/palette.h"
+
+#include "results/result_store.h"
 
 #include "base/numeric.h"
 

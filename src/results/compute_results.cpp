@@ -1,4 +1,7 @@
-#include "results/result_model.h"
+#include "results/compute_results.h"
+
+#include "results/result_store.h"
+#include "results/window_controls.h"
 
 #include "base/numeric.h"
 

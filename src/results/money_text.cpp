@@ -1,4 +1,4 @@
-#include "results/result_model.h"
+#include "results/money_text.h"
 
 #include "base/numeric.h"
 

@@ -1,4 +1,5 @@
 #include "ui/graphs_window.h"
+#include "results/compute_results.h"
 
 #include "base/palette.h"
 #include "toolkit/window_parts.h"

@@ -7,7 +7,6 @@
 
 #include "base/palette.h"
 #include "engine/hand_off.h"
-#include "engine/recalculation.h"
 #include "toolkit/controls.h"
 #include "toolkit/image.h"
 #include "toolkit/window.h"

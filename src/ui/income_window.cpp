@@ -4,7 +4,6 @@
 
 #include "base/failure.h"
 #include "base/numeric.h"
-#include "results/result_model.h"
 #include "ui/picture_export.h"
 #include "views/answer.h"
 #include "views/income_graph.h"

@@ -1,7 +1,12 @@
 #include "ui/numbers_window.h"
 
 #include "base/palette.h"
-#include "results/result_model.h"
+#include "results/best_form.h"
+#include "results/compute_results.h"
+#include "results/money_text.h"
+#include "results/result_store.h"
+#include "results/result_window.h"
+#include "results/window_controls.h"
 #include "toolkit/commands.h"
 #include "toolkit/window_parts.h"
 #include "views/shown_figures.h"

@@ -6,9 +6,10 @@
 // window's display controls (price basis, base year, the two saving shares).
 
 #include "engine/hand_off.h"
-#include "engine/recalculation.h"
 #include "engine/types.h"
 #include "flow/income_sweep.h"
+#include "results/compute_results.h"
+#include "results/money_text.h"
 #include "toolkit/controls.h"
 #include "toolkit/window.h"
 #include "ui/result_window_controls.h"

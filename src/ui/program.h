@@ -8,7 +8,6 @@
 #include <string>
 
 #include "engine/engine_state.h"
-#include "engine/recalculation.h"
 #include "flow/input_model.h"
 #include "ui/result_window_controls.h"
 

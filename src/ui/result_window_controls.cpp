@@ -1,4 +1,5 @@
 #include "ui/result_window_controls.h"
+#include "results/compute_results.h"
 #include "toolkit/window_parts.h"
 
 #include "views/shown_figures.h"

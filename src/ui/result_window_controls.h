@@ -18,9 +18,11 @@
 
 #include "base/palette.h"
 #include "engine/hand_off.h"
-#include "engine/recalculation.h"
+#include "flow/recalculation.h"
 #include "flow/scenario.h"
-#include "results/result_model.h"
+#include "results/result_store.h"
+#include "results/result_window.h"
+#include "results/window_controls.h"
 #include "toolkit/controls.h"
 #include "toolkit/window.h"
 

@@ -3,7 +3,9 @@
 
 #include "base/numeric.h"
 #include "base/text_file.h"
-#include "results/result_model.h"
+#include "results/money_text.h"
+#include "results/result_store.h"
+#include "results/result_window.h"
 
 #include <algorithm>
 #include <array>

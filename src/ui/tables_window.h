@@ -5,7 +5,6 @@
 // controls (price basis, base year, the two saving shares).
 
 #include "engine/hand_off.h"
-#include "engine/recalculation.h"
 #include "engine/types.h"
 #include "toolkit/controls.h"
 #include "toolkit/grid.h"

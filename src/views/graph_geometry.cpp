@@ -2,7 +2,7 @@
 
 #include "base/failure.h"
 #include "base/numeric.h"
-#include "results/result_model.h"
+#include "results/money_text.h"
 
 #include <cmath>
 #include <limits>

@@ -7,7 +7,7 @@
 #include "base/canvas.h"
 #include "base/graphics.h"
 #include "base/palette.h"
-#include "results/result_model.h"
+#include "results/result_store.h"
 
 #include <cstdint>
 #include <span>

@@ -9,7 +9,6 @@
 #include "base/canvas.h"
 #include "base/graphics.h"
 #include "flow/income_sweep.h"
-#include "results/result_model.h"
 
 #include <cstdint>
 #include <optional>

@@ -2,6 +2,7 @@
 
 #include "base/canvas.h"
 #include "base/numeric.h"
+#include "results/compute_results.h"
 #include "views/graph_renderer.h"
 
 #include <memory>

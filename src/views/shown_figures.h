@@ -7,8 +7,11 @@
 // window is touched.
 
 #include "engine/hand_off.h"
-#include "engine/recalculation.h"
-#include "results/result_model.h"
+#include "results/best_form.h"
+#include "results/money_text.h"
+#include "results/result_store.h"
+#include "results/result_window.h"
+#include "results/window_controls.h"
 
 #include <array>
 #include <optional>

@@ -1,5 +1,5 @@
 #include "cli/calc.h"
-#include "results/result_model.h"
+#include "results/compute_results.h"
 #include "views/answer.h"
 #include "views/shown_figures.h"
 

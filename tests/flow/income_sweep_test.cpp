@@ -4,6 +4,7 @@
 // the threads change nothing.
 
 #include "flow/income_sweep.h"
+#include "results/best_form.h"
 
 #include "base/failure.h"
 #include "base/numeric.h"

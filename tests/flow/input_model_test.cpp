@@ -7,7 +7,8 @@
 #include "engine/engine_state.h"
 #include "engine/hand_off.h"
 #include "engine/period_confirmation.h"
-#include "engine/recalculation.h"
+#include "flow/recalculation.h"
+#include "results/result_window.h"
 #include "support/failure_of.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,7 @@
-#include "results/result_model.h"
+#include "base/palette.h"
+#include "results/best_form.h"
+#include "results/money_text.h"
+#include "results/result_store.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,10 @@
 #include "result_fixtures.h"
 
 #include "base/failure.h"
-#include "results/result_model.h"
+#include "results/compute_results.h"
+#include "results/money_text.h"
+#include "results/result_store.h"
+#include "results/window_controls.h"
 
 #include <gtest/gtest.h>
 

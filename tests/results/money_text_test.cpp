@@ -1,6 +1,6 @@
 #include "result_fixtures.h"
 
-#include "results/result_model.h"
+#include "results/money_text.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,9 @@
 // the phase total run twelve times. The fast ComputeResults must agree with it to the bit,
 // including where it stops on a failure and what it has written by then.
 
-#include "results/result_model.h"
+#include "results/compute_results.h"
+#include "results/result_store.h"
+#include "results/window_controls.h"
 
 #include <cstdint>
 

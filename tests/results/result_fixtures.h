@@ -3,7 +3,7 @@
 // Stores built by hand for the result model's tests.
 
 #include "base/failure.h"
-#include "results/result_model.h"
+#include "results/result_store.h"
 
 #include "support/failure_of.h"
 #include <bit>

@@ -3,7 +3,8 @@
 #include "base/failure.h"
 #include "base/numeric.h"
 #include "engine/hand_off.h"
-#include "results/result_model.h"
+#include "results/compute_results.h"
+#include "results/result_store.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+#include "results/compute_results.h"
 #include "views/graph_renderer.h"
 
 #include "base/failure.h"

@@ -2,7 +2,7 @@
 #include "views/income_graph.h"
 
 #include "recording_canvas.h"
-#include "results/result_model.h"
+#include "results/money_text.h"
 #include "views/graph_geometry.h"
 #include "views/graph_renderer.h"
 #include "views/shown_figures.h"

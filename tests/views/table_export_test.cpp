@@ -4,7 +4,7 @@
 #include "base/text_file.h"
 #include "views/table_export.h"
 
-#include "results/result_model.h"
+#include "results/money_text.h"
 #include "support/failure_of.h"
 
 #include <gtest/gtest.h>

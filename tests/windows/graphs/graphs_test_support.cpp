@@ -5,6 +5,7 @@
 
 #include "base/numeric.h"
 #include "engine/labour_cost.h"
+#include "results/compute_results.h"
 #include "toolkit/application.h"
 #include "toolkit/image.h"
 #include "toolkit/style.h"

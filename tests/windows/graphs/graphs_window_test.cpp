@@ -16,8 +16,10 @@
 #include <vector>
 
 #include "engine/hand_off.h"
-#include "engine/recalculation.h"
 #include "graphs_test_support.h"
+#include "results/result_store.h"
+#include "results/result_window.h"
+#include "results/window_controls.h"
 #include "toolkit/image.h"
 #include "toolkit/style.h"
 #include "views/graph_geometry.h"

@@ -3,7 +3,8 @@
 #include "shell_test_fixture.h"
 
 #include "base/numeric.h"
-#include "results/result_model.h"
+#include "results/compute_results.h"
+#include "results/result_store.h"
 
 #include <gtest/gtest.h>
 

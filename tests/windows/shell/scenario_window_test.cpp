@@ -6,7 +6,8 @@
 
 #include "engine/rule_set.h"
 #include "flow/scenario.h"
-#include "results/result_model.h"
+#include "results/money_text.h"
+#include "results/result_window.h"
 #include "toolkit/commands.h"
 #include "ui/scenario_commands.h"
 

@@ -1,4 +1,4 @@
-#include "engine/recalculation.h"
+#include "flow/recalculation.h"
 
 #include "base/numeric.h"
 #include "engine/engine_state.h"

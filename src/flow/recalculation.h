@@ -1,9 +1,11 @@
 #pragma once
 
 // The recalculation: the one entry to the engine, and the main window's and the result
-// windows' sides of it.
+// windows' sides of it. The engine computes; the recalculation drives it from the form and
+// reports to the windows through the interfaces declared here.
 
 #include "engine/parameters.h"
+#include "results/result_window.h"
 
 #include <string>
 
@@ -11,8 +13,6 @@ namespace zev {
 
 struct TEngineState;
 struct TResultHandOff;
-
-enum class TResultWindow { Numbers, Graphs, Tables };
 
 // The result windows as a recalculation reaches them.
 class TResultWindows {

@@ -1,8 +1,9 @@
-#include "engine_test_support.h"
+#include "engine/engine_test_support.h"
 
 #include "base/numeric.h"
 #include "engine/hand_off.h"
-#include "engine/recalculation.h"
+#include "flow/recalculation.h"
+#include "results/result_window.h"
 
 #include <cmath>
 #include <limits>
