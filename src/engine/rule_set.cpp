@@ -1,4 +1,5 @@
 #include "engine/rule_set.h"
+#include "engine/json_integer.h"
 
 #include "base/failure.h"
 #include "base/numeric.h"
@@ -207,16 +208,8 @@ public:
     std::int64_t Integer(const Json& value, const std::string& path, std::int64_t low,
                          std::int64_t high) const
     {
-        if (!value.is_number_integer())
-            Fail("položka \"" + path + "\" nie je celé číslo");
-        const std::int64_t n = value.is_number_unsigned() &&
-                                       value.get<std::uint64_t>() > static_cast<std::uint64_t>(high)
-                                   ? high + 1
-                                   : value.get<std::int64_t>();
-        if (n < low || n > high)
-            Fail("položka \"" + path + "\" leží mimo rozsahu " + std::to_string(low) + " až " +
-                 std::to_string(high));
-        return n;
+        return CheckedJsonInteger(value, path, low, high,
+                                  [this](const std::string& message) { Fail(message); });
     }
 
     // {"amount": X}, {"averageWage": X} or {"laggedWage": X}.

@@ -3,6 +3,7 @@
 #include "base/failure.h"
 #include "base/numeric.h"
 #include "base/text_file.h"
+#include "engine/json_integer.h"
 
 #include <nlohmann/json.hpp>
 
@@ -258,16 +259,8 @@ public:
     std::int64_t Integer(const ReadJson& value, const std::string& path, std::int64_t low,
                          std::int64_t high) const
     {
-        if (!value.is_number_integer())
-            Fail("položka \"" + path + "\" nie je celé číslo");
-        const std::int64_t n = value.is_number_unsigned() &&
-                                       value.get<std::uint64_t>() > static_cast<std::uint64_t>(high)
-                                   ? high + 1
-                                   : value.get<std::int64_t>();
-        if (n < low || n > high)
-            Fail("položka \"" + path + "\" leží mimo rozsahu " + std::to_string(low) + " až " +
-                 std::to_string(high));
-        return n;
+        return CheckedJsonInteger(value, path, low, high,
+                                  [this](const std::string& message) { Fail(message); });
     }
 
     static std::string Path(const std::string& where, const std::string& key)
