@@ -18,10 +18,10 @@ std::int64_t CheckedJsonInteger(const TJson& value, const std::string& path, std
 {
     if (!value.is_number_integer())
         fail("položka \"" + path + "\" nie je celé číslo");
-    const std::int64_t n =
-        value.is_number_unsigned() && value.template get<std::uint64_t>() > static_cast<std::uint64_t>(high)
-            ? high + 1
-            : value.template get<std::int64_t>();
+    const std::int64_t n = value.is_number_unsigned() && value.template get<std::uint64_t>() >
+                                                             static_cast<std::uint64_t>(high)
+                               ? high + 1
+                               : value.template get<std::int64_t>();
     if (n < low || n > high)
         fail("položka \"" + path + "\" leží mimo rozsahu " + std::to_string(low) + " až " +
              std::to_string(high));

@@ -330,16 +330,6 @@ bool FieldTextFits(const std::string& text)
     return n <= kLongestFieldText;
 }
 
-TViewSettings WindowSettings(const TWindowControls& controls)
-{
-    TViewSettings settings;
-    settings.BaseYear = controls.BaseYear;
-    settings.InConstantPrices = controls.ConstantPrices;
-    settings.SoleTraderShare = controls.SoleTraderShare;
-    settings.CompanyOwnerShare = controls.CompanyOwnerShare;
-    return settings;
-}
-
 TScenario CaptureScenario(const TInputModel& model, const std::array<TWindowControls, 3>& windows)
 {
     TScenario scenario;

@@ -34,19 +34,6 @@ inline constexpr const char* kScenarioExtension = ".zev";
 inline constexpr std::size_t kLongestFieldText = 64;
 bool FieldTextFits(const std::string& text);
 
-// The controls of one result window.
-struct TWindowControls {
-    bool ConstantPrices = true; // "v cenách roku", else "v bežných cenách"
-    int BaseYear = kInitialBaseYearSlider.Position;
-    int SoleTraderShare = kInitialShare;
-    int CompanyOwnerShare = kInitialShare;
-    bool MoveTogether = true; // "rovnako posúvať %"
-    bool operator==(const TWindowControls&) const = default;
-};
-
-// The display settings that a result window's controls give its computation.
-TViewSettings WindowSettings(const TWindowControls& controls);
-
 struct TScenario {
     // The law: in the file the id of a shipped set, or the whole set when it is a user's own.
     TRuleSet Rules = DefaultRuleSet();

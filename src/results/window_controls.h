@@ -1,6 +1,7 @@
 #pragma once
 
-// What a result window's controls give its computation, and its base-year slider.
+// A result window's controls as the user sets them, what they give its computation, and its
+// base-year slider.
 
 namespace zev {
 
@@ -24,5 +25,26 @@ struct TSliderState {
 // saving shares at start.
 inline constexpr TSliderState kInitialBaseYearSlider{-5, 2008, 2008};
 inline constexpr int kInitialShare = 50;
+
+// The controls of one result window.
+struct TWindowControls {
+    bool ConstantPrices = true; // "v cenách roku", else "v bežných cenách"
+    int BaseYear = kInitialBaseYearSlider.Position;
+    int SoleTraderShare = kInitialShare;
+    int CompanyOwnerShare = kInitialShare;
+    bool MoveTogether = true; // "rovnako posúvať %"
+    bool operator==(const TWindowControls&) const = default;
+};
+
+// The display settings that a result window's controls give its computation.
+inline TViewSettings WindowSettings(const TWindowControls& controls)
+{
+    TViewSettings settings;
+    settings.BaseYear = controls.BaseYear;
+    settings.InConstantPrices = controls.ConstantPrices;
+    settings.SoleTraderShare = controls.SoleTraderShare;
+    settings.CompanyOwnerShare = controls.CompanyOwnerShare;
+    return settings;
+}
 
 } // namespace zev
