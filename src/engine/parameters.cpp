@@ -35,7 +35,7 @@ void ReadParameters(TEngineState& state, const TInputForm& form)
             p.YearsToRetirement = p.RetirementAge - p.CurrentAge;
     }
 
-    p.IncomeMultiple = Divide(field(6), p.AverageWage);
+    p.IncomeMultiple = Divide(field(field::GrossWage), p.AverageWage);
 
     p.SecondPillar = form.SecondPillarChecked();
 

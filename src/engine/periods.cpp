@@ -3,6 +3,7 @@
 #include "base/numeric.h"
 #include "engine/engine_detail.h"
 #include "engine/engine_state.h"
+#include "engine/fields.h"
 
 namespace zev {
 
@@ -37,19 +38,19 @@ void RefreshSinglePeriods(TEngineState& state, const TInputForm& form)
         double value = 0;
         switch (indicator) {
         case Inflation:
-            value = TextToReal(form.FieldText(8));
+            value = TextToReal(form.FieldText(field::Inflation));
             break;
         case WageGrowth:
-            value = TextToReal(form.FieldText(9));
+            value = TextToReal(form.FieldText(field::WageGrowth));
             break;
         case InvestmentReturn:
-            value = TextToReal(form.FieldText(10));
+            value = TextToReal(form.FieldText(field::InvestmentReturn));
             break;
         case IncomeMultiple:
-            value = Divide(TextToReal(form.FieldText(6)), p.AverageWage);
+            value = Divide(TextToReal(form.FieldText(field::GrossWage)), p.AverageWage);
             break;
         case PensionFundReturn:
-            value = TextToReal(form.FieldText(11));
+            value = TextToReal(form.FieldText(field::PensionFundReturn));
             break;
         }
         row.Value = value;

@@ -20,12 +20,12 @@ constexpr TIndicatorTexts kIndicatorTexts[kIndicatorCount] = {
 
 bool IsWageField(int number)
 {
-    return number == 6 || number == 7;
+    return number == field::GrossWage || number == field::OwnerIncome;
 }
 
 int OtherWageField(int number)
 {
-    return number == 6 ? 7 : 6;
+    return number == field::GrossWage ? field::OwnerIncome : field::GrossWage;
 }
 
 // The engine's side of a recalculation: the model's fields, the windows' sliders and
@@ -64,7 +64,7 @@ private:
 
 bool IsRulesField(int number)
 {
-    if (number == 7)
+    if (number == field::OwnerIncome)
         return false;
     for (const auto& entry : DefaultRuleSet().FieldDefaults)
         if (entry.first == number)
@@ -87,10 +87,10 @@ TInputModel::TInputModel(TEngineState& engine) : engine_(engine)
     for (const TFieldDescription& field : Fields())
         texts_[static_cast<std::size_t>(field.Number)] = field.DefaultText;
     // The tax parameters are fixed and shown in grey; at start field 6 drives field 7.
-    for (int number = 12; number <= 16; ++number)
+    for (int number = field::CurrentYear; number <= field::ReplacementRate; ++number)
         shades_[static_cast<std::size_t>(number)] = TFieldShade::Inactive;
-    shades_[7] = TFieldShade::Inactive;
-    captionShades_[7] = TFieldShade::Inactive;
+    shades_[field::OwnerIncome] = TFieldShade::Inactive;
+    captionShades_[field::OwnerIncome] = TFieldShade::Inactive;
 }
 
 void TInputModel::SetShade(int number, TFieldShade shade)
@@ -118,11 +118,11 @@ void TInputModel::StartUp()
 {
     engine_.UsesPeriods.fill(false);
     engine_.DefaultPeriodsWritten = false;
-    Type(6, Text(13));
+    Type(field::GrossWage, Text(field::AverageWage));
     ReadParameters(engine_, *this);
     const double averageWage = engine_.Parameters.AverageWage;
-    Type(7,
-         WageFieldText(GrossToLabourCost(engine_.Rules, TextToReal(Text(13)),
+    Type(field::OwnerIncome,
+         WageFieldText(GrossToLabourCost(engine_.Rules, TextToReal(Text(field::AverageWage)),
                                          WagesOfYear(engine_.Rules, 1, averageWage, averageWage))));
 }
 
@@ -242,10 +242,10 @@ void TInputModel::ConvertWageField(int number)
     // At the wages of the first simulated year under the engine's rules.
     const double averageWage = engine_.Parameters.AverageWage;
     const TWages wages = WagesOfYear(engine_.Rules, 1, averageWage, averageWage);
-    if (number == 6)
-        Type(7, WageFieldText(GrossToLabourCost(engine_.Rules, amount, wages)));
+    if (number == field::GrossWage)
+        Type(field::OwnerIncome, WageFieldText(GrossToLabourCost(engine_.Rules, amount, wages)));
     else
-        Type(6, WageFieldText(LabourCostToGross(engine_.Rules, amount, wages)));
+        Type(field::GrossWage, WageFieldText(LabourCostToGross(engine_.Rules, amount, wages)));
 }
 
 TEditorContents TInputModel::OpenEditor(int indicator)
@@ -310,18 +310,18 @@ void TInputModel::SetLinkingSource(int number)
         EnterWageField(number);
         return;
     }
-    SetShade(7, TFieldShade::Inactive);
-    SetCaptionShade(7, TFieldShade::Inactive);
-    SetShade(6, TFieldShade::OwnPeriods);
-    SetCaptionShade(6, TFieldShade::Active);
+    SetShade(field::OwnerIncome, TFieldShade::Inactive);
+    SetCaptionShade(field::OwnerIncome, TFieldShade::Inactive);
+    SetShade(field::GrossWage, TFieldShade::OwnPeriods);
+    SetCaptionShade(field::GrossWage, TFieldShade::Active);
 }
 
 int TInputModel::LinkingSource() const
 {
-    if (Shade(6) == TFieldShade::Active)
-        return 6;
-    if (Shade(7) == TFieldShade::Active)
-        return 7;
+    if (Shade(field::GrossWage) == TFieldShade::Active)
+        return field::GrossWage;
+    if (Shade(field::OwnerIncome) == TFieldShade::Active)
+        return field::OwnerIncome;
     return 0;
 }
 

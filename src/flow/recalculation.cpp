@@ -2,6 +2,7 @@
 
 #include "base/numeric.h"
 #include "engine/engine_state.h"
+#include "engine/fields.h"
 #include "engine/hand_off.h"
 #include "engine/labour_cost.h"
 #include "engine/parameters.h"
@@ -26,13 +27,15 @@ void Recalculate(TEngineState& state, TRecalcHost& host)
     // The field the user typed in last (shown in black) gives its value to the other, at
     // the wages of the first simulated year.
     const TWages wages = WagesOfYear(state.Rules, 1, p.AverageWage, p.AverageWage);
-    if (host.WageFieldIsBlack(6)) {
-        const double gross = TextToReal(host.FieldText(6));
-        host.WriteWageField(7, WageFieldText(GrossToLabourCost(state.Rules, gross, wages)));
+    if (host.WageFieldIsBlack(field::GrossWage)) {
+        const double gross = TextToReal(host.FieldText(field::GrossWage));
+        host.WriteWageField(field::OwnerIncome,
+                            WageFieldText(GrossToLabourCost(state.Rules, gross, wages)));
     }
-    if (host.WageFieldIsBlack(7)) {
-        const double labourCost = TextToReal(host.FieldText(7));
-        host.WriteWageField(6, WageFieldText(LabourCostToGross(state.Rules, labourCost, wages)));
+    if (host.WageFieldIsBlack(field::OwnerIncome)) {
+        const double labourCost = TextToReal(host.FieldText(field::OwnerIncome));
+        host.WriteWageField(field::GrossWage,
+                            WageFieldText(LabourCostToGross(state.Rules, labourCost, wages)));
     }
 
     // The base-year sliders run from the current year to the year after the last

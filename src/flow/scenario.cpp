@@ -299,7 +299,7 @@ std::optional<std::string> UnreadableFieldText(const TScenario& scenario)
         if (!FieldTextFits(text))
             return "text poľa " + number + " je dlhší ako " +
                    CharacterCount(static_cast<int>(kLongestFieldText));
-        if (field.Number == 7 && scenario.ActiveWage != 7)
+        if (field.Number == field::OwnerIncome && scenario.ActiveWage != field::OwnerIncome)
             continue;
         try {
             TextToReal(text);
@@ -452,7 +452,7 @@ TScenario CheckedScenario(const std::string& text, const Refusal& refuse)
     }
     const std::int64_t active =
         refuse.Integer(refuse.Member(root, "activeWage", ""), "activeWage", 0, 7);
-    if (active != 0 && active != 6 && active != 7)
+    if (active != 0 && active != field::GrossWage && active != field::OwnerIncome)
         refuse.Fail("položka \"activeWage\" je 6, 7 alebo 0");
     scenario.ActiveWage = static_cast<int>(active);
     CheckFieldTexts(scenario, refuse);
