@@ -13,7 +13,7 @@ namespace {
 
 using testing::FailureOf;
 
-TEST(St, WholeKorunaInGroupsOfThreeThenSk)
+TEST(MoneyText, WholeKorunaInGroupsOfThreeThenSk)
 {
     const struct {
         double amount;
@@ -41,7 +41,7 @@ TEST(St, WholeKorunaInGroupsOfThreeThenSk)
         EXPECT_EQ(MoneyText(c.amount), c.text) << c.amount;
 }
 
-TEST(St, AnotherCurrencyTakesThePlaceOfSkAndKeepsTheLayout)
+TEST(MoneyText, AnotherCurrencyTakesThePlaceOfSkAndKeepsTheLayout)
 {
     const struct {
         double amount;
@@ -58,7 +58,7 @@ TEST(St, AnotherCurrencyTakesThePlaceOfSkAndKeepsTheLayout)
         EXPECT_EQ(MoneyText(c.amount, c.currency), c.text) << c.amount;
 }
 
-TEST(St, RoundsHalvesToEvenBeforeCountingDigits)
+TEST(MoneyText, RoundsHalvesToEvenBeforeCountingDigits)
 {
     const struct {
         double amount;
@@ -84,7 +84,7 @@ TEST(St, RoundsHalvesToEvenBeforeCountingDigits)
         EXPECT_EQ(MoneyText(c.amount), c.text) << c.amount;
 }
 
-TEST(St, AnAmountBeyondSixtyFourBitsFailsAsAnOverflow)
+TEST(MoneyText, AnAmountBeyondSixtyFourBitsFailsAsAnOverflow)
 {
     // 2^63 itself does not fit, whatever the sign: the text is built from the magnitude.
     for (double amount : {9223372036854775808.0, -9223372036854775808.0, 1e300,
