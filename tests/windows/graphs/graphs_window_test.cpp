@@ -203,40 +203,40 @@ TEST_F(GraphsWindowTest, ControlsStartWithTheirInitialStateAndLook)
     EXPECT_EQ(graphs->LegendButton->Cursor(), tk::CursorShape::HandPoint);
     EXPECT_TRUE(graphs->LegendButton->alignment().testFlag(Qt::AlignHCenter));
 
-    EXPECT_EQ(graphs->NumbersButton->Color(), kResultWindowClosed);
-    EXPECT_EQ(graphs->NumbersButton->Color(), tk::MakeColor(160, 160, 160));
-    EXPECT_EQ(graphs->NumbersButton->FontColor(), tk::clWhite);
-    EXPECT_FALSE(graphs->NumbersButton->FontBold());
-    EXPECT_EQ(graphs->NumbersButton->font().pixelSize(), tk::PointsToPixels(8));
-    EXPECT_NE(graphs->NumbersButton->Cursor(), tk::CursorShape::HandPoint);
-    EXPECT_TRUE(graphs->NumbersButton->alignment().testFlag(Qt::AlignHCenter));
+    EXPECT_EQ(graphs->NumbersButton()->Color(), kResultWindowClosed);
+    EXPECT_EQ(graphs->NumbersButton()->Color(), tk::MakeColor(160, 160, 160));
+    EXPECT_EQ(graphs->NumbersButton()->FontColor(), tk::clWhite);
+    EXPECT_FALSE(graphs->NumbersButton()->FontBold());
+    EXPECT_EQ(graphs->NumbersButton()->font().pixelSize(), tk::PointsToPixels(8));
+    EXPECT_NE(graphs->NumbersButton()->Cursor(), tk::CursorShape::HandPoint);
+    EXPECT_TRUE(graphs->NumbersButton()->alignment().testFlag(Qt::AlignHCenter));
 
     EXPECT_EQ(graphs->LegendButtonFrame->PenColor(), tk::clWhite);
-    EXPECT_EQ(graphs->NumbersButtonFrame->PenColor(), tk::clWhite);
-    EXPECT_EQ(graphs->SeparatorAfterShares->PenColor(), tk::clBlack);
-    EXPECT_EQ(graphs->SeparatorBeforeShares->PenColor(), tk::clBlack);
+    EXPECT_EQ(graphs->Strip.OpenOtherFrame->PenColor(), tk::clWhite);
+    EXPECT_EQ(graphs->Strip.SeparatorAfterShares->PenColor(), tk::clBlack);
+    EXPECT_EQ(graphs->Strip.SeparatorBeforeShares->PenColor(), tk::clBlack);
 
-    EXPECT_TRUE(graphs->ConstantPrices->Checked());
-    EXPECT_FALSE(graphs->CurrentPrices->Checked());
-    EXPECT_EQ(graphs->BaseYear->Min(), -5);
-    EXPECT_EQ(graphs->BaseYear->Max(), 2008);
-    EXPECT_EQ(graphs->BaseYear->Position(), 2008);
-    EXPECT_TRUE(graphs->BaseYear->Enabled());
-    for (tk::ScrollBar* share : {graphs->SoleTraderShare, graphs->CompanyOwnerShare}) {
+    EXPECT_TRUE(graphs->Strip.ConstantPrices->Checked());
+    EXPECT_FALSE(graphs->Strip.CurrentPrices->Checked());
+    EXPECT_EQ(graphs->Strip.BaseYear->Min(), -5);
+    EXPECT_EQ(graphs->Strip.BaseYear->Max(), 2008);
+    EXPECT_EQ(graphs->Strip.BaseYear->Position(), 2008);
+    EXPECT_TRUE(graphs->Strip.BaseYear->Enabled());
+    for (tk::ScrollBar* share : {graphs->Strip.SoleTraderShare, graphs->Strip.CompanyOwnerShare}) {
         EXPECT_EQ(share->Min(), 0);
         EXPECT_EQ(share->Max(), 100);
         EXPECT_EQ(share->Position(), 50);
     }
     for (tk::ScrollBar* bar :
-         {graphs->BaseYear, graphs->SoleTraderShare, graphs->CompanyOwnerShare}) {
+         {graphs->Strip.BaseYear, graphs->Strip.SoleTraderShare, graphs->Strip.CompanyOwnerShare}) {
         EXPECT_EQ(bar->Cursor(), tk::CursorShape::HandPoint);
         EXPECT_EQ(bar->focusPolicy(), Qt::NoFocus);
     }
-    EXPECT_TRUE(graphs->MoveTogether->Checked());
-    EXPECT_EQ(graphs->MoveTogether->font().pixelSize(), tk::PointsToPixels(7));
-    EXPECT_EQ(graphs->ConstantPrices->Cursor(), tk::CursorShape::HandPoint);
-    EXPECT_EQ(graphs->CurrentPrices->Cursor(), tk::CursorShape::HandPoint);
-    EXPECT_EQ(graphs->MoveTogether->Cursor(), tk::CursorShape::HandPoint);
+    EXPECT_TRUE(graphs->Strip.MoveTogether->Checked());
+    EXPECT_EQ(graphs->Strip.MoveTogether->font().pixelSize(), tk::PointsToPixels(7));
+    EXPECT_EQ(graphs->Strip.ConstantPrices->Cursor(), tk::CursorShape::HandPoint);
+    EXPECT_EQ(graphs->Strip.CurrentPrices->Cursor(), tk::CursorShape::HandPoint);
+    EXPECT_EQ(graphs->Strip.MoveTogether->Cursor(), tk::CursorShape::HandPoint);
     EXPECT_FALSE(graphs->ResultsMarker->Visible());
 
     // Creating the window ran no handler of its controls and drew nothing.
@@ -245,7 +245,7 @@ TEST_F(GraphsWindowTest, ControlsStartWithTheirInitialStateAndLook)
 
     // The window joined the shared state.
     EXPECT_EQ(shared.Views[static_cast<int>(TResultWindow::Graphs)], graphs.get());
-    EXPECT_EQ(shared.OpenNumbersButton, graphs->NumbersButton);
+    EXPECT_EQ(shared.OpenNumbersButton, graphs->NumbersButton());
     EXPECT_EQ(shared.GraphsResultsMarker, graphs->ResultsMarker);
     EXPECT_EQ(shared.GraphsForm, graphs.get());
     EXPECT_EQ(legend->LegendButton(), graphs->LegendButton);
@@ -435,22 +435,22 @@ TEST_F(GraphsWindowTest, NumbersButtonIsInertUntilActivatedAfterTheNumbersWindow
 {
     ASSERT_TRUE(ShowAndActivate(*graphs));
     // The numbers window holds no results: the activation gives no hand cursor.
-    EXPECT_NE(graphs->NumbersButton->Cursor(), tk::CursorShape::HandPoint);
-    Click(*graphs->NumbersButton);
+    EXPECT_NE(graphs->NumbersButton()->Cursor(), tk::CursorShape::HandPoint);
+    Click(*graphs->NumbersButton());
     EXPECT_FALSE(numbersForm.Visible());
 
     // Results arrive; the label still waits for the next activation.
     host.Recalculate();
     ASSERT_EQ(numbersMarker->Caption(), "1");
-    EXPECT_NE(graphs->NumbersButton->Cursor(), tk::CursorShape::HandPoint);
-    Click(*graphs->NumbersButton);
+    EXPECT_NE(graphs->NumbersButton()->Cursor(), tk::CursorShape::HandPoint);
+    Click(*graphs->NumbersButton());
     EXPECT_FALSE(numbersForm.Visible());
 
     ASSERT_TRUE(ShowAndActivate(numbersForm));
     numbersForm.Hide();
     ASSERT_TRUE(Activate(*graphs));
-    EXPECT_EQ(graphs->NumbersButton->Cursor(), tk::CursorShape::HandPoint);
-    Click(*graphs->NumbersButton);
+    EXPECT_EQ(graphs->NumbersButton()->Cursor(), tk::CursorShape::HandPoint);
+    Click(*graphs->NumbersButton());
     EXPECT_TRUE(numbersForm.Visible());
     // Bringing the numbers window up recalculates nothing.
     EXPECT_EQ(graphs->renders, 1);
@@ -464,7 +464,7 @@ TEST_F(GraphsWindowTest, ActivationColoursTheGraphsButtonsAndCloseResetsThemAndC
     // Only the buttons of the graphs window.
     EXPECT_EQ(main[TResultWindow::Numbers].Color(), kResultWindowClosed);
     EXPECT_EQ(main[TResultWindow::Tables].Color(), kResultWindowClosed);
-    EXPECT_EQ(graphs->NumbersButton->Color(), kResultWindowClosed);
+    EXPECT_EQ(graphs->NumbersButton()->Color(), kResultWindowClosed);
 
     Click(*graphs->LegendButton);
     ASSERT_TRUE(legend->Visible());
@@ -502,10 +502,10 @@ TEST_F(GraphsWindowTest, ReceptionOfTheDefaultResultsDrawsTheGraph)
     EXPECT_EQ(shared.ViewYears.ViewRetirementYears, 16);
     EXPECT_EQ(shared.ViewYears.ViewStartYear, 2008);
     // The recalculation gave the base-year slider the years of the results.
-    EXPECT_EQ(graphs->BaseYear->Min(), 2008);
-    EXPECT_EQ(graphs->BaseYear->Max(), 2046);
-    EXPECT_EQ(graphs->BaseYear->Position(), 2008);
-    EXPECT_EQ(graphs->BaseYearLabel->Caption(), "2008");
+    EXPECT_EQ(graphs->Strip.BaseYear->Min(), 2008);
+    EXPECT_EQ(graphs->Strip.BaseYear->Max(), 2046);
+    EXPECT_EQ(graphs->Strip.BaseYear->Position(), 2008);
+    EXPECT_EQ(graphs->Strip.BaseYearLabel->Caption(), "2008");
     EXPECT_EQ(graphs->renders, 1);
 
     const QImage picture = Picture();
@@ -562,14 +562,14 @@ TEST_F(GraphsWindowTest, EachDisplayControlRedrawsTheGraphWithTheWindowsOwnSetti
     };
     const std::vector<Step> steps = {
         {"company owner's share",
-         [&] { graphs->CompanyOwnerShare->SetPosition(30); },
+         [&] { graphs->Strip.CompanyOwnerShare->SetPosition(30); },
          {2008, true, 50, 30}},
         {"sole trader's share",
-         [&] { graphs->SoleTraderShare->SetPosition(80); },
+         [&] { graphs->Strip.SoleTraderShare->SetPosition(80); },
          {2008, true, 80, 30}},
-        {"base year", [&] { graphs->BaseYear->SetPosition(2030); }, {2030, true, 80, 30}},
-        {"current prices", [&] { Click(*graphs->CurrentPrices); }, {2030, false, 80, 30}},
-        {"constant prices", [&] { Click(*graphs->ConstantPrices); }, {2030, true, 80, 30}},
+        {"base year", [&] { graphs->Strip.BaseYear->SetPosition(2030); }, {2030, true, 80, 30}},
+        {"current prices", [&] { Click(*graphs->Strip.CurrentPrices); }, {2030, false, 80, 30}},
+        {"constant prices", [&] { Click(*graphs->Strip.ConstantPrices); }, {2030, true, 80, 30}},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.What);
@@ -586,23 +586,23 @@ TEST_F(GraphsWindowTest, EachDisplayControlRedrawsTheGraphWithTheWindowsOwnSetti
     EXPECT_NE(Picture(), first);
     // Each slider's label shows its position. Without the numbers window's box as the gate
     // the shares do not move together.
-    EXPECT_EQ(graphs->CompanyOwnerLabel->Caption(), "30");
-    EXPECT_EQ(graphs->SoleTraderLabel->Caption(), "80");
-    EXPECT_EQ(graphs->BaseYearLabel->Caption(), "2030");
-    EXPECT_TRUE(graphs->BaseYear->Enabled());
+    EXPECT_EQ(graphs->Strip.CompanyOwnerLabel->Caption(), "30");
+    EXPECT_EQ(graphs->Strip.SoleTraderLabel->Caption(), "80");
+    EXPECT_EQ(graphs->Strip.BaseYearLabel->Caption(), "2030");
+    EXPECT_TRUE(graphs->Strip.BaseYear->Enabled());
 }
 
 TEST_F(GraphsWindowTest, CurrentPricesDisableTheBaseYearWhichKeepsItsPosition)
 {
     host.Recalculate();
-    graphs->BaseYear->SetPosition(2020);
-    graphs->CurrentPrices->SetChecked(true);
-    EXPECT_FALSE(graphs->BaseYear->Enabled());
-    EXPECT_EQ(graphs->BaseYear->Position(), 2020);
-    graphs->ConstantPrices->SetChecked(true);
-    EXPECT_TRUE(graphs->BaseYear->Enabled());
-    EXPECT_EQ(graphs->BaseYear->Position(), 2020);
-    EXPECT_EQ(graphs->BaseYearLabel->Caption(), "2020");
+    graphs->Strip.BaseYear->SetPosition(2020);
+    graphs->Strip.CurrentPrices->SetChecked(true);
+    EXPECT_FALSE(graphs->Strip.BaseYear->Enabled());
+    EXPECT_EQ(graphs->Strip.BaseYear->Position(), 2020);
+    graphs->Strip.ConstantPrices->SetChecked(true);
+    EXPECT_TRUE(graphs->Strip.BaseYear->Enabled());
+    EXPECT_EQ(graphs->Strip.BaseYear->Position(), 2020);
+    EXPECT_EQ(graphs->Strip.BaseYearLabel->Caption(), "2020");
 }
 
 TEST_F(GraphsWindowTest, PublishedGeometryAndLineDrawOnTheWindowsCanvas)
