@@ -7,6 +7,7 @@
 #include "views/graph_geometry.h"
 #include "views/graph_renderer.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -82,6 +83,8 @@ GraphsWindow::GraphsWindow(TResultShared& shared, LegendWindow& legend)
     ResultsMarker->SetVisible(false);
 
     registration_.Fill(shared_.Views[static_cast<int>(TResultWindow::Graphs)], this);
+    registration_.Hold(shared_.ReceivedResults[static_cast<std::size_t>(TResultWindow::Graphs)],
+                       false);
     registration_.Fill(shared_.OpenNumbersButton, NumbersButton());
     registration_.Fill(shared_.GraphsResultsMarker, ResultsMarker);
     registration_.Fill(shared_.GraphsForm, this);

@@ -683,8 +683,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::FormActivate()
 {
-    // Only in the input layout is the window taller than its top row.
-    if (Height() > 100)
+    if (!outputsTogether_)
         InputButton->SetColor(kButtonSelected);
 }
 
@@ -794,7 +793,7 @@ void MainWindow::InformationButtonClicked()
         InformationForm->Hide();
 }
 
-// Both buttons switch the layout; "Výstupy spolu"'s colour tells which one is on.
+// Both buttons switch the layout.
 void MainWindow::InputButtonClicked()
 {
     SwitchLayout(false);
@@ -802,11 +801,6 @@ void MainWindow::InputButtonClicked()
 void MainWindow::OutputsTogetherButtonClicked()
 {
     SwitchLayout(true);
-}
-
-bool MainWindow::OutputsTogether() const
-{
-    return OutputsTogetherButton->Color() == kButtonSelected;
 }
 
 void MainWindow::SwitchLayout(bool fromOutputsTogether)
@@ -819,6 +813,7 @@ void MainWindow::SwitchLayout(bool fromOutputsTogether)
 
 void MainWindow::EnterOutputsTogether(bool fromOutputsTogether)
 {
+    outputsTogether_ = true;
     OutputsTogetherButton->SetColor(kButtonSelected);
     InputButton->SetColor(kButtonNotSelected);
 
@@ -882,6 +877,7 @@ void MainWindow::FitTopRowToResultWindows()
 
 void MainWindow::ReturnToInput()
 {
+    outputsTogether_ = false;
     OutputsTogetherButton->SetColor(kButtonNotSelected);
     InputButton->SetColor(kButtonSelected);
 

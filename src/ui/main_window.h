@@ -213,8 +213,8 @@ private:
 
     tk::Form* ResultForm(TResultWindow window) const;
     void ToggleResultWindow(TResultWindow window, tk::Label* button);
-    // Whether "Výstupy spolu" shows the outputs-together layout as the one in use.
-    bool OutputsTogether() const;
+    // Whether the outputs-together layout is the one in use ("Výstupy spolu" blue).
+    bool OutputsTogether() const { return outputsTogether_; }
     void SwitchLayout(bool fromOutputsTogether);
     void EnterOutputsTogether(bool fromOutputsTogether);
     void ReturnToInput();
@@ -231,6 +231,9 @@ private:
     // The labels showing the currency of the fields of money.
     std::vector<tk::Label*> currencyUnits_;
 
+    // The layout in use: the outputs together, or the input form; the colours of "Výstupy
+    // spolu" and "Vstupné údaje" follow it.
+    bool outputsTogether_ = false;
     // Top and left of the numbers, graphs and tables windows when the outputs-together
     // layout was entered; leaving it puts them back.
     int savedNumbersTop_ = 0;

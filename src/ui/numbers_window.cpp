@@ -215,6 +215,8 @@ NumbersWindow::NumbersWindow(TResultShared& shared)
     tk::AddCommand(*this, kCopyNumbersCaption, "", [this] { CopyBoxesAsNumbers(); });
 
     registration_.Fill(shared_.Views[static_cast<int>(TResultWindow::Numbers)], this);
+    registration_.Hold(shared_.ReceivedResults[static_cast<std::size_t>(TResultWindow::Numbers)],
+                       false);
     registration_.Fill(shared_.OpenGraphsButton, GraphsButton());
     registration_.Fill(shared_.NumbersResultsMarker, ResultsMarker);
     registration_.Fill(shared_.NumbersForm, this);

@@ -20,8 +20,8 @@ constexpr int kStartShare = 50;
 tk::Label* MakeStripLabel(QWidget* window, const TStripPlace& place, const std::string& caption,
                           bool smallFont)
 {
-    tk::Label* label =
-        tk::MakeLabel(window, place.Name, place.Left, place.Top, place.Width, place.Height, caption);
+    tk::Label* label = tk::MakeLabel(window, place.Name, place.Left, place.Top, place.Width,
+                                     place.Height, caption);
     if (smallFont)
         label->SetFont(tk::WindowFont("Verdana", 7));
     return label;
@@ -30,8 +30,8 @@ tk::Label* MakeStripLabel(QWidget* window, const TStripPlace& place, const std::
 tk::RadioButton* MakeStripRadio(QWidget* window, const TStripPlace& place,
                                 const std::string& caption, bool checked, bool smallFont)
 {
-    tk::RadioButton* radio =
-        MakePriceBasisButton(window, place.Name, place.Left, place.Top, place.Width, caption, checked);
+    tk::RadioButton* radio = MakePriceBasisButton(window, place.Name, place.Left, place.Top,
+                                                  place.Width, caption, checked);
     if (smallFont)
         radio->SetFont(tk::WindowFont("Verdana", 7));
     return radio;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -99,6 +100,8 @@ TablesWindow::TablesWindow(TResultShared& shared)
     };
 
     registration_.Fill(shared_.Views[static_cast<int>(TResultWindow::Tables)], this);
+    registration_.Hold(shared_.ReceivedResults[static_cast<std::size_t>(TResultWindow::Tables)],
+                       false);
     ConnectResultControls(shared_, TResultWindow::Tables);
 
     OnCreate = [this] { FormCreate(); };

@@ -33,9 +33,9 @@ void Click(QWidget& widget)
 }
 
 // The graphs window with its legend, the main window's buttons, and a stand-in for the
-// numbers window: its form, its "Grafy" label-button and its results marker, and a
-// reception that stores the hand-off and the scalars as the numbers window does before
-// the graphs window receives the same results.
+// numbers window: its form, its "Grafy" label-button, and a reception that stores the
+// hand-off and the scalars as the numbers window does before the graphs window receives
+// the same results.
 class GraphsWindowTest : public WindowTest {
 protected:
     GraphsWindowTest()
@@ -43,10 +43,7 @@ protected:
     {
         numbersGraphsButton = new tk::Label(&numbersForm, "ButtonGrafy");
         numbersGraphsButton->SetColor(kResultWindowClosed);
-        numbersMarker = new tk::Label(&numbersForm, "DummyLabelC");
-        numbersMarker->SetCaption("0");
         shared.OpenGraphsButton = numbersGraphsButton;
-        shared.NumbersResultsMarker = numbersMarker;
         shared.NumbersForm = &numbersForm;
 
         legend = std::make_unique<LegendWindow>();
@@ -55,7 +52,7 @@ protected:
         host.Receivers[static_cast<int>(TResultWindow::Numbers)] = [this](const TResultHandOff& h) {
             StoreScalars(shared.Store, h);
             StoreHandOff(shared.Store, h);
-            numbersMarker->SetCaption("1");
+            shared.ReceivedResults[static_cast<int>(TResultWindow::Numbers)] = true;
         };
         host.Receivers[static_cast<int>(TResultWindow::Graphs)] = [this](const TResultHandOff& h) {
             graphs->ReceiveResults(h);
@@ -74,7 +71,6 @@ protected:
     MainButtons main;
     tk::Form numbersForm;
     tk::Label* numbersGraphsButton = nullptr;
-    tk::Label* numbersMarker = nullptr;
     std::unique_ptr<LegendWindow> legend;
     std::unique_ptr<CountingGraphs> graphs;
     RecalcHost host;
@@ -265,6 +261,22 @@ TEST_F(GraphsWindowTest, DestroyedWindowLeavesNoPointerInTheSharedState)
     EXPECT_FALSE(legend->Visible());
 }
 
+TEST_F(GraphsWindowTest, NewWindowHasReceivedNothingOfTheOneBefore)
+{
+    host.Recalculate();
+    ASSERT_TRUE(shared.ReceivedResults[static_cast<int>(TResultWindow::Graphs)]);
+    graphs.reset();
+    EXPECT_FALSE(shared.ReceivedResults[static_cast<int>(TResultWindow::Graphs)]);
+
+    // The numbers window's "Grafy" waits for the new window's own results.
+    graphs = std::make_unique<CountingGraphs>(shared, *legend);
+    ResultWindowActivated(shared, TResultWindow::Numbers);
+    EXPECT_NE(numbersGraphsButton->Cursor(), tk::CursorShape::HandPoint);
+    host.Recalculate();
+    ResultWindowActivated(shared, TResultWindow::Numbers);
+    EXPECT_EQ(numbersGraphsButton->Cursor(), tk::CursorShape::HandPoint);
+}
+
 TEST_F(GraphsWindowTest, LegendHasItsControlsAndTheGraphsLineColours)
 {
     EXPECT_EQ(legend->Caption(), "Legenda");
@@ -441,7 +453,7 @@ TEST_F(GraphsWindowTest, NumbersButtonIsInertUntilActivatedAfterTheNumbersWindow
 
     // Results arrive; the label still waits for the next activation.
     host.Recalculate();
-    ASSERT_EQ(numbersMarker->Caption(), "1");
+    ASSERT_TRUE(shared.ReceivedResults[static_cast<int>(TResultWindow::Numbers)]);
     EXPECT_NE(graphs->NumbersButton()->Cursor(), tk::CursorShape::HandPoint);
     Click(*graphs->NumbersButton());
     EXPECT_FALSE(numbersForm.Visible());
@@ -497,6 +509,7 @@ TEST_F(GraphsWindowTest, ClosingWithTheLegendHiddenKeepsTheLegendButtonGreyAndTh
 TEST_F(GraphsWindowTest, ReceptionOfTheDefaultResultsDrawsTheGraph)
 {
     host.Recalculate();
+    EXPECT_TRUE(shared.ReceivedResults[static_cast<int>(TResultWindow::Graphs)]);
     EXPECT_EQ(graphs->ResultsMarker->Caption(), "1");
     EXPECT_EQ(shared.ViewYears.ViewWorkYears, 22);
     EXPECT_EQ(shared.ViewYears.ViewRetirementYears, 16);

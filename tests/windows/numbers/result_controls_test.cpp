@@ -296,11 +296,8 @@ protected:
     {
         graphsNumbersButton = new tk::Label(&graphs, "ButtonCisla");
         graphsNumbersButton->SetColor(kResultWindowClosed);
-        graphsMarker = new tk::Label(&graphs, "DummyLabelG");
-        graphsMarker->SetCaption("0");
         seams.Fill(host.shared.GraphsForm, &graphs);
         seams.Fill(host.shared.OpenNumbersButton, graphsNumbersButton);
-        seams.Fill(host.shared.GraphsResultsMarker, graphsMarker);
     }
 
     tk::Label* MainButton(TResultWindow window)
@@ -315,7 +312,6 @@ protected:
     ResultWindowsHost host;
     tk::Form graphs;
     tk::Label* graphsNumbersButton;
-    tk::Label* graphsMarker;
     TRegistration seams; // the stand-ins in the shared state, until they go
 };
 
@@ -332,7 +328,7 @@ TEST_F(ActivationTest, NumbersWindowColoursItsButtonsAndOpensTheGraphsOnlyOnceTh
     EXPECT_FALSE(graphs.Visible());
 
     // Once the graphs window has results, the next activation gives "Grafy" the hand.
-    graphsMarker->SetCaption("1");
+    host.shared.ReceivedResults[static_cast<int>(TResultWindow::Graphs)] = true;
     ASSERT_TRUE(ShowAndActivate(*host.tables));
     ASSERT_TRUE(Activate(n));
     EXPECT_EQ(n.GraphsButton()->Cursor(), tk::CursorShape::HandPoint);
@@ -404,7 +400,10 @@ TEST_F(ResultControlsTest, WindowsFillTheirSlotsWhileTheyExistAndEmptyThemWhenTh
     EXPECT_EQ(view(TResultWindow::Numbers), host.numbers.get());
     EXPECT_EQ(shared.OpenGraphsButton, host.numbers->GraphsButton());
 
+    // What the window had received goes with it.
+    shared.ReceivedResults[static_cast<int>(TResultWindow::Numbers)] = true;
     host.numbers.reset();
+    EXPECT_FALSE(shared.ReceivedResults[static_cast<int>(TResultWindow::Numbers)]);
     EXPECT_EQ(view(TResultWindow::Numbers), nullptr);
     EXPECT_EQ(shared.NumbersForm, nullptr);
     EXPECT_EQ(shared.OpenGraphsButton, nullptr);
