@@ -13,7 +13,9 @@
 #include "base/numeric.h"
 #include "toolkit/application.h"
 #include "toolkit/window_parts.h"
+#include "ui/indicator_pictures.h"
 #include "ui/information_window.h"
+#include "ui/outputs_together_layout.h"
 #include "ui/program.h"
 #include "views/answer.h"
 
@@ -60,20 +62,15 @@ constexpr int kClientWidth = 622 + kFileButtonExtra;
 // the window 24 pixels taller than the measured 581.
 constexpr int kRulesRowHeight = 24;
 constexpr int kClientHeight = 581 + kRulesRowHeight;
-constexpr int kMeasuredFrameHeight = 606 - 581;
 // The top row's group box: its width at start, and the width it gets back when the input
 // layout returns.
 constexpr int kTopRowWidth = 653 + kFileButtonExtra;
 constexpr int kTopRowReturnWidth = 628 + kFileButtonExtra;
-// In the outputs-together layout the window's outer height, measured with that frame, is
-// the top row's height plus 16 (47 + 16 = 63); the client below the real frame is that less
-// the measured frame.
-constexpr int kTopRowExtra = 16;
 
 constexpr int kFieldHeight = 19;
 constexpr int kLabelHeight = 15;
-constexpr int kIconWidth = 16;
-constexpr int kIconHeight = 15;
+constexpr int kIconWidth = kIndicatorIconWidth;
+constexpr int kIconHeight = kIndicatorIconHeight;
 
 } // namespace
 
@@ -359,7 +356,8 @@ void MainWindow::CreateInputForm()
     SingleValuePicture->SetBounds(385, 530, kIconWidth, kIconHeight);
     PeriodsInUsePicture = new tk::Image(Input, "Image1");
     PeriodsInUsePicture->SetBounds(407, 530, kIconWidth, kIconHeight);
-    CreatePictures();
+    DrawSingleValuePicture(*SingleValuePicture);
+    DrawPeriodsInUsePicture(*PeriodsInUsePicture);
     SingleValuePicture->SetVisible(false);
     PeriodsInUsePicture->SetVisible(false);
 
@@ -402,54 +400,6 @@ void MainWindow::CreateIndicatorIcon(tk::GroupBox* group, int indicator, const c
     icon->SetCursor(tk::CursorShape::HandPoint);
     icon->SetAccessibleName(IndicatorTexts(indicator).Description);
     indicatorIcons_.at(static_cast<std::size_t>(indicator)) = icon;
-}
-
-// The two 16 x 15 pictures of the indicator icons, on the face colour of the form: a card
-// with a blue title strip holding a single "1" (one value for all years), and the same card
-// ruled into a small table (values by periods).
-void MainWindow::CreatePictures()
-{
-    constexpr tk::Color frame = 0x606060; // RGB 96, 96, 96
-    // The strip and the rules in the colours of the top row's buttons.
-    constexpr tk::Color strip = kButtonSelected;
-    constexpr tk::Color rule = kResultWindowClosed;
-    const auto card = [&](tk::ImageCanvas& c) {
-        c.SetPenColor(tk::clBtnFace);
-        c.SetBrushColor(tk::clBtnFace);
-        c.Rectangle(0, 0, kIconWidth, kIconHeight);
-        c.SetPenColor(frame);
-        c.SetBrushColor(tk::clWhite);
-        c.Rectangle(1, 1, 15, 14);
-        c.SetPenColor(strip);
-        c.SetBrushColor(strip);
-        c.Rectangle(2, 2, 14, 5);
-    };
-
-    SingleValuePicture->SetPictureSize(kIconWidth, kIconHeight);
-    tk::ImageCanvas& single = SingleValuePicture->GetCanvas();
-    card(single);
-    single.SetPenColor(tk::clBlack);
-    single.MoveTo(8, 6); // the stem of the "1"
-    single.LineTo(8, 13);
-    single.MoveTo(7, 7); // its flag
-    single.LineTo(8, 7);
-    single.MoveTo(6, 8);
-    single.LineTo(7, 8);
-    single.MoveTo(6, 12); // its foot
-    single.LineTo(11, 12);
-
-    PeriodsInUsePicture->SetPictureSize(kIconWidth, kIconHeight);
-    tk::ImageCanvas& table = PeriodsInUsePicture->GetCanvas();
-    card(table);
-    table.SetPenColor(rule);
-    for (int x : {5, 10}) { // three columns
-        table.MoveTo(x, 5);
-        table.LineTo(x, 13);
-    }
-    for (int y : {8, 11}) { // three rows
-        table.MoveTo(2, y);
-        table.LineTo(14, y);
-    }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -866,13 +816,13 @@ void MainWindow::FitTopRowToResultWindows()
 {
     tk::Form* numbers = ResultForm(TResultWindow::Numbers);
     tk::Form* tables = ResultForm(TResultWindow::Tables);
-    const int width =
-        (numbers != nullptr ? numbers->Width() : 0) + (tables != nullptr ? tables->Width() : 0);
+    const int width = OutputsTogetherWidth(numbers != nullptr ? numbers->Width() : 0,
+                                           tables != nullptr ? tables->Width() : 0);
     if (width > 0) {
         TopRow->SetWidth(width);
         SetWidth(width);
     }
-    SetClientHeight(TopRow->Height() + kTopRowExtra - kMeasuredFrameHeight);
+    SetClientHeight(OutputsTogetherClientHeight(TopRow->Height()));
 }
 
 void MainWindow::ReturnToInput()
@@ -902,28 +852,27 @@ void MainWindow::ReturnToInput()
 // the right of both; the legend (when asked) to the right of the graphs window.
 void MainWindow::TileResultWindows(bool withLegend)
 {
-    const int left = Left();
-    const int top = Top() + Height();
     tk::Form* numbers = ResultForm(TResultWindow::Numbers);
     tk::Form* graphs = ResultForm(TResultWindow::Graphs);
     tk::Form* tables = ResultForm(TResultWindow::Tables);
-    const int numbersHeight = numbers != nullptr ? numbers->Height() : 0;
+    const TTiledCorners corners =
+        zev::TileResultWindows(Left(), Top(), Height(), numbers != nullptr ? numbers->Height() : 0,
+                               graphs != nullptr ? graphs->Width() : 0);
     if (numbers != nullptr) {
-        numbers->SetLeft(left);
-        numbers->SetTop(top);
+        numbers->SetLeft(corners.Numbers.Left);
+        numbers->SetTop(corners.Numbers.Top);
     }
     if (graphs != nullptr) {
-        graphs->SetLeft(left);
-        graphs->SetTop(top + numbersHeight);
+        graphs->SetLeft(corners.Graphs.Left);
+        graphs->SetTop(corners.Graphs.Top);
     }
-    const int graphsWidth = graphs != nullptr ? graphs->Width() : 0;
     if (tables != nullptr) {
-        tables->SetLeft(left + graphsWidth);
-        tables->SetTop(top);
+        tables->SetLeft(corners.Tables.Left);
+        tables->SetTop(corners.Tables.Top);
     }
     if (withLegend && LegendForm != nullptr && graphs != nullptr) {
-        LegendForm->SetLeft(graphs->Left() + graphsWidth);
-        LegendForm->SetTop(top + numbersHeight);
+        LegendForm->SetLeft(corners.Legend.Left);
+        LegendForm->SetTop(corners.Legend.Top);
     }
 }
 

@@ -202,7 +202,6 @@ private:
 
     void CreateTopRow();
     void CreateInputForm();
-    void CreatePictures();
     void CreateField(tk::GroupBox* group, int number, const char* editName,
                      const char* numberLabelName, int left, int top, int width);
     void CreateNumberLabel(tk::GroupBox* group, int number, const char* name, int top);
