@@ -12,8 +12,7 @@ constexpr int kMeasuredFrameHeight = 606 - 581;
 
 } // namespace
 
-TTiledCorners TileResultWindows(int left, int top, int height, int numbersHeight,
-                                int graphsWidth)
+TTiledCorners TileResultWindows(int left, int top, int height, int numbersHeight, int graphsWidth)
 {
     const int under = top + height;
     TTiledCorners corners;

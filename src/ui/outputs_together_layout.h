@@ -24,8 +24,7 @@ struct TTiledCorners {
 // The places of the result windows and the legend under the main window, which stands at
 // (left, top) and is `height` tall outside; a window that does not exist counts with
 // height and width 0.
-TTiledCorners TileResultWindows(int left, int top, int height, int numbersHeight,
-                                int graphsWidth);
+TTiledCorners TileResultWindows(int left, int top, int height, int numbersHeight, int graphsWidth);
 
 // The width of the main window and its top row in the layout: the numbers and tables
 // windows side by side (0 when neither exists: the width then stays).
