@@ -57,7 +57,7 @@ void Cascade(benchmark::State& bench, bool capacity, bool withComparison, TChang
     QApplication::processEvents();
 
     NumbersWindow& numbers = program.Numbers();
-    tk::ScrollBar& slider = *numbers.SoleTraderShare;
+    tk::ScrollBar& slider = *numbers.Strip.SoleTraderShare;
     int position = 40;
     bool current = false;
     for ([[maybe_unused]] auto _ : bench) {
@@ -66,7 +66,8 @@ void Cascade(benchmark::State& bench, bool capacity, bool withComparison, TChang
             position = position == 40 ? 60 : 40;
         } else {
             current = !current;
-            (current ? numbers.CurrentPrices : numbers.ConstantPrices)->SetChecked(true);
+            (current ? numbers.Strip.CurrentPrices : numbers.Strip.ConstantPrices)
+                ->SetChecked(true);
         }
         QApplication::processEvents();
     }

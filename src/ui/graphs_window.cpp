@@ -8,6 +8,7 @@
 #include "views/graph_geometry.h"
 #include "views/graph_renderer.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,32 @@ constexpr int kClientHeight = 287;
 // Where the window stands from its creation until it is arranged or moved.
 constexpr int kCreatedLeft = 60;
 constexpr int kCreatedTop = 120;
+
+// The strip of display controls under the graph. "Čísla" is inert, with the ordinary
+// cursor, until the window is activated once the numbers window holds results.
+constexpr TResultControlsStripLayout kStripLayout = {
+    .ConstantPrices = {"RadioButton1", 8, 247, 105, 17},
+    .CurrentPrices = {"RadioButton2", 8, 264, 121, 17},
+    .CurrentPricesAfterBaseYear = true,
+    .BaseYearLabel = {"Label24", 112, 248, 33, 13},
+    .BaseYear = {"ScrollBar1", 144, 248, 73, 14},
+    .OpenOther = {"Shape7", {"ButtonCisla", 157, 266, 60, 14}, "Čísla", tk::CursorShape::Default},
+    .SeparatorBeforeShares = {"Shape5", 232, 248, 1, 33},
+    .SharesCaption = {"Label34", 247, 248, 335, 13},
+    .SharesCaptionWraps = true,
+    .SoleTraderCaption = {"Label2", 248, 265, 57, 13},
+    .SoleTraderShare = {"ScrollBar2", 312, 265, 73, 14},
+    .SoleTraderLabel = {"Label32", 388, 265, 25, 13},
+    .SoleTraderPercent = {"Label1", 408, 265, 12, 13},
+    .CompanyOwnerCaption = {"Label3", 438, 265, 30, 13},
+    .CompanyOwnerShare = {"ScrollBar3", 470, 265, 75, 14},
+    .CompanyOwnerLabel = {"Label4", 546, 265, 25, 13},
+    .CompanyOwnerPercent = {"Label5", 574, 265, 12, 13},
+    .SeparatorAfterShares = {"Shape1", 602, 248, 1, 33},
+    .MoveTogether = {"CheckBox1", 616, 252, 74, 29},
+    .MoveTogetherWraps = true,
+    .MoveTogetherTabStop = true,
+};
 
 } // namespace
 
@@ -49,59 +76,17 @@ GraphsWindow::GraphsWindow(TResultShared& shared, LegendWindow& legend)
                             tk::WindowFont("Tahoma", 7, tk::clWhite, tk::kBold));
     LegendButton->OnClick = [this] { LegendButtonClicked(); };
 
-    ConstantPrices = MakePriceBasisButton(this, "RadioButton1", 8, 247, 105, "v cenách roku", true);
-    BaseYearLabel = tk::MakeLabel(this, "Label24", 112, 248, 33, 13, "2008");
-    BaseYear = MakeResultSlider(this, "ScrollBar1", 144, 248, 73, 14, -5, 2008, 2008);
-    CurrentPrices =
-        MakePriceBasisButton(this, "RadioButton2", 8, 264, 121, "v bežných cenách", false);
-
-    NumbersButtonFrame = tk::MakeButtonFrame(this, "Shape7", 157, 266, 60, 14);
-    // Inert, with the ordinary cursor, until the window is activated once the numbers
-    // window holds results.
-    NumbersButton =
-        tk::MakeLabelButton(this, "ButtonCisla", 157, 266, 60, 14, "Čísla", kResultWindowClosed,
-                            tk::WindowFont("Tahoma", 8, tk::clWhite), tk::CursorShape::Default);
-    NumbersButton->OnClick = [this] { NumbersButtonClicked(); };
-
-    SeparatorBeforeShares = tk::MakeLine(this, "Shape5", 232, 248, 1, 33);
-    SharesCaption = tk::MakeLabel(this, "Label34", 247, 248, 335, 13,
-                                  "koľko % zárobku navyše oproti zamestnancovi si odkladá:");
-    SharesCaption->SetWordWrap(true);
-    SoleTraderCaption = tk::MakeLabel(this, "Label2", 248, 265, 57, 13, "živnostník");
-    SoleTraderShare = MakeResultSlider(this, "ScrollBar2", 312, 265, 73, 14, 0, 100, 50);
-    SoleTraderLabel = tk::MakeLabel(this, "Label32", 388, 265, 25, 13, "50");
-    SoleTraderPercent = tk::MakeLabel(this, "Label1", 408, 265, 12, 13, "%");
-    CompanyOwnerCaption = tk::MakeLabel(this, "Label3", 438, 265, 30, 13, "s.r.o.");
-    CompanyOwnerShare = MakeResultSlider(this, "ScrollBar3", 470, 265, 75, 14, 0, 100, 50);
-    CompanyOwnerLabel = tk::MakeLabel(this, "Label4", 546, 265, 25, 13, "50");
-    CompanyOwnerPercent = tk::MakeLabel(this, "Label5", 574, 265, 12, 13, "%");
-    SeparatorAfterShares = tk::MakeLine(this, "Shape1", 602, 248, 1, 33);
-
-    MoveTogether = MakeMoveTogetherBox(this, 616, 252, 74, 29, /*wrap=*/true, /*tabStop=*/true);
+    Strip = BuildResultControlsStrip(this, kStripLayout);
+    NumbersButton()->OnClick = [this] { NumbersButtonClicked(); };
 
     // The results marker: "1" once the window has received results.
     ResultsMarker = tk::MakeLabel(this, "DummyLabelG", 0, 120, 7, 13, "0");
     ResultsMarker->SetVisible(false);
 
-    // Screen readers call the sliders by what they set.
-    BaseYear->SetAccessibleName(ConstantPrices->Caption());
-    SoleTraderShare->SetAccessibleName(SharesCaption->Caption() + " " +
-                                       SoleTraderCaption->Caption());
-    CompanyOwnerShare->SetAccessibleName(SharesCaption->Caption() + " " +
-                                         CompanyOwnerCaption->Caption());
-
-    controls_.ConstantPrices = ConstantPrices;
-    controls_.CurrentPrices = CurrentPrices;
-    controls_.BaseYear = BaseYear;
-    controls_.BaseYearLabel = BaseYearLabel;
-    controls_.SoleTraderShare = SoleTraderShare;
-    controls_.SoleTraderLabel = SoleTraderLabel;
-    controls_.CompanyOwnerShare = CompanyOwnerShare;
-    controls_.CompanyOwnerLabel = CompanyOwnerLabel;
-    controls_.MoveTogether = MoveTogether;
-
     registration_.Fill(shared_.Views[static_cast<int>(TResultWindow::Graphs)], this);
-    registration_.Fill(shared_.OpenNumbersButton, NumbersButton);
+    registration_.Hold(shared_.ReceivedResults[static_cast<std::size_t>(TResultWindow::Graphs)],
+                       false);
+    registration_.Fill(shared_.OpenNumbersButton, NumbersButton());
     registration_.Fill(shared_.GraphsResultsMarker, ResultsMarker);
     registration_.Fill(shared_.GraphsForm, this);
     ConnectResultControls(shared_, TResultWindow::Graphs);
@@ -141,7 +126,7 @@ void GraphsWindow::DrawShownGraph(tk::Canvas& canvas) const
     // drawn on the screen.
     auto store = std::make_unique<ResultStore>(shared_.Store);
     TResultView* numbers = shared_.Views[static_cast<int>(TResultWindow::Numbers)];
-    const TViewSettings own = SettingsOf(controls_);
+    const TViewSettings own = SettingsOf(Strip);
     ComputeResults(*store, own, numbers ? SettingsOf(numbers->Controls()) : own);
     DrawIncomeGraph(canvas, *store, shared_.ViewYears);
 }

@@ -10,6 +10,7 @@
 #include "toolkit/controls.h"
 #include "toolkit/image.h"
 #include "toolkit/window.h"
+#include "ui/result_controls_strip.h"
 #include "ui/result_window_controls.h"
 
 #include <cstdint>
@@ -56,31 +57,17 @@ public:
 
     // TResultView
     tk::Form& Window() override { return *this; }
-    TResultViewControls& Controls() override { return controls_; }
+    TResultViewControls& Controls() override { return Strip; }
     void Render() override { DrawResults(); }
 
     // The controls, in the order they stack.
     tk::Image* GraphImage;
     tk::Shape* LegendButtonFrame;
-    tk::Label* LegendButton;         // "Legenda": shows and hides the legend
-    tk::RadioButton* ConstantPrices; // "v cenách roku"
-    tk::Label* BaseYearLabel;
-    tk::ScrollBar* BaseYear;
-    tk::RadioButton* CurrentPrices; // "v bežných cenách"
-    tk::Shape* NumbersButtonFrame;
-    tk::Label* NumbersButton; // "Čísla": brings up the numbers window
-    tk::Shape* SeparatorBeforeShares;
-    tk::Label* SharesCaption; // "koľko % zárobku navyše oproti zamestnancovi si odkladá:"
-    tk::Label* SoleTraderCaption;
-    tk::ScrollBar* SoleTraderShare;
-    tk::Label* SoleTraderLabel;
-    tk::Label* SoleTraderPercent;
-    tk::Label* CompanyOwnerCaption;
-    tk::ScrollBar* CompanyOwnerShare;
-    tk::Label* CompanyOwnerLabel;
-    tk::Label* CompanyOwnerPercent;
-    tk::Shape* SeparatorAfterShares;
-    tk::CheckBox* MoveTogether; // "rovnako posúvať %"
+    tk::Label* LegendButton; // "Legenda": shows and hides the legend
+    // The strip of display controls under the graph.
+    TResultControlsStrip Strip;
+    // "Čísla" in the strip: brings up the numbers window.
+    tk::Label* NumbersButton() const { return Strip.OpenOther; }
     // Hidden; reads "1" once the window has received results.
     tk::Label* ResultsMarker;
 
@@ -97,7 +84,6 @@ private:
 
     TResultShared& shared_;
     LegendWindow& legend_;
-    TResultViewControls controls_;
     // Last: the shared state forgets the window before anything of it goes.
     TRegistration registration_;
 };

@@ -13,7 +13,9 @@
 #include "base/numeric.h"
 #include "toolkit/application.h"
 #include "toolkit/window_parts.h"
+#include "ui/indicator_pictures.h"
 #include "ui/information_window.h"
+#include "ui/outputs_together_layout.h"
 #include "ui/program.h"
 #include "views/answer.h"
 
@@ -60,20 +62,15 @@ constexpr int kClientWidth = 622 + kFileButtonExtra;
 // the window 24 pixels taller than the measured 581.
 constexpr int kRulesRowHeight = 24;
 constexpr int kClientHeight = 581 + kRulesRowHeight;
-constexpr int kMeasuredFrameHeight = 606 - 581;
 // The top row's group box: its width at start, and the width it gets back when the input
 // layout returns.
 constexpr int kTopRowWidth = 653 + kFileButtonExtra;
 constexpr int kTopRowReturnWidth = 628 + kFileButtonExtra;
-// In the outputs-together layout the window's outer height, measured with that frame, is
-// the top row's height plus 16 (47 + 16 = 63); the client below the real frame is that less
-// the measured frame.
-constexpr int kTopRowExtra = 16;
 
 constexpr int kFieldHeight = 19;
 constexpr int kLabelHeight = 15;
-constexpr int kIconWidth = 16;
-constexpr int kIconHeight = 15;
+constexpr int kIconWidth = kIndicatorIconWidth;
+constexpr int kIconHeight = kIndicatorIconHeight;
 
 } // namespace
 
@@ -225,45 +222,50 @@ void MainWindow::CreateInputForm()
     // Personal parameters, fields 1 to 7.
     PersonalGroup =
         tk::MakeGroupBox(Input, "GroupBox1", "Osobné parametre ", 14, 16, 301, 206, groupCaption);
-    CreateCaption(PersonalGroup, "LabelCaption1", Field(1).Caption, 31, 24, 196);
-    CreateCaption(PersonalGroup, "LabelCaption2", Field(2).Caption, 31, 56, 196);
-    CreateCaption(PersonalGroup, "LabelCaption3", Field(3).Caption, 31, 80, 196);
-    CreateCaption(PersonalGroup, "LabelCaption4", Field(4).Caption, 31, 104, 196);
-    CreateCaption(PersonalGroup, "LabelCaption5", Field(5).Caption, 31, 128, 196);
-    EmployeeWageCaption = CreateCaption(PersonalGroup, "Label11", Field(6).Caption, 31, 153, 156);
-    BusinessIncomeCaption = CreateCaption(PersonalGroup, "Label35", Field(7).Caption, 31, 176, 134);
-    EmployeeWageUnit = CreateCaption(PersonalGroup, "Label33", Field(6).Unit, 268, 153, 20);
-    BusinessIncomeUnit = CreateCaption(PersonalGroup, "Label34", Field(7).Unit, 268, 176, 20);
-    CreateField(PersonalGroup, 1, "Edit1", "Label40", 231, 21, 33);
-    CreateField(PersonalGroup, 2, "Edit2", "Label41", 231, 53, 33);
-    CreateField(PersonalGroup, 3, "Edit3", "Label42", 231, 77, 33);
-    CreateField(PersonalGroup, 4, "Edit4", "Label43", 231, 101, 33);
-    CreateField(PersonalGroup, 5, "Edit5", "Label44", 231, 125, 33);
-    CreateField(PersonalGroup, 6, "Edit9", "Label49", 191, 150, 73);
-    CreateField(PersonalGroup, 7, "Edit20", "Label50", 191, 173, 73);
+    CreateCaption(PersonalGroup, "LabelCaption1", Field(field::CurrentAge).Caption, 31, 24, 196);
+    CreateCaption(PersonalGroup, "LabelCaption2", Field(field::EntryAge).Caption, 31, 56, 196);
+    CreateCaption(PersonalGroup, "LabelCaption3", Field(field::RetirementAge).Caption, 31, 80, 196);
+    CreateCaption(PersonalGroup, "LabelCaption4", Field(field::PensionYears).Caption, 31, 104, 196);
+    CreateCaption(PersonalGroup, "LabelCaption5", Field(field::YearsWorked).Caption, 31, 128, 196);
+    EmployeeWageCaption =
+        CreateCaption(PersonalGroup, "Label11", Field(field::GrossWage).Caption, 31, 153, 156);
+    BusinessIncomeCaption =
+        CreateCaption(PersonalGroup, "Label35", Field(field::OwnerIncome).Caption, 31, 176, 134);
+    EmployeeWageUnit =
+        CreateCaption(PersonalGroup, "Label33", Field(field::GrossWage).Unit, 268, 153, 20);
+    BusinessIncomeUnit =
+        CreateCaption(PersonalGroup, "Label34", Field(field::OwnerIncome).Unit, 268, 176, 20);
+    CreateField(PersonalGroup, field::CurrentAge, "Edit1", "Label40", 231, 21, 33);
+    CreateField(PersonalGroup, field::EntryAge, "Edit2", "Label41", 231, 53, 33);
+    CreateField(PersonalGroup, field::RetirementAge, "Edit3", "Label42", 231, 77, 33);
+    CreateField(PersonalGroup, field::PensionYears, "Edit4", "Label43", 231, 101, 33);
+    CreateField(PersonalGroup, field::YearsWorked, "Edit5", "Label44", 231, 125, 33);
+    CreateField(PersonalGroup, field::GrossWage, "Edit9", "Label49", 191, 150, 73);
+    CreateField(PersonalGroup, field::OwnerIncome, "Edit20", "Label50", 191, 173, 73);
     CreateIndicatorIcon(PersonalGroup, IncomeMultiple, "Image5", 169, 175);
 
     // Economic parameters, fields 8 to 11, each with its table icon.
     EconomicGroup = tk::MakeGroupBox(Input, "GroupBox5", " Ekonomické parametre ", 14, 228, 301,
                                      139, groupCaption);
-    CreateCaption(EconomicGroup, "LabelCaption8", Field(8).Caption, 31, 22, 174);
-    CreateCaption(EconomicGroup, "LabelCaption9", Field(9).Caption, 31, 47, 174);
+    CreateCaption(EconomicGroup, "LabelCaption8", Field(field::Inflation).Caption, 31, 22, 174);
+    CreateCaption(EconomicGroup, "LabelCaption9", Field(field::WageGrowth).Caption, 31, 47, 174);
     // Up to the icon at x 209.
-    CreateCaption(EconomicGroup, "LabelCaption10", Field(10).Caption, 31, 78, 177);
+    CreateCaption(EconomicGroup, "LabelCaption10", Field(field::InvestmentReturn).Caption, 31, 78,
+                  177);
     // Too long for one line beside its icon: two lines, centred on the field.
-    tk::Label* caption11 =
-        CreateCaption(EconomicGroup, "LabelCaption11", Field(11).Caption, 31, 100, 174);
+    tk::Label* caption11 = CreateCaption(EconomicGroup, "LabelCaption11",
+                                         Field(field::PensionFundReturn).Caption, 31, 100, 174);
     caption11->SetWordWrap(true);
     caption11->SetHeight(2 * 13 + 2);
-    CreateCaption(EconomicGroup, "LabelUnit8", Field(8).Unit, 268, 22, 20);
-    CreateCaption(EconomicGroup, "LabelUnit9", Field(9).Unit, 268, 47, 20);
-    CreateCaption(EconomicGroup, "LabelUnit10", Field(10).Unit, 268, 78, 20);
-    CreateCaption(EconomicGroup, "LabelUnit11", Field(11).Unit, 268, 107, 20);
-    CreateField(EconomicGroup, 8, "Edit8", "Label45", 231, 19, 33);
-    CreateField(EconomicGroup, 9, "Edit11", "Label46", 231, 44, 33);
-    CreateField(EconomicGroup, 10, "Edit10", "Label47", 231, 75, 33);
-    CreateField(EconomicGroup, 11, "Edit21", "Label48", 231, 104, 33);
-    FieldEdit(8)->SetAutoSelect(false);
+    CreateCaption(EconomicGroup, "LabelUnit8", Field(field::Inflation).Unit, 268, 22, 20);
+    CreateCaption(EconomicGroup, "LabelUnit9", Field(field::WageGrowth).Unit, 268, 47, 20);
+    CreateCaption(EconomicGroup, "LabelUnit10", Field(field::InvestmentReturn).Unit, 268, 78, 20);
+    CreateCaption(EconomicGroup, "LabelUnit11", Field(field::PensionFundReturn).Unit, 268, 107, 20);
+    CreateField(EconomicGroup, field::Inflation, "Edit8", "Label45", 231, 19, 33);
+    CreateField(EconomicGroup, field::WageGrowth, "Edit11", "Label46", 231, 44, 33);
+    CreateField(EconomicGroup, field::InvestmentReturn, "Edit10", "Label47", 231, 75, 33);
+    CreateField(EconomicGroup, field::PensionFundReturn, "Edit21", "Label48", 231, 104, 33);
+    FieldEdit(field::Inflation)->SetAutoSelect(false);
     CreateIndicatorIcon(EconomicGroup, Inflation, "Image2", 209, 21);
     CreateIndicatorIcon(EconomicGroup, WageGrowth, "Image3", 209, 46);
     CreateIndicatorIcon(EconomicGroup, InvestmentReturn, "Image4", 209, 77);
@@ -280,23 +282,23 @@ void MainWindow::CreateInputForm()
         int top;
         int width;
     } taxLabels[] = {
-        {"LabelCaption12", Field(12).Caption, 31, 21, 176},
-        {"LabelCaption13", Field(13).Caption, 31, 45, 176},
-        {"LabelCaption14", Field(14).Caption, 31, 69, 176},
-        {"LabelCaption15", Field(15).Caption, 31, 93, 176},
-        {"LabelCaption16", Field(16).Caption, 31, 118, 190},
-        {"LabelUnit13", Field(13).Unit, 269, 45, 20},
-        {"LabelUnit14", Field(14).Unit, 269, 69, 20},
-        {"LabelUnit15", Field(15).Unit, 269, 93, 20},
+        {"LabelCaption12", Field(field::CurrentYear).Caption, 31, 21, 176},
+        {"LabelCaption13", Field(field::AverageWage).Caption, 31, 45, 176},
+        {"LabelCaption14", Field(field::NonTaxableMinimum).Caption, 31, 69, 176},
+        {"LabelCaption15", Field(field::TaxRate).Caption, 31, 93, 176},
+        {"LabelCaption16", Field(field::ReplacementRate).Caption, 31, 118, 190},
+        {"LabelUnit13", Field(field::AverageWage).Unit, 269, 45, 20},
+        {"LabelUnit14", Field(field::NonTaxableMinimum).Unit, 269, 69, 20},
+        {"LabelUnit15", Field(field::TaxRate).Unit, 269, 93, 20},
     };
     for (const auto& l : taxLabels)
         CreateCaption(TaxGroup, l.name, l.caption, l.left, l.top, l.width)
             ->SetFontColor(kInactiveField);
-    CreateField(TaxGroup, 12, "Edit12", "Label51", 216, 18, 49);
-    CreateField(TaxGroup, 13, "Edit15", "Label52", 208, 42, 57);
-    CreateField(TaxGroup, 14, "Edit14", "Label53", 208, 66, 57);
-    CreateField(TaxGroup, 15, "Edit13", "Label54", 224, 90, 41);
-    CreateField(TaxGroup, 16, "Edit16", "Label55", 224, 115, 41);
+    CreateField(TaxGroup, field::CurrentYear, "Edit12", "Label51", 216, 18, 49);
+    CreateField(TaxGroup, field::AverageWage, "Edit15", "Label52", 208, 42, 57);
+    CreateField(TaxGroup, field::NonTaxableMinimum, "Edit14", "Label53", 208, 66, 57);
+    CreateField(TaxGroup, field::TaxRate, "Edit13", "Label54", 224, 90, 41);
+    CreateField(TaxGroup, field::ReplacementRate, "Edit16", "Label55", 224, 115, 41);
     // The rule set, under field 16 and next after it in the tab order.
     RulesCaption = CreateCaption(TaxGroup, "LabelPravidla", "pravidlá", 31, 142, 60);
     RulesCaption->SetFontColor(kInactiveField);
@@ -312,26 +314,34 @@ void MainWindow::CreateInputForm()
     tk::Label* expenses1 =
         CreateCaption(BusinessGroup, "LabelVydavky1", "koľko % z príjmov sú výdavky", 31, 44, 220);
     expenses1->SetFontUnderline(true);
-    CreateCaption(BusinessGroup, "LabelCaption17", Field(17).Caption, 31, 67, 178);
-    CreateCaption(BusinessGroup, "LabelCaption18", Field(18).Caption, 31, 91, 178);
+    CreateCaption(BusinessGroup, "LabelCaption17", Field(field::SoleTraderRealExpenses).Caption, 31,
+                  67, 178);
+    CreateCaption(BusinessGroup, "LabelCaption18", Field(field::SoleTraderBookedExpenses).Caption,
+                  31, 91, 178);
     tk::Label* owner = CreateCaption(BusinessGroup, "LabelMajitel", "majiteľ s.r.o.", 14, 122, 200);
     owner->SetFontBold(true);
-    CreateCaption(BusinessGroup, "LabelCaption19", Field(19).Caption, 31, 147, 142);
+    CreateCaption(BusinessGroup, "LabelCaption19", Field(field::OwnerSalary).Caption, 31, 147, 142);
     tk::Label* expenses2 =
         CreateCaption(BusinessGroup, "LabelVydavky2", "koľko % z príjmov sú výdavky", 31, 176, 220);
     expenses2->SetFontUnderline(true);
-    CreateCaption(BusinessGroup, "LabelCaption20", Field(20).Caption, 31, 199, 178);
-    CreateCaption(BusinessGroup, "LabelCaption21", Field(21).Caption, 31, 223, 178);
-    CreateCaption(BusinessGroup, "LabelUnit17", Field(17).Unit, 250, 67, 20);
-    CreateCaption(BusinessGroup, "LabelUnit18", Field(18).Unit, 250, 91, 20);
-    CreateCaption(BusinessGroup, "LabelUnit19", Field(19).Unit, 250, 147, 20);
-    CreateCaption(BusinessGroup, "LabelUnit20", Field(20).Unit, 250, 199, 20);
-    CreateCaption(BusinessGroup, "LabelUnit21", Field(21).Unit, 250, 223, 20);
-    CreateField(BusinessGroup, 17, "Edit6", "Label57", 213, 64, 33);
-    CreateField(BusinessGroup, 18, "Edit7", "Label58", 213, 88, 33);
-    CreateField(BusinessGroup, 19, "Edit17", "Label56", 176, 144, 70);
-    CreateField(BusinessGroup, 20, "Edit18", "Label59", 213, 196, 33);
-    CreateField(BusinessGroup, 21, "Edit19", "Label60", 213, 220, 33);
+    CreateCaption(BusinessGroup, "LabelCaption20", Field(field::CompanyRealExpenses).Caption, 31,
+                  199, 178);
+    CreateCaption(BusinessGroup, "LabelCaption21", Field(field::CompanyBookedExpenses).Caption, 31,
+                  223, 178);
+    CreateCaption(BusinessGroup, "LabelUnit17", Field(field::SoleTraderRealExpenses).Unit, 250, 67,
+                  20);
+    CreateCaption(BusinessGroup, "LabelUnit18", Field(field::SoleTraderBookedExpenses).Unit, 250,
+                  91, 20);
+    CreateCaption(BusinessGroup, "LabelUnit19", Field(field::OwnerSalary).Unit, 250, 147, 20);
+    CreateCaption(BusinessGroup, "LabelUnit20", Field(field::CompanyRealExpenses).Unit, 250, 199,
+                  20);
+    CreateCaption(BusinessGroup, "LabelUnit21", Field(field::CompanyBookedExpenses).Unit, 250, 223,
+                  20);
+    CreateField(BusinessGroup, field::SoleTraderRealExpenses, "Edit6", "Label57", 213, 64, 33);
+    CreateField(BusinessGroup, field::SoleTraderBookedExpenses, "Edit7", "Label58", 213, 88, 33);
+    CreateField(BusinessGroup, field::OwnerSalary, "Edit17", "Label56", 176, 144, 70);
+    CreateField(BusinessGroup, field::CompanyRealExpenses, "Edit18", "Label59", 213, 196, 33);
+    CreateField(BusinessGroup, field::CompanyBookedExpenses, "Edit19", "Label60", 213, 220, 33);
 
     // The pension scheme, inputs 22 and 23.
     PensionGroup = tk::MakeGroupBox(Input, "GroupBox4", " spôsob dôchodkového zabezpečenia ", 327,
@@ -359,7 +369,8 @@ void MainWindow::CreateInputForm()
     SingleValuePicture->SetBounds(385, 530, kIconWidth, kIconHeight);
     PeriodsInUsePicture = new tk::Image(Input, "Image1");
     PeriodsInUsePicture->SetBounds(407, 530, kIconWidth, kIconHeight);
-    CreatePictures();
+    DrawSingleValuePicture(*SingleValuePicture);
+    DrawPeriodsInUsePicture(*PeriodsInUsePicture);
     SingleValuePicture->SetVisible(false);
     PeriodsInUsePicture->SetVisible(false);
 
@@ -369,18 +380,18 @@ void MainWindow::CreateInputForm()
     // wage field, field 7 and its labels are grey, every indicator shows a single value.
     for (const TFieldDescription& field : Fields())
         ShowFieldShade(field.Number, model_.Shade(field.Number));
-    for (int number : {6, 7})
+    for (int number : {field::GrossWage, field::OwnerIncome})
         ShowWageCaptionShade(number, model_.CaptionShade(number));
     for (int indicator = 1; indicator <= kIndicatorCount; ++indicator)
         ShowIndicatorPeriods(indicator, model_.OwnPeriodsShown(indicator));
 
-    for (int number : {6, 7}) {
+    for (int number : {field::GrossWage, field::OwnerIncome}) {
         tk::Edit* wage = FieldEdit(number);
         wage->OnEnter = [this, number] { WageFieldEntered(number); };
         wage->OnExit = [this, number] { WageFieldExited(number); };
         wage->OnKeyDown = [this, number](int key) { WageFieldKeyDown(number, key); };
     }
-    FieldEdit(7)->OnClick = [this] { WageFieldClicked(7); };
+    FieldEdit(field::OwnerIncome)->OnClick = [this] { WageFieldClicked(field::OwnerIncome); };
     FirstPillarOnlyButton->OnClick = [this] { FirstPillarOnlyClicked(); };
     SecondPillarButton->OnClick = [this] { SecondPillarClicked(); };
     RecalculateButton->OnClick = [this] { RecalculateClicked(); };
@@ -402,54 +413,6 @@ void MainWindow::CreateIndicatorIcon(tk::GroupBox* group, int indicator, const c
     icon->SetCursor(tk::CursorShape::HandPoint);
     icon->SetAccessibleName(IndicatorTexts(indicator).Description);
     indicatorIcons_.at(static_cast<std::size_t>(indicator)) = icon;
-}
-
-// The two 16 x 15 pictures of the indicator icons, on the face colour of the form: a card
-// with a blue title strip holding a single "1" (one value for all years), and the same card
-// ruled into a small table (values by periods).
-void MainWindow::CreatePictures()
-{
-    constexpr tk::Color frame = 0x606060; // RGB 96, 96, 96
-    // The strip and the rules in the colours of the top row's buttons.
-    constexpr tk::Color strip = kButtonSelected;
-    constexpr tk::Color rule = kResultWindowClosed;
-    const auto card = [&](tk::ImageCanvas& c) {
-        c.SetPenColor(tk::clBtnFace);
-        c.SetBrushColor(tk::clBtnFace);
-        c.Rectangle(0, 0, kIconWidth, kIconHeight);
-        c.SetPenColor(frame);
-        c.SetBrushColor(tk::clWhite);
-        c.Rectangle(1, 1, 15, 14);
-        c.SetPenColor(strip);
-        c.SetBrushColor(strip);
-        c.Rectangle(2, 2, 14, 5);
-    };
-
-    SingleValuePicture->SetPictureSize(kIconWidth, kIconHeight);
-    tk::ImageCanvas& single = SingleValuePicture->GetCanvas();
-    card(single);
-    single.SetPenColor(tk::clBlack);
-    single.MoveTo(8, 6); // the stem of the "1"
-    single.LineTo(8, 13);
-    single.MoveTo(7, 7); // its flag
-    single.LineTo(8, 7);
-    single.MoveTo(6, 8);
-    single.LineTo(7, 8);
-    single.MoveTo(6, 12); // its foot
-    single.LineTo(11, 12);
-
-    PeriodsInUsePicture->SetPictureSize(kIconWidth, kIconHeight);
-    tk::ImageCanvas& table = PeriodsInUsePicture->GetCanvas();
-    card(table);
-    table.SetPenColor(rule);
-    for (int x : {5, 10}) { // three columns
-        table.MoveTo(x, 5);
-        table.LineTo(x, 13);
-    }
-    for (int y : {8, 11}) { // three rows
-        table.MoveTo(2, y);
-        table.LineTo(14, y);
-    }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -575,8 +538,8 @@ void MainWindow::ShowFieldShade(int number, TFieldShade shade)
 
 void MainWindow::ShowWageCaptionShade(int number, TFieldShade shade)
 {
-    tk::Label* caption = number == 6 ? EmployeeWageCaption : BusinessIncomeCaption;
-    tk::Label* unit = number == 6 ? EmployeeWageUnit : BusinessIncomeUnit;
+    tk::Label* caption = number == field::GrossWage ? EmployeeWageCaption : BusinessIncomeCaption;
+    tk::Label* unit = number == field::GrossWage ? EmployeeWageUnit : BusinessIncomeUnit;
     caption->SetFontColor(ShadeColor(shade));
     unit->SetFontColor(ShadeColor(shade));
 }
@@ -625,7 +588,8 @@ void MainWindow::ShowRules(const TRuleSet& rules)
     for (tk::Label* unit : currencyUnits_)
         if (unit != nullptr)
             unit->SetCaption(rules.Currency);
-    for (int number : {6, 7, 13, 14, 19})
+    for (int number : {field::GrossWage, field::OwnerIncome, field::AverageWage,
+                       field::NonTaxableMinimum, field::OwnerSalary})
         FieldEdit(number)->SetAccessibleDescription(rules.Currency);
     SetCaption(ProgramTitle(rules));
     if (RulesChanged)
@@ -683,8 +647,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::FormActivate()
 {
-    // Only in the input layout is the window taller than its top row.
-    if (Height() > 100)
+    if (!outputsTogether_)
         InputButton->SetColor(kButtonSelected);
 }
 
@@ -794,7 +757,7 @@ void MainWindow::InformationButtonClicked()
         InformationForm->Hide();
 }
 
-// Both buttons switch the layout; "Výstupy spolu"'s colour tells which one is on.
+// Both buttons switch the layout.
 void MainWindow::InputButtonClicked()
 {
     SwitchLayout(false);
@@ -802,11 +765,6 @@ void MainWindow::InputButtonClicked()
 void MainWindow::OutputsTogetherButtonClicked()
 {
     SwitchLayout(true);
-}
-
-bool MainWindow::OutputsTogether() const
-{
-    return OutputsTogetherButton->Color() == kButtonSelected;
 }
 
 void MainWindow::SwitchLayout(bool fromOutputsTogether)
@@ -819,6 +777,7 @@ void MainWindow::SwitchLayout(bool fromOutputsTogether)
 
 void MainWindow::EnterOutputsTogether(bool fromOutputsTogether)
 {
+    outputsTogether_ = true;
     OutputsTogetherButton->SetColor(kButtonSelected);
     InputButton->SetColor(kButtonNotSelected);
 
@@ -871,17 +830,18 @@ void MainWindow::FitTopRowToResultWindows()
 {
     tk::Form* numbers = ResultForm(TResultWindow::Numbers);
     tk::Form* tables = ResultForm(TResultWindow::Tables);
-    const int width =
-        (numbers != nullptr ? numbers->Width() : 0) + (tables != nullptr ? tables->Width() : 0);
+    const int width = OutputsTogetherWidth(numbers != nullptr ? numbers->Width() : 0,
+                                           tables != nullptr ? tables->Width() : 0);
     if (width > 0) {
         TopRow->SetWidth(width);
         SetWidth(width);
     }
-    SetClientHeight(TopRow->Height() + kTopRowExtra - kMeasuredFrameHeight);
+    SetClientHeight(OutputsTogetherClientHeight(TopRow->Height()));
 }
 
 void MainWindow::ReturnToInput()
 {
+    outputsTogether_ = false;
     OutputsTogetherButton->SetColor(kButtonNotSelected);
     InputButton->SetColor(kButtonSelected);
 
@@ -906,28 +866,27 @@ void MainWindow::ReturnToInput()
 // the right of both; the legend (when asked) to the right of the graphs window.
 void MainWindow::TileResultWindows(bool withLegend)
 {
-    const int left = Left();
-    const int top = Top() + Height();
     tk::Form* numbers = ResultForm(TResultWindow::Numbers);
     tk::Form* graphs = ResultForm(TResultWindow::Graphs);
     tk::Form* tables = ResultForm(TResultWindow::Tables);
-    const int numbersHeight = numbers != nullptr ? numbers->Height() : 0;
+    const TTiledCorners corners =
+        zev::TileResultWindows(Left(), Top(), Height(), numbers != nullptr ? numbers->Height() : 0,
+                               graphs != nullptr ? graphs->Width() : 0);
     if (numbers != nullptr) {
-        numbers->SetLeft(left);
-        numbers->SetTop(top);
+        numbers->SetLeft(corners.Numbers.Left);
+        numbers->SetTop(corners.Numbers.Top);
     }
     if (graphs != nullptr) {
-        graphs->SetLeft(left);
-        graphs->SetTop(top + numbersHeight);
+        graphs->SetLeft(corners.Graphs.Left);
+        graphs->SetTop(corners.Graphs.Top);
     }
-    const int graphsWidth = graphs != nullptr ? graphs->Width() : 0;
     if (tables != nullptr) {
-        tables->SetLeft(left + graphsWidth);
-        tables->SetTop(top);
+        tables->SetLeft(corners.Tables.Left);
+        tables->SetTop(corners.Tables.Top);
     }
     if (withLegend && LegendForm != nullptr && graphs != nullptr) {
-        LegendForm->SetLeft(graphs->Left() + graphsWidth);
-        LegendForm->SetTop(top + numbersHeight);
+        LegendForm->SetLeft(corners.Legend.Left);
+        LegendForm->SetTop(corners.Legend.Top);
     }
 }
 

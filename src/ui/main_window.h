@@ -202,7 +202,6 @@ private:
 
     void CreateTopRow();
     void CreateInputForm();
-    void CreatePictures();
     void CreateField(tk::GroupBox* group, int number, const char* editName,
                      const char* numberLabelName, int left, int top, int width);
     void CreateNumberLabel(tk::GroupBox* group, int number, const char* name, int top);
@@ -213,8 +212,8 @@ private:
 
     tk::Form* ResultForm(TResultWindow window) const;
     void ToggleResultWindow(TResultWindow window, tk::Label* button);
-    // Whether "Výstupy spolu" shows the outputs-together layout as the one in use.
-    bool OutputsTogether() const;
+    // Whether the outputs-together layout is the one in use ("Výstupy spolu" blue).
+    bool OutputsTogether() const { return outputsTogether_; }
     void SwitchLayout(bool fromOutputsTogether);
     void EnterOutputsTogether(bool fromOutputsTogether);
     void ReturnToInput();
@@ -231,6 +230,9 @@ private:
     // The labels showing the currency of the fields of money.
     std::vector<tk::Label*> currencyUnits_;
 
+    // The layout in use: the outputs together, or the input form; the colours of "Výstupy
+    // spolu" and "Vstupné údaje" follow it.
+    bool outputsTogether_ = false;
     // Top and left of the numbers, graphs and tables windows when the outputs-together
     // layout was entered; leaving it puts them back.
     int savedNumbersTop_ = 0;

@@ -129,6 +129,28 @@ TTotalsBoxWidgets CreateBox(QWidget* window, std::size_t box)
     return w;
 }
 
+// The strip of display controls under the boxes.
+constexpr TResultControlsStripLayout kStripLayout = {
+    .ConstantPrices = {"RadioButton1", 8, 247, 105, 17},
+    .CurrentPrices = {"RadioButton2", 8, 264, 121, 17},
+    .BaseYearLabel = {"Label24", 112, 248, 33, 13},
+    .BaseYear = {"ScrollBar1", 144, 248, 73, 14},
+    .OpenOther = {"Shape7", {"ButtonGrafy", 154, 266, 63, 14}, "Grafy", tk::CursorShape::Arrow},
+    .SeparatorBeforeShares = {"Shape5", 232, 248, 1, 33},
+    .SharesCaption = {"Label33", 248, 248, 335, 13},
+    .SoleTraderCaption = {"Label43", 248, 264, 0, 0},
+    .SoleTraderShare = {"ScrollBar2", 312, 265, 73, 14},
+    .SoleTraderLabel = {"Label32", 388, 265, 21, 13},
+    .SoleTraderPercent = {"Label34", 408, 265, 0, 0},
+    .CompanyOwnerCaption = {"Label44", 448, 264, 0, 0},
+    .CompanyOwnerShare = {"ScrollBar3", 480, 265, 73, 14},
+    .CompanyOwnerLabel = {"Label45", 556, 265, 21, 13},
+    .CompanyOwnerPercent = {"Label46", 576, 265, 0, 0},
+    .SeparatorAfterShares = {"Shape6", 602, 248, 1, 33},
+    .MoveTogether = {"CheckBox1", 616, 248, 74, 33},
+    .MoveTogetherWraps = true,
+};
+
 // The texts one box shows.
 TShownBoxTexts ShownTexts(const TTotalsBoxWidgets& box)
 {
@@ -187,56 +209,20 @@ NumbersWindow::NumbersWindow(TResultShared& shared)
     for (std::size_t box = 0; box < Boxes.size(); ++box)
         Boxes[box] = CreateBox(this, box);
 
-    // The strip of display controls.
-    ConstantPrices = MakePriceBasisButton(this, "RadioButton1", 8, 247, 105, "v cenách roku", true);
-    CurrentPrices =
-        MakePriceBasisButton(this, "RadioButton2", 8, 264, 121, "v bežných cenách", false);
-    BaseYearLabel = tk::MakeLabel(this, "Label24", 112, 248, 33, 13, "2008");
-    BaseYear = MakeResultSlider(this, "ScrollBar1", 144, 248, 73, 14, -5, 2008, 2008);
-    GraphsButtonFrame = tk::MakeButtonFrame(this, "Shape7", 154, 266, 63, 14);
-    GraphsButton =
-        tk::MakeLabelButton(this, "ButtonGrafy", 154, 266, 63, 14, "Grafy", kResultWindowClosed,
-                            tk::WindowFont("Tahoma", 8, tk::clWhite), tk::CursorShape::Arrow);
-    SeparatorBeforeShares = tk::MakeLine(this, "Shape5", 232, 248, 1, 33, tk::clBlack);
-    SharesCaption = tk::MakeLabel(this, "Label33", 248, 248, 335, 13,
-                                  "koľko % zárobku navyše oproti zamestnancovi si odkladá:");
-    SoleTraderCaption = tk::MakeLabel(this, "Label43", 248, 264, 0, 0, "živnostník");
-    SoleTraderShare = MakeResultSlider(this, "ScrollBar2", 312, 265, 73, 14, 0, 100, 50);
-    SoleTraderLabel = tk::MakeLabel(this, "Label32", 388, 265, 21, 13, "50");
-    SoleTraderPercent = tk::MakeLabel(this, "Label34", 408, 265, 0, 0, "%");
-    CompanyOwnerCaption = tk::MakeLabel(this, "Label44", 448, 264, 0, 0, "s.r.o.");
-    CompanyOwnerShare = MakeResultSlider(this, "ScrollBar3", 480, 265, 73, 14, 0, 100, 50);
-    CompanyOwnerLabel = tk::MakeLabel(this, "Label45", 556, 265, 21, 13, "50");
-    CompanyOwnerPercent = tk::MakeLabel(this, "Label46", 576, 265, 0, 0, "%");
-    SeparatorAfterShares = tk::MakeLine(this, "Shape6", 602, 248, 1, 33, tk::clBlack);
-    MoveTogether = MakeMoveTogetherBox(this, 616, 248, 74, 33, /*wrap=*/true, /*tabStop=*/false);
+    Strip = BuildResultControlsStrip(this, kStripLayout);
     ResultsMarker = tk::MakeLabel(this, "DummyLabelC", 0, 120, 0, 0, "0");
     ResultsMarker->SetVisible(false);
 
-    controls_.ConstantPrices = ConstantPrices;
-    controls_.CurrentPrices = CurrentPrices;
-    controls_.BaseYear = BaseYear;
-    controls_.BaseYearLabel = BaseYearLabel;
-    controls_.SoleTraderShare = SoleTraderShare;
-    controls_.SoleTraderLabel = SoleTraderLabel;
-    controls_.CompanyOwnerShare = CompanyOwnerShare;
-    controls_.CompanyOwnerLabel = CompanyOwnerLabel;
-    controls_.MoveTogether = MoveTogether;
-
     NameFigures(kSpentBox, Box(TTotalsBox::Spent));
     NameFigures(kSavingBox, Box(TTotalsBox::Saving));
-    // The sliders by what they set.
-    BaseYear->SetAccessibleName(ConstantPrices->Caption());
-    SoleTraderShare->SetAccessibleName(SharesCaption->Caption() + " " +
-                                       SoleTraderCaption->Caption());
-    CompanyOwnerShare->SetAccessibleName(SharesCaption->Caption() + " " +
-                                         CompanyOwnerCaption->Caption());
     // Both boxes go to other programs as text.
     tk::AddCommand(*this, kCopyAsShownCaption, "Ctrl+C", [this] { CopyBoxes(); });
     tk::AddCommand(*this, kCopyNumbersCaption, "", [this] { CopyBoxesAsNumbers(); });
 
     registration_.Fill(shared_.Views[static_cast<int>(TResultWindow::Numbers)], this);
-    registration_.Fill(shared_.OpenGraphsButton, GraphsButton);
+    registration_.Hold(shared_.ReceivedResults[static_cast<std::size_t>(TResultWindow::Numbers)],
+                       false);
+    registration_.Fill(shared_.OpenGraphsButton, GraphsButton());
     registration_.Fill(shared_.NumbersResultsMarker, ResultsMarker);
     registration_.Fill(shared_.NumbersForm, this);
     ConnectResultControls(shared_, TResultWindow::Numbers);
@@ -244,7 +230,7 @@ NumbersWindow::NumbersWindow(TResultShared& shared)
     OnCreate = [this] { FormCreate(); };
     OnActivate = [this] { FormActivate(); };
     OnClose = [this] { FormClose(); };
-    GraphsButton->OnClick = [this] { GraphsButtonClicked(); };
+    GraphsButton()->OnClick = [this] { GraphsButtonClicked(); };
     Create();
 }
 

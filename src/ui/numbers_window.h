@@ -12,6 +12,7 @@
 #include "results/money_text.h"
 #include "toolkit/controls.h"
 #include "toolkit/window.h"
+#include "ui/result_controls_strip.h"
 #include "ui/result_window_controls.h"
 
 #include <array>
@@ -64,7 +65,7 @@ public:
 
     // TResultView
     tk::Form& Window() override { return *this; }
-    TResultViewControls& Controls() override { return controls_; }
+    TResultViewControls& Controls() override { return Strip; }
     void Render() override { ShowTotals(); }
 
     // The two boxes, by TTotalsBox: everything earned is spent; part of the extra income is
@@ -89,24 +90,9 @@ public:
     }
 
     // The strip of display controls under the boxes.
-    tk::RadioButton* ConstantPrices; // "v cenách roku"
-    tk::RadioButton* CurrentPrices;  // "v bežných cenách"
-    tk::Label* BaseYearLabel;
-    tk::ScrollBar* BaseYear;
-    tk::Shape* GraphsButtonFrame;
-    tk::Label* GraphsButton; // "Grafy": brings up the graphs window
-    tk::Shape* SeparatorBeforeShares;
-    tk::Label* SharesCaption; // "koľko % zárobku navyše oproti zamestnancovi si odkladá:"
-    tk::Label* SoleTraderCaption;
-    tk::ScrollBar* SoleTraderShare;
-    tk::Label* SoleTraderLabel;
-    tk::Label* SoleTraderPercent;
-    tk::Label* CompanyOwnerCaption;
-    tk::ScrollBar* CompanyOwnerShare;
-    tk::Label* CompanyOwnerLabel;
-    tk::Label* CompanyOwnerPercent;
-    tk::Shape* SeparatorAfterShares;
-    tk::CheckBox* MoveTogether; // "rovnako posúvať %"
+    TResultControlsStrip Strip;
+    // "Grafy" in the strip: brings up the graphs window.
+    tk::Label* GraphsButton() const { return Strip.OpenOther; }
     // Hidden; reads "1" once the window has received results.
     tk::Label* ResultsMarker;
 
@@ -117,7 +103,6 @@ private:
     void GraphsButtonClicked();
 
     TResultShared& shared_;
-    TResultViewControls controls_;
     // Last: the shared state forgets the window before anything of it goes.
     TRegistration registration_;
 };

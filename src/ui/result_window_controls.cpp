@@ -5,6 +5,7 @@
 #include "views/shown_figures.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <optional>
 
 #include <string>
@@ -31,9 +32,9 @@ bool Ticked(TResultView* view)
     return view && view->Controls().MoveTogether->Checked();
 }
 
-bool MarkerSet(const tk::Label* marker)
+bool Received(const TResultShared& shared, TResultWindow window)
 {
-    return marker && marker->Caption() == "1";
+    return shared.ReceivedResults[static_cast<std::size_t>(window)];
 }
 
 // A base year kept within a slider's new range, as the slider keeps a position.
@@ -181,6 +182,7 @@ void TSharedResultWindows::HandOff(TResultWindow window, const TResultHandOff& h
 void HandOffToWindow(TResultShared& shared, TResultWindow window, const TResultHandOff& handOff)
 {
     ReceiveHandOff(shared, window, handOff);
+    shared.ReceivedResults[static_cast<std::size_t>(window)] = true;
     if (window == TResultWindow::Numbers && shared.NumbersResultsMarker)
         shared.NumbersResultsMarker->SetCaption("1");
     if (window == TResultWindow::Graphs && shared.GraphsResultsMarker)
@@ -191,13 +193,13 @@ void ResultWindowActivated(TResultShared& shared, TResultWindow window)
 {
     switch (window) {
     case TResultWindow::Numbers:
-        if (MarkerSet(shared.GraphsResultsMarker) && shared.OpenGraphsButton)
+        if (Received(shared, TResultWindow::Graphs) && shared.OpenGraphsButton)
             shared.OpenGraphsButton->SetCursor(tk::CursorShape::HandPoint);
         SetButtonColor(MainButton(shared, window), kResultWindowOpen);
         SetButtonColor(shared.OpenNumbersButton, kResultWindowOpen);
         break;
     case TResultWindow::Graphs:
-        if (MarkerSet(shared.NumbersResultsMarker) && shared.OpenNumbersButton)
+        if (Received(shared, TResultWindow::Numbers) && shared.OpenNumbersButton)
             shared.OpenNumbersButton->SetCursor(tk::CursorShape::HandPoint);
         SetButtonColor(MainButton(shared, window), kResultWindowOpen);
         SetButtonColor(shared.OpenGraphsButton, kResultWindowOpen);

@@ -66,6 +66,15 @@ public:
             empties_.push_back([&slot] { slot = T{}; });
     }
 
+    // Puts a value into a slot that belongs to the owner alone (a flag of its own state):
+    // the slot is emptied when the registration ends, whatever it holds then.
+    template <class T>
+    void Hold(T& slot, std::type_identity_t<T> value)
+    {
+        slot = std::move(value);
+        empties_.push_back([&slot] { slot = T{}; });
+    }
+
 private:
     std::vector<std::function<void()>> empties_;
 };
@@ -105,10 +114,14 @@ struct TResultShared {
 
     // The main window's "Čísla", "Grafy" and "Tabulky" buttons, by TResultWindow.
     std::array<tk::Label*, 3> MainButtons{};
+    // Whether a window has received results since it was created, by TResultWindow. The
+    // numbers and graphs windows open each other only once the other one holds results.
+    std::array<bool, 3> ReceivedResults{};
     // The label-buttons by which the numbers and graphs windows open each other ("Grafy" of
-    // the numbers window, "Čísla" of the graphs window), their results markers (hidden
-    // labels that read "1" once the window has received results) and the windows
-    // themselves.
+    // the numbers window, "Čísla" of the graphs window), their results markers and the
+    // windows themselves. A results marker is a hidden label that shows ReceivedResults of
+    // its window as "0" or "1"; nothing reads it, it stays so that the windows' widgets
+    // and their accessibility tree stay as they were.
     tk::Label* OpenGraphsButton = nullptr;
     tk::Label* OpenNumbersButton = nullptr;
     tk::Label* NumbersResultsMarker = nullptr;
@@ -208,18 +221,19 @@ void ConnectResultControls(TResultShared& shared, TResultWindow window);
 // then the computation with this window's controls and its rendering.
 void ReceiveHandOff(TResultShared& shared, TResultWindow window, const TResultHandOff& handOff);
 
-// ReceiveResults as the recalculation calls it: the reception, then the window's results
-// marker ("1" in NumbersResultsMarker after the numbers window, in GraphsResultsMarker after
-// the graphs window; the tables window has none). A failure of the reception leaves the
-// marker.
+// ReceiveResults as the recalculation calls it: the reception, then the window's
+// ReceivedResults and its results marker ("1" in NumbersResultsMarker after the numbers
+// window, in GraphsResultsMarker after the graphs window; the tables window has none). A
+// failure of the reception leaves both.
 void HandOffToWindow(TResultShared& shared, TResultWindow window, const TResultHandOff& handOff);
 
 // The activation handler of a result window:
-//  - numbers: its "Grafy" (OpenGraphsButton) gets the hand cursor once GraphsResultsMarker
-//    reads "1"; the main window's "Čísla" and the graphs window's "Čísla"
+//  - numbers: its "Grafy" (OpenGraphsButton) gets the hand cursor once the graphs window
+//    has received results; the main window's "Čísla" and the graphs window's "Čísla"
 //    (OpenNumbersButton) turn kResultWindowOpen;
-//  - graphs: its "Čísla" gets the hand cursor once NumbersResultsMarker reads "1"; the main
-//    window's "Grafy" and the numbers window's "Grafy" turn kResultWindowOpen;
+//  - graphs: its "Čísla" gets the hand cursor once the numbers window has received
+//    results; the main window's "Grafy" and the numbers window's "Grafy" turn
+//    kResultWindowOpen;
 //  - tables: the main window's "Tabulky" turns kResultWindowOpen.
 // A hand cursor, once given, is never taken back.
 void ResultWindowActivated(TResultShared& shared, TResultWindow window);

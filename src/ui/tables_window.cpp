@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -44,23 +45,29 @@ constexpr int kAssumedFrameHeight = kClientHeight - 2 * kResultWindowClientHeigh
 // Room below the lowest control ("rovnako posúvať %", 576 + 17) at creation.
 constexpr int kBottomMargin = kClientHeight - (576 + 17);
 
-// Every label of this window is in Verdana 7 pt.
-tk::Label* MakeSmallLabel(QWidget* parent, const char* name, int left, int top, int width,
-                          int height, const std::string& caption)
-{
-    tk::Label* label = tk::MakeLabel(parent, name, left, top, width, height, caption);
-    label->SetFont(tk::WindowFont("Verdana", 7));
-    return label;
-}
-
-// A radio button's caption without the blanks it has for its place.
-std::string TrimmedCaption(const tk::RadioButton* radio)
-{
-    std::string caption = radio->Caption();
-    while (!caption.empty() && caption.back() == ' ')
-        caption.pop_back();
-    return caption;
-}
+// The strip of display controls under the grid, every label and radio button in Verdana
+// 7 pt.
+constexpr TResultControlsStripLayout kStripLayout = {
+    .ConstantPrices = {"RadioButton1", 5, 512, 89, 17},
+    .ConstantPricesCaption = "v cenách roku ",
+    .CurrentPrices = {"RadioButton2", 197, 512, 113, 17},
+    .CurrentPricesAfterBaseYear = true,
+    .BaseYearLabel = {"Label1", 94, 514, 28, 13},
+    .BaseYear = {"ScrollBar3", 128, 514, 59, 12},
+    .SeparatorBeforeShares = {"Shape1", 4, 536, 300, 1},
+    .SharesCaption = {"Label33", 8, 544, 290, 12},
+    .SharesCaptionWraps = true,
+    .SoleTraderCaption = {"Label43", 8, 561, 51, 12},
+    .SoleTraderShare = {"ScrollBar1", 64, 562, 65, 12},
+    .SoleTraderLabel = {"Label45", 135, 561, 21, 13},
+    .SoleTraderPercent = {"Label46", 158, 561, 11, 12},
+    .CompanyOwnerCaption = {"Label44", 174, 561, 25, 12},
+    .CompanyOwnerShare = {"ScrollBar2", 203, 562, 65, 12},
+    .CompanyOwnerLabel = {"Label32", 272, 561, 21, 13},
+    .CompanyOwnerPercent = {"Label34", 296, 561, 11, 12},
+    .MoveTogether = {"CheckBox1", 8, 576, 137, 17},
+    .SmallFont = true,
+};
 
 } // namespace
 
@@ -80,45 +87,10 @@ TablesWindow::TablesWindow(TResultShared& shared)
     Grid->SetDefaultColWidth(kAmountColumnWidth);
     Grid->SetDefaultRowHeight(kRowHeight);
 
-    ConstantPrices = MakePriceBasisButton(this, "RadioButton1", 5, 512, 89, "v cenách roku ", true);
-    ConstantPrices->SetFont(tk::WindowFont("Verdana", 7));
-    BaseYearLabel = MakeSmallLabel(this, "Label1", 94, 514, 28, 13, "2008");
-    BaseYear = MakeResultSlider(this, "ScrollBar3", 128, 514, 59, 12, -5, 2008, 2008);
-    CurrentPrices =
-        MakePriceBasisButton(this, "RadioButton2", 197, 512, 113, "v bežných cenách", false);
-    CurrentPrices->SetFont(tk::WindowFont("Verdana", 7));
-    Separator = new tk::Shape(this, "Shape1");
-    Separator->SetBounds(4, 536, 300, 1);
-    SharesCaption = MakeSmallLabel(this, "Label33", 8, 544, 290, 12,
-                                   "koľko % zárobku navyše oproti zamestnancovi si odkladá:");
-    SharesCaption->SetWordWrap(true);
-    SoleTraderCaption = MakeSmallLabel(this, "Label43", 8, 561, 51, 12, "živnostník");
-    SoleTraderShare = MakeResultSlider(this, "ScrollBar1", 64, 562, 65, 12, 0, 100, 50);
-    SoleTraderLabel = MakeSmallLabel(this, "Label45", 135, 561, 21, 13, "50");
-    SoleTraderPercent = MakeSmallLabel(this, "Label46", 158, 561, 11, 12, "%");
-    CompanyOwnerCaption = MakeSmallLabel(this, "Label44", 174, 561, 25, 12, "s.r.o.");
-    CompanyOwnerShare = MakeResultSlider(this, "ScrollBar2", 203, 562, 65, 12, 0, 100, 50);
-    CompanyOwnerLabel = MakeSmallLabel(this, "Label32", 272, 561, 21, 13, "50");
-    CompanyOwnerPercent = MakeSmallLabel(this, "Label34", 296, 561, 11, 12, "%");
-    MoveTogether = MakeMoveTogetherBox(this, 8, 576, 137, 17, /*wrap=*/false, /*tabStop=*/false);
+    Strip = BuildResultControlsStrip(this, kStripLayout);
 
-    controls_.ConstantPrices = ConstantPrices;
-    controls_.CurrentPrices = CurrentPrices;
-    controls_.BaseYear = BaseYear;
-    controls_.BaseYearLabel = BaseYearLabel;
-    controls_.SoleTraderShare = SoleTraderShare;
-    controls_.SoleTraderLabel = SoleTraderLabel;
-    controls_.CompanyOwnerShare = CompanyOwnerShare;
-    controls_.CompanyOwnerLabel = CompanyOwnerLabel;
-    controls_.MoveTogether = MoveTogether;
-
-    // Screen readers call the grid by the window's caption and each slider by what it sets.
+    // Screen readers call the grid by the window's caption.
     Grid->SetAccessibleName(Caption());
-    BaseYear->SetAccessibleName(TrimmedCaption(ConstantPrices));
-    SoleTraderShare->SetAccessibleName(SharesCaption->Caption() + " " +
-                                       SoleTraderCaption->Caption());
-    CompanyOwnerShare->SetAccessibleName(SharesCaption->Caption() + " " +
-                                         CompanyOwnerCaption->Caption());
 
     // The figures go to other programs: a block of cells to copy, the whole table as CSV.
     Grid->SetRangeSelect(true);
@@ -130,6 +102,8 @@ TablesWindow::TablesWindow(TResultShared& shared)
     };
 
     registration_.Fill(shared_.Views[static_cast<int>(TResultWindow::Tables)], this);
+    registration_.Hold(shared_.ReceivedResults[static_cast<std::size_t>(TResultWindow::Tables)],
+                       false);
     ConnectResultControls(shared_, TResultWindow::Tables);
 
     OnCreate = [this] { FormCreate(); };
@@ -296,7 +270,8 @@ int TablesWindow::FittingClientHeight() const
     const int besideTheOthers =
         outerHeight(shared_.NumbersForm) + outerHeight(shared_.GraphsForm) - ownFrame;
     // A thinner frame than the assumed one would cut off the lowest controls.
-    const int lowestControlNeeds = MoveTogether->Top() + MoveTogether->Height() + kBottomMargin;
+    const int lowestControlNeeds =
+        Strip.MoveTogether->Top() + Strip.MoveTogether->Height() + kBottomMargin;
     return std::max(besideTheOthers, lowestControlNeeds);
 }
 

@@ -9,6 +9,7 @@
 #include "toolkit/controls.h"
 #include "toolkit/grid.h"
 #include "toolkit/window.h"
+#include "ui/result_controls_strip.h"
 #include "ui/result_window_controls.h"
 #include "views/table_export.h"
 
@@ -46,26 +47,13 @@ public:
 
     // TResultView
     tk::Form& Window() override { return *this; }
-    TResultViewControls& Controls() override { return controls_; }
+    TResultViewControls& Controls() override { return Strip; }
     void Render() override { DrawResults(); }
 
     // The controls, in the order they stack.
     tk::StringGrid* Grid;
-    tk::RadioButton* ConstantPrices; // "v cenách roku"
-    tk::Label* BaseYearLabel;
-    tk::ScrollBar* BaseYear;
-    tk::RadioButton* CurrentPrices; // "v bežných cenách"
-    tk::Shape* Separator;           // between the price basis and the shares
-    tk::Label* SharesCaption;       // "koľko % zárobku navyše oproti zamestnancovi si odkladá:"
-    tk::Label* SoleTraderCaption;
-    tk::ScrollBar* SoleTraderShare;
-    tk::Label* SoleTraderLabel;
-    tk::Label* SoleTraderPercent;
-    tk::Label* CompanyOwnerCaption;
-    tk::ScrollBar* CompanyOwnerShare;
-    tk::Label* CompanyOwnerLabel;
-    tk::Label* CompanyOwnerPercent;
-    tk::CheckBox* MoveTogether; // "rovnako posúvať %"
+    // The strip of display controls under the grid.
+    TResultControlsStrip Strip;
 
 private:
     void FormCreate();
@@ -82,7 +70,6 @@ private:
     int FittingClientHeight() const;
 
     TResultShared& shared_;
-    TResultViewControls controls_;
     // The client width the window was created with; the width rule of the grid is
     // relative to it.
     int createdClientWidth_ = 0;

@@ -35,9 +35,9 @@ void Click(QWidget& widget)
 }
 
 // The graphs window with its legend, the main window's buttons, and a stand-in for the
-// numbers window: its form, its "Grafy" label-button and its results marker, and a
-// reception that stores the hand-off and the scalars as the numbers window does before
-// the graphs window receives the same results.
+// numbers window: its form, its "Grafy" label-button, and a reception that stores the
+// hand-off and the scalars as the numbers window does before the graphs window receives
+// the same results.
 class GraphsWindowTest : public WindowTest {
 protected:
     GraphsWindowTest()
@@ -45,10 +45,7 @@ protected:
     {
         numbersGraphsButton = new tk::Label(&numbersForm, "ButtonGrafy");
         numbersGraphsButton->SetColor(kResultWindowClosed);
-        numbersMarker = new tk::Label(&numbersForm, "DummyLabelC");
-        numbersMarker->SetCaption("0");
         shared.OpenGraphsButton = numbersGraphsButton;
-        shared.NumbersResultsMarker = numbersMarker;
         shared.NumbersForm = &numbersForm;
 
         legend = std::make_unique<LegendWindow>();
@@ -57,7 +54,7 @@ protected:
         host.Receivers[static_cast<int>(TResultWindow::Numbers)] = [this](const TResultHandOff& h) {
             StoreScalars(shared.Store, h);
             StoreHandOff(shared.Store, h);
-            numbersMarker->SetCaption("1");
+            shared.ReceivedResults[static_cast<int>(TResultWindow::Numbers)] = true;
         };
         host.Receivers[static_cast<int>(TResultWindow::Graphs)] = [this](const TResultHandOff& h) {
             graphs->ReceiveResults(h);
@@ -76,7 +73,6 @@ protected:
     MainButtons main;
     tk::Form numbersForm;
     tk::Label* numbersGraphsButton = nullptr;
-    tk::Label* numbersMarker = nullptr;
     std::unique_ptr<LegendWindow> legend;
     std::unique_ptr<CountingGraphs> graphs;
     RecalcHost host;
@@ -205,40 +201,40 @@ TEST_F(GraphsWindowTest, ControlsStartWithTheirInitialStateAndLook)
     EXPECT_EQ(graphs->LegendButton->Cursor(), tk::CursorShape::HandPoint);
     EXPECT_TRUE(graphs->LegendButton->alignment().testFlag(Qt::AlignHCenter));
 
-    EXPECT_EQ(graphs->NumbersButton->Color(), kResultWindowClosed);
-    EXPECT_EQ(graphs->NumbersButton->Color(), tk::MakeColor(160, 160, 160));
-    EXPECT_EQ(graphs->NumbersButton->FontColor(), tk::clWhite);
-    EXPECT_FALSE(graphs->NumbersButton->FontBold());
-    EXPECT_EQ(graphs->NumbersButton->font().pixelSize(), tk::PointsToPixels(8));
-    EXPECT_NE(graphs->NumbersButton->Cursor(), tk::CursorShape::HandPoint);
-    EXPECT_TRUE(graphs->NumbersButton->alignment().testFlag(Qt::AlignHCenter));
+    EXPECT_EQ(graphs->NumbersButton()->Color(), kResultWindowClosed);
+    EXPECT_EQ(graphs->NumbersButton()->Color(), tk::MakeColor(160, 160, 160));
+    EXPECT_EQ(graphs->NumbersButton()->FontColor(), tk::clWhite);
+    EXPECT_FALSE(graphs->NumbersButton()->FontBold());
+    EXPECT_EQ(graphs->NumbersButton()->font().pixelSize(), tk::PointsToPixels(8));
+    EXPECT_NE(graphs->NumbersButton()->Cursor(), tk::CursorShape::HandPoint);
+    EXPECT_TRUE(graphs->NumbersButton()->alignment().testFlag(Qt::AlignHCenter));
 
     EXPECT_EQ(graphs->LegendButtonFrame->PenColor(), tk::clWhite);
-    EXPECT_EQ(graphs->NumbersButtonFrame->PenColor(), tk::clWhite);
-    EXPECT_EQ(graphs->SeparatorAfterShares->PenColor(), tk::clBlack);
-    EXPECT_EQ(graphs->SeparatorBeforeShares->PenColor(), tk::clBlack);
+    EXPECT_EQ(graphs->Strip.OpenOtherFrame->PenColor(), tk::clWhite);
+    EXPECT_EQ(graphs->Strip.SeparatorAfterShares->PenColor(), tk::clBlack);
+    EXPECT_EQ(graphs->Strip.SeparatorBeforeShares->PenColor(), tk::clBlack);
 
-    EXPECT_TRUE(graphs->ConstantPrices->Checked());
-    EXPECT_FALSE(graphs->CurrentPrices->Checked());
-    EXPECT_EQ(graphs->BaseYear->Min(), -5);
-    EXPECT_EQ(graphs->BaseYear->Max(), 2008);
-    EXPECT_EQ(graphs->BaseYear->Position(), 2008);
-    EXPECT_TRUE(graphs->BaseYear->Enabled());
-    for (tk::ScrollBar* share : {graphs->SoleTraderShare, graphs->CompanyOwnerShare}) {
+    EXPECT_TRUE(graphs->Strip.ConstantPrices->Checked());
+    EXPECT_FALSE(graphs->Strip.CurrentPrices->Checked());
+    EXPECT_EQ(graphs->Strip.BaseYear->Min(), -5);
+    EXPECT_EQ(graphs->Strip.BaseYear->Max(), 2008);
+    EXPECT_EQ(graphs->Strip.BaseYear->Position(), 2008);
+    EXPECT_TRUE(graphs->Strip.BaseYear->Enabled());
+    for (tk::ScrollBar* share : {graphs->Strip.SoleTraderShare, graphs->Strip.CompanyOwnerShare}) {
         EXPECT_EQ(share->Min(), 0);
         EXPECT_EQ(share->Max(), 100);
         EXPECT_EQ(share->Position(), 50);
     }
     for (tk::ScrollBar* bar :
-         {graphs->BaseYear, graphs->SoleTraderShare, graphs->CompanyOwnerShare}) {
+         {graphs->Strip.BaseYear, graphs->Strip.SoleTraderShare, graphs->Strip.CompanyOwnerShare}) {
         EXPECT_EQ(bar->Cursor(), tk::CursorShape::HandPoint);
         EXPECT_EQ(bar->focusPolicy(), Qt::NoFocus);
     }
-    EXPECT_TRUE(graphs->MoveTogether->Checked());
-    EXPECT_EQ(graphs->MoveTogether->font().pixelSize(), tk::PointsToPixels(7));
-    EXPECT_EQ(graphs->ConstantPrices->Cursor(), tk::CursorShape::HandPoint);
-    EXPECT_EQ(graphs->CurrentPrices->Cursor(), tk::CursorShape::HandPoint);
-    EXPECT_EQ(graphs->MoveTogether->Cursor(), tk::CursorShape::HandPoint);
+    EXPECT_TRUE(graphs->Strip.MoveTogether->Checked());
+    EXPECT_EQ(graphs->Strip.MoveTogether->font().pixelSize(), tk::PointsToPixels(7));
+    EXPECT_EQ(graphs->Strip.ConstantPrices->Cursor(), tk::CursorShape::HandPoint);
+    EXPECT_EQ(graphs->Strip.CurrentPrices->Cursor(), tk::CursorShape::HandPoint);
+    EXPECT_EQ(graphs->Strip.MoveTogether->Cursor(), tk::CursorShape::HandPoint);
     EXPECT_FALSE(graphs->ResultsMarker->Visible());
 
     // Creating the window ran no handler of its controls and drew nothing.
@@ -247,7 +243,7 @@ TEST_F(GraphsWindowTest, ControlsStartWithTheirInitialStateAndLook)
 
     // The window joined the shared state.
     EXPECT_EQ(shared.Views[static_cast<int>(TResultWindow::Graphs)], graphs.get());
-    EXPECT_EQ(shared.OpenNumbersButton, graphs->NumbersButton);
+    EXPECT_EQ(shared.OpenNumbersButton, graphs->NumbersButton());
     EXPECT_EQ(shared.GraphsResultsMarker, graphs->ResultsMarker);
     EXPECT_EQ(shared.GraphsForm, graphs.get());
     EXPECT_EQ(legend->LegendButton(), graphs->LegendButton);
@@ -265,6 +261,22 @@ TEST_F(GraphsWindowTest, DestroyedWindowLeavesNoPointerInTheSharedState)
     legend->Show();
     legend->Close();
     EXPECT_FALSE(legend->Visible());
+}
+
+TEST_F(GraphsWindowTest, NewWindowHasReceivedNothingOfTheOneBefore)
+{
+    host.Recalculate();
+    ASSERT_TRUE(shared.ReceivedResults[static_cast<int>(TResultWindow::Graphs)]);
+    graphs.reset();
+    EXPECT_FALSE(shared.ReceivedResults[static_cast<int>(TResultWindow::Graphs)]);
+
+    // The numbers window's "Grafy" waits for the new window's own results.
+    graphs = std::make_unique<CountingGraphs>(shared, *legend);
+    ResultWindowActivated(shared, TResultWindow::Numbers);
+    EXPECT_NE(numbersGraphsButton->Cursor(), tk::CursorShape::HandPoint);
+    host.Recalculate();
+    ResultWindowActivated(shared, TResultWindow::Numbers);
+    EXPECT_EQ(numbersGraphsButton->Cursor(), tk::CursorShape::HandPoint);
 }
 
 TEST_F(GraphsWindowTest, LegendHasItsControlsAndTheGraphsLineColours)
@@ -437,22 +449,22 @@ TEST_F(GraphsWindowTest, NumbersButtonIsInertUntilActivatedAfterTheNumbersWindow
 {
     ASSERT_TRUE(ShowAndActivate(*graphs));
     // The numbers window holds no results: the activation gives no hand cursor.
-    EXPECT_NE(graphs->NumbersButton->Cursor(), tk::CursorShape::HandPoint);
-    Click(*graphs->NumbersButton);
+    EXPECT_NE(graphs->NumbersButton()->Cursor(), tk::CursorShape::HandPoint);
+    Click(*graphs->NumbersButton());
     EXPECT_FALSE(numbersForm.Visible());
 
     // Results arrive; the label still waits for the next activation.
     host.Recalculate();
-    ASSERT_EQ(numbersMarker->Caption(), "1");
-    EXPECT_NE(graphs->NumbersButton->Cursor(), tk::CursorShape::HandPoint);
-    Click(*graphs->NumbersButton);
+    ASSERT_TRUE(shared.ReceivedResults[static_cast<int>(TResultWindow::Numbers)]);
+    EXPECT_NE(graphs->NumbersButton()->Cursor(), tk::CursorShape::HandPoint);
+    Click(*graphs->NumbersButton());
     EXPECT_FALSE(numbersForm.Visible());
 
     ASSERT_TRUE(ShowAndActivate(numbersForm));
     numbersForm.Hide();
     ASSERT_TRUE(Activate(*graphs));
-    EXPECT_EQ(graphs->NumbersButton->Cursor(), tk::CursorShape::HandPoint);
-    Click(*graphs->NumbersButton);
+    EXPECT_EQ(graphs->NumbersButton()->Cursor(), tk::CursorShape::HandPoint);
+    Click(*graphs->NumbersButton());
     EXPECT_TRUE(numbersForm.Visible());
     // Bringing the numbers window up recalculates nothing.
     EXPECT_EQ(graphs->renders, 1);
@@ -466,7 +478,7 @@ TEST_F(GraphsWindowTest, ActivationColoursTheGraphsButtonsAndCloseResetsThemAndC
     // Only the buttons of the graphs window.
     EXPECT_EQ(main[TResultWindow::Numbers].Color(), kResultWindowClosed);
     EXPECT_EQ(main[TResultWindow::Tables].Color(), kResultWindowClosed);
-    EXPECT_EQ(graphs->NumbersButton->Color(), kResultWindowClosed);
+    EXPECT_EQ(graphs->NumbersButton()->Color(), kResultWindowClosed);
 
     Click(*graphs->LegendButton);
     ASSERT_TRUE(legend->Visible());
@@ -499,15 +511,16 @@ TEST_F(GraphsWindowTest, ClosingWithTheLegendHiddenKeepsTheLegendButtonGreyAndTh
 TEST_F(GraphsWindowTest, ReceptionOfTheDefaultResultsDrawsTheGraph)
 {
     host.Recalculate();
+    EXPECT_TRUE(shared.ReceivedResults[static_cast<int>(TResultWindow::Graphs)]);
     EXPECT_EQ(graphs->ResultsMarker->Caption(), "1");
     EXPECT_EQ(shared.ViewYears.ViewWorkYears, 22);
     EXPECT_EQ(shared.ViewYears.ViewRetirementYears, 16);
     EXPECT_EQ(shared.ViewYears.ViewStartYear, 2008);
     // The recalculation gave the base-year slider the years of the results.
-    EXPECT_EQ(graphs->BaseYear->Min(), 2008);
-    EXPECT_EQ(graphs->BaseYear->Max(), 2046);
-    EXPECT_EQ(graphs->BaseYear->Position(), 2008);
-    EXPECT_EQ(graphs->BaseYearLabel->Caption(), "2008");
+    EXPECT_EQ(graphs->Strip.BaseYear->Min(), 2008);
+    EXPECT_EQ(graphs->Strip.BaseYear->Max(), 2046);
+    EXPECT_EQ(graphs->Strip.BaseYear->Position(), 2008);
+    EXPECT_EQ(graphs->Strip.BaseYearLabel->Caption(), "2008");
     EXPECT_EQ(graphs->renders, 1);
 
     const QImage picture = Picture();
@@ -564,14 +577,14 @@ TEST_F(GraphsWindowTest, EachDisplayControlRedrawsTheGraphWithTheWindowsOwnSetti
     };
     const std::vector<Step> steps = {
         {"company owner's share",
-         [&] { graphs->CompanyOwnerShare->SetPosition(30); },
+         [&] { graphs->Strip.CompanyOwnerShare->SetPosition(30); },
          {2008, true, 50, 30}},
         {"sole trader's share",
-         [&] { graphs->SoleTraderShare->SetPosition(80); },
+         [&] { graphs->Strip.SoleTraderShare->SetPosition(80); },
          {2008, true, 80, 30}},
-        {"base year", [&] { graphs->BaseYear->SetPosition(2030); }, {2030, true, 80, 30}},
-        {"current prices", [&] { Click(*graphs->CurrentPrices); }, {2030, false, 80, 30}},
-        {"constant prices", [&] { Click(*graphs->ConstantPrices); }, {2030, true, 80, 30}},
+        {"base year", [&] { graphs->Strip.BaseYear->SetPosition(2030); }, {2030, true, 80, 30}},
+        {"current prices", [&] { Click(*graphs->Strip.CurrentPrices); }, {2030, false, 80, 30}},
+        {"constant prices", [&] { Click(*graphs->Strip.ConstantPrices); }, {2030, true, 80, 30}},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.What);
@@ -588,23 +601,23 @@ TEST_F(GraphsWindowTest, EachDisplayControlRedrawsTheGraphWithTheWindowsOwnSetti
     EXPECT_NE(Picture(), first);
     // Each slider's label shows its position. Without the numbers window's box as the gate
     // the shares do not move together.
-    EXPECT_EQ(graphs->CompanyOwnerLabel->Caption(), "30");
-    EXPECT_EQ(graphs->SoleTraderLabel->Caption(), "80");
-    EXPECT_EQ(graphs->BaseYearLabel->Caption(), "2030");
-    EXPECT_TRUE(graphs->BaseYear->Enabled());
+    EXPECT_EQ(graphs->Strip.CompanyOwnerLabel->Caption(), "30");
+    EXPECT_EQ(graphs->Strip.SoleTraderLabel->Caption(), "80");
+    EXPECT_EQ(graphs->Strip.BaseYearLabel->Caption(), "2030");
+    EXPECT_TRUE(graphs->Strip.BaseYear->Enabled());
 }
 
 TEST_F(GraphsWindowTest, CurrentPricesDisableTheBaseYearWhichKeepsItsPosition)
 {
     host.Recalculate();
-    graphs->BaseYear->SetPosition(2020);
-    graphs->CurrentPrices->SetChecked(true);
-    EXPECT_FALSE(graphs->BaseYear->Enabled());
-    EXPECT_EQ(graphs->BaseYear->Position(), 2020);
-    graphs->ConstantPrices->SetChecked(true);
-    EXPECT_TRUE(graphs->BaseYear->Enabled());
-    EXPECT_EQ(graphs->BaseYear->Position(), 2020);
-    EXPECT_EQ(graphs->BaseYearLabel->Caption(), "2020");
+    graphs->Strip.BaseYear->SetPosition(2020);
+    graphs->Strip.CurrentPrices->SetChecked(true);
+    EXPECT_FALSE(graphs->Strip.BaseYear->Enabled());
+    EXPECT_EQ(graphs->Strip.BaseYear->Position(), 2020);
+    graphs->Strip.ConstantPrices->SetChecked(true);
+    EXPECT_TRUE(graphs->Strip.BaseYear->Enabled());
+    EXPECT_EQ(graphs->Strip.BaseYear->Position(), 2020);
+    EXPECT_EQ(graphs->Strip.BaseYearLabel->Caption(), "2020");
 }
 
 TEST_F(GraphsWindowTest, PublishedGeometryAndLineDrawOnTheWindowsCanvas)

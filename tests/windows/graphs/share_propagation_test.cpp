@@ -90,15 +90,15 @@ protected:
 TEST_F(GraphsAmongResultWindowsTest, TheGraphsWindowRegistersItsOwnControlsByRole)
 {
     TResultViewControls& c = Controls(TResultWindow::Graphs);
-    EXPECT_EQ(c.ConstantPrices, graphs->ConstantPrices);
-    EXPECT_EQ(c.CurrentPrices, graphs->CurrentPrices);
-    EXPECT_EQ(c.BaseYear, graphs->BaseYear);
-    EXPECT_EQ(c.BaseYearLabel, graphs->BaseYearLabel);
-    EXPECT_EQ(c.SoleTraderShare, graphs->SoleTraderShare);
-    EXPECT_EQ(c.SoleTraderLabel, graphs->SoleTraderLabel);
-    EXPECT_EQ(c.CompanyOwnerShare, graphs->CompanyOwnerShare);
-    EXPECT_EQ(c.CompanyOwnerLabel, graphs->CompanyOwnerLabel);
-    EXPECT_EQ(c.MoveTogether, graphs->MoveTogether);
+    EXPECT_EQ(c.ConstantPrices, graphs->Strip.ConstantPrices);
+    EXPECT_EQ(c.CurrentPrices, graphs->Strip.CurrentPrices);
+    EXPECT_EQ(c.BaseYear, graphs->Strip.BaseYear);
+    EXPECT_EQ(c.BaseYearLabel, graphs->Strip.BaseYearLabel);
+    EXPECT_EQ(c.SoleTraderShare, graphs->Strip.SoleTraderShare);
+    EXPECT_EQ(c.SoleTraderLabel, graphs->Strip.SoleTraderLabel);
+    EXPECT_EQ(c.CompanyOwnerShare, graphs->Strip.CompanyOwnerShare);
+    EXPECT_EQ(c.CompanyOwnerLabel, graphs->Strip.CompanyOwnerLabel);
+    EXPECT_EQ(c.MoveTogether, graphs->Strip.MoveTogether);
 }
 
 // One move of a share slider: which window, which slider, and the three boxes.
@@ -187,7 +187,7 @@ TEST_F(GraphsAmongResultWindowsTest, ResultingPositionsAfterOneMoveForEveryWindo
 
 TEST_F(GraphsAmongResultWindowsTest, AllBoxesTickedSoleTradersShareInTheGraphsWindowTo70MovesAllSix)
 {
-    graphs->SoleTraderShare->SetPosition(70);
+    graphs->Strip.SoleTraderShare->SetPosition(70);
 
     for (TResultWindow w : kWindows) {
         SCOPED_TRACE(kWindowNames[static_cast<int>(w)]);
@@ -197,8 +197,8 @@ TEST_F(GraphsAmongResultWindowsTest, AllBoxesTickedSoleTradersShareInTheGraphsWi
         EXPECT_EQ(Controls(w).CompanyOwnerLabel->Caption(), "70");
         EXPECT_GE(Renders(w), 1);
     }
-    EXPECT_EQ(graphs->SoleTraderLabel->Caption(), "70");
-    EXPECT_EQ(graphs->CompanyOwnerLabel->Caption(), "70");
+    EXPECT_EQ(graphs->Strip.SoleTraderLabel->Caption(), "70");
+    EXPECT_EQ(graphs->Strip.CompanyOwnerLabel->Caption(), "70");
     // The graph as the renderer draws it with 70 and 70, and the totals of the store
     // computed with the numbers window's 70 and 70.
     const TViewSettings seventy{2008, true, 70, 70};
@@ -213,25 +213,25 @@ TEST_F(GraphsAmongResultWindowsTest, AllBoxesTickedSoleTradersShareInTheGraphsWi
 TEST_F(GraphsAmongResultWindowsTest,
        GraphsBoxUntickedCompanyOwnersShareTo30KeepsTheGraphsSoleTradersShare)
 {
-    graphs->MoveTogether->SetChecked(false);
-    graphs->CompanyOwnerShare->SetPosition(30);
+    graphs->Strip.MoveTogether->SetChecked(false);
+    graphs->Strip.CompanyOwnerShare->SetPosition(30);
 
-    EXPECT_EQ(numbers->SoleTraderShare->Position(), 30);
-    EXPECT_EQ(numbers->CompanyOwnerShare->Position(), 30);
+    EXPECT_EQ(numbers->Strip.SoleTraderShare->Position(), 30);
+    EXPECT_EQ(numbers->Strip.CompanyOwnerShare->Position(), 30);
     EXPECT_EQ(Share(TResultWindow::Tables, true)->Position(), 30);
     EXPECT_EQ(Share(TResultWindow::Tables, false)->Position(), 30);
-    EXPECT_EQ(graphs->SoleTraderShare->Position(), 50);
-    EXPECT_EQ(graphs->CompanyOwnerShare->Position(), 30);
-    EXPECT_EQ(graphs->SoleTraderLabel->Caption(), "50");
-    EXPECT_EQ(graphs->CompanyOwnerLabel->Caption(), "30");
+    EXPECT_EQ(graphs->Strip.SoleTraderShare->Position(), 50);
+    EXPECT_EQ(graphs->Strip.CompanyOwnerShare->Position(), 30);
+    EXPECT_EQ(graphs->Strip.SoleTraderLabel->Caption(), "50");
+    EXPECT_EQ(graphs->Strip.CompanyOwnerLabel->Caption(), "30");
     EXPECT_EQ(graphs->GraphImage->Picture(),
               ReferenceGraph(shared.Store, shared.ViewYears, TViewSettings{2008, true, 50, 30}));
 
     // A move in the numbers window leaves both graphs sliders alone.
     ResetRenders();
-    numbers->SoleTraderShare->SetPosition(10);
-    EXPECT_EQ(graphs->SoleTraderShare->Position(), 50);
-    EXPECT_EQ(graphs->CompanyOwnerShare->Position(), 30);
+    numbers->Strip.SoleTraderShare->SetPosition(10);
+    EXPECT_EQ(graphs->Strip.SoleTraderShare->Position(), 50);
+    EXPECT_EQ(graphs->Strip.CompanyOwnerShare->Position(), 30);
     EXPECT_EQ(graphs->renders, 0);
     EXPECT_EQ(Share(TResultWindow::Tables, true)->Position(), 10);
     EXPECT_EQ(Share(TResultWindow::Tables, false)->Position(), 10);
@@ -239,7 +239,7 @@ TEST_F(GraphsAmongResultWindowsTest,
 
 TEST_F(GraphsAmongResultWindowsTest, NumbersBoxUntickedAMoveInAnyWindowChangesOnlyThatSlider)
 {
-    numbers->MoveTogether->SetChecked(false);
+    numbers->Strip.MoveTogether->SetChecked(false);
     int v = 60;
     for (TResultWindow moved : kWindows) {
         for (bool sole : {true, false}) {
@@ -262,16 +262,16 @@ TEST_F(GraphsAmongResultWindowsTest, NumbersAndGraphsWindowsOpenEachOtherOnceBot
 {
     // Both hold results; each one's label works once the window has been activated.
     ASSERT_TRUE(ShowAndActivate(*graphs));
-    EXPECT_EQ(graphs->NumbersButton->Cursor(), tk::CursorShape::HandPoint);
-    EXPECT_EQ(numbers->GraphsButton->Color(), kResultWindowOpen);
+    EXPECT_EQ(graphs->NumbersButton()->Cursor(), tk::CursorShape::HandPoint);
+    EXPECT_EQ(numbers->GraphsButton()->Color(), kResultWindowOpen);
     EXPECT_EQ(main[TResultWindow::Graphs].Color(), kResultWindowOpen);
 
     ASSERT_FALSE(numbers->Visible());
-    QTest::mouseClick(graphs->NumbersButton, Qt::LeftButton);
+    QTest::mouseClick(graphs->NumbersButton(), Qt::LeftButton);
     EXPECT_TRUE(numbers->Visible());
     ASSERT_TRUE(WaitFor([&] { return numbers->Active(); }));
     // The numbers window's activation colours the graphs window's "Čísla".
-    EXPECT_EQ(graphs->NumbersButton->Color(), kResultWindowOpen);
+    EXPECT_EQ(graphs->NumbersButton()->Color(), kResultWindowOpen);
     EXPECT_EQ(main[TResultWindow::Numbers].Color(), kResultWindowOpen);
 
     // Closing the graphs window resets the numbers window's "Grafy"; closing the numbers
@@ -281,10 +281,10 @@ TEST_F(GraphsAmongResultWindowsTest, NumbersAndGraphsWindowsOpenEachOtherOnceBot
     graphs->Close();
     EXPECT_FALSE(legend->Visible());
     EXPECT_EQ(graphs->LegendButton->Color(), tk::clGray);
-    EXPECT_EQ(numbers->GraphsButton->Color(), kResultWindowClosed);
+    EXPECT_EQ(numbers->GraphsButton()->Color(), kResultWindowClosed);
     EXPECT_EQ(main[TResultWindow::Graphs].Color(), kResultWindowClosed);
     numbers->Close();
-    EXPECT_EQ(graphs->NumbersButton->Color(), kResultWindowClosed);
+    EXPECT_EQ(graphs->NumbersButton()->Color(), kResultWindowClosed);
     EXPECT_EQ(main[TResultWindow::Numbers].Color(), kResultWindowClosed);
 }
 

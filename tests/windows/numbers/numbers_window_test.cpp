@@ -96,31 +96,31 @@ TEST_F(NumbersWindowTest, IsCreatedWithItsInitialStateAndEveryValueShowsZero)
     EXPECT_EQ(n.Box(Saving).Frame->Caption(),
               "časť zárobku navyše oproti zamestnancovi si živnostník (resp. s.r.o) odkladá ");
 
-    EXPECT_TRUE(n.ConstantPrices->Checked());
-    EXPECT_FALSE(n.CurrentPrices->Checked());
-    EXPECT_EQ(n.BaseYear->Min(), -5);
-    EXPECT_EQ(n.BaseYear->Max(), 2008);
-    EXPECT_EQ(n.BaseYear->Position(), 2008);
-    EXPECT_EQ(n.BaseYearLabel->Caption(), "2008");
-    for (tk::ScrollBar* share : {n.SoleTraderShare, n.CompanyOwnerShare}) {
+    EXPECT_TRUE(n.Strip.ConstantPrices->Checked());
+    EXPECT_FALSE(n.Strip.CurrentPrices->Checked());
+    EXPECT_EQ(n.Strip.BaseYear->Min(), -5);
+    EXPECT_EQ(n.Strip.BaseYear->Max(), 2008);
+    EXPECT_EQ(n.Strip.BaseYear->Position(), 2008);
+    EXPECT_EQ(n.Strip.BaseYearLabel->Caption(), "2008");
+    for (tk::ScrollBar* share : {n.Strip.SoleTraderShare, n.Strip.CompanyOwnerShare}) {
         EXPECT_EQ(share->Min(), 0);
         EXPECT_EQ(share->Max(), 100);
         EXPECT_EQ(share->Position(), 50);
         EXPECT_EQ(share->Cursor(), tk::CursorShape::HandPoint);
     }
-    EXPECT_EQ(n.SoleTraderLabel->Caption(), "50");
-    EXPECT_EQ(n.CompanyOwnerLabel->Caption(), "50");
-    EXPECT_TRUE(n.MoveTogether->Checked());
-    EXPECT_EQ(n.MoveTogether->Caption(), "rovnako posúvať %");
-    EXPECT_FALSE(n.MoveTogether->TabStop());
-    EXPECT_FALSE(n.SoleTraderShare->TabStop());
+    EXPECT_EQ(n.Strip.SoleTraderLabel->Caption(), "50");
+    EXPECT_EQ(n.Strip.CompanyOwnerLabel->Caption(), "50");
+    EXPECT_TRUE(n.Strip.MoveTogether->Checked());
+    EXPECT_EQ(n.Strip.MoveTogether->Caption(), "rovnako posúvať %");
+    EXPECT_FALSE(n.Strip.MoveTogether->TabStop());
+    EXPECT_FALSE(n.Strip.SoleTraderShare->TabStop());
     EXPECT_FALSE(n.ResultsMarker->Visible());
     EXPECT_EQ(n.ResultsMarker->Caption(), "0");
 
-    EXPECT_EQ(n.GraphsButton->Caption(), "Grafy");
-    EXPECT_EQ(n.GraphsButton->Color(), 10526880u);
-    EXPECT_EQ(n.GraphsButton->FontColor(), tk::clWhite);
-    EXPECT_EQ(n.GraphsButton->Cursor(), tk::CursorShape::Arrow);
+    EXPECT_EQ(n.GraphsButton()->Caption(), "Grafy");
+    EXPECT_EQ(n.GraphsButton()->Color(), 10526880u);
+    EXPECT_EQ(n.GraphsButton()->FontColor(), tk::clWhite);
+    EXPECT_EQ(n.GraphsButton()->Cursor(), tk::CursorShape::Arrow);
 }
 
 TEST_F(NumbersWindowTest, DefaultRecalculationShowsWhatTheHeadlessCalculatorPrints)
@@ -147,17 +147,17 @@ TEST_F(NumbersWindowTest, TotalsFollowThisWindowsOwnControls)
 {
     host.Recalc();
     // Shares 20 and 80 need the shares apart: the box would move them together.
-    n.MoveTogether->SetChecked(false);
-    n.SoleTraderShare->SetPosition(20);
-    n.CompanyOwnerShare->SetPosition(80);
-    n.BaseYear->SetPosition(2030);
-    EXPECT_EQ(n.SoleTraderLabel->Caption(), "20");
-    EXPECT_EQ(n.CompanyOwnerLabel->Caption(), "80");
-    EXPECT_EQ(n.BaseYearLabel->Caption(), "2030");
+    n.Strip.MoveTogether->SetChecked(false);
+    n.Strip.SoleTraderShare->SetPosition(20);
+    n.Strip.CompanyOwnerShare->SetPosition(80);
+    n.Strip.BaseYear->SetPosition(2030);
+    EXPECT_EQ(n.Strip.SoleTraderLabel->Caption(), "20");
+    EXPECT_EQ(n.Strip.CompanyOwnerLabel->Caption(), "80");
+    EXPECT_EQ(n.Strip.BaseYearLabel->Caption(), "2030");
     ExpectNumbersShow(n, CalcJson({"--shares", "20,80", "--base-year", "2030"}));
 
-    n.CurrentPrices->SetChecked(true);
-    EXPECT_FALSE(n.BaseYear->Enabled());
+    n.Strip.CurrentPrices->SetChecked(true);
+    EXPECT_FALSE(n.Strip.BaseYear->Enabled());
     ExpectNumbersShow(n, CalcJson({"--current-prices", "--shares", "20,80"}));
 
     // The published computation takes the yearly series from its arguments but the totals

@@ -108,7 +108,7 @@ TEST_P(SharePropagation, MovesTheSlidersTheTableSaysAndRendersEveryWindowThatCha
 
     // Distinct starting positions (set while the numbers box is off, so nothing spreads),
     // then the boxes of the case.
-    host.numbers->MoveTogether->SetChecked(false);
+    host.numbers->Strip.MoveTogether->SetChecked(false);
     std::map<std::pair<TResultWindow, Slot>, int> expected;
     int start = 11;
     for (const WindowProbe& probe : probes) {
@@ -296,11 +296,8 @@ protected:
     {
         graphsNumbersButton = new tk::Label(&graphs, "ButtonCisla");
         graphsNumbersButton->SetColor(kResultWindowClosed);
-        graphsMarker = new tk::Label(&graphs, "DummyLabelG");
-        graphsMarker->SetCaption("0");
         seams.Fill(host.shared.GraphsForm, &graphs);
         seams.Fill(host.shared.OpenNumbersButton, graphsNumbersButton);
-        seams.Fill(host.shared.GraphsResultsMarker, graphsMarker);
     }
 
     tk::Label* MainButton(TResultWindow window)
@@ -309,13 +306,12 @@ protected:
     }
     void ClickGraphsButton()
     {
-        QTest::mouseClick(host.numbers->GraphsButton, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseClick(host.numbers->GraphsButton(), Qt::LeftButton, {}, QPoint(5, 5));
     }
 
     ResultWindowsHost host;
     tk::Form graphs;
     tk::Label* graphsNumbersButton;
-    tk::Label* graphsMarker;
     TRegistration seams; // the stand-ins in the shared state, until they go
 };
 
@@ -327,15 +323,15 @@ TEST_F(ActivationTest, NumbersWindowColoursItsButtonsAndOpensTheGraphsOnlyOnceTh
     EXPECT_EQ(graphsNumbersButton->Color(), kResultWindowOpen);
     EXPECT_EQ(MainButton(TResultWindow::Tables)->Color(), kResultWindowClosed);
     // The graphs window holds no results yet: "Grafy" keeps the arrow and does nothing.
-    EXPECT_EQ(n.GraphsButton->Cursor(), tk::CursorShape::Arrow);
+    EXPECT_EQ(n.GraphsButton()->Cursor(), tk::CursorShape::Arrow);
     ClickGraphsButton();
     EXPECT_FALSE(graphs.Visible());
 
     // Once the graphs window has results, the next activation gives "Grafy" the hand.
-    graphsMarker->SetCaption("1");
+    host.shared.ReceivedResults[static_cast<int>(TResultWindow::Graphs)] = true;
     ASSERT_TRUE(ShowAndActivate(*host.tables));
     ASSERT_TRUE(Activate(n));
-    EXPECT_EQ(n.GraphsButton->Cursor(), tk::CursorShape::HandPoint);
+    EXPECT_EQ(n.GraphsButton()->Cursor(), tk::CursorShape::HandPoint);
     ClickGraphsButton();
     EXPECT_TRUE(graphs.Visible());
 
@@ -347,7 +343,7 @@ TEST_F(ActivationTest, NumbersWindowColoursItsButtonsAndOpensTheGraphsOnlyOnceTh
     EXPECT_FALSE(n.Visible());
     EXPECT_EQ(MainButton(TResultWindow::Numbers)->Color(), kResultWindowClosed);
     EXPECT_EQ(graphsNumbersButton->Color(), kResultWindowClosed);
-    EXPECT_EQ(n.GraphsButton->Cursor(), tk::CursorShape::HandPoint); // the hand stays
+    EXPECT_EQ(n.GraphsButton()->Cursor(), tk::CursorShape::HandPoint); // the hand stays
 }
 
 TEST_F(ActivationTest, TablesWindowColoursOnlyTheMainWindowsTablesButton)
@@ -393,7 +389,7 @@ TEST_F(ResultControlsTest, WindowsFillTheirSlotsWhileTheyExistAndEmptyThemWhenTh
     const auto view = [&](TResultWindow window) { return shared.Views[static_cast<int>(window)]; };
     EXPECT_EQ(view(TResultWindow::Numbers), host.numbers.get());
     EXPECT_EQ(shared.NumbersForm, host.numbers.get());
-    EXPECT_EQ(shared.OpenGraphsButton, host.numbers->GraphsButton);
+    EXPECT_EQ(shared.OpenGraphsButton, host.numbers->GraphsButton());
     EXPECT_EQ(shared.NumbersResultsMarker, host.numbers->ResultsMarker);
     EXPECT_EQ(view(TResultWindow::Tables), host.tables.get());
     EXPECT_EQ(view(TResultWindow::Graphs), nullptr);
@@ -402,9 +398,12 @@ TEST_F(ResultControlsTest, WindowsFillTheirSlotsWhileTheyExistAndEmptyThemWhenTh
     host.tables.reset();
     EXPECT_EQ(view(TResultWindow::Tables), nullptr);
     EXPECT_EQ(view(TResultWindow::Numbers), host.numbers.get());
-    EXPECT_EQ(shared.OpenGraphsButton, host.numbers->GraphsButton);
+    EXPECT_EQ(shared.OpenGraphsButton, host.numbers->GraphsButton());
 
+    // What the window had received goes with it.
+    shared.ReceivedResults[static_cast<int>(TResultWindow::Numbers)] = true;
     host.numbers.reset();
+    EXPECT_FALSE(shared.ReceivedResults[static_cast<int>(TResultWindow::Numbers)]);
     EXPECT_EQ(view(TResultWindow::Numbers), nullptr);
     EXPECT_EQ(shared.NumbersForm, nullptr);
     EXPECT_EQ(shared.OpenGraphsButton, nullptr);
@@ -437,9 +436,9 @@ TEST_F(ResultControlsTest, FailingComputationStopsTheChainAndIsReportedOnce)
         host.numbers->TotalLabel(TTotalsBox::Saving, TLifePhase::WholeLife, TLegalForm::SoleTrader)
             ->Caption();
 
-    host.numbers->ConstantPrices->SetChecked(true);
+    host.numbers->Strip.ConstantPrices->SetChecked(true);
     EXPECT_EQ(TakeErrors(), std::vector<std::string>{"Floating point division by zero"});
-    EXPECT_TRUE(host.numbers->BaseYear->Enabled()); // written before the failure
+    EXPECT_TRUE(host.numbers->Strip.BaseYear->Enabled()); // written before the failure
     EXPECT_EQ(
         host.numbers->TotalLabel(TTotalsBox::Saving, TLifePhase::WholeLife, TLegalForm::SoleTrader)
             ->Caption(),
@@ -450,12 +449,12 @@ TEST_F(ResultControlsTest, FailingComputationStopsTheChainAndIsReportedOnce)
     // innermost handler: every handler of the chain stops there, the failure is reported
     // once, the numbers window's labels are not reached and the table keeps its old rows.
     const std::string row = host.tables->Grid->Cell(2, 1);
-    host.tables->SoleTraderShare->SetPosition(80);
+    host.tables->Strip.SoleTraderShare->SetPosition(80);
     EXPECT_EQ(TakeErrors(), std::vector<std::string>{"Floating point division by zero"});
-    EXPECT_EQ(host.numbers->SoleTraderShare->Position(), 80);
-    EXPECT_EQ(host.numbers->CompanyOwnerShare->Position(), 80);
-    EXPECT_EQ(host.tables->CompanyOwnerShare->Position(), 80);
-    EXPECT_EQ(host.numbers->SoleTraderLabel->Caption(), "50");
+    EXPECT_EQ(host.numbers->Strip.SoleTraderShare->Position(), 80);
+    EXPECT_EQ(host.numbers->Strip.CompanyOwnerShare->Position(), 80);
+    EXPECT_EQ(host.tables->Strip.CompanyOwnerShare->Position(), 80);
+    EXPECT_EQ(host.numbers->Strip.SoleTraderLabel->Caption(), "50");
     EXPECT_EQ(host.tables->Grid->Cell(2, 1), row);
 }
 

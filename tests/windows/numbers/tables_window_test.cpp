@@ -64,17 +64,17 @@ TEST_F(TablesWindowTest, IsCreatedWithItsInitialStateAndFocusesTheGridWhenShown)
     EXPECT_EQ(t.ClientHeight(), 598);
     EXPECT_EQ(t.Left(), 120);
     EXPECT_EQ(t.Top(), 180);
-    EXPECT_EQ(t.ConstantPrices->Caption(), "v cenách roku ");
-    EXPECT_TRUE(t.ConstantPrices->Checked());
-    EXPECT_EQ(t.BaseYear->Min(), -5);
-    EXPECT_EQ(t.BaseYear->Max(), 2008);
-    EXPECT_EQ(t.BaseYearLabel->Caption(), "2008");
-    EXPECT_EQ(t.SoleTraderShare->Position(), 50);
-    EXPECT_EQ(t.CompanyOwnerShare->Position(), 50);
-    EXPECT_EQ(t.SoleTraderLabel->Caption(), "50");
-    EXPECT_EQ(t.CompanyOwnerLabel->Caption(), "50");
-    EXPECT_TRUE(t.MoveTogether->Checked());
-    EXPECT_FALSE(t.MoveTogether->TabStop());
+    EXPECT_EQ(t.Strip.ConstantPrices->Caption(), "v cenách roku ");
+    EXPECT_TRUE(t.Strip.ConstantPrices->Checked());
+    EXPECT_EQ(t.Strip.BaseYear->Min(), -5);
+    EXPECT_EQ(t.Strip.BaseYear->Max(), 2008);
+    EXPECT_EQ(t.Strip.BaseYearLabel->Caption(), "2008");
+    EXPECT_EQ(t.Strip.SoleTraderShare->Position(), 50);
+    EXPECT_EQ(t.Strip.CompanyOwnerShare->Position(), 50);
+    EXPECT_EQ(t.Strip.SoleTraderLabel->Caption(), "50");
+    EXPECT_EQ(t.Strip.CompanyOwnerLabel->Caption(), "50");
+    EXPECT_TRUE(t.Strip.MoveTogether->Checked());
+    EXPECT_FALSE(t.Strip.MoveTogether->TabStop());
 
     ASSERT_TRUE(ShowAndActivate(t));
     EXPECT_TRUE(t.Grid->Focused());
@@ -117,12 +117,12 @@ TEST_F(TablesWindowTest, GridFollowsItsOwnControlsAndLeavesTheOtherWindowAlone)
         host.numbers->TotalLabel(TTotalsBox::Saving, TLifePhase::WholeLife, TLegalForm::SoleTrader)
             ->Caption();
     // Without the numbers window's box the shares move alone.
-    host.numbers->MoveTogether->SetChecked(false);
+    host.numbers->Strip.MoveTogether->SetChecked(false);
     host.ResetRenders();
-    t.SoleTraderShare->SetPosition(0);
-    t.CompanyOwnerShare->SetPosition(100);
-    t.CurrentPrices->SetChecked(true);
-    EXPECT_FALSE(t.BaseYear->Enabled());
+    t.Strip.SoleTraderShare->SetPosition(0);
+    t.Strip.CompanyOwnerShare->SetPosition(100);
+    t.Strip.CurrentPrices->SetChecked(true);
+    EXPECT_FALSE(t.Strip.BaseYear->Enabled());
     EXPECT_EQ(host.numbers->renders, 0);
     EXPECT_EQ(
         host.numbers->TotalLabel(TTotalsBox::Saving, TLifePhase::WholeLife, TLegalForm::SoleTrader)
@@ -171,13 +171,13 @@ TEST_F(TablesWindowTest, RepeatedRunsOfAShortTableKeepTheNarrowSizes)
 {
     ASSERT_TRUE(ShowAndActivate(t));
     HandOffYears(12);
-    host.numbers->MoveTogether->SetChecked(false);
+    host.numbers->Strip.MoveTogether->SetChecked(false);
     for (int share : {60, 40, 70, 50}) {
-        t.SoleTraderShare->SetPosition(share);
+        t.Strip.SoleTraderShare->SetPosition(share);
         ExpectSizedFor(12);
     }
-    t.CurrentPrices->SetChecked(true);
-    t.ConstantPrices->SetChecked(true);
+    t.Strip.CurrentPrices->SetChecked(true);
+    t.Strip.ConstantPrices->SetChecked(true);
     ExpectSizedFor(12);
 }
 
@@ -201,9 +201,9 @@ protected:
     {
         SCOPED_TRACE(step);
         EXPECT_GE(t.ClientHeight(), kLowestControlNeeds);
-        for (const QWidget* control :
-             {static_cast<QWidget*>(t.MoveTogether), static_cast<QWidget*>(t.SoleTraderShare),
-              static_cast<QWidget*>(t.CompanyOwnerShare)})
+        for (const QWidget* control : {static_cast<QWidget*>(t.Strip.MoveTogether),
+                                       static_cast<QWidget*>(t.Strip.SoleTraderShare),
+                                       static_cast<QWidget*>(t.Strip.CompanyOwnerShare)})
             EXPECT_LE(control->geometry().bottom(), t.ClientHeight() - 1)
                 << control->objectName().toStdString();
     }

@@ -185,7 +185,7 @@ TEST_F(FileMenuTest, NovyGoesBackToTheStartAfterTheQuestion)
     Type(Main().FieldEdit(8), "4");
     Click(Main().SecondPillarButton);
     Click(Main().NumbersButton);
-    Click(Program().Numbers().CurrentPrices);
+    Click(Program().Numbers().Strip.CurrentPrices);
     Scenarios().ChooseFile = [path](bool) { return path; };
     ASSERT_TRUE(Scenarios().SaveAs());
     Type(Main().FieldEdit(1), "35");
@@ -206,7 +206,7 @@ TEST_F(FileMenuTest, NovyGoesBackToTheStartAfterTheQuestion)
     EXPECT_EQ(Main().FieldEdit(1)->Text(), "40");
     EXPECT_EQ(Main().FieldEdit(8)->Text(), "3,42");
     EXPECT_TRUE(Main().FirstPillarOnlyButton->Checked());
-    EXPECT_TRUE(Program().Numbers().ConstantPrices->Checked());
+    EXPECT_TRUE(Program().Numbers().Strip.ConstantPrices->Checked());
     EXPECT_EQ(Engine().Parameters.Inflation, 3.42);
     EXPECT_EQ(Scenarios().FilePath(), "");
     Scenarios().UpdateTitle();

@@ -30,13 +30,13 @@ TEST_F(ShellTest, TheGraphsPictureIsTheGraphTheWindowShows)
     } cases[] = {
         {"nothing", [] {}},
         {"the numbers window in current prices",
-         [this] { Click(Program().Numbers().CurrentPrices); }},
+         [this] { Click(Program().Numbers().Strip.CurrentPrices); }},
         {"the tables window at base year 2040",
-         [this] { Program().Tables().BaseYear->SetPosition(2040); }},
+         [this] { Program().Tables().Strip.BaseYear->SetPosition(2040); }},
         {"the numbers window's shares moved alone",
          [this] {
-             Program().Numbers().MoveTogether->SetChecked(false);
-             Program().Numbers().SoleTraderShare->SetPosition(90);
+             Program().Numbers().Strip.MoveTogether->SetChecked(false);
+             Program().Numbers().Strip.SoleTraderShare->SetPosition(90);
          }},
     };
     for (const auto& c : cases) {

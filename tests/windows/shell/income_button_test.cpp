@@ -46,7 +46,7 @@ TEST_F(ShellTest, PodlaPrijmuOpensTheComparisonThatFollowsTheResults)
 
     // So does a change of the numbers window's controls: current prices change every total.
     const TIncomeSweep constant = *income.Sweep();
-    Program().Numbers().CurrentPrices->SetChecked(true);
+    Program().Numbers().Strip.CurrentPrices->SetChecked(true);
     ASSERT_EQ(TakeErrors(), Messages{});
     ASSERT_FALSE(income.Sweep()->Points.empty());
     EXPECT_NE(income.Sweep()->Points.front().WholeLife, constant.Points.front().WholeLife);
@@ -88,7 +88,7 @@ TEST_F(ShellTest, TheMainWindowShowsTheAnswerOfEveryRecalculation)
     ASSERT_EQ(TakeErrors(), Messages{});
     EXPECT_NE(income.Answer().find("ak časť odkladá"), std::string::npos);
     EXPECT_EQ(main.AnswerLabel->Caption(), KeepAmountsTogether(income.Answer()));
-    Program().Numbers().CurrentPrices->SetChecked(true);
+    Program().Numbers().Strip.CurrentPrices->SetChecked(true);
     EXPECT_EQ(main.AnswerLabel->Caption(), KeepAmountsTogether(income.Answer()));
     EXPECT_NE(main.AnswerLabel->Caption(), KeepAmountsTogether(expected));
     Click(main.IncomeButton);

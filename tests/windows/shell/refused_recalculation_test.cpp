@@ -64,7 +64,7 @@ protected:
               numbers.DifferenceLabel(TTotalsBox::Saving, TLifePhase::WorkingLife),
               numbers.DifferenceLabel(TTotalsBox::Saving, TLifePhase::Retirement),
               numbers.DifferenceLabel(TTotalsBox::Saving, TLifePhase::WholeLife),
-              numbers.BaseYearLabel,
+              numbers.Strip.BaseYearLabel,
               numbers.ResultsMarker,
               Program().Graphs().ResultsMarker})
             state.Texts.push_back(label->Caption());
@@ -114,7 +114,7 @@ TEST_F(ResultWindowsTest, ARefusedRecalculationLeavesEveryResultWindowAsItWas)
     EXPECT_TRUE(Snapshot() == before);
 
     // The numbers window switched to current prices shows the last accepted results.
-    Click(Program().Numbers().CurrentPrices);
+    Click(Program().Numbers().Strip.CurrentPrices);
     ASSERT_EQ(TakeErrors(), Messages{});
     const QJsonObject texts = CalcJson({"--current-prices"})["numbers"]
                                   .toObject()["spent"]

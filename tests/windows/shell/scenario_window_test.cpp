@@ -150,12 +150,12 @@ protected:
         Click(Main().NumbersButton);
         Click(Main().TablesButton);
         NumbersWindow& numbers = Program().Numbers();
-        numbers.MoveTogether->SetChecked(false);
-        numbers.SoleTraderShare->SetPosition(30);
-        numbers.CompanyOwnerShare->SetPosition(70);
-        numbers.BaseYear->SetPosition(2030);
-        Program().Tables().CurrentPrices->SetChecked(true);
-        Program().Graphs().BaseYear->SetPosition(2040);
+        numbers.Strip.MoveTogether->SetChecked(false);
+        numbers.Strip.SoleTraderShare->SetPosition(30);
+        numbers.Strip.CompanyOwnerShare->SetPosition(70);
+        numbers.Strip.BaseYear->SetPosition(2030);
+        Program().Tables().Strip.CurrentPrices->SetChecked(true);
+        Program().Graphs().Strip.BaseYear->SetPosition(2040);
         ASSERT_EQ(TakeErrors(), Messages{});
     }
 
@@ -203,7 +203,7 @@ TEST_F(ScenarioWindowTest, WithoutAFileClosingAsksOnlyAfterAChange)
     // the program's own.
     const std::function<void()> changes[] = {
         [this] { Type(Main().FieldEdit(8), "4"); },
-        [this] { Program().Numbers().CurrentPrices->SetChecked(true); },
+        [this] { Program().Numbers().Strip.CurrentPrices->SetChecked(true); },
     };
     for (const auto& change : changes) {
         change();
@@ -218,7 +218,7 @@ TEST_F(ScenarioWindowTest, WithoutAFileClosingAsksOnlyAfterAChange)
 
     // Back to the start: nothing to ask.
     Type(Main().FieldEdit(8), "3,42");
-    Program().Numbers().ConstantPrices->SetChecked(true);
+    Program().Numbers().Strip.ConstantPrices->SetChecked(true);
     Click(Main().RecalculateButton);
     EXPECT_FALSE(Scenarios().Modified());
     EXPECT_TRUE(Main().CloseQuery());
@@ -242,8 +242,8 @@ TEST_F(ScenarioWindowTest, AnOpenedFileKeepsItsBaseYearsUntilTheInputChanges)
 {
     ASSERT_TRUE(Start());
     Click(Main().TablesButton);
-    Program().Tables().BaseYear->SetPosition(2040);
-    Program().Graphs().BaseYear->SetPosition(2030);
+    Program().Tables().Strip.BaseYear->SetPosition(2040);
+    Program().Graphs().Strip.BaseYear->SetPosition(2030);
     const std::string row2008 = Program().Tables().Grid->Cell(1, 1);
     const std::string path = SaveAs("plan.zev");
 
@@ -259,10 +259,10 @@ TEST_F(ScenarioWindowTest, AnOpenedFileKeepsItsBaseYearsUntilTheInputChanges)
         SCOPED_TRACE(button->Caption());
         Click(button);
         ASSERT_EQ(TakeErrors(), Messages{});
-        EXPECT_EQ(Program().Tables().BaseYear->Position(), 2040);
-        EXPECT_EQ(Program().Tables().BaseYearLabel->Caption(), "2040");
-        EXPECT_EQ(Program().Graphs().BaseYear->Position(), 2030);
-        EXPECT_EQ(Program().Numbers().BaseYear->Position(), 2008);
+        EXPECT_EQ(Program().Tables().Strip.BaseYear->Position(), 2040);
+        EXPECT_EQ(Program().Tables().Strip.BaseYearLabel->Caption(), "2040");
+        EXPECT_EQ(Program().Graphs().Strip.BaseYear->Position(), 2030);
+        EXPECT_EQ(Program().Numbers().Strip.BaseYear->Position(), 2008);
         EXPECT_EQ(Program().Tables().Grid->Cell(1, 1), row2008);
         Scenarios().UpdateTitle();
         EXPECT_EQ(Main().Caption(), "ZEV - Tervanik - plan.zev");
@@ -333,8 +333,8 @@ TEST_F(ScenarioWindowTest, AFileWhoseRecalculationFailsIsAppliedWhole)
     EXPECT_EQ(TakeErrors(), Messages{"Invalid floating point operation"});
     EXPECT_EQ(Main().FieldEdit(3)->Text(), "41");
     EXPECT_EQ(WindowControls(Program().Shared()), scenario.Windows);
-    EXPECT_EQ(Program().Tables().BaseYearLabel->Caption(), "2030");
-    EXPECT_EQ(Program().Numbers().SoleTraderLabel->Caption(), "30");
+    EXPECT_EQ(Program().Tables().Strip.BaseYearLabel->Caption(), "2030");
+    EXPECT_EQ(Program().Numbers().Strip.SoleTraderLabel->Caption(), "30");
     Scenarios().UpdateTitle();
     EXPECT_EQ(Main().Caption(), "ZEV - Tervanik - zly_vek.zev");
     EXPECT_FALSE(Scenarios().Modified());
@@ -447,8 +447,8 @@ TEST_F(ScenarioWindowTest, FilesGoBothWaysBetweenTheProgramAndZevCalc)
     ASSERT_EQ(TakeErrors(), Messages{});
     EXPECT_EQ(NumbersTexts(), expected);
     EXPECT_EQ(Main().FieldEdit(6)->Text(), "31000");
-    EXPECT_EQ(Program().Numbers().SoleTraderShare->Position(), 20);
-    EXPECT_TRUE(Program().Tables().CurrentPrices->Checked());
+    EXPECT_EQ(Program().Numbers().Strip.SoleTraderShare->Position(), 20);
+    EXPECT_TRUE(Program().Tables().Strip.CurrentPrices->Checked());
 }
 
 TEST_F(ScenarioWindowTest, ZevCalcOptionsActOnAScenarioAsTypingDoes)
@@ -480,11 +480,12 @@ TEST_F(ScenarioWindowTest, ZevCalcOptionsActOnAScenarioAsTypingDoes)
         }
         Click(Main().RecalculateButton);
         ASSERT_EQ(TakeErrors(), Messages{});
-        EXPECT_EQ(Program().Numbers().BaseYear->Position(), c.numbersBaseYear);
+        EXPECT_EQ(Program().Numbers().Strip.BaseYear->Position(), c.numbersBaseYear);
         EXPECT_EQ(NumbersTexts(), CalcNumbersTexts(options));
         // The year table of zev-calc is the numbers window's computation.
         const QJsonObject first = CalcJson(options)["rows"].toArray()[0].toObject();
-        Program().Tables().BaseYear->SetPosition(Program().Numbers().BaseYear->Position());
+        Program().Tables().Strip.BaseYear->SetPosition(
+            Program().Numbers().Strip.BaseYear->Position());
         EXPECT_EQ(Program().Tables().Grid->Cell(1, 1), MoneyText(first["employee"].toDouble()));
     }
 }

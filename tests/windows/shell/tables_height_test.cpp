@@ -34,10 +34,10 @@ protected:
         SCOPED_TRACE(step);
         TablesWindow& tables = Program().Tables();
         EXPECT_GE(tables.ClientHeight(), 598);
-        for (const QWidget* control : {static_cast<const QWidget*>(tables.MoveTogether),
-                                       static_cast<const QWidget*>(tables.SoleTraderShare),
-                                       static_cast<const QWidget*>(tables.CompanyOwnerShare),
-                                       static_cast<const QWidget*>(tables.SharesCaption)})
+        for (const QWidget* control : {static_cast<const QWidget*>(tables.Strip.MoveTogether),
+                                       static_cast<const QWidget*>(tables.Strip.SoleTraderShare),
+                                       static_cast<const QWidget*>(tables.Strip.CompanyOwnerShare),
+                                       static_cast<const QWidget*>(tables.Strip.SharesCaption)})
             EXPECT_LE(control->geometry().bottom(), tables.ClientHeight() - 1)
                 << control->objectName().toStdString();
     }
