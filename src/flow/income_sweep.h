@@ -14,6 +14,7 @@
 #include "flow/input_model.h"
 #include "flow/scenario.h"
 #include "results/result_model.h"
+#include "results/sweep_results.h"
 
 #include <array>
 #include <cstdint>
@@ -85,37 +86,7 @@ void ComputeShownResults(THeadlessWindows& windows, const std::array<TWindowCont
 
 // ---------------------------------------------------------------- income sweep
 
-// The two boxes of the numbers window: everything spent, or part of the extra saved.
-enum class TTotalsBox { Spent = 0, Saving = 1 };
-
-// One income of a sweep.
-struct TSweepPoint {
-    std::int64_t Income = 0; // the monthly amount typed into the swept wage field
-    bool Failed = false;     // the run failed; Message says why, the totals are 0
-    std::string Message;
-    // By TTotalsBox, then TLegalForm: the whole-life totals.
-    std::array<std::array<double, 3>, 2> WholeLife{};
-    // By TTotalsBox: the best form of the box by ChooseBest (ties go to the column further
-    // right); Employee at a failed point.
-    std::array<TLegalForm, 2> Best{};
-    bool operator==(const TSweepPoint&) const = default;
-};
-
-// The first whole koruna at which To is the best form of a box; at Income - 1 it is From.
-struct TBreakEven {
-    std::int64_t Income = 0;
-    TLegalForm From = TLegalForm::Employee;
-    TLegalForm To = TLegalForm::Employee;
-    bool operator==(const TBreakEven&) const = default;
-};
-
-// Monthly incomes From, From + Step, ... up to To, whole koruna.
-struct TSweepRange {
-    std::int64_t From = 0;
-    std::int64_t To = 0;
-    std::int64_t Step = 1;
-};
-
+// The most incomes a sweep runs over.
 inline constexpr std::int64_t kMaxSweepPoints = 10000;
 
 // A range that a sweep refuses; the message says why, in the words of the command line.
@@ -174,15 +145,6 @@ std::optional<std::int64_t> ScenarioIncome(const TScenario& scenario);
 // failure of the program is a failed point with its message.
 TSweepPoint RunIncomePoint(const TScenario& scenario, std::int64_t income);
 
-struct TIncomeSweep {
-    int Field = 6;                   // the swept wage field
-    bool FirstYearWage = false;      // the incomes are first-year wages (SweepsFirstYearWage)
-    std::vector<TSweepPoint> Points; // one per income of the range, in order
-    // By TTotalsBox: the changes of the best form, by ascending income.
-    std::array<std::vector<TBreakEven>, 2> BreakEvens;
-    std::string Currency = "Sk"; // the currency of the scenario's rules
-};
-
 // The sweep of a scenario over a range of incomes; the scenario is not changed. Between
 // neighbouring points that both succeeded and whose best form of a box differs, the first
 // income of the new best form is found by bisection; when the form found there is not yet
@@ -240,19 +202,6 @@ private:
 };
 
 // ---------------------------------------------------------------- the comparison window's range
-
-// The largest income, either way, that the comparison window's range edits take.
-inline constexpr std::int64_t kMaxRangeIncome = 1'000'000'000'000'000;
-
-// The range of about `points` incomes (at least 2) from `from` to `to` (from <= to): the
-// step is the span over points - 1 intervals, rounded up to whole koruna, so that no more
-// than `points` incomes are swept. No overflow for any from <= to.
-TSweepRange RangeOfAbout(std::int64_t from, std::int64_t to, int points);
-
-// The default range round an entered income: a quarter of it to four times it (for a
-// negative income the other way round), whole koruna, each end kept within
-// -kMaxRangeIncome .. kMaxRangeIncome. No overflow for any income.
-TSweepRange DefaultIncomeRange(std::int64_t entered);
 
 // An income typed into the range edit called `name` ("od" or "do"): whole koruna, plain
 // ("40000") or as the program writes amounts ("40 000", "40 000 Sk", also with no-break

@@ -8,8 +8,8 @@
 
 #include "base/canvas.h"
 #include "base/graphics.h"
-#include "flow/income_sweep.h"
 #include "results/result_model.h"
+#include "results/sweep_results.h"
 
 #include <cstdint>
 #include <optional>
