@@ -7,6 +7,7 @@
 #include "engine/period_confirmation.h"
 #include "engine/recalculation.h"
 #include "engine/rule_set.h"
+#include "flow/headless_windows.h"
 #include "flow/income_sweep.h"
 #include "flow/input_model.h"
 #include "flow/scenario.h"
@@ -58,14 +59,12 @@ struct Options {
     bool secondPillar = false;
     std::optional<int> activeWage; // 6 or 7
     std::map<int, std::vector<TPeriodRowTexts>>
-        periods; // by indicator, confirmed in ascending order
-    bool currentPrices = false;
-    std::optional<std::int64_t> baseYear;
-    std::optional<std::pair<int, int>> shares; // sole trader, company owner
-    std::optional<std::string> scenario;       // read first
-    std::optional<std::string> saveScenario;   // written last
-    std::optional<TSweepRange> sweep;          // the comparison across incomes instead of one run
-    std::optional<std::string> rules;          // a shipped rule set's id or a rule file
+        periods;                             // by indicator, confirmed in ascending order
+    TControlOptions controls;                // --current-prices, --base-year, --shares
+    std::optional<std::string> scenario;     // read first
+    std::optional<std::string> saveScenario; // written last
+    std::optional<TSweepRange> sweep;        // the comparison across incomes instead of one run
+    std::optional<std::string> rules;        // a shipped rule set's id or a rule file
     bool listRules = false;
     Format format = Format::Text;
 };
@@ -140,7 +139,7 @@ Options ParseOptions(const std::vector<std::string>& arguments)
                    "Own periods of indicator N (1 to 5), as rows of the period editor")
         ->type_name("N=FROM:TO:VALUE[;FROM:TO:VALUE]...")
         ->take_all();
-    app.add_flag("--current-prices", options.currentPrices,
+    app.add_flag("--current-prices", options.controls.CurrentPrices,
                  "\"v bežných cenách\" instead of \"v cenách roku\"");
     app.add_option("--base-year", baseYear,
                    "The base year of constant prices in every result window (default: the "
@@ -221,16 +220,16 @@ Options ParseOptions(const std::vector<std::string>& arguments)
         options.periods[indicator] = rows;
     }
     if (baseYear) {
-        options.baseYear = ParseWhole(*baseYear);
-        if (!options.baseYear)
+        options.controls.BaseYear = ParseWhole(*baseYear);
+        if (!options.controls.BaseYear)
             throw UsageError{"--base-year needs a whole year: " + QuotedOptionText(*baseYear)};
     }
     if (shares) {
         const auto parts = Split(*shares, ',');
         if (parts.size() != 2)
             throw UsageError{"--shares needs SOLE,COMPANY: " + QuotedOptionText(*shares)};
-        options.shares = std::pair{ParseNumberIn(parts[0], 0, 100, "a saving share"),
-                                   ParseNumberIn(parts[1], 0, 100, "a saving share")};
+        options.controls.Shares = std::pair{ParseNumberIn(parts[0], 0, 100, "a saving share"),
+                                            ParseNumberIn(parts[1], 0, 100, "a saving share")};
     }
     if (sweep) {
         try {
@@ -249,58 +248,6 @@ Options ParseOptions(const std::vector<std::string>& arguments)
         throw UsageError{"--format is text, json or csv: " + QuotedOptionText(format)};
     return options;
 }
-
-// The program after start-up, driven the way the user would drive its windows: the input
-// flow of the main window and the period editor, and the three result windows.
-class HeadlessProgram {
-public:
-    // Started under the default rules, or under the rules given: the program as it would
-    // start with that set, its fields at the set's default texts.
-    explicit HeadlessProgram(const TRuleSet* rules)
-    {
-        if (rules != nullptr) {
-            engine_.Rules = *rules;
-            for (const auto& [number, text] : rules->FieldDefaults)
-                model_.Type(number, text);
-        }
-        model_.StartUp();
-    }
-
-    TInputModel& Model() { return model_; }
-    const TInputModel& Model() const { return model_; }
-    THeadlessWindows& Windows() { return windows_; }
-    const THeadlessWindows& Windows() const { return windows_; }
-    void Recalc() { model_.Recalculate(windows_); }
-
-    // The result windows' controls set as the user would set them: the options act on
-    // every window, the base-year sliders keep the years within their ranges. A scenario's
-    // base years hold only while the other options left its input as it was: the program,
-    // too, keeps a file's base years through a recalculation of the file's own input, and
-    // puts every slider back to the current year once a typed change is recalculated.
-    std::array<TWindowControls, 3> Controls(const Options& options, bool inputChanged) const
-    {
-        std::array<TWindowControls, 3> controls = windows_.Controls();
-        for (TResultWindow window : THeadlessWindows::kWindows) {
-            TWindowControls& c = controls[static_cast<std::size_t>(window)];
-            if (options.currentPrices)
-                c.ConstantPrices = false;
-            if (inputChanged)
-                c.BaseYear = windows_.Slider(window).Position;
-            if (options.baseYear)
-                c.BaseYear = ClampToSlider(*options.baseYear, windows_.Slider(window));
-            if (options.shares) {
-                c.SoleTraderShare = options.shares->first;
-                c.CompanyOwnerShare = options.shares->second;
-            }
-        }
-        return controls;
-    }
-
-private:
-    TEngineState engine_;
-    TInputModel model_{engine_};
-    THeadlessWindows windows_;
-};
 
 // ---------------------------------------------------------------- output
 
@@ -397,7 +344,7 @@ using TAnswers = std::array<std::string, 2>;
 // The answers of a single run: the totals of the run at the entered income, and the next
 // changes of the best form from a sweep round that income, as the comparison window
 // sweeps by default, with the same controls.
-TAnswers SingleRunAnswers(const HeadlessProgram& program,
+TAnswers SingleRunAnswers(const THeadlessProgram& program,
                           const std::array<TWindowControls, 3>& controls);
 
 int ShownRows(const ResultStore& store)
@@ -405,7 +352,7 @@ int ShownRows(const ResultStore& store)
     return StoreWorkYears(store) + StoreRetirementYears(store);
 }
 
-void PrintJson(const HeadlessProgram& program, const TAnswers& answers, std::ostream& out)
+void PrintJson(const THeadlessProgram& program, const TAnswers& answers, std::ostream& out)
 {
     const ResultStore& store = program.Windows().Store();
     const TResultHandOff& h = program.Windows().LastHandOff();
@@ -447,7 +394,7 @@ void PrintCsvRows(const TTextRows& rows, std::ostream& out)
     out << CsvText(rows, ',', "\n");
 }
 
-void PrintCsv(const HeadlessProgram& program, std::ostream& out)
+void PrintCsv(const THeadlessProgram& program, std::ostream& out)
 {
     const ResultStore& store = program.Windows().Store();
     const std::int64_t start = static_cast<std::int64_t>(RoundHalfEven(store.StartYear));
@@ -494,7 +441,7 @@ void PrintBox(const std::string& title, const TTotals& totals, const TRuleSet& r
     out << "(* najlepšia forma)\n\n";
 }
 
-void PrintText(const HeadlessProgram& program, const TAnswers& answers, std::ostream& out)
+void PrintText(const THeadlessProgram& program, const TAnswers& answers, std::ostream& out)
 {
     const ResultStore& store = program.Windows().Store();
     const TRuleSet& rules = program.Model().Engine().Rules;
@@ -522,14 +469,14 @@ void PrintText(const HeadlessProgram& program, const TAnswers& answers, std::ost
 // single run leaves it. A scenario's base years are its own while the options leave its
 // input as it was: not kept within the sliders of the start either.
 std::array<TWindowControls, 3>
-SweepControls(const HeadlessProgram& program, const Options& options, bool inputChanged,
+SweepControls(const THeadlessProgram& program, const Options& options, bool inputChanged,
               const std::optional<std::array<TWindowControls, 3>>& scenarioWindows)
 {
-    std::array<TWindowControls, 3> controls = program.Controls(options, inputChanged);
-    if (scenarioWindows && !options.baseYear && !inputChanged)
+    std::array<TWindowControls, 3> controls = program.Controls(options.controls, inputChanged);
+    if (scenarioWindows && !options.controls.BaseYear && !inputChanged)
         for (std::size_t w = 0; w < controls.size(); ++w)
             controls[w].BaseYear = (*scenarioWindows)[w].BaseYear;
-    std::optional<std::int64_t> year = options.baseYear;
+    std::optional<std::int64_t> year = options.controls.BaseYear;
     if (!year && (!options.scenario || inputChanged)) {
         try {
             year = RoundToYear(TextToReal(program.Model().Text(12)));
@@ -658,7 +605,7 @@ void PrintRuleSets(std::ostream& out)
             << '\n';
 }
 
-TAnswers SingleRunAnswers(const HeadlessProgram& program,
+TAnswers SingleRunAnswers(const THeadlessProgram& program,
                           const std::array<TWindowControls, 3>& controls)
 {
     const TScenario scenario = CaptureScenario(program.Model(), controls);
@@ -703,9 +650,9 @@ int RunCalc(const std::vector<std::string>& arguments, std::ostream& out, std::o
         if (options.rules)
             rules = LoadRuleSet(*options.rules);
         // The heap: the program's state is large.
-        auto owned =
-            std::make_unique<HeadlessProgram>(rules && !options.scenario ? &*rules : nullptr);
-        HeadlessProgram& program = *owned;
+        auto owned = std::make_unique<THeadlessProgram>(
+            rules && !options.scenario ? &*rules : nullptr, true);
+        THeadlessProgram& program = *owned;
         TInputModel& model = program.Model();
         std::optional<std::array<TWindowControls, 3>> scenarioWindows;
         // The input as the scenario left it, to tell whether the options change it.
@@ -767,8 +714,9 @@ int RunCalc(const std::vector<std::string>& arguments, std::ostream& out, std::o
         // figures with its own, and zev-calc fails where one of the windows would, whatever
         // it prints. What is printed, the year table too, is what the numbers window
         // computes with its own controls.
-        const std::array<TWindowControls, 3> controls = program.Controls(options, inputChanged);
-        ComputeShownResults(program.Windows(), controls);
+        const std::array<TWindowControls, 3> controls =
+            program.Controls(options.controls, inputChanged);
+        program.Windows().ComputeShown(controls);
         if (options.saveScenario)
             SaveScenarioFile(*options.saveScenario, CaptureScenario(model, controls));
 

@@ -6,8 +6,6 @@
 // with that income typed into the wage field that drives the linking: start-up, the
 // scenario put in, the recalculation with the three result windows' receptions and checks,
 // then the numbers window's computation with its controls, exactly as zev-calc runs it.
-//
-// Also here, for every headless run: the three result windows without a display.
 
 #include "engine/hand_off.h"
 #include "engine/recalculation.h"
@@ -25,64 +23,6 @@
 #include <vector>
 
 namespace zev {
-
-// ---------------------------------------------------------------- headless windows
-
-// A year kept within a base-year slider's range, as the slider keeps a position.
-int ClampToSlider(std::int64_t year, const TSliderState& slider);
-
-// The three result windows of a run without a display: their controls, their base-year
-// sliders, the result store and the renderers' years. A recalculation reaches them as it
-// reaches the windows of the program: the sliders get their new ranges, the receptions are
-// checked on copies first, then each window receives the hand-off with its controls and
-// its slider where the recalculation put it.
-class THeadlessWindows final : public TResultWindows {
-public:
-    // The controls as a scenario left them. Without it the windows have their controls of
-    // the start, and each base-year slider stays where the recalculation puts it.
-    void SetControls(const std::array<TWindowControls, 3>& controls);
-
-    void ResetBaseYearSlider(TResultWindow window, int minimum, int maximum, int position) override;
-    void CheckHandOff(const TResultHandOff& handOff, int baseYear) override;
-    void HandOff(TResultWindow window, const TResultHandOff& handOff) override;
-
-    // The windows' controls as they stand after a recalculation: a base-year slider where
-    // the recalculation put it or, with controls from a scenario, at the scenario's year
-    // kept within the slider's new range.
-    std::array<TWindowControls, 3> Controls() const;
-
-    const TSliderState& Slider(TResultWindow window) const
-    {
-        return sliders_.at(static_cast<std::size_t>(window));
-    }
-    const ResultStore& Store() const { return store_; }
-    ResultStore& Store() { return store_; }
-    const TViewYears& ViewYears() const { return view_; }
-    // The last hand-off received, as the windows received it.
-    const TResultHandOff& LastHandOff() const { return handOff_; }
-
-    static constexpr std::array<TResultWindow, 3> kWindows = {
-        TResultWindow::Numbers, TResultWindow::Graphs, TResultWindow::Tables};
-
-private:
-    // A window's settings as its controls stand: the base-year slider where the last
-    // recalculation put it, the other controls as at start or as a scenario left them.
-    TViewSettings ReceivingSettings(TResultWindow window) const;
-
-    std::array<TSliderState, 3> sliders_{kInitialBaseYearSlider, kInitialBaseYearSlider,
-                                         kInitialBaseYearSlider};
-    std::array<TWindowControls, 3> controls_{};
-    bool controlsKept_ = false; // the controls come from a scenario
-    ResultStore store_;
-    TViewYears view_;
-    TResultHandOff handOff_;
-};
-
-// What the windows compute and show once their controls are set after a recalculation:
-// each window's computation with its own controls (the totals with the numbers window's)
-// and its figures, checked, in the order numbers, graphs, tables; then the numbers
-// window's computation, which the store keeps. Fails where one of the windows would.
-void ComputeShownResults(THeadlessWindows& windows, const std::array<TWindowControls, 3>& controls);
 
 // ---------------------------------------------------------------- income sweep
 

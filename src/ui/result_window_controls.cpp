@@ -1,7 +1,7 @@
 #include "ui/result_window_controls.h"
 #include "toolkit/window_parts.h"
 
-#include "views/shown_figures.h"
+#include "flow/figure_checks.h"
 
 #include <algorithm>
 #include <optional>

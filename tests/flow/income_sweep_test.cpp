@@ -11,6 +11,8 @@
 #include "engine/engine_state.h"
 #include "engine/parameters.h"
 #include "engine/period_confirmation.h"
+#include "flow/figure_checks.h"
+#include "flow/headless_windows.h"
 #include "flow/input_model.h"
 #include "flow/scenario.h"
 
@@ -25,6 +27,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -98,21 +101,84 @@ std::vector<TPeriodRowTexts> ScaledIncomeMultipleRows(const TInputModel& model, 
     return rows;
 }
 
+// The result windows the plain way, as the program's windows take a recalculation: every
+// reception checked on copies of the store, then received by each window, then each
+// window's computation with its controls and the check of its figures, then the numbers
+// window's computation; nothing left out. The headless windows must come to the same.
+class PlainWindows final : public TResultWindows {
+public:
+    explicit PlainWindows(const std::array<TWindowControls, 3>& controls) : controls_(controls) {}
+
+    void ResetBaseYearSlider(TResultWindow window, int minimum, int maximum, int position) override
+    {
+        sliders_.at(static_cast<std::size_t>(window)) = {minimum, maximum, position};
+    }
+    void CheckHandOff(const TResultHandOff& handOff, int baseYear) override
+    {
+        std::array<std::optional<TViewSettings>, 3> settings;
+        for (TResultWindow window : THeadlessWindows::kWindows)
+            settings.at(static_cast<std::size_t>(window)) = Settings(window, baseYear);
+        CheckReceptions(*store_, view_, handOff, settings);
+    }
+    void HandOff(TResultWindow window, const TResultHandOff& handOff) override
+    {
+        ReceiveHandOff(*store_, view_, window, handOff, Settings(window, Slider(window).Position),
+                       Settings(TResultWindow::Numbers, Slider(TResultWindow::Numbers).Position));
+    }
+    // Every window's computation and figures with its controls' base year kept within its
+    // slider, then the numbers window's totals.
+    std::array<TTotals, 2> ShownTotals()
+    {
+        const auto controlled = [&](TResultWindow window) {
+            return Settings(window, ClampToSlider(Controls(window).BaseYear, Slider(window)));
+        };
+        const TViewSettings numbers = controlled(TResultWindow::Numbers);
+        for (TResultWindow window : THeadlessWindows::kWindows) {
+            ComputeResults(*store_, controlled(window), numbers);
+            CheckShownFigures(*store_, view_, window);
+        }
+        ComputeResults(*store_, numbers, numbers);
+        return {store_->SpentTotals, store_->SavingTotals};
+    }
+
+private:
+    const TWindowControls& Controls(TResultWindow window) const
+    {
+        return controls_.at(static_cast<std::size_t>(window));
+    }
+    const TSliderState& Slider(TResultWindow window) const
+    {
+        return sliders_.at(static_cast<std::size_t>(window));
+    }
+    TViewSettings Settings(TResultWindow window, int baseYear) const
+    {
+        TViewSettings settings = WindowSettings(Controls(window));
+        settings.BaseYear = baseYear;
+        return settings;
+    }
+
+    std::array<TWindowControls, 3> controls_;
+    std::array<TSliderState, 3> sliders_{kInitialBaseYearSlider, kInitialBaseYearSlider,
+                                         kInitialBaseYearSlider};
+    std::unique_ptr<ResultStore> store_ = std::make_unique<ResultStore>();
+    TViewYears view_;
+};
+
 // The run of one income the plain way, as zev-calc makes it: the income typed into the
 // swept field, or the scaled periods of the income multiple confirmed in its editor; the
-// headless windows receive the recalculation, then every window computes and checks its
+// plain windows receive the recalculation, then every window computes and checks its
 // figures with its controls.
 TSweepPoint PlainRun(const TScenario& scenario, std::int64_t income)
 {
     auto engine = std::make_unique<TEngineState>();
     TInputModel model(*engine);
-    auto windows = std::make_unique<THeadlessWindows>();
+    PlainWindows windows(scenario.Windows);
     TSweepPoint point;
     point.Income = income;
+    std::array<TTotals, 2> boxes{};
     try {
         model.StartUp();
         ApplyScenario(model, scenario);
-        windows->SetControls(scenario.Windows);
         const int field = SweptWageField(scenario);
         if (scenario.UsesPeriods[IncomeMultiple - 1] && field == 6) {
             model.OpenEditor(IncomeMultiple);
@@ -123,15 +189,13 @@ TSweepPoint PlainRun(const TScenario& scenario, std::int64_t income)
             model.Type(field, std::to_string(income));
             model.EnterWageField(field);
         }
-        model.Recalculate(*windows);
-        ComputeShownResults(*windows, windows->Controls());
+        model.Recalculate(windows);
+        boxes = windows.ShownTotals();
     } catch (const Failure& failure) {
         point.Failed = true;
         point.Message = failure.what();
         return point;
     }
-    const std::array<TTotals, 2> boxes = {windows->Store().SpentTotals,
-                                          windows->Store().SavingTotals};
     for (std::size_t b = 0; b < 2; ++b) {
         point.WholeLife[b] = boxes[b][static_cast<std::size_t>(TLifePhase::WholeLife)];
         point.Best[b] = ChooseBest(boxes[b]).Best;
