@@ -69,22 +69,9 @@ struct Options {
     Format format = Format::Text;
 };
 
-std::optional<std::int64_t> ParseWhole(const std::string& text)
-{
-    std::int64_t value = 0;
-    const char* first = text.data();
-    const char* last = text.data() + text.size();
-    if (first != last && *first == '+')
-        ++first;
-    const auto [end, ec] = std::from_chars(first, last, value);
-    if (ec != std::errc() || end != last || first == last)
-        return std::nullopt;
-    return value;
-}
-
 int ParseNumberIn(const std::string& text, int low, int high, const std::string& what)
 {
-    const auto value = ParseWhole(text);
+    const auto value = ParseWholeNumber(text);
     if (!value || *value < low || *value > high)
         throw UsageError{what + " must be a whole number from " + std::to_string(low) + " to " +
                          std::to_string(high) + ": " + QuotedOptionText(text)};
@@ -220,7 +207,7 @@ Options ParseOptions(const std::vector<std::string>& arguments)
         options.periods[indicator] = rows;
     }
     if (baseYear) {
-        options.controls.BaseYear = ParseWhole(*baseYear);
+        options.controls.BaseYear = ParseWholeNumber(*baseYear);
         if (!options.controls.BaseYear)
             throw UsageError{"--base-year needs a whole year: " + QuotedOptionText(*baseYear)};
     }

@@ -27,19 +27,6 @@ namespace zev {
 
 namespace {
 
-std::optional<std::int64_t> WholeNumber(const std::string& text)
-{
-    const char* first = text.data();
-    const char* last = text.data() + text.size();
-    if (first != last && *first == '+')
-        ++first;
-    std::int64_t value = 0;
-    const auto [end, ec] = std::from_chars(first, last, value);
-    if (first == last || ec != std::errc() || end != last)
-        return std::nullopt;
-    return value;
-}
-
 // To - From, exact for every accepted range (From <= To).
 std::uint64_t Span(const TSweepRange& range)
 {
@@ -95,7 +82,8 @@ TSweepRange ParseSweepRange(const std::string& text)
         const bool last = i + 1 == parts.size();
         if (last != (colon == std::string::npos))
             break;
-        parts.at(i) = WholeNumber(text.substr(start, last ? std::string::npos : colon - start));
+        parts.at(i) =
+            ParseWholeNumber(text.substr(start, last ? std::string::npos : colon - start));
         start = colon + 1;
     }
     if (!parts[0] || !parts[1] || !parts[2])

@@ -247,6 +247,9 @@ TEST(ZevCalc, WrongOptionsExitWithStatusTwoAndTheUsage)
         {"--format", "xml"},
         {"--base-year", "20x8"},
         {"--format"},
+        // One sign at most: a plus followed by a minus is no number.
+        {"--base-year", "+-2030"},
+        {"--sweep", "+-5:1:1"},
         // Hostile texts: empty, huge, beyond 64 bits or the double range, garbage, long.
         {"--sweep", ""},
         {"--sweep", "1e400:1:1"},
