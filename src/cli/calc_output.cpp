@@ -22,16 +22,6 @@ namespace zev::calc {
 
 namespace {
 
-// A money text of the result windows ("1 000  Sk") in the currency of the rules.
-std::string InCurrency(const std::string& text, const TRuleSet& rules)
-{
-    const std::string shown = " Sk";
-    if (text.size() < shown.size() ||
-        text.compare(text.size() - shown.size(), shown.size(), shown) != 0)
-        return text;
-    return text.substr(0, text.size() - 2) + rules.Currency;
-}
-
 // The CSV header's column of an amount: the plain name under the default rules, with the
 // currency under any other.
 std::string CsvAmountColumn(const std::string& name, const TRuleSet& rules)
@@ -92,15 +82,15 @@ Json JsonTotals(const TTotals& totals)
 
 Json JsonBox(const TTotals& totals, const TRuleSet& rules)
 {
-    const TBoxTexts box = BoxTexts(totals);
+    const TBoxTexts box = BoxTexts(totals, rules.Currency);
     Json object = Json::object();
     for (int p = 0; p < 3; ++p)
         for (int f = 0; f < 3; ++f)
-            object["texts"][kPhaseNames[p]][kFormNames[f]] = InCurrency(box.Values[p][f], rules);
+            object["texts"][kPhaseNames[p]][kFormNames[f]] = box.Values[p][f];
     object["best"] = kFormNames[static_cast<int>(box.Best.Best)];
     for (int p = 0; p < 3; ++p)
         object["differences"][kPhaseNames[p]] =
-            Json{{"text", InCurrency(box.Differences[p], rules)}, {"color", box.Best.Colors[p]}};
+            Json{{"text", box.Differences[p]}, {"color", box.Best.Colors[p]}};
     return object;
 }
 
@@ -135,7 +125,7 @@ std::string Padded(const std::string& text, std::size_t width, bool right)
 void PrintBox(const std::string& title, const TTotals& totals, const TRuleSet& rules,
               std::ostream& out)
 {
-    const TBoxTexts box = BoxTexts(totals);
+    const TBoxTexts box = BoxTexts(totals, rules.Currency);
     out << title << '\n' << Padded("", 20, false);
     for (int f = 0; f < 3; ++f) {
         const bool marked = f == static_cast<int>(box.Best.Best);
@@ -145,8 +135,8 @@ void PrintBox(const std::string& title, const TTotals& totals, const TRuleSet& r
     for (int p = 0; p < 3; ++p) {
         out << Padded(kPhaseTitles[p], 20, false);
         for (int f = 0; f < 3; ++f)
-            out << Padded(InCurrency(box.Values[p][f], rules), 24, true);
-        out << Padded(InCurrency(box.Differences[p], rules), 22, true) << '\n';
+            out << Padded(box.Values[p][f], 24, true);
+        out << Padded(box.Differences[p], 22, true) << '\n';
     }
     out << "(* najlepšia forma)\n\n";
 }
@@ -228,7 +218,7 @@ void PrintText(const THeadlessProgram& program, const TAnswers& answers, std::os
     for (const TTableRowTexts& row : TableRowTexts(store, program.Windows().ViewYears())) {
         out << Padded(row[0], 6, false);
         for (int c = 1; c < 4; ++c)
-            out << Padded(InCurrency(row[c], rules), 18, true);
+            out << Padded(row[c], 18, true);
         out << '\n';
     }
 }
@@ -302,14 +292,13 @@ void PrintSweepText(const TIncomeSweep& sweep, const TRuleSet& rules, std::ostre
             out << Padded(form, 24, true);
         out << "  najlepšia forma\n";
         for (const TSweepPoint& point : sweep.Points) {
-            out << Padded(InCurrency(MoneyText(static_cast<double>(point.Income)), rules), 14,
-                          true);
+            out << Padded(MoneyText(static_cast<double>(point.Income), rules.Currency), 14, true);
             if (point.Failed) {
                 out << "  " << point.Message << '\n';
                 continue;
             }
             for (std::size_t form = 0; form < 3; ++form)
-                out << Padded(InCurrency(MoneyText(point.WholeLife[box][form]), rules), 24, true);
+                out << Padded(MoneyText(point.WholeLife[box][form], rules.Currency), 24, true);
             out << "  " << kFormTitles[static_cast<std::size_t>(point.Best[box])] << '\n';
         }
         out << "zmeny najlepšej formy:";
@@ -317,7 +306,7 @@ void PrintSweepText(const TIncomeSweep& sweep, const TRuleSet& rules, std::ostre
             out << " žiadne";
         out << '\n';
         for (const TBreakEven& change : sweep.BreakEvens[box]) {
-            out << "  od " << InCurrency(MoneyInText(static_cast<double>(change.Income)), rules)
+            out << "  od " << MoneyInText(static_cast<double>(change.Income), rules.Currency)
                 << ": " << kFormTitles[static_cast<std::size_t>(change.From)] << " -> "
                 << kFormTitles[static_cast<std::size_t>(change.To)] << '\n';
         }
