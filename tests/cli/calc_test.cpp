@@ -1,4 +1,4 @@
-#include "cli/calc.h"
+#include "calc_run.h"
 #include "results/result_model.h"
 #include "views/answer.h"
 #include "views/shown_figures.h"
@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -22,21 +21,8 @@
 namespace zev {
 namespace {
 
-struct CalcRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-CalcRun Calc(const std::vector<std::string>& arguments)
-{
-    std::ostringstream out, err;
-    CalcRun run;
-    run.status = RunCalc(arguments, out, err);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
-}
+using testing::Calc;
+using testing::CalcRun;
 
 // The number that follows the first occurrence of key in a JSON text (after "key":, and
 // after an opening bracket for arrays).
