@@ -3,6 +3,7 @@
 #include "base/failure.h"
 #include "base/numeric.h"
 #include "engine/engine_state.h"
+#include "engine/fields.h"
 #include "engine/types.h"
 #include "flow/figure_checks.h"
 #include "flow/headless_windows.h"
@@ -98,12 +99,13 @@ TSweepRange ParseSweepRange(const std::string& text)
 
 int SweptWageField(const TScenario& scenario)
 {
-    return scenario.ActiveWage == 7 ? 7 : 6;
+    return scenario.ActiveWage == field::OwnerIncome ? field::OwnerIncome : field::GrossWage;
 }
 
 bool SweepsFirstYearWage(const TScenario& scenario)
 {
-    return scenario.UsesPeriods.at(IncomeMultiple - 1) && SweptWageField(scenario) == 6;
+    return scenario.UsesPeriods.at(IncomeMultiple - 1) &&
+           SweptWageField(scenario) == field::GrossWage;
 }
 
 std::string ZeroFirstYearMultipleMessage(std::int64_t year)
@@ -128,8 +130,8 @@ std::optional<TFirstYear> FirstYearOf(const TInputModel& model)
 {
     try {
         TFirstYear first;
-        first.Year = RoundToYear(TextToReal(model.Text(12)));
-        first.AverageWage = TextToReal(model.Text(13));
+        first.Year = RoundToYear(TextToReal(model.Text(field::CurrentYear)));
+        first.AverageWage = TextToReal(model.Text(field::AverageWage));
         first.Multiple = PeriodValue(model.Engine().Table(IncomeMultiple), first.Year);
         return first;
     } catch (const Failure&) {

@@ -6,6 +6,7 @@
 // which runs the program for every income, is flow/income_sweep.h; the picture and the
 // answer that show its results are in views.
 
+#include "engine/fields.h"
 #include "engine/types.h"
 
 #include <array>
@@ -40,7 +41,7 @@ struct TBreakEven {
 };
 
 struct TIncomeSweep {
-    int Field = 6;                   // the swept wage field
+    int Field = field::GrossWage;    // the swept wage field
     bool FirstYearWage = false;      // the incomes are first-year wages under own periods
     std::vector<TSweepPoint> Points; // one per income of the range, in order
     // By TTotalsBox: the changes of the best form, by ascending income.

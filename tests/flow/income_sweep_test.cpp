@@ -9,6 +9,7 @@
 #include "base/numeric.h"
 #include "cli/calc.h"
 #include "engine/engine_state.h"
+#include "engine/fields.h"
 #include "engine/parameters.h"
 #include "engine/period_confirmation.h"
 #include "flow/figure_checks.h"
@@ -78,8 +79,8 @@ std::vector<TPeriodRowTexts> ScaledIncomeMultipleRows(const TInputModel& model, 
     std::int32_t year = 0;
     double averageWage = 0;
     try {
-        year = RoundToYear(TextToReal(model.Text(12)));
-        averageWage = TextToReal(model.Text(13));
+        year = RoundToYear(TextToReal(model.Text(field::CurrentYear)));
+        averageWage = TextToReal(model.Text(field::AverageWage));
     } catch (const Failure&) {
         return rows;
     }
@@ -219,16 +220,16 @@ std::vector<NamedScenario> Scenarios()
     const TWindowControls middle{true, 2030, 65, 35, false};
     const auto nothing = [](TInputModel&) {};
     const auto incomeDrives = [](TInputModel& m) {
-        m.Type(7, "45000");
-        m.EnterWageField(7);
+        m.Type(field::OwnerIncome, "45000");
+        m.EnterWageField(field::OwnerIncome);
         m.SelectSecondPillar(true);
     };
     const auto incomeMultiplePeriods = [](TInputModel& m) {
         Confirm(m, IncomeMultiple, {{"2008", "2020", "1,5"}, {"2021", "2060", "2"}});
     };
     const auto laterYearOwnPeriods = [](TInputModel& m) {
-        m.Type(12, "2012");
-        m.Type(1, "30");
+        m.Type(field::CurrentYear, "2012");
+        m.Type(field::CurrentAge, "30");
         Confirm(m, Inflation, {{"2012", "2030", "6"}, {"2031", "2080", "2"}});
         Confirm(m, InvestmentReturn, {{"2012", "2040", "4,5"}});
     };
@@ -271,18 +272,18 @@ TEST(IncomeSweepPoint, FailsWhereOnlyAWindowsFiguresDoNotFit)
     } cases[] = {
         {"the difference of the best form does not fit the money text",
          ScenarioOf([](TInputModel& m) {
-             m.Type(3, "42");
-             m.Type(4, "0");
-             m.Type(20, "150");
-             m.Type(17, "100");
+             m.Type(field::RetirementAge, "42");
+             m.Type(field::PensionYears, "0");
+             m.Type(field::CompanyRealExpenses, "150");
+             m.Type(field::SoleTraderRealExpenses, "100");
          }),
          -307000000000000000},
         {"a retirement row (pension plus drawdown) does not fit the money text",
          ScenarioOf(
              [](TInputModel& m) {
-                 m.Type(3, "42");
-                 m.Type(4, "2");
-                 m.Type(16, "3,23E13");
+                 m.Type(field::RetirementAge, "42");
+                 m.Type(field::PensionYears, "2");
+                 m.Type(field::ReplacementRate, "3,23E13");
                  Confirm(m, Inflation, {{"2008", "2010", "3,42"}, {"2011", "2011", "-505,79"}});
                  Confirm(m, InvestmentReturn,
                          {{"2008", "2009", "1,09E9"}, {"2010", "2011", "-100"}});
@@ -434,7 +435,7 @@ TEST_F(IncomeSweepCalcTest, WithTheIncomeMultiplesOwnPeriodsAnIncomeIsTheFirstYe
         {"a later current year, a multiple below one, a table beyond the last year",
          ScenarioOf(
              [](TInputModel& m) {
-                 m.Type(12, "2012");
+                 m.Type(field::CurrentYear, "2012");
                  Confirm(
                      m, IncomeMultiple,
                      {{"2012", "2020", "0,8"}, {"2021", "2030", "1,2"}, {"2031", "2070", "0,5"}});
@@ -444,14 +445,14 @@ TEST_F(IncomeSweepCalcTest, WithTheIncomeMultiplesOwnPeriodsAnIncomeIsTheFirstYe
          ScenarioOf(
              [](TInputModel& m) {
                  Confirm(m, IncomeMultiple, {{"2008", "2025", "2,5"}, {"2026", "2045", "1,75"}});
-                 m.EnterWageField(6);
+                 m.EnterWageField(field::GrossWage);
                  m.SelectSecondPillar(true);
              },
              {currentPrices, later, currentPrices})},
         {"a life-span field typed after the periods: the editor writes the single periods",
          ScenarioOf([](TInputModel& m) {
              Confirm(m, IncomeMultiple, {{"2008", "2020", "1"}, {"2021", "2045", "3"}});
-             m.Type(1, "45");
+             m.Type(field::CurrentAge, "45");
          })},
     };
     for (const auto& c : cases) {
@@ -612,7 +613,7 @@ TEST(IncomeSweep, SweepsTheWageFieldThatDrivesTheLinking)
     EXPECT_EQ(SweptWageField(scenarios[3].Scenario), 7);
     EXPECT_EQ(scenarios[4].Scenario.ActiveWage, 0);
     EXPECT_EQ(SweptWageField(scenarios[4].Scenario), 6);
-    EXPECT_EQ(SweepIncome(scenarios[3].Scenario, {40000, 40000, 1}).Field, 7);
+    EXPECT_EQ(SweepIncome(scenarios[3].Scenario, {40000, 40000, 1}).Field, field::OwnerIncome);
     // The same amount is a gross wage in field 6 and a labour cost in field 7, which pays
     // the employee less.
     TScenario incomeDrives = scenarios[0].Scenario;
@@ -660,7 +661,7 @@ TEST(IncomeSweep, LeavesTheModelAndItsScenarioAsTheyWere)
     TInputModel model(*engine);
     model.StartUp();
     Confirm(model, IncomeMultiple, {{"2008", "2030", "1,25"}});
-    model.Type(1, "45");
+    model.Type(field::CurrentAge, "45");
     THeadlessWindows windows;
     model.Recalculate(windows);
     const std::array<TWindowControls, 3> controls = {TWindowControls{false, 2020, 10, 90, false},
@@ -671,7 +672,7 @@ TEST(IncomeSweep, LeavesTheModelAndItsScenarioAsTheyWere)
 
     const TIncomeSweep sweep = SweepIncome(model, controls, {10000, 90000, 20000}, 2);
     ASSERT_EQ(sweep.Points.size(), 5u);
-    EXPECT_EQ(sweep.Field, 6);
+    EXPECT_EQ(sweep.Field, field::GrossWage);
 
     EXPECT_EQ(CaptureScenario(model, controls), before);
     EXPECT_EQ(model.LinkingSource(), 0); // the income multiple's periods are still in use
@@ -929,9 +930,9 @@ TEST(IncomeSweepCache, EveryControlSettingGivesBitForBitTheWholeSweep)
     // cache that kept more than the run up to the hand-off would miss these failures.
     scenarios.push_back(
         {"a window's figures overflow with some controls", ScenarioOf([](TInputModel& m) {
-             m.Type(3, "42");
-             m.Type(4, "2");
-             m.Type(16, "3,23E13");
+             m.Type(field::RetirementAge, "42");
+             m.Type(field::PensionYears, "2");
+             m.Type(field::ReplacementRate, "3,23E13");
              Confirm(m, Inflation, {{"2008", "2010", "3,42"}, {"2011", "2011", "-505,79"}});
              Confirm(m, InvestmentReturn, {{"2008", "2009", "1,09E9"}, {"2010", "2011", "-100"}});
          })});
@@ -961,9 +962,9 @@ TEST(IncomeSweepCache, TheControlsDecideWhetherAnIncomeFails)
     // and overflow with current prices and everything saved. The kept run must not keep
     // the outcome of the first controls.
     TScenario scenario = ScenarioOf([](TInputModel& m) {
-        m.Type(3, "42");
-        m.Type(4, "2");
-        m.Type(16, "3,23E13");
+        m.Type(field::RetirementAge, "42");
+        m.Type(field::PensionYears, "2");
+        m.Type(field::ReplacementRate, "3,23E13");
         Confirm(m, Inflation, {{"2008", "2010", "3,42"}, {"2011", "2011", "-505,79"}});
         Confirm(m, InvestmentReturn, {{"2008", "2009", "1,09E9"}, {"2010", "2011", "-100"}});
     });
@@ -992,16 +993,17 @@ TEST(IncomeSweepCache, AnotherInputRunsEveryIncomeAgain)
         const char* What;
         TScenario Input;
     } cases[] = {
-        {"inflation typed", ScenarioOf([](TInputModel& m) { m.Type(8, "5"); })},
+        {"inflation typed", ScenarioOf([](TInputModel& m) { m.Type(field::Inflation, "5"); })},
         {"both pillars", ScenarioOf([](TInputModel& m) { m.SelectSecondPillar(true); })},
         {"own periods of the return on investments", ScenarioOf([](TInputModel& m) {
              Confirm(m, InvestmentReturn, {{"2008", "2020", "12"}, {"2021", "2045", "4"}});
          })},
         {"field 7 drives", ScenarioOf([](TInputModel& m) {
-             m.Type(7, "27639");
-             m.EnterWageField(7);
+             m.Type(field::OwnerIncome, "27639");
+             m.EnterWageField(field::OwnerIncome);
          })},
-        {"a company owner's salary", ScenarioOf([](TInputModel& m) { m.Type(19, "12000"); })},
+        {"a company owner's salary",
+         ScenarioOf([](TInputModel& m) { m.Type(field::OwnerSalary, "12000"); })},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
