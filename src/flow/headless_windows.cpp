@@ -23,7 +23,7 @@ bool THeadlessWindows::TComputation::operator==(const TComputation& other) const
 }
 
 THeadlessWindows::THeadlessWindows(bool keepHandOff)
-    : keepHandOff_(keepHandOff), handOff_(std::make_unique<TResultHandOff>())
+    : handOff_(keepHandOff ? std::make_unique<TResultHandOff>() : nullptr)
 {
 }
 
@@ -63,7 +63,7 @@ void THeadlessWindows::CheckHandOff(const TResultHandOff& handOff, int baseYear)
 void THeadlessWindows::HandOff(TResultWindow window, const TResultHandOff& handOff)
 {
     static_cast<void>(window);
-    if (keepHandOff_)
+    if (handOff_)
         *handOff_ = handOff;
 }
 
@@ -77,6 +77,12 @@ void THeadlessWindows::ComputeShown(const std::array<TWindowControls, 3>& contro
     for (TResultWindow window : kWindows)
         Step(window, {settings(window), numbers});
     Compute({numbers, numbers});
+}
+
+const TResultHandOff& THeadlessWindows::LastHandOff() const
+{
+    static const TResultHandOff kNone;
+    return handOff_ ? *handOff_ : kNone;
 }
 
 std::array<TWindowControls, 3> THeadlessWindows::Controls() const

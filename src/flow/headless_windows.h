@@ -77,7 +77,7 @@ public:
     const TViewYears& ViewYears() const { return view_; }
     // The last hand-off received, as the windows received it; only with keepHandOff, else
     // an empty one.
-    const TResultHandOff& LastHandOff() const { return *handOff_; }
+    const TResultHandOff& LastHandOff() const;
 
     static constexpr std::array<TResultWindow, 3> kWindows = {
         TResultWindow::Numbers, TResultWindow::Graphs, TResultWindow::Tables};
@@ -97,14 +97,13 @@ private:
     // A window's computation, then the check of its figures.
     void Step(TResultWindow window, const TComputation& computation);
 
-    bool keepHandOff_ = false;
     std::array<TSliderState, 3> sliders_{kInitialBaseYearSlider, kInitialBaseYearSlider,
                                          kInitialBaseYearSlider};
     std::array<TWindowControls, 3> controls_{};
     bool controlsKept_ = false; // the controls come from a scenario
     ResultStore store_;
     TViewYears view_;
-    std::unique_ptr<TResultHandOff> handOff_;
+    std::unique_ptr<TResultHandOff> handOff_; // with keepHandOff only
     // What the store was last computed with, and each window's last check that passed.
     std::optional<TComputation> computed_;
     std::array<std::optional<TComputation>, 3> checked_;
