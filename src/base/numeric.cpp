@@ -236,6 +236,24 @@ std::string RealToText(double value)
     return out;
 }
 
+std::optional<std::int64_t> ParseWholeNumber(std::string_view text)
+{
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    // from_chars takes a minus sign, not a plus; a plus is skipped here, and a minus after
+    // it is not a number.
+    if (first != last && *first == '+') {
+        ++first;
+        if (first != last && *first == '-')
+            return std::nullopt;
+    }
+    std::int64_t value = 0;
+    const auto [end, ec] = std::from_chars(first, last, value);
+    if (first == last || ec != std::errc() || end != last)
+        return std::nullopt;
+    return value;
+}
+
 std::string IntegerToText(std::int64_t value)
 {
     return std::to_string(value);

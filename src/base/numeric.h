@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace zev {
 
@@ -44,6 +46,11 @@ std::int32_t TextToInteger(const std::string& text);
 // Real to text in general format: up to 15 significant digits, no trailing zeros,
 // decimal comma ("3,42", "1", "1E20", "1E-5").
 std::string RealToText(double value);
+
+// A whole number as typed into an option or a range ("2030", "+5", "-12"): one optional
+// sign, then decimal digits and nothing else, no blanks. Nothing when the text is not such
+// a number or does not fit 64 bits.
+std::optional<std::int64_t> ParseWholeNumber(std::string_view text);
 
 // A whole number as a plain decimal text ("27639", "-5").
 std::string IntegerToText(std::int64_t value);

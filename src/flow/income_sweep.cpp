@@ -3,7 +3,10 @@
 #include "base/failure.h"
 #include "base/numeric.h"
 #include "engine/engine_state.h"
+#include "engine/fields.h"
 #include "engine/types.h"
+#include "flow/figure_checks.h"
+#include "flow/headless_windows.h"
 #include "results/compute_results.h"
 #include "views/shown_figures.h"
 
@@ -22,87 +25,9 @@
 
 namespace zev {
 
-// ---------------------------------------------------------------- headless windows
-
-int ClampToSlider(std::int64_t year, const TSliderState& slider)
-{
-    return static_cast<int>(std::clamp<std::int64_t>(year, slider.Minimum, slider.Maximum));
-}
-
-void THeadlessWindows::SetControls(const std::array<TWindowControls, 3>& controls)
-{
-    controls_ = controls;
-    controlsKept_ = true;
-}
-
-void THeadlessWindows::ResetBaseYearSlider(TResultWindow window, int minimum, int maximum,
-                                           int position)
-{
-    sliders_.at(static_cast<std::size_t>(window)) = {minimum, maximum, position};
-}
-
-void THeadlessWindows::CheckHandOff(const TResultHandOff& handOff, int baseYear)
-{
-    std::array<std::optional<TViewSettings>, 3> settings;
-    for (TResultWindow window : kWindows) {
-        TViewSettings own = ReceivingSettings(window);
-        own.BaseYear = baseYear;
-        settings.at(static_cast<std::size_t>(window)) = own;
-    }
-    CheckReceptions(store_, view_, handOff, settings);
-}
-
-void THeadlessWindows::HandOff(TResultWindow window, const TResultHandOff& handOff)
-{
-    ReceiveHandOff(store_, view_, window, handOff, ReceivingSettings(window),
-                   ReceivingSettings(TResultWindow::Numbers));
-    handOff_ = handOff;
-}
-
-std::array<TWindowControls, 3> THeadlessWindows::Controls() const
-{
-    std::array<TWindowControls, 3> controls = controls_;
-    for (TResultWindow window : kWindows) {
-        TWindowControls& c = controls.at(static_cast<std::size_t>(window));
-        const TSliderState& slider = Slider(window);
-        c.BaseYear = controlsKept_ ? ClampToSlider(c.BaseYear, slider) : slider.Position;
-    }
-    return controls;
-}
-
-TViewSettings THeadlessWindows::ReceivingSettings(TResultWindow window) const
-{
-    TViewSettings settings = WindowSettings(controls_.at(static_cast<std::size_t>(window)));
-    settings.BaseYear = Slider(window).Position;
-    return settings;
-}
-
-void ComputeShownResults(THeadlessWindows& windows, const std::array<TWindowControls, 3>& controls)
-{
-    const TViewSettings numbers =
-        WindowSettings(controls.at(static_cast<std::size_t>(TResultWindow::Numbers)));
-    for (TResultWindow window : THeadlessWindows::kWindows)
-        CheckWindowFigures(windows.Store(), windows.ViewYears(), window,
-                           WindowSettings(controls.at(static_cast<std::size_t>(window))), numbers);
-    ComputeResults(windows.Store(), numbers, numbers);
-}
-
 // ---------------------------------------------------------------- ranges
 
 namespace {
-
-std::optional<std::int64_t> WholeNumber(const std::string& text)
-{
-    const char* first = text.data();
-    const char* last = text.data() + text.size();
-    if (first != last && *first == '+')
-        ++first;
-    std::int64_t value = 0;
-    const auto [end, ec] = std::from_chars(first, last, value);
-    if (first == last || ec != std::errc() || end != last)
-        return std::nullopt;
-    return value;
-}
 
 // To - From, exact for every accepted range (From <= To).
 std::uint64_t Span(const TSweepRange& range)
@@ -159,7 +84,8 @@ TSweepRange ParseSweepRange(const std::string& text)
         const bool last = i + 1 == parts.size();
         if (last != (colon == std::string::npos))
             break;
-        parts.at(i) = WholeNumber(text.substr(start, last ? std::string::npos : colon - start));
+        parts.at(i) =
+            ParseWholeNumber(text.substr(start, last ? std::string::npos : colon - start));
         start = colon + 1;
     }
     if (!parts[0] || !parts[1] || !parts[2])
@@ -174,12 +100,13 @@ TSweepRange ParseSweepRange(const std::string& text)
 
 int SweptWageField(const TScenario& scenario)
 {
-    return scenario.ActiveWage == 7 ? 7 : 6;
+    return scenario.ActiveWage == field::OwnerIncome ? field::OwnerIncome : field::GrossWage;
 }
 
 bool SweepsFirstYearWage(const TScenario& scenario)
 {
-    return scenario.UsesPeriods.at(IncomeMultiple - 1) && SweptWageField(scenario) == 6;
+    return scenario.UsesPeriods.at(IncomeMultiple - 1) &&
+           SweptWageField(scenario) == field::GrossWage;
 }
 
 std::string ZeroFirstYearMultipleMessage(std::int64_t year)
@@ -204,8 +131,8 @@ std::optional<TFirstYear> FirstYearOf(const TInputModel& model)
 {
     try {
         TFirstYear first;
-        first.Year = RoundToYear(TextToReal(model.Text(12)));
-        first.AverageWage = TextToReal(model.Text(13));
+        first.Year = RoundToYear(TextToReal(model.Text(field::CurrentYear)));
+        first.AverageWage = TextToReal(model.Text(field::AverageWage));
         first.Multiple = PeriodValue(model.Engine().Table(IncomeMultiple), first.Year);
         return first;
     } catch (const Failure&) {
@@ -232,123 +159,10 @@ void ScaleIncomeMultiple(TInputModel& model, std::int64_t income)
     model.RestorePeriods(IncomeMultiple, rows, true);
 }
 
-bool SameSettings(const TViewSettings& a, const TViewSettings& b)
-{
-    return a.BaseYear == b.BaseYear && a.InConstantPrices == b.InConstantPrices &&
-           a.SoleTraderShare == b.SoleTraderShare && a.CompanyOwnerShare == b.CompanyOwnerShare;
-}
-
-// The settings of one computation: the calling window's, and the numbers window's for the
-// totals.
-struct TComputation {
-    TViewSettings Own;
-    TViewSettings Numbers;
-    bool operator==(const TComputation& other) const
-    {
-        return SameSettings(Own, other.Own) && SameSettings(Numbers, other.Numbers);
-    }
-};
-
-// The result windows of one run of a sweep. They do what THeadlessWindows and
-// ComputeShownResults do, in the same order and with the same failures, on one store, and
-// leave out only what cannot change the outcome: a computation with the settings the store
-// was last computed with (it writes the same values again), a check of a window's figures
-// already made with the same settings, and the windows' own receptions, which come after
-// their check has passed and whose computations the controls' computations repeat.
-class TSweepWindows final : public TResultWindows {
-public:
-    explicit TSweepWindows(const std::array<TWindowControls, 3>& controls) : controls_(controls) {}
-
-    void ResetBaseYearSlider(TResultWindow window, int minimum, int maximum, int position) override
-    {
-        sliders_.at(static_cast<std::size_t>(window)) = {minimum, maximum, position};
-    }
-
-    // The receptions on the store, as CheckReceptions makes them on its copy: every window
-    // with its controls and the base year of the recalculation.
-    void CheckHandOff(const TResultHandOff& handOff, int baseYear) override
-    {
-        StoreScalars(store_, handOff);
-        StoreHandOff(store_, handOff);
-        const TViewSettings numbers = Settings(TResultWindow::Numbers, baseYear);
-        for (TResultWindow window : THeadlessWindows::kWindows) {
-            if (window != TResultWindow::Numbers)
-                StoreViewYears(view_, handOff);
-            Step(window, {Settings(window, baseYear), numbers});
-        }
-    }
-
-    void HandOff(TResultWindow window, const TResultHandOff& handOff) override
-    {
-        static_cast<void>(window);
-        static_cast<void>(handOff);
-    }
-
-    // ComputeShownResults with the controls as they stand after the recalculation; the
-    // store then holds the numbers window's totals.
-    void ComputeShown()
-    {
-        const TViewSettings numbers =
-            Settings(TResultWindow::Numbers, ControlledYear(TResultWindow::Numbers));
-        for (TResultWindow window : THeadlessWindows::kWindows)
-            Step(window, {Settings(window, ControlledYear(window)), numbers});
-        Compute({numbers, numbers});
-    }
-
-    const ResultStore& Store() const { return store_; }
-
-private:
-    TViewSettings Settings(TResultWindow window, int baseYear) const
-    {
-        TViewSettings settings = WindowSettings(controls_.at(static_cast<std::size_t>(window)));
-        settings.BaseYear = baseYear;
-        return settings;
-    }
-    int ControlledYear(TResultWindow window) const
-    {
-        const auto w = static_cast<std::size_t>(window);
-        return ClampToSlider(controls_.at(w).BaseYear, sliders_.at(w));
-    }
-    void Compute(const TComputation& computation)
-    {
-        if (computed_ && *computed_ == computation)
-            return;
-        computed_.reset(); // a failing computation leaves the store partly written
-        ComputeResults(store_, computation.Own, computation.Numbers);
-        computed_ = computation;
-    }
-    void Step(TResultWindow window, const TComputation& computation)
-    {
-        Compute(computation);
-        std::optional<TComputation>& checked = checked_.at(static_cast<std::size_t>(window));
-        if (checked && *checked == computation)
-            return;
-        CheckShownFigures(store_, view_, window);
-        checked = computation;
-    }
-
-    std::array<TWindowControls, 3> controls_;
-    std::array<TSliderState, 3> sliders_{kInitialBaseYearSlider, kInitialBaseYearSlider,
-                                         kInitialBaseYearSlider};
-    ResultStore store_;
-    TViewYears view_;
-    std::optional<TComputation> computed_;
-    std::array<std::optional<TComputation>, 3> checked_;
-};
-
-// A program after start-up with the sweep's result windows; some 150 kB, so on the heap.
-struct TSweepRun {
-    explicit TSweepRun(const TScenario& scenario) : Windows(scenario.Windows) {}
-    TEngineState Engine;
-    TInputModel Model{Engine};
-    TSweepWindows Windows;
-};
-
-// The program after start-up with the scenario put in and the income put in as the user
+// The scenario put into the program after start-up, and the income put in as the user
 // would (see RunIncomePoint).
 void PutIncome(TInputModel& model, const TScenario& scenario, std::int64_t income)
 {
-    model.StartUp();
     ApplyScenario(model, scenario);
     if (SweepsFirstYearWage(scenario)) {
         model.OpenEditor(IncomeMultiple);
@@ -366,18 +180,18 @@ TSweepPoint RunIncomePoint(const TScenario& scenario, std::int64_t income)
 {
     TSweepPoint point;
     point.Income = income;
-    const auto run = std::make_unique<TSweepRun>(scenario);
+    const auto run = std::make_unique<THeadlessProgram>();
     try {
-        TInputModel& model = run->Model;
-        PutIncome(model, scenario, income);
-        model.Recalculate(run->Windows);
-        run->Windows.ComputeShown();
+        run->Windows().SetControls(scenario.Windows);
+        PutIncome(run->Model(), scenario, income);
+        run->Recalc();
+        run->Windows().ComputeShown(scenario.Windows);
     } catch (const Failure& failure) {
         point.Failed = true;
         point.Message = failure.what();
         return point;
     }
-    const ResultStore& store = run->Windows.Store();
+    const ResultStore& store = run->Windows().Store();
     const std::array<const TTotals*, 2> boxes = {&store.SpentTotals, &store.SavingTotals};
     for (std::size_t b = 0; b < boxes.size(); ++b) {
         point.WholeLife.at(b) = boxes.at(b)->at(static_cast<std::size_t>(TLifePhase::WholeLife));
@@ -391,11 +205,10 @@ std::optional<std::int64_t> ScenarioIncome(const TScenario& scenario)
     try {
         double amount = 0.0;
         if (SweepsFirstYearWage(scenario)) {
-            const auto run = std::make_unique<TSweepRun>(scenario);
-            run->Model.StartUp();
-            ApplyScenario(run->Model, scenario);
-            run->Model.OpenEditor(IncomeMultiple);
-            const std::optional<TFirstYear> first = FirstYearOf(run->Model);
+            const auto run = std::make_unique<THeadlessProgram>();
+            ApplyScenario(run->Model(), scenario);
+            run->Model().OpenEditor(IncomeMultiple);
+            const std::optional<TFirstYear> first = FirstYearOf(run->Model());
             if (!first)
                 return std::nullopt;
             amount = first->Multiple * first->AverageWage;
@@ -589,6 +402,7 @@ void RunUpToHandOff(const TScenario& scenario, TKeptRun& run)
     TInputModel model(*engine);
     TRecordingWindows windows;
     try {
+        model.StartUp();
         PutIncome(model, scenario, run.Income);
         model.Recalculate(windows);
     } catch (const Failure& failure) {
@@ -614,7 +428,7 @@ struct TLoadedStore {
 };
 
 // The point of a kept run with the controls: what RunIncomePoint gives. The steps are those
-// of TSweepWindows (the checks of the recalculation at its base year, then those of the
+// of THeadlessWindows (the checks of the recalculation at its base year, then those of the
 // controls' base years, then the numbers window's totals), each left out where it passed
 // before.
 TSweepPoint EvaluateKept(TKeptRun& run, const std::array<TWindowControls, 3>& controls)
@@ -809,34 +623,6 @@ TIncomeSweep TSweepCache::Sweep(const TScenario& scenario, const TSweepRange& ra
 }
 
 // ---------------------------------------------------------------- the comparison window's range
-
-TSweepRange RangeOfAbout(std::int64_t from, std::int64_t to, int points)
-{
-    TSweepRange range{from, to, 1};
-    if (to <= from)
-        return range;
-    // Counted in unsigned 64 bits: the span of any from <= to fits.
-    const std::uint64_t span = static_cast<std::uint64_t>(to) - static_cast<std::uint64_t>(from);
-    const auto intervals = static_cast<std::uint64_t>(std::max(points - 1, 1));
-    const std::uint64_t step = span / intervals + (span % intervals != 0 ? 1 : 0);
-    range.Step = static_cast<std::int64_t>(
-        std::min<std::uint64_t>(step, std::numeric_limits<std::int64_t>::max()));
-    return range;
-}
-
-TSweepRange DefaultIncomeRange(std::int64_t entered)
-{
-    // In doubles, which hold a quarter and four times any income; each end is kept within
-    // the edits' range before it becomes a whole number again.
-    const double income = static_cast<double>(entered);
-    const auto kept = [](double amount) {
-        constexpr auto kMost = static_cast<double>(kMaxRangeIncome);
-        return static_cast<std::int64_t>(std::clamp(RoundHalfEven(amount), -kMost, kMost));
-    };
-    const std::int64_t quarter = kept(income / 4.0);
-    const std::int64_t fourTimes = kept(income * 4.0);
-    return {std::min(quarter, fourTimes), std::max(quarter, fourTimes), 1};
-}
 
 namespace {
 

@@ -6,8 +6,6 @@
 // with that income typed into the wage field that drives the linking: start-up, the
 // scenario put in, the recalculation with the three result windows' receptions and checks,
 // then the numbers window's computation with its controls, exactly as zev-calc runs it.
-//
-// Also here, for every headless run: the three result windows without a display.
 
 #include "engine/hand_off.h"
 #include "flow/input_model.h"
@@ -15,6 +13,7 @@
 #include "flow/scenario.h"
 #include "results/result_store.h"
 #include "results/result_window.h"
+#include "results/sweep_results.h"
 #include "results/window_controls.h"
 
 #include <array>
@@ -27,97 +26,9 @@
 
 namespace zev {
 
-// ---------------------------------------------------------------- headless windows
-
-// A year kept within a base-year slider's range, as the slider keeps a position.
-int ClampToSlider(std::int64_t year, const TSliderState& slider);
-
-// The three result windows of a run without a display: their controls, their base-year
-// sliders, the result store and the renderers' years. A recalculation reaches them as it
-// reaches the windows of the program: the sliders get their new ranges, the receptions are
-// checked on copies first, then each window receives the hand-off with its controls and
-// its slider where the recalculation put it.
-class THeadlessWindows final : public TResultWindows {
-public:
-    // The controls as a scenario left them. Without it the windows have their controls of
-    // the start, and each base-year slider stays where the recalculation puts it.
-    void SetControls(const std::array<TWindowControls, 3>& controls);
-
-    void ResetBaseYearSlider(TResultWindow window, int minimum, int maximum, int position) override;
-    void CheckHandOff(const TResultHandOff& handOff, int baseYear) override;
-    void HandOff(TResultWindow window, const TResultHandOff& handOff) override;
-
-    // The windows' controls as they stand after a recalculation: a base-year slider where
-    // the recalculation put it or, with controls from a scenario, at the scenario's year
-    // kept within the slider's new range.
-    std::array<TWindowControls, 3> Controls() const;
-
-    const TSliderState& Slider(TResultWindow window) const
-    {
-        return sliders_.at(static_cast<std::size_t>(window));
-    }
-    const ResultStore& Store() const { return store_; }
-    ResultStore& Store() { return store_; }
-    const TViewYears& ViewYears() const { return view_; }
-    // The last hand-off received, as the windows received it.
-    const TResultHandOff& LastHandOff() const { return handOff_; }
-
-    static constexpr std::array<TResultWindow, 3> kWindows = {
-        TResultWindow::Numbers, TResultWindow::Graphs, TResultWindow::Tables};
-
-private:
-    // A window's settings as its controls stand: the base-year slider where the last
-    // recalculation put it, the other controls as at start or as a scenario left them.
-    TViewSettings ReceivingSettings(TResultWindow window) const;
-
-    std::array<TSliderState, 3> sliders_{kInitialBaseYearSlider, kInitialBaseYearSlider,
-                                         kInitialBaseYearSlider};
-    std::array<TWindowControls, 3> controls_{};
-    bool controlsKept_ = false; // the controls come from a scenario
-    ResultStore store_;
-    TViewYears view_;
-    TResultHandOff handOff_;
-};
-
-// What the windows compute and show once their controls are set after a recalculation:
-// each window's computation with its own controls (the totals with the numbers window's)
-// and its figures, checked, in the order numbers, graphs, tables; then the numbers
-// window's computation, which the store keeps. Fails where one of the windows would.
-void ComputeShownResults(THeadlessWindows& windows, const std::array<TWindowControls, 3>& controls);
-
 // ---------------------------------------------------------------- income sweep
 
-// The two boxes of the numbers window: everything spent, or part of the extra saved.
-enum class TTotalsBox { Spent = 0, Saving = 1 };
-
-// One income of a sweep.
-struct TSweepPoint {
-    std::int64_t Income = 0; // the monthly amount typed into the swept wage field
-    bool Failed = false;     // the run failed; Message says why, the totals are 0
-    std::string Message;
-    // By TTotalsBox, then TLegalForm: the whole-life totals.
-    std::array<std::array<double, 3>, 2> WholeLife{};
-    // By TTotalsBox: the best form of the box by ChooseBest (ties go to the column further
-    // right); Employee at a failed point.
-    std::array<TLegalForm, 2> Best{};
-    bool operator==(const TSweepPoint&) const = default;
-};
-
-// The first whole koruna at which To is the best form of a box; at Income - 1 it is From.
-struct TBreakEven {
-    std::int64_t Income = 0;
-    TLegalForm From = TLegalForm::Employee;
-    TLegalForm To = TLegalForm::Employee;
-    bool operator==(const TBreakEven&) const = default;
-};
-
-// Monthly incomes From, From + Step, ... up to To, whole koruna.
-struct TSweepRange {
-    std::int64_t From = 0;
-    std::int64_t To = 0;
-    std::int64_t Step = 1;
-};
-
+// The most incomes a sweep runs over.
 inline constexpr std::int64_t kMaxSweepPoints = 10000;
 
 // A range that a sweep refuses; the message says why, in the words of the command line.
@@ -176,15 +87,6 @@ std::optional<std::int64_t> ScenarioIncome(const TScenario& scenario);
 // failure of the program is a failed point with its message.
 TSweepPoint RunIncomePoint(const TScenario& scenario, std::int64_t income);
 
-struct TIncomeSweep {
-    int Field = 6;                   // the swept wage field
-    bool FirstYearWage = false;      // the incomes are first-year wages (SweepsFirstYearWage)
-    std::vector<TSweepPoint> Points; // one per income of the range, in order
-    // By TTotalsBox: the changes of the best form, by ascending income.
-    std::array<std::vector<TBreakEven>, 2> BreakEvens;
-    std::string Currency = "Sk"; // the currency of the scenario's rules
-};
-
 // The sweep of a scenario over a range of incomes; the scenario is not changed. Between
 // neighbouring points that both succeeded and whose best form of a box differs, the first
 // income of the new best form is found by bisection; when the form found there is not yet
@@ -242,19 +144,6 @@ private:
 };
 
 // ---------------------------------------------------------------- the comparison window's range
-
-// The largest income, either way, that the comparison window's range edits take.
-inline constexpr std::int64_t kMaxRangeIncome = 1'000'000'000'000'000;
-
-// The range of about `points` incomes (at least 2) from `from` to `to` (from <= to): the
-// step is the span over points - 1 intervals, rounded up to whole koruna, so that no more
-// than `points` incomes are swept. No overflow for any from <= to.
-TSweepRange RangeOfAbout(std::int64_t from, std::int64_t to, int points);
-
-// The default range round an entered income: a quarter of it to four times it (for a
-// negative income the other way round), whole koruna, each end kept within
-// -kMaxRangeIncome .. kMaxRangeIncome. No overflow for any income.
-TSweepRange DefaultIncomeRange(std::int64_t entered);
 
 // An income typed into the range edit called `name` ("od" or "do"): whole koruna, plain
 // ("40000") or as the program writes amounts ("40 000", "40 000 Sk", also with no-break

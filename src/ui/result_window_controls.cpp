@@ -2,7 +2,7 @@
 #include "results/compute_results.h"
 #include "toolkit/window_parts.h"
 
-#include "views/shown_figures.h"
+#include "flow/figure_checks.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -5,7 +5,8 @@
 // that changes. Qt-free: the comparison window, the main window, the exported picture and
 // zev-calc write the same sentence.
 
-#include "flow/income_sweep.h"
+#include "results/money_text.h"
+#include "results/sweep_results.h"
 
 #include <cstdint>
 #include <string>

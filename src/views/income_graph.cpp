@@ -3,6 +3,7 @@
 #include "views/answer.h"
 
 #include "base/numeric.h"
+#include "engine/fields.h"
 #include "views/graph_geometry.h"
 #include "views/graph_renderer.h"
 #include "views/shown_figures.h"
@@ -220,7 +221,8 @@ int AmountY(const TIncomePlot& plot, const TAmountAxis& axis, double amount)
 
 std::string SweptFieldName(const TIncomeSweep& sweep)
 {
-    return sweep.Field == 7 ? "príjem SZČO / s.r.o. (pole 7)" : "hrubá mzda zamestnanca (pole 6)";
+    return sweep.Field == field::OwnerIncome ? "príjem SZČO / s.r.o. (pole 7)"
+                                             : "hrubá mzda zamestnanca (pole 6)";
 }
 
 std::vector<std::string> WrappedAnswer(const std::string& sentence, int width)

@@ -8,7 +8,9 @@
 
 #include "base/canvas.h"
 #include "base/graphics.h"
-#include "flow/income_sweep.h"
+#include "results/money_text.h"
+#include "results/result_store.h"
+#include "results/sweep_results.h"
 
 #include <cstdint>
 #include <optional>

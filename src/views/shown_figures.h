@@ -1,9 +1,9 @@
 #pragma once
 
-// What the three result windows show, as the core computes it: the texts of the numbers
-// window's boxes, the rows of the tables window and the picture of the graphs window.
-// Every figure that a window writes goes through the same money text and the same checks
-// here, so that a caller can learn whether a window would refuse its figures before any
+// What the three result windows show as text, as the core computes it: the texts of the
+// numbers window's boxes and the rows of the tables window, with their titles. Every
+// figure that a window writes goes through the same money text here, so that the checks
+// of flow/figure_checks.h can learn whether a window would refuse its figures before any
 // window is touched.
 
 #include "engine/hand_off.h"
@@ -14,7 +14,6 @@
 #include "results/window_controls.h"
 
 #include <array>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,28 +43,6 @@ using TTableRowTexts = std::array<std::string, 4>;
 // The rows of the tables window for the view's years, from the store's series after a
 // computation. Fails where a shown amount is beyond the money text.
 std::vector<TTableRowTexts> TableRowTexts(const ResultStore& store, const TViewYears& view);
-
-// Draws the graph of the view on a canvas that keeps nothing: fails exactly where the
-// graphs window's drawing would.
-void CheckGraphFigures(const ResultStore& store, const TViewYears& view);
-
-// The figures one window shows after a computation, checked.
-void CheckShownFigures(const ResultStore& store, const TViewYears& view, TResultWindow window);
-
-// The computation with one window's settings (the totals with the numbers window's), then
-// its figures, checked.
-void CheckWindowFigures(ResultStore& store, const TViewYears& view, TResultWindow window,
-                        const TViewSettings& settings, const TViewSettings& numbersWindow);
-
-// The reception of a hand-off by the numbers, graphs and tables windows in turn, on copies
-// of the store and of the renderers' years, with the settings each window will have once
-// its base-year slider is reset (by TResultWindow; a window without settings does not
-// exist and receives nothing; the totals follow the numbers window's settings, or the
-// receiving window's without it). Fails with the first failure that one of the real
-// receptions would meet; nothing given is touched.
-void CheckReceptions(const ResultStore& store, const TViewYears& view,
-                     const TResultHandOff& handOff,
-                     const std::array<std::optional<TViewSettings>, 3>& settings);
 
 // The titles of the numbers window's two boxes, of its rows and of its columns.
 inline constexpr const char* kSpentBoxTitle =

@@ -1,7 +1,7 @@
 // zev-calc under a chosen rule set: --rules, --list-rules, the currency of the output, and
 // the rules kept in a scenario file.
 
-#include "cli/calc.h"
+#include "calc_run.h"
 #include "engine/rule_set.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +10,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,21 +18,8 @@ namespace {
 
 using Json = nlohmann::json;
 
-struct CalcRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-CalcRun Calc(const std::vector<std::string>& arguments)
-{
-    std::ostringstream out, err;
-    CalcRun run;
-    run.status = RunCalc(arguments, out, err);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
-}
+using testing::Calc;
+using testing::CalcRun;
 
 // A folder of its own for the files of a test.
 class CalcRulesFiles : public ::testing::Test {

@@ -1,4 +1,4 @@
-#include "cli/calc.h"
+#include "calc_run.h"
 #include "results/compute_results.h"
 #include "views/answer.h"
 #include "views/shown_figures.h"
@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -22,21 +21,8 @@
 namespace zev {
 namespace {
 
-struct CalcRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-CalcRun Calc(const std::vector<std::string>& arguments)
-{
-    std::ostringstream out, err;
-    CalcRun run;
-    run.status = RunCalc(arguments, out, err);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
-}
+using testing::Calc;
+using testing::CalcRun;
 
 // The number that follows the first occurrence of key in a JSON text (after "key":, and
 // after an opening bracket for arrays).
@@ -247,6 +233,9 @@ TEST(ZevCalc, WrongOptionsExitWithStatusTwoAndTheUsage)
         {"--format", "xml"},
         {"--base-year", "20x8"},
         {"--format"},
+        // One sign at most: a plus followed by a minus is no number.
+        {"--base-year", "+-2030"},
+        {"--sweep", "+-5:1:1"},
         // Hostile texts: empty, huge, beyond 64 bits or the double range, garbage, long.
         {"--sweep", ""},
         {"--sweep", "1e400:1:1"},

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
 
 namespace zev {
@@ -46,6 +49,39 @@ TEST(TextToReal, RejectsEverythingElseWithTheTextAsTyped)
         EXPECT_EQ(FailureOf([&] { TextToReal(text); }),
                   "'" + std::string(text) + "' is not a valid floating point value");
     }
+}
+
+TEST(ParseWholeNumber, OneOptionalSignThenDigitsOnly)
+{
+    const struct {
+        const char* text;
+        std::optional<std::int64_t> value;
+    } cases[] = {
+        {"2030", 2030},
+        {"+5", 5},
+        {"-12", -12},
+        {"007", 7},
+        {"-0", 0},
+        {"9223372036854775807", std::numeric_limits<std::int64_t>::max()},
+        {"-9223372036854775808", std::numeric_limits<std::int64_t>::min()},
+        {"9223372036854775808", std::nullopt},
+        {"-9223372036854775809", std::nullopt},
+        {"", std::nullopt},
+        {"+", std::nullopt},
+        {"-", std::nullopt},
+        {"+-5", std::nullopt},
+        {"-+5", std::nullopt},
+        {"++5", std::nullopt},
+        {" 5", std::nullopt},
+        {"5 ", std::nullopt},
+        {"1 000", std::nullopt},
+        {"3,0", std::nullopt},
+        {"1e3", std::nullopt},
+        {"0x10", std::nullopt},
+        {"12a", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseWholeNumber(c.text), c.value) << "'" << c.text << "'";
 }
 
 TEST(TextToInteger, ThirtyTwoBitDecimalsOnly)

@@ -5,13 +5,17 @@
 
 #include "flow/income_sweep.h"
 #include "results/best_form.h"
+#include "results/compute_results.h"
 
 #include "base/failure.h"
 #include "base/numeric.h"
 #include "cli/calc.h"
 #include "engine/engine_state.h"
+#include "engine/fields.h"
 #include "engine/parameters.h"
 #include "engine/period_confirmation.h"
+#include "flow/figure_checks.h"
+#include "flow/headless_windows.h"
 #include "flow/input_model.h"
 #include "flow/scenario.h"
 
@@ -26,6 +30,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -76,8 +81,8 @@ std::vector<TPeriodRowTexts> ScaledIncomeMultipleRows(const TInputModel& model, 
     std::int32_t year = 0;
     double averageWage = 0;
     try {
-        year = RoundToYear(TextToReal(model.Text(12)));
-        averageWage = TextToReal(model.Text(13));
+        year = RoundToYear(TextToReal(model.Text(field::CurrentYear)));
+        averageWage = TextToReal(model.Text(field::AverageWage));
     } catch (const Failure&) {
         return rows;
     }
@@ -99,21 +104,84 @@ std::vector<TPeriodRowTexts> ScaledIncomeMultipleRows(const TInputModel& model, 
     return rows;
 }
 
+// The result windows the plain way, as the program's windows take a recalculation: every
+// reception checked on copies of the store, then received by each window, then each
+// window's computation with its controls and the check of its figures, then the numbers
+// window's computation; nothing left out. The headless windows must come to the same.
+class PlainWindows final : public TResultWindows {
+public:
+    explicit PlainWindows(const std::array<TWindowControls, 3>& controls) : controls_(controls) {}
+
+    void ResetBaseYearSlider(TResultWindow window, int minimum, int maximum, int position) override
+    {
+        sliders_.at(static_cast<std::size_t>(window)) = {minimum, maximum, position};
+    }
+    void CheckHandOff(const TResultHandOff& handOff, int baseYear) override
+    {
+        std::array<std::optional<TViewSettings>, 3> settings;
+        for (TResultWindow window : THeadlessWindows::kWindows)
+            settings.at(static_cast<std::size_t>(window)) = Settings(window, baseYear);
+        CheckReceptions(*store_, view_, handOff, settings);
+    }
+    void HandOff(TResultWindow window, const TResultHandOff& handOff) override
+    {
+        ReceiveHandOff(*store_, view_, window, handOff, Settings(window, Slider(window).Position),
+                       Settings(TResultWindow::Numbers, Slider(TResultWindow::Numbers).Position));
+    }
+    // Every window's computation and figures with its controls' base year kept within its
+    // slider, then the numbers window's totals.
+    std::array<TTotals, 2> ShownTotals()
+    {
+        const auto controlled = [&](TResultWindow window) {
+            return Settings(window, ClampToSlider(Controls(window).BaseYear, Slider(window)));
+        };
+        const TViewSettings numbers = controlled(TResultWindow::Numbers);
+        for (TResultWindow window : THeadlessWindows::kWindows) {
+            ComputeResults(*store_, controlled(window), numbers);
+            CheckShownFigures(*store_, view_, window);
+        }
+        ComputeResults(*store_, numbers, numbers);
+        return {store_->SpentTotals, store_->SavingTotals};
+    }
+
+private:
+    const TWindowControls& Controls(TResultWindow window) const
+    {
+        return controls_.at(static_cast<std::size_t>(window));
+    }
+    const TSliderState& Slider(TResultWindow window) const
+    {
+        return sliders_.at(static_cast<std::size_t>(window));
+    }
+    TViewSettings Settings(TResultWindow window, int baseYear) const
+    {
+        TViewSettings settings = WindowSettings(Controls(window));
+        settings.BaseYear = baseYear;
+        return settings;
+    }
+
+    std::array<TWindowControls, 3> controls_;
+    std::array<TSliderState, 3> sliders_{kInitialBaseYearSlider, kInitialBaseYearSlider,
+                                         kInitialBaseYearSlider};
+    std::unique_ptr<ResultStore> store_ = std::make_unique<ResultStore>();
+    TViewYears view_;
+};
+
 // The run of one income the plain way, as zev-calc makes it: the income typed into the
 // swept field, or the scaled periods of the income multiple confirmed in its editor; the
-// headless windows receive the recalculation, then every window computes and checks its
+// plain windows receive the recalculation, then every window computes and checks its
 // figures with its controls.
 TSweepPoint PlainRun(const TScenario& scenario, std::int64_t income)
 {
     auto engine = std::make_unique<TEngineState>();
     TInputModel model(*engine);
-    auto windows = std::make_unique<THeadlessWindows>();
+    PlainWindows windows(scenario.Windows);
     TSweepPoint point;
     point.Income = income;
+    std::array<TTotals, 2> boxes{};
     try {
         model.StartUp();
         ApplyScenario(model, scenario);
-        windows->SetControls(scenario.Windows);
         const int field = SweptWageField(scenario);
         if (scenario.UsesPeriods[IncomeMultiple - 1] && field == 6) {
             model.OpenEditor(IncomeMultiple);
@@ -124,15 +192,13 @@ TSweepPoint PlainRun(const TScenario& scenario, std::int64_t income)
             model.Type(field, std::to_string(income));
             model.EnterWageField(field);
         }
-        model.Recalculate(*windows);
-        ComputeShownResults(*windows, windows->Controls());
+        model.Recalculate(windows);
+        boxes = windows.ShownTotals();
     } catch (const Failure& failure) {
         point.Failed = true;
         point.Message = failure.what();
         return point;
     }
-    const std::array<TTotals, 2> boxes = {windows->Store().SpentTotals,
-                                          windows->Store().SavingTotals};
     for (std::size_t b = 0; b < 2; ++b) {
         point.WholeLife[b] = boxes[b][static_cast<std::size_t>(TLifePhase::WholeLife)];
         point.Best[b] = ChooseBest(boxes[b]).Best;
@@ -156,16 +222,16 @@ std::vector<NamedScenario> Scenarios()
     const TWindowControls middle{true, 2030, 65, 35, false};
     const auto nothing = [](TInputModel&) {};
     const auto incomeDrives = [](TInputModel& m) {
-        m.Type(7, "45000");
-        m.EnterWageField(7);
+        m.Type(field::OwnerIncome, "45000");
+        m.EnterWageField(field::OwnerIncome);
         m.SelectSecondPillar(true);
     };
     const auto incomeMultiplePeriods = [](TInputModel& m) {
         Confirm(m, IncomeMultiple, {{"2008", "2020", "1,5"}, {"2021", "2060", "2"}});
     };
     const auto laterYearOwnPeriods = [](TInputModel& m) {
-        m.Type(12, "2012");
-        m.Type(1, "30");
+        m.Type(field::CurrentYear, "2012");
+        m.Type(field::CurrentAge, "30");
         Confirm(m, Inflation, {{"2012", "2030", "6"}, {"2031", "2080", "2"}});
         Confirm(m, InvestmentReturn, {{"2012", "2040", "4,5"}});
     };
@@ -208,18 +274,18 @@ TEST(IncomeSweepPoint, FailsWhereOnlyAWindowsFiguresDoNotFit)
     } cases[] = {
         {"the difference of the best form does not fit the money text",
          ScenarioOf([](TInputModel& m) {
-             m.Type(3, "42");
-             m.Type(4, "0");
-             m.Type(20, "150");
-             m.Type(17, "100");
+             m.Type(field::RetirementAge, "42");
+             m.Type(field::PensionYears, "0");
+             m.Type(field::CompanyRealExpenses, "150");
+             m.Type(field::SoleTraderRealExpenses, "100");
          }),
          -307000000000000000},
         {"a retirement row (pension plus drawdown) does not fit the money text",
          ScenarioOf(
              [](TInputModel& m) {
-                 m.Type(3, "42");
-                 m.Type(4, "2");
-                 m.Type(16, "3,23E13");
+                 m.Type(field::RetirementAge, "42");
+                 m.Type(field::PensionYears, "2");
+                 m.Type(field::ReplacementRate, "3,23E13");
                  Confirm(m, Inflation, {{"2008", "2010", "3,42"}, {"2011", "2011", "-505,79"}});
                  Confirm(m, InvestmentReturn,
                          {{"2008", "2009", "1,09E9"}, {"2010", "2011", "-100"}});
@@ -371,7 +437,7 @@ TEST_F(IncomeSweepCalcTest, WithTheIncomeMultiplesOwnPeriodsAnIncomeIsTheFirstYe
         {"a later current year, a multiple below one, a table beyond the last year",
          ScenarioOf(
              [](TInputModel& m) {
-                 m.Type(12, "2012");
+                 m.Type(field::CurrentYear, "2012");
                  Confirm(
                      m, IncomeMultiple,
                      {{"2012", "2020", "0,8"}, {"2021", "2030", "1,2"}, {"2031", "2070", "0,5"}});
@@ -381,14 +447,14 @@ TEST_F(IncomeSweepCalcTest, WithTheIncomeMultiplesOwnPeriodsAnIncomeIsTheFirstYe
          ScenarioOf(
              [](TInputModel& m) {
                  Confirm(m, IncomeMultiple, {{"2008", "2025", "2,5"}, {"2026", "2045", "1,75"}});
-                 m.EnterWageField(6);
+                 m.EnterWageField(field::GrossWage);
                  m.SelectSecondPillar(true);
              },
              {currentPrices, later, currentPrices})},
         {"a life-span field typed after the periods: the editor writes the single periods",
          ScenarioOf([](TInputModel& m) {
              Confirm(m, IncomeMultiple, {{"2008", "2020", "1"}, {"2021", "2045", "3"}});
-             m.Type(1, "45");
+             m.Type(field::CurrentAge, "45");
          })},
     };
     for (const auto& c : cases) {
@@ -549,7 +615,7 @@ TEST(IncomeSweep, SweepsTheWageFieldThatDrivesTheLinking)
     EXPECT_EQ(SweptWageField(scenarios[3].Scenario), 7);
     EXPECT_EQ(scenarios[4].Scenario.ActiveWage, 0);
     EXPECT_EQ(SweptWageField(scenarios[4].Scenario), 6);
-    EXPECT_EQ(SweepIncome(scenarios[3].Scenario, {40000, 40000, 1}).Field, 7);
+    EXPECT_EQ(SweepIncome(scenarios[3].Scenario, {40000, 40000, 1}).Field, field::OwnerIncome);
     // The same amount is a gross wage in field 6 and a labour cost in field 7, which pays
     // the employee less.
     TScenario incomeDrives = scenarios[0].Scenario;
@@ -597,7 +663,7 @@ TEST(IncomeSweep, LeavesTheModelAndItsScenarioAsTheyWere)
     TInputModel model(*engine);
     model.StartUp();
     Confirm(model, IncomeMultiple, {{"2008", "2030", "1,25"}});
-    model.Type(1, "45");
+    model.Type(field::CurrentAge, "45");
     THeadlessWindows windows;
     model.Recalculate(windows);
     const std::array<TWindowControls, 3> controls = {TWindowControls{false, 2020, 10, 90, false},
@@ -608,7 +674,7 @@ TEST(IncomeSweep, LeavesTheModelAndItsScenarioAsTheyWere)
 
     const TIncomeSweep sweep = SweepIncome(model, controls, {10000, 90000, 20000}, 2);
     ASSERT_EQ(sweep.Points.size(), 5u);
-    EXPECT_EQ(sweep.Field, 6);
+    EXPECT_EQ(sweep.Field, field::GrossWage);
 
     EXPECT_EQ(CaptureScenario(model, controls), before);
     EXPECT_EQ(model.LinkingSource(), 0); // the income multiple's periods are still in use
@@ -866,9 +932,9 @@ TEST(IncomeSweepCache, EveryControlSettingGivesBitForBitTheWholeSweep)
     // cache that kept more than the run up to the hand-off would miss these failures.
     scenarios.push_back(
         {"a window's figures overflow with some controls", ScenarioOf([](TInputModel& m) {
-             m.Type(3, "42");
-             m.Type(4, "2");
-             m.Type(16, "3,23E13");
+             m.Type(field::RetirementAge, "42");
+             m.Type(field::PensionYears, "2");
+             m.Type(field::ReplacementRate, "3,23E13");
              Confirm(m, Inflation, {{"2008", "2010", "3,42"}, {"2011", "2011", "-505,79"}});
              Confirm(m, InvestmentReturn, {{"2008", "2009", "1,09E9"}, {"2010", "2011", "-100"}});
          })});
@@ -898,9 +964,9 @@ TEST(IncomeSweepCache, TheControlsDecideWhetherAnIncomeFails)
     // and overflow with current prices and everything saved. The kept run must not keep
     // the outcome of the first controls.
     TScenario scenario = ScenarioOf([](TInputModel& m) {
-        m.Type(3, "42");
-        m.Type(4, "2");
-        m.Type(16, "3,23E13");
+        m.Type(field::RetirementAge, "42");
+        m.Type(field::PensionYears, "2");
+        m.Type(field::ReplacementRate, "3,23E13");
         Confirm(m, Inflation, {{"2008", "2010", "3,42"}, {"2011", "2011", "-505,79"}});
         Confirm(m, InvestmentReturn, {{"2008", "2009", "1,09E9"}, {"2010", "2011", "-100"}});
     });
@@ -929,16 +995,17 @@ TEST(IncomeSweepCache, AnotherInputRunsEveryIncomeAgain)
         const char* What;
         TScenario Input;
     } cases[] = {
-        {"inflation typed", ScenarioOf([](TInputModel& m) { m.Type(8, "5"); })},
+        {"inflation typed", ScenarioOf([](TInputModel& m) { m.Type(field::Inflation, "5"); })},
         {"both pillars", ScenarioOf([](TInputModel& m) { m.SelectSecondPillar(true); })},
         {"own periods of the return on investments", ScenarioOf([](TInputModel& m) {
              Confirm(m, InvestmentReturn, {{"2008", "2020", "12"}, {"2021", "2045", "4"}});
          })},
         {"field 7 drives", ScenarioOf([](TInputModel& m) {
-             m.Type(7, "27639");
-             m.EnterWageField(7);
+             m.Type(field::OwnerIncome, "27639");
+             m.EnterWageField(field::OwnerIncome);
          })},
-        {"a company owner's salary", ScenarioOf([](TInputModel& m) { m.Type(19, "12000"); })},
+        {"a company owner's salary",
+         ScenarioOf([](TInputModel& m) { m.Type(field::OwnerSalary, "12000"); })},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);

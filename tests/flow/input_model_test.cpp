@@ -5,6 +5,7 @@
 
 #include "base/failure.h"
 #include "engine/engine_state.h"
+#include "engine/fields.h"
 #include "engine/hand_off.h"
 #include "engine/period_confirmation.h"
 #include "flow/recalculation.h"
@@ -102,8 +103,8 @@ protected:
 
 TEST_F(InputModelTest, StartUpFillsTheWageFieldsAndWritesTheDefaultPeriods)
 {
-    EXPECT_EQ(model.Text(6), "20443");
-    EXPECT_EQ(model.Text(7), "27639");
+    EXPECT_EQ(model.Text(field::GrossWage), "20443");
+    EXPECT_EQ(model.Text(field::OwnerIncome), "27639");
     EXPECT_TRUE(engine->DefaultPeriodsWritten);
     EXPECT_EQ(engine->Table(Inflation)[0].ToYear, 2045);
     for (int indicator = 1; indicator <= kIndicatorCount; ++indicator) {
@@ -178,8 +179,8 @@ TEST_F(InputModelTest, TheWageFieldInFocusDrivesTheOther)
         auto state = std::make_unique<TEngineState>();
         TInputModel fresh(*state);
         fresh.StartUp();
-        fresh.Type(6, c.text6);
-        fresh.Type(7, c.text7);
+        fresh.Type(field::GrossWage, c.text6);
+        fresh.Type(field::OwnerIncome, c.text7);
         if (c.periods4)
             fresh.ShowOwnPeriods(IncomeMultiple);
         if (c.entered != 0) {
@@ -190,8 +191,8 @@ TEST_F(InputModelTest, TheWageFieldInFocusDrivesTheOther)
         }
         RecordingWindows sink;
         ASSERT_EQ(FailureOf([&] { fresh.Recalculate(sink); }), kNoFailure);
-        EXPECT_EQ(fresh.Text(6), c.linked6);
-        EXPECT_EQ(fresh.Text(7), c.linked7);
+        EXPECT_EQ(fresh.Text(field::GrossWage), c.linked6);
+        EXPECT_EQ(fresh.Text(field::OwnerIncome), c.linked7);
         // Field 6 written by the linking ends the income multiple's periods like typing.
         EXPECT_DOUBLE_EQ(state->Parameters.IncomeMultiple, std::stod(c.linked6) / 20443.0);
     }
@@ -199,15 +200,15 @@ TEST_F(InputModelTest, TheWageFieldInFocusDrivesTheOther)
 
 TEST_F(InputModelTest, EnteringAndClickingColourTheWageFields)
 {
-    model.EnterWageField(7);
+    model.EnterWageField(field::OwnerIncome);
     EXPECT_EQ(view.calls,
               (Calls{"shade 6 grey", "caption 6 grey", "shade 7 black", "caption 7 black"}));
     view.calls.clear();
-    model.ClickWageField(6);
+    model.ClickWageField(field::GrossWage);
     EXPECT_EQ(view.calls, (Calls{"shade 7 grey", "shade 6 black"}));
     EXPECT_EQ(model.CaptionShade(7), TFieldShade::Active); // a click leaves the captions
     view.calls.clear();
-    model.EnterWageField(3); // not a wage field
+    model.EnterWageField(field::RetirementAge); // not a wage field
     EXPECT_EQ(view.calls, Calls{});
 }
 
@@ -238,7 +239,7 @@ TEST_F(InputModelTest, LeavingAWageFieldConvertsItIntoTheOther)
 
 TEST_F(InputModelTest, TheEditorOpensWithFreshDefaultPeriodsAndItsConfirmationShowsThem)
 {
-    model.Type(4, "20"); // the last pension year moves to 2049
+    model.Type(field::PensionYears, "20"); // the last pension year moves to 2049
     const TEditorContents contents = model.OpenEditor(InvestmentReturn);
     EXPECT_EQ(contents.Title, "Úrok");
     EXPECT_EQ(contents.Rows, (std::vector<TPeriodRowTexts>{{"2008", "2049", "9,22"}}));
@@ -264,18 +265,18 @@ TEST_F(InputModelTest, TheEditorOpensWithFreshDefaultPeriodsAndItsConfirmationSh
 TEST_F(InputModelTest, IncomeMultiplePeriodsTakeFieldSixOutOfTheLinking)
 {
     std::vector<TPeriodRowTexts> rows = {{"2008", "2045", "2"}};
-    model.Type(6, "30000");
+    model.Type(field::GrossWage, "30000");
     model.OpenEditor(IncomeMultiple);
     model.ConfirmEditor(IncomeMultiple, rows);
     EXPECT_EQ(model.Shade(6), TFieldShade::OwnPeriods);
     ASSERT_EQ(FailureOf([&] { model.Recalculate(windows); }), kNoFailure);
-    EXPECT_EQ(model.Text(7), "27639"); // field 6 is no source any more
+    EXPECT_EQ(model.Text(field::OwnerIncome), "27639"); // field 6 is no source any more
     EXPECT_NEAR(windows.last.EmployeeWorkIncome[0] / 190793.60, 2.0, 0.2);
 }
 
 TEST_F(InputModelTest, TheRecalculationReachesTheWindowsInOrder)
 {
-    model.Type(12, "2060");
+    model.Type(field::CurrentYear, "2060");
     ASSERT_EQ(FailureOf([&] { model.Recalculate(windows); }), kNoFailure);
     EXPECT_EQ(windows.calls, (Calls{"slider 0 2060 2098 2060", "check 2060", "hand-off 0",
                                     "slider 1 2060 2098 2060", "hand-off 1",

@@ -4,6 +4,7 @@
 #include "flow/scenario.h"
 
 #include "engine/engine_state.h"
+#include "engine/fields.h"
 #include "support/failure_of.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +48,7 @@ struct RulesModel {
         for (const auto& [number, text] : rules.FieldDefaults)
             model.Type(number, text);
         model.StartUp();
-        model.Type(6, "2000");
+        model.Type(field::GrossWage, "2000");
     }
 };
 
@@ -78,7 +79,7 @@ TEST(ScenarioRules, AShippedSetIsKeptByItsIdAndAnOwnSetWhole)
         RulesModel fresh(DefaultRuleSet());
         ApplyScenario(fresh.model, read);
         EXPECT_TRUE(fresh.engine->Rules == c.rules);
-        EXPECT_EQ(fresh.model.Text(13), program.model.Text(13));
+        EXPECT_EQ(fresh.model.Text(field::AverageWage), program.model.Text(field::AverageWage));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "base/failure.h"
 #include "engine/engine_state.h"
+#include "engine/fields.h"
 #include "engine/period_confirmation.h"
 #include "support/failure_of.h"
 
@@ -34,9 +35,9 @@ struct ChangedModel {
     ChangedModel()
     {
         model.StartUp();
-        model.Type(1, "35");
-        model.Type(8, "2,5");
-        model.Type(19, "12000");
+        model.Type(field::CurrentAge, "35");
+        model.Type(field::Inflation, "2,5");
+        model.Type(field::OwnerSalary, "12000");
         model.SelectSecondPillar(true);
         const std::vector<std::vector<TPeriodRowTexts>> tables = {
             {{"2008", "2015", "3"}, {"2016", "2030", "2,5"}},
@@ -50,9 +51,10 @@ struct ChangedModel {
             model.OpenEditor(indicator);
             model.ConfirmEditor(indicator, rows);
         }
-        model.Type(7, "45000");
-        model.EnterWageField(7);
-        model.Type(3, "64"); // after the confirmations: the single periods are stale
+        model.Type(field::OwnerIncome, "45000");
+        model.EnterWageField(field::OwnerIncome);
+        model.Type(field::RetirementAge,
+                   "64"); // after the confirmations: the single periods are stale
     }
 };
 
@@ -66,7 +68,7 @@ TEST(Scenario, KeepsEverythingTheUserEnteredAndPutsItBack)
 {
     ChangedModel changed;
     const TScenario scenario = CaptureScenario(changed.model, ChangedControls());
-    EXPECT_EQ(scenario.Texts[8], "2,5");
+    EXPECT_EQ(scenario.Texts[field::Inflation], "2,5");
     EXPECT_EQ(scenario.ActiveWage, 7);
     EXPECT_FALSE(scenario.DefaultPeriodsWritten);
     ASSERT_EQ(scenario.Periods[0].size(), 3u); // two confirmed rows and the one added to the end
@@ -352,9 +354,10 @@ TEST(Scenario, AWageWrittenBeyondItsFieldsLimitIsSavedAndOpened)
     auto engine = std::make_unique<TEngineState>();
     TInputModel model(*engine);
     model.StartUp();
-    model.Type(6, "999999999");
-    model.ConvertWageField(6);
-    ASSERT_GT(model.Text(7).size(), static_cast<std::size_t>(Field(7).MaxLength));
+    model.Type(field::GrossWage, "999999999");
+    model.ConvertWageField(field::GrossWage);
+    ASSERT_GT(model.Text(field::OwnerIncome).size(),
+              static_cast<std::size_t>(Field(field::OwnerIncome).MaxLength));
     const TScenario scenario = CaptureScenario(model, ChangedControls());
     TScenario read;
     EXPECT_EQ(FailureOf([&] { read = ScenarioFromJson(ScenarioToJson(scenario), "a.zev"); }),
@@ -421,7 +424,7 @@ TEST_F(ScenarioFileTest, AFailedSaveSaysSoAndKeepsThePreviousFile)
     // A text that is no UTF-8 (zev-calc's --field takes any bytes) cannot go into JSON.
     for (const std::string bad : {"\xFF", "19\xC3", "\xED\xA0\x80"}) {
         TScenario latin = scenario;
-        latin.Texts[7] = bad;
+        latin.Texts[field::OwnerIncome] = bad;
         EXPECT_EQ(FailureOf([&] { SaveScenarioFile((folder / "c.zev").string(), latin); }),
                   "Súbor c.zev sa nepodarilo uložiť: text poľa 7 nie je platný text v UTF-8.")
             << bad;

@@ -693,7 +693,8 @@ TEST(Answer, LooksRoundTheEnteredIncomeAsTheComparisonDoes)
     const TSweepRange range = AnswerRange(20443);
     const TSweepRange bounds = DefaultIncomeRange(20443);
     EXPECT_EQ(range.From, bounds.From);
-    EXPECT_LE(SweepPointCount(range), kAnswerSweepPoints);
+    ASSERT_GE(range.Step, 1);
+    EXPECT_LE((range.To - range.From) / range.Step + 1, kAnswerSweepPoints);
     EXPECT_GE(range.To, bounds.To - range.Step);
 }
 

@@ -1,0 +1,182 @@
+#include "cli/calc_options.h"
+
+#include "base/numeric.h"
+#include "engine/fields.h"
+#include "flow/income_sweep.h"
+
+#include <CLI/CLI.hpp>
+#include <zev_version.h>
+
+#include <cstdint>
+#include <utility>
+
+namespace zev::calc {
+
+namespace {
+
+int ParseNumberIn(const std::string& text, int low, int high, const std::string& what)
+{
+    const auto value = ParseWholeNumber(text);
+    if (!value || *value < low || *value > high)
+        throw UsageError{what + " must be a whole number from " + std::to_string(low) + " to " +
+                         std::to_string(high) + ": " + QuotedOptionText(text)};
+    return static_cast<int>(*value);
+}
+
+std::vector<std::string> Split(const std::string& text, char separator)
+{
+    std::vector<std::string> parts;
+    std::string::size_type start = 0;
+    while (true) {
+        const auto at = text.find(separator, start);
+        parts.push_back(text.substr(start, at - start));
+        if (at == std::string::npos)
+            return parts;
+        start = at + 1;
+    }
+}
+
+} // namespace
+
+Options ParseOptions(const std::vector<std::string>& arguments)
+{
+    CLI::App app{"Runs one whole recalculation of ZEV and one computation of its result windows, "
+                 "without a display, and prints the results: the totals and the year table as "
+                 "the numbers window computes them with its controls.",
+                 "zev-calc"};
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    app.set_help_flag("--help", "Print this help and exit");
+    app.set_version_flag("--version", std::string("zev-calc ") + kVersion,
+                         "Print the version and exit");
+    std::vector<std::string> fields;
+    std::vector<std::string> periods;
+    std::optional<std::string> activeWage;
+    std::optional<std::string> baseYear;
+    std::optional<std::string> shares;
+    std::string format = "text";
+    Options options;
+    app.add_option("--scenario", options.scenario, "Start from a scenario file")->type_name("FILE");
+    app.add_option("--field", fields,
+                   "Type TEXT into input field N (1 to 21), with a decimal comma")
+        ->type_name("N=TEXT")
+        ->take_all();
+    app.add_flag("--second-pillar", options.secondPillar,
+                 "\"1. pilier + 2. pilier\" instead of \"iba 1. pilier\"");
+    app.add_option("--active-wage", activeWage, "The wage field typed in last: 6 or 7")
+        ->type_name("6|7");
+    app.add_option("--periods", periods,
+                   "Own periods of indicator N (1 to 5), as rows of the period editor")
+        ->type_name("N=FROM:TO:VALUE[;FROM:TO:VALUE]...")
+        ->take_all();
+    app.add_flag("--current-prices", options.controls.CurrentPrices,
+                 "\"v bežných cenách\" instead of \"v cenách roku\"");
+    app.add_option("--base-year", baseYear,
+                   "The base year of constant prices in every result window (default: the "
+                   "current year, or a scenario's while the other options leave its input as "
+                   "it is)")
+        ->type_name("YEAR");
+    app.add_option("--shares", shares,
+                   "The saving shares of the sole trader and the company owner, 0 to 100")
+        ->type_name("SOLE,COMPANY");
+    app.add_option("--format", format, "text (default), json or csv")->type_name("text|json|csv");
+    app.add_option("--save-scenario", options.saveScenario,
+                   "Write the state after all options to a scenario file")
+        ->type_name("FILE");
+    std::optional<std::string> sweep;
+    app.add_option(
+           "--sweep", sweep,
+           "Compare the whole-life totals over the monthly incomes FROM, FROM + STEP, ... TO "
+           "(whole koruna, at most 10000 points) of the wage field that drives the other")
+        ->type_name("FROM:TO:STEP");
+
+    app.add_option("--rules", options.rules,
+                   "The law of the calculation: a shipped rule set's id (default: the first "
+                   "that --list-rules lists) or a rule file")
+        ->type_name("ID|FILE");
+    app.add_flag("--list-rules", options.listRules, "List the shipped rule sets and exit");
+
+    // CLI11 reads the arguments from the back.
+    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        throw InfoRequest{app.help()};
+    } catch (const CLI::CallForVersion&) {
+        throw InfoRequest{std::string("zev-calc ") + kVersion + "\n"};
+    } catch (const CLI::ParseError& e) {
+        // CLI11 quotes whole arguments: a long one is cut.
+        std::string message = e.what();
+        constexpr std::size_t kMost = 300;
+        if (message.size() > kMost) {
+            std::size_t cut = kMost;
+            while (cut > 0 && (static_cast<unsigned char>(message[cut]) & 0xC0) == 0x80)
+                --cut;
+            message = message.substr(0, cut) + "...";
+        }
+        throw UsageError{message};
+    }
+
+    for (const std::string& assignment : fields) {
+        const auto eq = assignment.find('=');
+        if (eq == std::string::npos)
+            throw UsageError{"--field needs N=TEXT: " + QuotedOptionText(assignment)};
+        const int number =
+            ParseNumberIn(assignment.substr(0, eq), 1, kFieldCount, "the field number");
+        options.fields[number] = assignment.substr(eq + 1);
+        // Longer texts would be saved in a scenario that no program opens.
+        if (!FieldTextFits(options.fields[number]))
+            throw UsageError{"--field " + std::to_string(number) + ": the text is longer than " +
+                             std::to_string(kLongestFieldText) + " characters"};
+    }
+    if (activeWage) {
+        if (*activeWage != "6" && *activeWage != "7")
+            throw UsageError{"--active-wage is 6 or 7: " + QuotedOptionText(*activeWage)};
+        options.activeWage = *activeWage == "6" ? field::GrossWage : field::OwnerIncome;
+    }
+    for (const std::string& assignment : periods) {
+        const auto eq = assignment.find('=');
+        if (eq == std::string::npos)
+            throw UsageError{"--periods needs N=FROM:TO:VALUE[;...]: " +
+                             QuotedOptionText(assignment)};
+        const int indicator = ParseNumberIn(assignment.substr(0, eq), 1, 5, "the indicator number");
+        std::vector<TPeriodRowTexts> rows;
+        for (const std::string& row : Split(assignment.substr(eq + 1), ';')) {
+            const auto cells = Split(row, ':');
+            if (cells.size() != 3)
+                throw UsageError{"a period has three cells FROM:TO:VALUE: " +
+                                 QuotedOptionText(row)};
+            rows.push_back({cells[0], cells[1], cells[2]});
+        }
+        options.periods[indicator] = rows;
+    }
+    if (baseYear) {
+        options.controls.BaseYear = ParseWholeNumber(*baseYear);
+        if (!options.controls.BaseYear)
+            throw UsageError{"--base-year needs a whole year: " + QuotedOptionText(*baseYear)};
+    }
+    if (shares) {
+        const auto parts = Split(*shares, ',');
+        if (parts.size() != 2)
+            throw UsageError{"--shares needs SOLE,COMPANY: " + QuotedOptionText(*shares)};
+        options.controls.Shares = std::pair{ParseNumberIn(parts[0], 0, 100, "a saving share"),
+                                            ParseNumberIn(parts[1], 0, 100, "a saving share")};
+    }
+    if (sweep) {
+        try {
+            options.sweep = ParseSweepRange(*sweep);
+        } catch (const TSweepRangeError& e) {
+            throw UsageError{e.what()};
+        }
+    }
+    if (format == "text")
+        options.format = Format::Text;
+    else if (format == "json")
+        options.format = Format::Json;
+    else if (format == "csv")
+        options.format = Format::Csv;
+    else
+        throw UsageError{"--format is text, json or csv: " + QuotedOptionText(format)};
+    return options;
+}
+
+} // namespace zev::calc

@@ -1,0 +1,57 @@
+#pragma once
+
+// zev-calc's command line: the options, how they are read and checked, the usage line.
+
+#include "engine/period_confirmation.h"
+#include "flow/headless_windows.h"
+#include "results/sweep_results.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zev::calc {
+
+// The usage line printed with a wrong option.
+inline constexpr const char* kUsage =
+    "usage: zev-calc [--scenario FILE] [--field N=TEXT]... [--second-pillar] [--active-wage 6|7]\n"
+    "                [--periods N=FROM:TO:VALUE[;FROM:TO:VALUE]...]...\n"
+    "                [--current-prices] [--base-year YEAR] [--shares SOLE,COMPANY]\n"
+    "                [--format text|json|csv] [--save-scenario FILE] [--sweep FROM:TO:STEP]\n"
+    "                [--rules ID|FILE] [--list-rules]\n";
+
+// A wrong option: the message says which and why.
+struct UsageError {
+    std::string message;
+};
+
+// The output format.
+enum class Format { Text, Json, Csv };
+
+// What the command line asks for.
+struct Options {
+    std::map<int, std::string> fields; // typed texts by field number
+    bool secondPillar = false;
+    std::optional<int> activeWage; // field::GrossWage or field::OwnerIncome
+    std::map<int, std::vector<TPeriodRowTexts>>
+        periods;                             // by indicator, confirmed in ascending order
+    TControlOptions controls;                // --current-prices, --base-year, --shares
+    std::optional<std::string> scenario;     // read first
+    std::optional<std::string> saveScenario; // written last
+    std::optional<TSweepRange> sweep;        // the comparison across incomes instead of one run
+    std::optional<std::string> rules;        // a shipped rule set's id or a rule file
+    bool listRules = false;
+    Format format = Format::Text;
+};
+
+// What a help or version request prints, instead of running.
+struct InfoRequest {
+    std::string text;
+};
+
+// Reads the arguments (without the program's name). Fails with UsageError on a wrong
+// option and with InfoRequest on --help and --version.
+Options ParseOptions(const std::vector<std::string>& arguments);
+
+} // namespace zev::calc

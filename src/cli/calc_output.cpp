@@ -1,0 +1,331 @@
+#include "cli/calc_output.h"
+
+#include "base/numeric.h"
+#include "engine/fields.h"
+#include "engine/hand_off.h"
+#include "flow/input_model.h"
+#include "results/money_text.h"
+#include "results/result_store.h"
+#include "views/income_graph.h"
+#include "views/shown_figures.h"
+#include "views/table_export.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+namespace zev::calc {
+
+namespace {
+
+// The CSV header's column of an amount: the plain name under the default rules, with the
+// currency under any other.
+std::string CsvAmountColumn(const std::string& name, const TRuleSet& rules)
+{
+    return rules == DefaultRuleSet() ? name : name + " [" + rules.Currency + "]";
+}
+
+// What the JSON output says of the rules.
+nlohmann::ordered_json JsonRules(const TRuleSet& rules)
+{
+    return nlohmann::ordered_json{
+        {"id", rules.Id}, {"name", rules.Name}, {"currency", rules.Currency}};
+}
+
+constexpr std::array<const char*, 3> kPhaseNames = {"WorkingLife", "Retirement", "WholeLife"};
+
+constexpr std::array<const char*, 3> kFormNames = {"Employee", "SoleTrader", "CompanyOwner"};
+
+std::string Number(double value)
+{
+    char buffer[64];
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
+    return ec == std::errc() ? std::string(buffer, end) : std::string("0");
+}
+
+using Json = nlohmann::ordered_json;
+
+// A number of the output: whole values as integers, and, since JSON has no infinity and no
+// NaN, an amount that is not finite (only possible in an entry that no window shows) as
+// null.
+Json JsonNumber(double value)
+{
+    if (!std::isfinite(value))
+        return nullptr;
+    if (value == std::trunc(value) && std::fabs(value) < 0x1p53)
+        return static_cast<std::int64_t>(value);
+    return value;
+}
+
+template <std::size_t N>
+Json JsonArray(const std::array<double, N>& values)
+{
+    Json array = Json::array();
+    for (const double value : values)
+        array.push_back(JsonNumber(value));
+    return array;
+}
+
+Json JsonTotals(const TTotals& totals)
+{
+    Json object = Json::object();
+    for (int p = 0; p < 3; ++p)
+        for (int f = 0; f < 3; ++f)
+            object[kPhaseNames[p]][kFormNames[f]] = JsonNumber(totals[p][f]);
+    return object;
+}
+
+Json JsonBox(const TTotals& totals, const TRuleSet& rules)
+{
+    const TBoxTexts box = BoxTexts(totals, rules.Currency);
+    Json object = Json::object();
+    for (int p = 0; p < 3; ++p)
+        for (int f = 0; f < 3; ++f)
+            object["texts"][kPhaseNames[p]][kFormNames[f]] = box.Values[p][f];
+    object["best"] = kFormNames[static_cast<int>(box.Best.Best)];
+    for (int p = 0; p < 3; ++p)
+        object["differences"][kPhaseNames[p]] =
+            Json{{"text", box.Differences[p]}, {"color", box.Best.Colors[p]}};
+    return object;
+}
+
+// Compact, with a text that is no valid UTF-8 (a typed field) mended rather than refused.
+std::string JsonText(const Json& json)
+{
+    return json.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+int ShownRows(const ResultStore& store)
+{
+    return StoreWorkYears(store) + StoreRetirementYears(store);
+}
+
+// zev-calc's CSV: commas between the cells, LF after each row.
+void PrintCsvRows(const TTextRows& rows, std::ostream& out)
+{
+    out << CsvText(rows, ',', "\n");
+}
+
+// Pads a UTF-8 text with spaces to a width counted in characters.
+std::string Padded(const std::string& text, std::size_t width, bool right)
+{
+    std::size_t characters = 0;
+    for (const char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+            ++characters;
+    const std::string fill(characters < width ? width - characters : 0, ' ');
+    return right ? fill + text : text + fill;
+}
+
+void PrintBox(const std::string& title, const TTotals& totals, const TRuleSet& rules,
+              std::ostream& out)
+{
+    const TBoxTexts box = BoxTexts(totals, rules.Currency);
+    out << title << '\n' << Padded("", 20, false);
+    for (int f = 0; f < 3; ++f) {
+        const bool marked = f == static_cast<int>(box.Best.Best);
+        out << Padded(std::string(marked ? "*" : "") + kFormTitles[f], 24, true);
+    }
+    out << Padded(kBestExtraTitle, 22, true) << '\n';
+    for (int p = 0; p < 3; ++p) {
+        out << Padded(kPhaseTitles[p], 20, false);
+        for (int f = 0; f < 3; ++f)
+            out << Padded(box.Values[p][f], 24, true);
+        out << Padded(box.Differences[p], 22, true) << '\n';
+    }
+    out << "(* najlepšia forma)\n\n";
+}
+
+constexpr std::array<const char*, 2> kBoxNames = {"spent", "saving"};
+
+const char* FormName(TLegalForm form)
+{
+    return kFormNames[static_cast<std::size_t>(form)];
+}
+
+} // namespace
+
+void PrintJson(const THeadlessProgram& program, const TAnswers& answers, std::ostream& out)
+{
+    const ResultStore& store = program.Windows().Store();
+    const TResultHandOff& h = program.Windows().LastHandOff();
+    const TInputModel& model = program.Model();
+    const TRuleSet& rules = model.Engine().Rules;
+    Json json;
+    json["fields"] = Json{{std::to_string(field::GrossWage), model.Text(field::GrossWage)},
+                          {std::to_string(field::OwnerIncome), model.Text(field::OwnerIncome)}};
+    json["workYears"] = JsonNumber(h.WorkYears);
+    json["retirementYears"] = JsonNumber(h.RetirementYears);
+    json["startYear"] = JsonNumber(h.StartYear);
+    json["handOff"] = Json{{"EmployeeWorkIncome", JsonArray(h.EmployeeWorkIncome)},
+                           {"EmployeePension", JsonArray(h.EmployeePension)},
+                           {"SoleTraderWorkIncome", JsonArray(h.SoleTraderWorkIncome)},
+                           {"SoleTraderPension", JsonArray(h.SoleTraderPension)},
+                           {"CompanyOwnerWorkIncome", JsonArray(h.CompanyOwnerWorkIncome)},
+                           {"CompanyOwnerPension", JsonArray(h.CompanyOwnerPension)}};
+    json["spentTotals"] = JsonTotals(store.SpentTotals);
+    json["savingTotals"] = JsonTotals(store.SavingTotals);
+    Json rows = Json::array();
+    const std::int64_t start = RoundToInt64(store.StartYear);
+    for (int r = 0; r < ShownRows(store); ++r) {
+        rows.push_back(
+            Json{{"year", start + r},
+                 {"employee", JsonNumber(ShownIncome(store, TLegalForm::Employee, r))},
+                 {"soleTrader", JsonNumber(ShownIncome(store, TLegalForm::SoleTrader, r))},
+                 {"companyOwner", JsonNumber(ShownIncome(store, TLegalForm::CompanyOwner, r))}});
+    }
+    json["rows"] = rows;
+    json["numbers"] = Json{{"spent", JsonBox(store.SpentTotals, rules)},
+                           {"saving", JsonBox(store.SavingTotals, rules)}};
+    json["answer"] = Json{{"spent", answers[0]}, {"saving", answers[1]}};
+    json["rules"] = JsonRules(rules);
+    out << JsonText(json);
+}
+
+void PrintCsv(const THeadlessProgram& program, std::ostream& out)
+{
+    const ResultStore& store = program.Windows().Store();
+    const std::int64_t start = static_cast<std::int64_t>(RoundHalfEven(store.StartYear));
+    const TRuleSet& rules = program.Model().Engine().Rules;
+    TTextRows rows = {{"year", CsvAmountColumn("employee", rules),
+                       CsvAmountColumn("soleTrader", rules),
+                       CsvAmountColumn("companyOwner", rules)}};
+    for (int r = 0; r < ShownRows(store); ++r) {
+        rows.push_back({std::to_string(start + r),
+                        Number(ShownIncome(store, TLegalForm::Employee, r)),
+                        Number(ShownIncome(store, TLegalForm::SoleTrader, r)),
+                        Number(ShownIncome(store, TLegalForm::CompanyOwner, r))});
+    }
+    PrintCsvRows(rows, out);
+}
+
+void PrintText(const THeadlessProgram& program, const TAnswers& answers, std::ostream& out)
+{
+    const ResultStore& store = program.Windows().Store();
+    const TRuleSet& rules = program.Model().Engine().Rules;
+    PrintBox(kSpentBoxTitle, store.SpentTotals, rules, out);
+    PrintBox(kSavingBoxTitle, store.SavingTotals, rules, out);
+    out << answers[0] << '\n' << answers[1] << "\n\n";
+    out << Padded(kTableHeaders[0], 6, false);
+    for (int c = 1; c < 4; ++c)
+        out << Padded(kTableHeaders[c], 18, true);
+    out << '\n';
+    for (const TTableRowTexts& row : TableRowTexts(store, program.Windows().ViewYears())) {
+        out << Padded(row[0], 6, false);
+        for (int c = 1; c < 4; ++c)
+            out << Padded(row[c], 18, true);
+        out << '\n';
+    }
+}
+
+void PrintSweepJson(const TIncomeSweep& sweep, const TRuleSet& rules, std::ostream& out)
+{
+    Json points = Json::array();
+    for (const TSweepPoint& point : sweep.Points) {
+        Json p;
+        p["income"] = point.Income;
+        if (point.Failed) {
+            p["error"] = point.Message;
+        } else {
+            for (std::size_t box = 0; box < 2; ++box)
+                for (std::size_t form = 0; form < 3; ++form)
+                    p[kBoxNames[box]][kFormNames[form]] = JsonNumber(point.WholeLife[box][form]);
+            for (std::size_t box = 0; box < 2; ++box)
+                p["best"][kBoxNames[box]] = FormName(point.Best[box]);
+        }
+        points.push_back(p);
+    }
+    Json breakEven = Json::object();
+    for (std::size_t box = 0; box < 2; ++box) {
+        Json changes = Json::array();
+        for (const TBreakEven& change : sweep.BreakEvens[box])
+            changes.push_back(Json{{"income", change.Income},
+                                   {"from", FormName(change.From)},
+                                   {"to", FormName(change.To)}});
+        breakEven[kBoxNames[box]] = changes;
+    }
+    out << JsonText(Json{{"field", sweep.Field},
+                         {"points", points},
+                         {"breakEven", breakEven},
+                         {"rules", JsonRules(rules)}});
+}
+
+void PrintSweepCsv(const TIncomeSweep& sweep, const TRuleSet& rules, std::ostream& out)
+{
+    TTextRows rows(1);
+    std::vector<std::string>& header = rows.front();
+    header.push_back(CsvAmountColumn("income", rules));
+    for (const char* box : kBoxNames) {
+        for (const char* form : kFormNames)
+            header.push_back(CsvAmountColumn(std::string(box) + form, rules));
+        header.push_back(std::string(box) + "Best");
+    }
+    header.emplace_back("error");
+    for (const TSweepPoint& point : sweep.Points) {
+        std::vector<std::string> row = {std::to_string(point.Income)};
+        for (std::size_t box = 0; box < 2; ++box) {
+            for (std::size_t form = 0; form < 3; ++form)
+                row.push_back(point.Failed ? std::string() : Number(point.WholeLife[box][form]));
+            row.emplace_back(point.Failed ? "" : FormName(point.Best[box]));
+        }
+        row.push_back(point.Failed ? point.Message : std::string());
+        rows.push_back(std::move(row));
+    }
+    PrintCsvRows(rows, out);
+}
+
+void PrintSweepText(const TIncomeSweep& sweep, const TRuleSet& rules, std::ostream& out)
+{
+    out << "mesačný príjem v poli " << sweep.Field << ", celoživotné súčty\n";
+    if (sweep.FirstYearWage)
+        out << kFirstYearWageNote << '\n';
+    out << '\n';
+    const std::array<const char*, 2> titles = {kSpentBoxTitle, kSavingBoxTitle};
+    for (std::size_t box = 0; box < 2; ++box) {
+        out << titles[box] << '\n' << Padded("príjem", 14, true);
+        for (const char* form : kFormTitles)
+            out << Padded(form, 24, true);
+        out << "  najlepšia forma\n";
+        for (const TSweepPoint& point : sweep.Points) {
+            out << Padded(MoneyText(static_cast<double>(point.Income), rules.Currency), 14, true);
+            if (point.Failed) {
+                out << "  " << point.Message << '\n';
+                continue;
+            }
+            for (std::size_t form = 0; form < 3; ++form)
+                out << Padded(MoneyText(point.WholeLife[box][form], rules.Currency), 24, true);
+            out << "  " << kFormTitles[static_cast<std::size_t>(point.Best[box])] << '\n';
+        }
+        out << "zmeny najlepšej formy:";
+        if (sweep.BreakEvens[box].empty())
+            out << " žiadne";
+        out << '\n';
+        for (const TBreakEven& change : sweep.BreakEvens[box]) {
+            out << "  od " << MoneyInText(static_cast<double>(change.Income), rules.Currency)
+                << ": " << kFormTitles[static_cast<std::size_t>(change.From)] << " -> "
+                << kFormTitles[static_cast<std::size_t>(change.To)] << '\n';
+        }
+        out << '\n';
+    }
+}
+
+void PrintRuleSets(std::ostream& out)
+{
+    for (const TRuleSet& rules : ShippedRuleSets())
+        out << Padded(rules.Id, 10, false) << Padded(rules.Name, 22, false)
+            << Padded(rules.Currency, 4, false) << rules.LawDate << "  " << rules.Sources.front()
+            << '\n';
+}
+
+void PrintJsonError(const std::string& message, std::ostream& out)
+{
+    out << JsonText(Json{{"error", message}});
+}
+
+} // namespace zev::calc
