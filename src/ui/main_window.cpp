@@ -15,6 +15,7 @@
 #include "toolkit/window_parts.h"
 #include "ui/indicator_pictures.h"
 #include "ui/information_window.h"
+#include "ui/main_window_layout.h"
 #include "ui/outputs_together_layout.h"
 #include "ui/program.h"
 #include "views/answer.h"
@@ -48,32 +49,6 @@ std::vector<TRuleSet> OfferedRuleSets(std::vector<std::string>& refused)
     return sets;
 }
 
-namespace {
-
-// "Súbor" stands at the right end of the top row, after "Informácie"; the top row and the
-// window are wider by its place, and nothing else moves.
-constexpr int kFileButtonLeft = 617;
-constexpr int kFileButtonWidth = 50;
-constexpr int kFileButtonExtra = kFileButtonLeft + kFileButtonWidth - 611;
-// The client area. Measured with a frame of 3 pixels left and right, 22 caption and border
-// pixels above and 3 below, the window is 628 x 606 outside (before "Súbor" widened it).
-constexpr int kClientWidth = 622 + kFileButtonExtra;
-// The row of the rule-set choice under field 16 makes the tax group, the input form and
-// the window 24 pixels taller than the measured 581.
-constexpr int kRulesRowHeight = 24;
-constexpr int kClientHeight = 581 + kRulesRowHeight;
-// The top row's group box: its width at start, and the width it gets back when the input
-// layout returns.
-constexpr int kTopRowWidth = 653 + kFileButtonExtra;
-constexpr int kTopRowReturnWidth = 628 + kFileButtonExtra;
-
-constexpr int kFieldHeight = 19;
-constexpr int kLabelHeight = 15;
-constexpr int kIconWidth = kIndicatorIconWidth;
-constexpr int kIconHeight = kIndicatorIconHeight;
-
-} // namespace
-
 // ---------------------------------------------------------------------------------------
 // Construction
 
@@ -83,7 +58,7 @@ MainWindow::MainWindow(TInputModel& model, TResultShared& shared)
 {
     SetCaption("ZEV - Tervanik");
     SetFont(tk::WindowFont("Tahoma", 8));
-    SetClientSize(kClientWidth, kClientHeight);
+    SetClientSize(kMainClientWidth, kMainClientHeight);
 
     // The input form lies under the top row where they meet.
     CreateInputForm();
@@ -105,51 +80,32 @@ MainWindow::~MainWindow()
 
 void MainWindow::CreateTopRow()
 {
-    TopRow = tk::MakeGroupBox(this, "GroupBox7", "", -2, -7, kTopRowWidth, 47);
+    TopRow = tk::MakeGroupBox(this, kTopRowName, "", kTopRowBounds.Left, kTopRowBounds.Top,
+                              kTopRowBounds.Width, kTopRowBounds.Height);
 
-    // The layouts and "Informácie" in bold, the result windows' buttons in plain white.
+    // The commands in bold, the result windows' buttons in plain white.
     const tk::Font bold = tk::WindowFont("Tahoma", 8, tk::clWhite, tk::kBold);
     const tk::Font plain = tk::WindowFont("Tahoma", 8, tk::clWhite);
-    const struct {
-        tk::Shape** frame;
-        const char* frameName;
-        tk::Label** button;
-        const char* buttonName;
-        const char* caption;
-        int left;
-        int top;
-        int width;
-        int height;
-        tk::Color color;
-        const tk::Font& font;
-    } buttons[] = {
-        {&InputButtonFrame, "ShapeUdaje", &InputButton, "ButtonUdaje", "Vstupné údaje", 16, 18, 113,
-         16, kButtonNotSelected, bold},
-        {&OutputsTogetherButtonFrame, "ShapePanely", &OutputsTogetherButton, "ButtonPanely",
-         "Výstupy spolu", 168, 18, 113, 16, kButtonNotSelected, bold},
-        {&NumbersButtonFrame, "ShapeCisla", &NumbersButton, "ButtonCisla", "Čísla", 287, 19, 52, 14,
-         kResultWindowClosed, plain},
-        {&TablesButtonFrame, "ShapeTabulky", &TablesButton, "ButtonTabulky", "Tabulky", 345, 19, 64,
-         14, kResultWindowClosed, plain},
-        {&GraphsButtonFrame, "ShapeGrafy", &GraphsButton, "ButtonGrafy", "Grafy", 415, 19, 55, 14,
-         kResultWindowClosed, plain},
-        // "Podľa príjmu" stands in the free space after "Grafy"; "Informácie" keeps its
-        // right edge and gives up the width its caption does not need.
-        {&IncomeButtonFrame, "ShapePrijem", &IncomeButton, "ButtonPrijem", "Podľa príjmu", 476, 19,
-         66, 14, kResultWindowClosed, plain},
-        {&InformationButtonFrame, "ShapeVysvetlivky", &InformationButton, "ButtonVysvetlivky",
-         "Informácie", 548, 18, 63, 16, kButtonNotSelected, bold},
-        // The scenario commands, the exports and "Informácie" in one menu, since the window
-        // has no menu bar.
-        {&FileButtonFrame, "ShapeSubor", &FileButton, "ButtonSubor", "Súbor", kFileButtonLeft, 18,
-         kFileButtonWidth, 16, kButtonNotSelected, bold},
-    };
-    // Every frame before the first button, so that each button lies over its frame.
-    for (const auto& b : buttons)
-        *b.frame = tk::MakeButtonFrame(TopRow, b.frameName, b.left, b.top, b.width, b.height);
-    for (const auto& b : buttons)
-        *b.button = tk::MakeLabelButton(TopRow, b.buttonName, b.left, b.top, b.width, b.height,
-                                        b.caption, b.color, b.font);
+    // The members of each button and its frame, in the order of TTopButton.
+    const std::array<std::pair<tk::Shape**, tk::Label**>, kTopButtonCount> members{{
+        {&InputButtonFrame, &InputButton},
+        {&OutputsTogetherButtonFrame, &OutputsTogetherButton},
+        {&NumbersButtonFrame, &NumbersButton},
+        {&TablesButtonFrame, &TablesButton},
+        {&GraphsButtonFrame, &GraphsButton},
+        {&IncomeButtonFrame, &IncomeButton},
+        {&InformationButtonFrame, &InformationButton},
+        {&FileButtonFrame, &FileButton},
+    }};
+    for (const TTopButtonPlace& b : TopRowButtons())
+        *members[static_cast<std::size_t>(b.Button)].first = tk::MakeButtonFrame(
+            TopRow, b.FrameName, b.Bounds.Left, b.Bounds.Top, b.Bounds.Width, b.Bounds.Height);
+    for (const TTopButtonPlace& b : TopRowButtons()) {
+        const bool command = b.Kind == TTopButtonKind::Command;
+        *members[static_cast<std::size_t>(b.Button)].second = tk::MakeLabelButton(
+            TopRow, b.Name, b.Bounds.Left, b.Bounds.Top, b.Bounds.Width, b.Bounds.Height, b.Caption,
+            command ? kButtonNotSelected : kResultWindowClosed, command ? bold : plain);
+    }
 
     InputButton->OnClick = [this] { InputButtonClicked(); };
     OutputsTogetherButton->OnClick = [this] { OutputsTogetherButtonClicked(); };
@@ -172,31 +128,127 @@ void MainWindow::CreateTopRow()
     }
 }
 
-tk::Label* MainWindow::CreateCaption(tk::GroupBox* group, const char* name, const char* caption,
-                                     int left, int top, int width)
+namespace {
+
+tk::Font FormFont(tk::Color color = tk::clBlack, tk::FontStyle style = tk::kPlain)
 {
-    tk::Label* label = tk::MakeLabel(group, name, left, top, width, kLabelHeight, caption);
-    label->SetFont(tk::WindowFont("Verdana", 8));
+    return tk::WindowFont("Verdana", 8, color, style);
+}
+
+// A part the window keeps, of the class its kind of place creates.
+template <class T>
+T* Kept(const std::array<QWidget*, kFormPartCount>& kept, TFormPart part)
+{
+    return qobject_cast<T*>(kept[static_cast<std::size_t>(part)]);
+}
+
+} // namespace
+
+QWidget* MainWindow::CreateFormPart(QWidget* parent, const TFormPlace& place)
+{
+    const TBounds& b = place.Bounds;
+    switch (place.Kind) {
+    case TFormPartKind::Panel:
+        return tk::MakeGroupBox(parent, place.Name, "", b.Left, b.Top, b.Width, b.Height,
+                                FormFont());
+    case TFormPartKind::Group:
+        return tk::MakeGroupBox(
+            parent, place.Name, place.Text, b.Left, b.Top, b.Width, b.Height,
+            tk::WindowFont("Tahoma", 8,
+                           place.Look == TFormLook::Grey ? kInactiveField : tk::clBlack,
+                           tk::kBold));
+    case TFormPartKind::Line:
+        return tk::MakeLine(parent, place.Name, b.Left, b.Top, b.Width, b.Height, tk::clGray);
+    case TFormPartKind::Caption:
+    case TFormPartKind::FieldCaption:
+    case TFormPartKind::FieldUnit:
+        return CreateCaption(parent, place);
+    case TFormPartKind::Field:
+        CreateNumberLabel(parent, place.Number, place.NumberName,
+                          {kNumberLabelColumn.Left, b.Top + kNumberLabelColumn.Top,
+                           kNumberLabelColumn.Width, kNumberLabelColumn.Height});
+        return CreateField(parent, place);
+    case TFormPartKind::NumberLabel:
+        return CreateNumberLabel(parent, place.Number, place.Name, b);
+    case TFormPartKind::IndicatorIcon:
+        return CreateIndicatorIcon(parent, place);
+    case TFormPartKind::RadioButton: {
+        auto* button = new tk::RadioButton(parent, place.Name);
+        button->SetBounds(b.Left, b.Top, b.Width, b.Height);
+        button->SetFont(FormFont());
+        button->SetCaption(place.Text);
+        return button;
+    }
+    case TFormPartKind::DropDown: {
+        auto* box = new tk::ComboBox(parent, place.Name);
+        box->SetBounds(b.Left, b.Top, b.Width, b.Height);
+        return box;
+    }
+    case TFormPartKind::ButtonFrame:
+        return tk::MakeButtonFrame(parent, place.Name, b.Left, b.Top, b.Width, b.Height);
+    case TFormPartKind::LabelButton:
+        return tk::MakeLabelButton(parent, place.Name, b.Left, b.Top, b.Width, b.Height, place.Text,
+                                   kRecalculateButton, FormFont(tk::clWhite, tk::kBold));
+    case TFormPartKind::Picture: {
+        auto* picture = new tk::Image(parent, place.Name);
+        picture->SetBounds(b.Left, b.Top, b.Width, b.Height);
+        return picture;
+    }
+    case TFormPartKind::Answer: {
+        tk::Label* answer = tk::MakeLabel(parent, place.Name, b.Left, b.Top, b.Width, b.Height, "");
+        answer->SetFont(FormFont(tk::clBlack, tk::kBold));
+        answer->SetWordWrap(true);
+        return answer;
+    }
+    }
+    return nullptr;
+}
+
+tk::Label* MainWindow::CreateCaption(QWidget* parent, const TFormPlace& place)
+{
+    const char* text = place.Kind == TFormPartKind::FieldCaption ? Field(place.Number).Caption
+                       : place.Kind == TFormPartKind::FieldUnit  ? Field(place.Number).Unit
+                                                                 : place.Text;
+    const TBounds& b = place.Bounds;
+    tk::Label* label = tk::MakeLabel(parent, place.Name, b.Left, b.Top, b.Width, b.Height, text);
+    label->SetFont(FormFont());
+    switch (place.Look) {
+    case TFormLook::Plain:
+        break;
+    case TFormLook::Bold:
+        label->SetFontBold(true);
+        break;
+    case TFormLook::Underlined:
+        label->SetFontUnderline(true);
+        break;
+    case TFormLook::Grey:
+        label->SetFontColor(kInactiveField);
+        break;
+    case TFormLook::TwoLines:
+        label->SetWordWrap(true);
+        break;
+    }
     return label;
 }
 
 // The number of an input, right-aligned left of its caption.
-void MainWindow::CreateNumberLabel(tk::GroupBox* group, int number, const char* name, int top)
+tk::Label* MainWindow::CreateNumberLabel(QWidget* parent, int number, const char* name,
+                                         const TBounds& bounds)
 {
-    tk::Label* label =
-        tk::MakeLabel(group, name, 10, top, 16, kLabelHeight, std::to_string(number));
-    label->SetFont(tk::WindowFont("Verdana", 8, kFieldNumber));
+    tk::Label* label = tk::MakeLabel(parent, name, bounds.Left, bounds.Top, bounds.Width,
+                                     bounds.Height, std::to_string(number));
+    label->SetFont(FormFont(kFieldNumber));
     label->SetAlignment(tk::Alignment::Right);
     numberLabels_.at(static_cast<std::size_t>(number)) = label;
+    return label;
 }
 
-void MainWindow::CreateField(tk::GroupBox* group, int number, const char* editName,
-                             const char* numberLabelName, int left, int top, int width)
+tk::Edit* MainWindow::CreateField(QWidget* parent, const TFormPlace& place)
 {
-    CreateNumberLabel(group, number, numberLabelName, top + 3);
-
-    auto* edit = new tk::Edit(group, editName);
-    edit->SetBounds(left, top, width, kFieldHeight);
+    const int number = place.Number;
+    const TBounds& b = place.Bounds;
+    auto* edit = new tk::Edit(parent, place.Name);
+    edit->SetBounds(b.Left, b.Top, b.Width, b.Height);
     edit->SetFont(tk::WindowFont("Tahoma", 8, kActiveField, tk::kBold));
     edit->SetFlat(true);
     edit->SetMaxLength(Field(number).MaxLength);
@@ -206,169 +258,55 @@ void MainWindow::CreateField(tk::GroupBox* group, int number, const char* editNa
     edit->SetAccessibleDescription(Field(number).Unit);
     fieldEdits_.at(static_cast<std::size_t>(number)) = edit;
     edit->OnChange = [this, number] { FieldChanged(number); };
+    return edit;
+}
+
+tk::Image* MainWindow::CreateIndicatorIcon(QWidget* parent, const TFormPlace& place)
+{
+    const int indicator = place.Number;
+    const TBounds& b = place.Bounds;
+    auto* icon = new tk::Image(parent, place.Name);
+    icon->SetBounds(b.Left, b.Top, b.Width, b.Height);
+    icon->SetCursor(tk::CursorShape::HandPoint);
+    icon->SetAccessibleName(IndicatorTexts(indicator).Description);
+    indicatorIcons_.at(static_cast<std::size_t>(indicator)) = icon;
+    return icon;
 }
 
 void MainWindow::CreateInputForm()
 {
-    Input = tk::MakeGroupBox(this, "Input", "", -2, 32, 628 + kFileButtonExtra,
-                             568 + kRulesRowHeight, tk::WindowFont("Verdana", 8));
+    // Every part in its parent, in the order of the table; the parts the window keeps by
+    // name by their place in it.
+    std::array<QWidget*, kFormPartCount> kept{};
+    kept[static_cast<std::size_t>(TFormPart::Window)] = this;
+    for (const TFormPlace& place : FormPlaces()) {
+        QWidget* part = CreateFormPart(kept[static_cast<std::size_t>(place.In)], place);
+        if (place.Is != TFormPart::None)
+            kept[static_cast<std::size_t>(place.Is)] = part;
+    }
+    Input = Kept<tk::GroupBox>(kept, TFormPart::Input);
+    ColumnRule = Kept<tk::Shape>(kept, TFormPart::ColumnRule);
+    PersonalGroup = Kept<tk::GroupBox>(kept, TFormPart::PersonalGroup);
+    EconomicGroup = Kept<tk::GroupBox>(kept, TFormPart::EconomicGroup);
+    TaxGroup = Kept<tk::GroupBox>(kept, TFormPart::TaxGroup);
+    BusinessGroup = Kept<tk::GroupBox>(kept, TFormPart::BusinessGroup);
+    PensionGroup = Kept<tk::GroupBox>(kept, TFormPart::PensionGroup);
+    EmployeeWageCaption = Kept<tk::Label>(kept, TFormPart::EmployeeWageCaption);
+    EmployeeWageUnit = Kept<tk::Label>(kept, TFormPart::EmployeeWageUnit);
+    BusinessIncomeCaption = Kept<tk::Label>(kept, TFormPart::BusinessIncomeCaption);
+    BusinessIncomeUnit = Kept<tk::Label>(kept, TFormPart::BusinessIncomeUnit);
+    RulesCaption = Kept<tk::Label>(kept, TFormPart::RulesCaption);
+    RulesBox = Kept<tk::ComboBox>(kept, TFormPart::RulesBox);
+    FirstPillarOnlyButton = Kept<tk::RadioButton>(kept, TFormPart::FirstPillarOnlyButton);
+    SecondPillarButton = Kept<tk::RadioButton>(kept, TFormPart::SecondPillarButton);
+    RecalculateButtonFrame = Kept<tk::Shape>(kept, TFormPart::RecalculateButtonFrame);
+    RecalculateButton = Kept<tk::Label>(kept, TFormPart::RecalculateButton);
+    SingleValuePicture = Kept<tk::Image>(kept, TFormPart::SingleValuePicture);
+    PeriodsInUsePicture = Kept<tk::Image>(kept, TFormPart::PeriodsInUsePicture);
+    AnswerLabel = Kept<tk::Label>(kept, TFormPart::AnswerLabel);
 
-    // The grey vertical line between the columns at x 336 runs from y 21 to y 545; it is
-    // drawn only where the groups on the right leave it visible, from under the pension group.
-    ColumnRule = tk::MakeLine(Input, "Bevel1", 336, 282 + 85, 1, 21 + 524 - (282 + 85), tk::clGray);
-
-    const tk::Font groupCaption = tk::WindowFont("Tahoma", 8, tk::clBlack, tk::kBold);
-
-    // Personal parameters, fields 1 to 7.
-    PersonalGroup =
-        tk::MakeGroupBox(Input, "GroupBox1", "Osobné parametre ", 14, 16, 301, 206, groupCaption);
-    CreateCaption(PersonalGroup, "LabelCaption1", Field(field::CurrentAge).Caption, 31, 24, 196);
-    CreateCaption(PersonalGroup, "LabelCaption2", Field(field::EntryAge).Caption, 31, 56, 196);
-    CreateCaption(PersonalGroup, "LabelCaption3", Field(field::RetirementAge).Caption, 31, 80, 196);
-    CreateCaption(PersonalGroup, "LabelCaption4", Field(field::PensionYears).Caption, 31, 104, 196);
-    CreateCaption(PersonalGroup, "LabelCaption5", Field(field::YearsWorked).Caption, 31, 128, 196);
-    EmployeeWageCaption =
-        CreateCaption(PersonalGroup, "Label11", Field(field::GrossWage).Caption, 31, 153, 156);
-    BusinessIncomeCaption =
-        CreateCaption(PersonalGroup, "Label35", Field(field::OwnerIncome).Caption, 31, 176, 134);
-    EmployeeWageUnit =
-        CreateCaption(PersonalGroup, "Label33", Field(field::GrossWage).Unit, 268, 153, 20);
-    BusinessIncomeUnit =
-        CreateCaption(PersonalGroup, "Label34", Field(field::OwnerIncome).Unit, 268, 176, 20);
-    CreateField(PersonalGroup, field::CurrentAge, "Edit1", "Label40", 231, 21, 33);
-    CreateField(PersonalGroup, field::EntryAge, "Edit2", "Label41", 231, 53, 33);
-    CreateField(PersonalGroup, field::RetirementAge, "Edit3", "Label42", 231, 77, 33);
-    CreateField(PersonalGroup, field::PensionYears, "Edit4", "Label43", 231, 101, 33);
-    CreateField(PersonalGroup, field::YearsWorked, "Edit5", "Label44", 231, 125, 33);
-    CreateField(PersonalGroup, field::GrossWage, "Edit9", "Label49", 191, 150, 73);
-    CreateField(PersonalGroup, field::OwnerIncome, "Edit20", "Label50", 191, 173, 73);
-    CreateIndicatorIcon(PersonalGroup, IncomeMultiple, "Image5", 169, 175);
-
-    // Economic parameters, fields 8 to 11, each with its table icon.
-    EconomicGroup = tk::MakeGroupBox(Input, "GroupBox5", " Ekonomické parametre ", 14, 228, 301,
-                                     139, groupCaption);
-    CreateCaption(EconomicGroup, "LabelCaption8", Field(field::Inflation).Caption, 31, 22, 174);
-    CreateCaption(EconomicGroup, "LabelCaption9", Field(field::WageGrowth).Caption, 31, 47, 174);
-    // Up to the icon at x 209.
-    CreateCaption(EconomicGroup, "LabelCaption10", Field(field::InvestmentReturn).Caption, 31, 78,
-                  177);
-    // Too long for one line beside its icon: two lines, centred on the field.
-    tk::Label* caption11 = CreateCaption(EconomicGroup, "LabelCaption11",
-                                         Field(field::PensionFundReturn).Caption, 31, 100, 174);
-    caption11->SetWordWrap(true);
-    caption11->SetHeight(2 * 13 + 2);
-    CreateCaption(EconomicGroup, "LabelUnit8", Field(field::Inflation).Unit, 268, 22, 20);
-    CreateCaption(EconomicGroup, "LabelUnit9", Field(field::WageGrowth).Unit, 268, 47, 20);
-    CreateCaption(EconomicGroup, "LabelUnit10", Field(field::InvestmentReturn).Unit, 268, 78, 20);
-    CreateCaption(EconomicGroup, "LabelUnit11", Field(field::PensionFundReturn).Unit, 268, 107, 20);
-    CreateField(EconomicGroup, field::Inflation, "Edit8", "Label45", 231, 19, 33);
-    CreateField(EconomicGroup, field::WageGrowth, "Edit11", "Label46", 231, 44, 33);
-    CreateField(EconomicGroup, field::InvestmentReturn, "Edit10", "Label47", 231, 75, 33);
-    CreateField(EconomicGroup, field::PensionFundReturn, "Edit21", "Label48", 231, 104, 33);
     FieldEdit(field::Inflation)->SetAutoSelect(false);
-    CreateIndicatorIcon(EconomicGroup, Inflation, "Image2", 209, 21);
-    CreateIndicatorIcon(EconomicGroup, WageGrowth, "Image3", 209, 46);
-    CreateIndicatorIcon(EconomicGroup, InvestmentReturn, "Image4", 209, 77);
-    CreateIndicatorIcon(EconomicGroup, PensionFundReturn, "Image7", 209, 107);
-
-    // Tax and contribution parameters, fields 12 to 16, all in grey.
-    TaxGroup = tk::MakeGroupBox(Input, "GroupBox6", "Daňové a odvodové parametre", 14, 384, 302,
-                                153 + kRulesRowHeight,
-                                tk::WindowFont("Tahoma", 8, kInactiveField, tk::kBold));
-    const struct {
-        const char* name;
-        const char* caption;
-        int left;
-        int top;
-        int width;
-    } taxLabels[] = {
-        {"LabelCaption12", Field(field::CurrentYear).Caption, 31, 21, 176},
-        {"LabelCaption13", Field(field::AverageWage).Caption, 31, 45, 176},
-        {"LabelCaption14", Field(field::NonTaxableMinimum).Caption, 31, 69, 176},
-        {"LabelCaption15", Field(field::TaxRate).Caption, 31, 93, 176},
-        {"LabelCaption16", Field(field::ReplacementRate).Caption, 31, 118, 190},
-        {"LabelUnit13", Field(field::AverageWage).Unit, 269, 45, 20},
-        {"LabelUnit14", Field(field::NonTaxableMinimum).Unit, 269, 69, 20},
-        {"LabelUnit15", Field(field::TaxRate).Unit, 269, 93, 20},
-    };
-    for (const auto& l : taxLabels)
-        CreateCaption(TaxGroup, l.name, l.caption, l.left, l.top, l.width)
-            ->SetFontColor(kInactiveField);
-    CreateField(TaxGroup, field::CurrentYear, "Edit12", "Label51", 216, 18, 49);
-    CreateField(TaxGroup, field::AverageWage, "Edit15", "Label52", 208, 42, 57);
-    CreateField(TaxGroup, field::NonTaxableMinimum, "Edit14", "Label53", 208, 66, 57);
-    CreateField(TaxGroup, field::TaxRate, "Edit13", "Label54", 224, 90, 41);
-    CreateField(TaxGroup, field::ReplacementRate, "Edit16", "Label55", 224, 115, 41);
-    // The rule set, under field 16 and next after it in the tab order.
-    RulesCaption = CreateCaption(TaxGroup, "LabelPravidla", "pravidlá", 31, 142, 60);
-    RulesCaption->SetFontColor(kInactiveField);
-    RulesBox = new tk::ComboBox(TaxGroup, "ComboPravidla");
-    RulesBox->SetBounds(95, 139, 170, 21);
-
-    // Parameters of the sole trader and of the company, fields 17 to 21.
-    BusinessGroup = tk::MakeGroupBox(Input, "GroupBox2", " parametre živnostníka / s.r.o. ", 327,
-                                     16, 285, 257, groupCaption);
-    tk::Label* soleTrader =
-        CreateCaption(BusinessGroup, "LabelZivnostnik", "živnostník", 14, 22, 200);
-    soleTrader->SetFontBold(true);
-    tk::Label* expenses1 =
-        CreateCaption(BusinessGroup, "LabelVydavky1", "koľko % z príjmov sú výdavky", 31, 44, 220);
-    expenses1->SetFontUnderline(true);
-    CreateCaption(BusinessGroup, "LabelCaption17", Field(field::SoleTraderRealExpenses).Caption, 31,
-                  67, 178);
-    CreateCaption(BusinessGroup, "LabelCaption18", Field(field::SoleTraderBookedExpenses).Caption,
-                  31, 91, 178);
-    tk::Label* owner = CreateCaption(BusinessGroup, "LabelMajitel", "majiteľ s.r.o.", 14, 122, 200);
-    owner->SetFontBold(true);
-    CreateCaption(BusinessGroup, "LabelCaption19", Field(field::OwnerSalary).Caption, 31, 147, 142);
-    tk::Label* expenses2 =
-        CreateCaption(BusinessGroup, "LabelVydavky2", "koľko % z príjmov sú výdavky", 31, 176, 220);
-    expenses2->SetFontUnderline(true);
-    CreateCaption(BusinessGroup, "LabelCaption20", Field(field::CompanyRealExpenses).Caption, 31,
-                  199, 178);
-    CreateCaption(BusinessGroup, "LabelCaption21", Field(field::CompanyBookedExpenses).Caption, 31,
-                  223, 178);
-    CreateCaption(BusinessGroup, "LabelUnit17", Field(field::SoleTraderRealExpenses).Unit, 250, 67,
-                  20);
-    CreateCaption(BusinessGroup, "LabelUnit18", Field(field::SoleTraderBookedExpenses).Unit, 250,
-                  91, 20);
-    CreateCaption(BusinessGroup, "LabelUnit19", Field(field::OwnerSalary).Unit, 250, 147, 20);
-    CreateCaption(BusinessGroup, "LabelUnit20", Field(field::CompanyRealExpenses).Unit, 250, 199,
-                  20);
-    CreateCaption(BusinessGroup, "LabelUnit21", Field(field::CompanyBookedExpenses).Unit, 250, 223,
-                  20);
-    CreateField(BusinessGroup, field::SoleTraderRealExpenses, "Edit6", "Label57", 213, 64, 33);
-    CreateField(BusinessGroup, field::SoleTraderBookedExpenses, "Edit7", "Label58", 213, 88, 33);
-    CreateField(BusinessGroup, field::OwnerSalary, "Edit17", "Label56", 176, 144, 70);
-    CreateField(BusinessGroup, field::CompanyRealExpenses, "Edit18", "Label59", 213, 196, 33);
-    CreateField(BusinessGroup, field::CompanyBookedExpenses, "Edit19", "Label60", 213, 220, 33);
-
-    // The pension scheme, inputs 22 and 23.
-    PensionGroup = tk::MakeGroupBox(Input, "GroupBox4", " spôsob dôchodkového zabezpečenia ", 327,
-                                    282, 285, 85, groupCaption);
-    CreateNumberLabel(PensionGroup, 22, "Label61", 25);
-    CreateNumberLabel(PensionGroup, 23, "Label62", 50);
-    FirstPillarOnlyButton = new tk::RadioButton(PensionGroup, "RadioButton1");
-    FirstPillarOnlyButton->SetBounds(32, 24, 153, 17);
-    FirstPillarOnlyButton->SetFont(tk::WindowFont("Verdana", 8));
-    FirstPillarOnlyButton->SetCaption("iba 1. pilier");
     FirstPillarOnlyButton->SetChecked(true);
-    SecondPillarButton = new tk::RadioButton(PensionGroup, "RadioButton2");
-    SecondPillarButton->SetBounds(32, 49, 153, 17);
-    SecondPillarButton->SetFont(tk::WindowFont("Verdana", 8));
-    SecondPillarButton->SetCaption("1. pilier + 2. pilier");
-
-    // "Prepočítať".
-    RecalculateButtonFrame = tk::MakeButtonFrame(Input, "ShapePrepocitat", 516, 384, 95, 16);
-    RecalculateButton =
-        tk::MakeLabelButton(Input, "Label63", 516, 384, 95, 16, "Prepočítať", kRecalculateButton,
-                            tk::WindowFont("Verdana", 8, tk::clWhite, tk::kBold));
-
-    // The two pictures of the indicator states, hidden.
-    SingleValuePicture = new tk::Image(Input, "Image6");
-    SingleValuePicture->SetBounds(385, 530, kIconWidth, kIconHeight);
-    PeriodsInUsePicture = new tk::Image(Input, "Image1");
-    PeriodsInUsePicture->SetBounds(407, 530, kIconWidth, kIconHeight);
     DrawSingleValuePicture(*SingleValuePicture);
     DrawPeriodsInUsePicture(*PeriodsInUsePicture);
     SingleValuePicture->SetVisible(false);
@@ -395,24 +333,9 @@ void MainWindow::CreateInputForm()
     FirstPillarOnlyButton->OnClick = [this] { FirstPillarOnlyClicked(); };
     SecondPillarButton->OnClick = [this] { SecondPillarClicked(); };
     RecalculateButton->OnClick = [this] { RecalculateClicked(); };
-
-    // Under "Prepočítať", right of the grey line, the answer of the last recalculation.
-    AnswerLabel = tk::MakeLabel(Input, "AnswerLabel", 346, 414, 264, 128, "");
-    AnswerLabel->SetFont(tk::WindowFont("Verdana", 8, tk::clBlack, tk::kBold));
-    AnswerLabel->SetWordWrap(true);
     RulesBox->OnChange = [this] { RulesChosen(); };
     for (int indicator = 1; indicator <= kIndicatorCount; ++indicator)
         IndicatorIcon(indicator)->OnClick = [this, indicator] { IndicatorIconClicked(indicator); };
-}
-
-void MainWindow::CreateIndicatorIcon(tk::GroupBox* group, int indicator, const char* name, int left,
-                                     int top)
-{
-    auto* icon = new tk::Image(group, name);
-    icon->SetBounds(left, top, kIconWidth, kIconHeight);
-    icon->SetCursor(tk::CursorShape::HandPoint);
-    icon->SetAccessibleName(IndicatorTexts(indicator).Description);
-    indicatorIcons_.at(static_cast<std::size_t>(indicator)) = icon;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -845,8 +768,8 @@ void MainWindow::ReturnToInput()
     OutputsTogetherButton->SetColor(kButtonNotSelected);
     InputButton->SetColor(kButtonSelected);
 
-    SetClientSize(kClientWidth, kClientHeight);
-    TopRow->SetBounds(TopRow->Left(), TopRow->Top(), kTopRowReturnWidth, 47);
+    SetClientSize(kMainClientWidth, kMainClientHeight);
+    TopRow->SetBounds(TopRow->Left(), TopRow->Top(), kTopRowReturnWidth, kTopRowBounds.Height);
 
     if (tk::Form* numbers = ResultForm(TResultWindow::Numbers)) {
         numbers->SetTop(savedNumbersTop_);

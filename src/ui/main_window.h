@@ -22,6 +22,7 @@
 #include "toolkit/image.h"
 #include "toolkit/window.h"
 #include "ui/income_window.h"
+#include "ui/main_window_layout.h"
 #include "ui/result_window_controls.h"
 
 class QMenu;
@@ -37,7 +38,8 @@ std::string ProgramTitle(const TRuleSet& rules);
 // out and its message added to `refused`.
 std::vector<TRuleSet> OfferedRuleSets(std::vector<std::string>& refused);
 
-class MainWindow : public tk::Form, private TInputView {
+// Final: its constructor shows the model's state through its own TInputView overrides.
+class MainWindow final : public tk::Form, private TInputView {
     Q_OBJECT
 public:
     // The input flow and the result windows' shared state belong to the application; the
@@ -202,13 +204,14 @@ private:
 
     void CreateTopRow();
     void CreateInputForm();
-    void CreateField(tk::GroupBox* group, int number, const char* editName,
-                     const char* numberLabelName, int left, int top, int width);
-    void CreateNumberLabel(tk::GroupBox* group, int number, const char* name, int top);
-    tk::Label* CreateCaption(tk::GroupBox* group, const char* name, const char* caption, int left,
-                             int top, int width);
-    void CreateIndicatorIcon(tk::GroupBox* group, int indicator, const char* name, int left,
-                             int top);
+    // One part of the input form in its parent, as its place says; returns the part (a
+    // field's edit, whose number label comes before it).
+    QWidget* CreateFormPart(QWidget* parent, const TFormPlace& place);
+    tk::Label* CreateCaption(QWidget* parent, const TFormPlace& place);
+    tk::Label* CreateNumberLabel(QWidget* parent, int number, const char* name,
+                                 const TBounds& bounds);
+    tk::Edit* CreateField(QWidget* parent, const TFormPlace& place);
+    tk::Image* CreateIndicatorIcon(QWidget* parent, const TFormPlace& place);
 
     tk::Form* ResultForm(TResultWindow window) const;
     void ToggleResultWindow(TResultWindow window, tk::Label* button);

@@ -1,0 +1,327 @@
+#include "ui/main_window_layout.h"
+
+#include <array>
+
+#include "engine/fields.h"
+#include "engine/types.h"
+
+namespace zev {
+
+namespace {
+
+// ---------------------------------------------------------------------------------------
+// The top row
+
+namespace top_row {
+
+constexpr TTopButtonPlace Button(TTopButton button, const char* frameName, const char* name,
+                                 const char* caption, TTopButtonKind kind, int left, int top,
+                                 int width, int height)
+{
+    return {button, frameName, name, caption, kind, {left, top, width, height}};
+}
+
+using enum TTopButton;
+using enum TTopButtonKind;
+
+constexpr std::array<TTopButtonPlace, kTopButtonCount> kTopRowButtons{
+    Button(Input, "ShapeUdaje", "ButtonUdaje", "Vstupné údaje", Command, 16, 18, 113, 16),
+    Button(OutputsTogether, "ShapePanely", "ButtonPanely", "Výstupy spolu", Command, 168, 18, 113,
+           16),
+    Button(Numbers, "ShapeCisla", "ButtonCisla", "Čísla", ResultWindow, 287, 19, 52, 14),
+    Button(Tables, "ShapeTabulky", "ButtonTabulky", "Tabulky", ResultWindow, 345, 19, 64, 14),
+    Button(Graphs, "ShapeGrafy", "ButtonGrafy", "Grafy", ResultWindow, 415, 19, 55, 14),
+    // "Podľa príjmu" stands in the free space after "Grafy"; "Informácie" keeps its right
+    // edge and gives up the width its caption does not need.
+    Button(Income, "ShapePrijem", "ButtonPrijem", "Podľa príjmu", ResultWindow, 476, 19, 66, 14),
+    Button(Information, "ShapeVysvetlivky", "ButtonVysvetlivky", "Informácie", Command, 548, 18, 63,
+           16),
+    // The scenario commands, the exports and "Informácie" in one menu, since the window has
+    // no menu bar.
+    Button(File, "ShapeSubor", "ButtonSubor", "Súbor", Command, kFileButtonLeft, 18,
+           kFileButtonWidth, 16),
+};
+
+// Each button once, in the order of TTopButton.
+constexpr bool InButtonOrder()
+{
+    for (int i = 0; i < kTopButtonCount; ++i)
+        if (kTopRowButtons[static_cast<std::size_t>(i)].Button != static_cast<TTopButton>(i))
+            return false;
+    return true;
+}
+static_assert(InButtonOrder(), "the top row's table lists the buttons in the order of TTopButton");
+
+} // namespace top_row
+
+// ---------------------------------------------------------------------------------------
+// The input form
+
+using enum TFormPart;
+using enum TFormPartKind;
+using enum TFormLook;
+
+constexpr TFormPlace GroupBox(const char* name, TFormPart is, const char* caption, TBounds bounds,
+                              TFormLook look = Bold)
+{
+    return {.Kind = TFormPartKind::Group,
+            .Name = name,
+            .In = Input,
+            .Bounds = bounds,
+            .Text = caption,
+            .Look = look,
+            .Is = is};
+}
+
+constexpr TFormPlace Label(const char* name, TFormPart in, const char* text, int left, int top,
+                           int width, TFormLook look = Plain, TFormPart is = None)
+{
+    return {.Kind = Caption,
+            .Name = name,
+            .In = in,
+            .Bounds = {left, top, width, kCaptionHeight},
+            .Text = text,
+            .Look = look,
+            .Is = is};
+}
+
+// The caption or unit of a field, beside its edit.
+constexpr TFormPlace FieldLabel(TFormPartKind kind, const char* name, TFormPart in, int number,
+                                int left, int top, int width, TFormLook look = Plain,
+                                TFormPart is = None)
+{
+    return {.Kind = kind,
+            .Name = name,
+            .In = in,
+            .Bounds = {left, top, width, look == TwoLines ? kTwoLinesHeight : kCaptionHeight},
+            .Number = number,
+            .Look = look,
+            .Is = is};
+}
+constexpr TFormPlace CaptionOf(const char* name, TFormPart in, int number, int left, int top,
+                               int width, TFormLook look = Plain, TFormPart is = None)
+{
+    return FieldLabel(FieldCaption, name, in, number, left, top, width, look, is);
+}
+constexpr TFormPlace UnitOf(const char* name, TFormPart in, int number, int left, int top,
+                            int width, TFormLook look = Plain, TFormPart is = None)
+{
+    return FieldLabel(FieldUnit, name, in, number, left, top, width, look, is);
+}
+
+constexpr TFormPlace EditOf(const char* name, const char* numberName, TFormPart in, int number,
+                            int left, int top, int width)
+{
+    return {.Kind = Field,
+            .Name = name,
+            .In = in,
+            .Bounds = {left, top, width, kFieldHeight},
+            .Number = number,
+            .NumberName = numberName};
+}
+
+constexpr TFormPlace Icon(const char* name, TFormPart in, int indicator, int left, int top)
+{
+    return {.Kind = IndicatorIcon,
+            .Name = name,
+            .In = in,
+            .Bounds = {left, top, kIndicatorIconWidth, kIndicatorIconHeight},
+            .Number = indicator};
+}
+
+// The number of an input without a field.
+constexpr TFormPlace NumberOf(const char* name, TFormPart in, int number, int top)
+{
+    return {.Kind = NumberLabel,
+            .Name = name,
+            .In = in,
+            .Bounds = {kNumberLabelColumn.Left, top, kNumberLabelColumn.Width,
+                       kNumberLabelColumn.Height},
+            .Number = number};
+}
+
+constexpr TFormPlace Part(TFormPartKind kind, const char* name, TFormPart in, TBounds bounds,
+                          TFormPart is, const char* text = "")
+{
+    return {.Kind = kind, .Name = name, .In = in, .Bounds = bounds, .Text = text, .Is = is};
+}
+
+// "Prepočítať" and its frame.
+constexpr TBounds kRecalculateBounds{516, 384, 95, 16};
+// The grey vertical line between the columns at x 336 runs from y 21 to y 545; it is drawn
+// only where the groups on the right leave it visible, from under the pension group.
+constexpr int kColumnRuleTop = 282 + 85;
+constexpr TBounds kColumnRuleBounds{336, kColumnRuleTop, 1, 21 + 524 - kColumnRuleTop};
+
+constexpr auto kFormPlaces = std::to_array<TFormPlace>({
+    Part(Panel, "Input", Window, {-2, 32, 628 + kFileButtonExtra, 568 + kRulesRowHeight}, Input),
+    Part(Line, "Bevel1", Input, kColumnRuleBounds, ColumnRule),
+
+    // Personal parameters, fields 1 to 7.
+    GroupBox("GroupBox1", PersonalGroup, "Osobné parametre ", {14, 16, 301, 206}),
+    CaptionOf("LabelCaption1", PersonalGroup, field::CurrentAge, 31, 24, 196),
+    CaptionOf("LabelCaption2", PersonalGroup, field::EntryAge, 31, 56, 196),
+    CaptionOf("LabelCaption3", PersonalGroup, field::RetirementAge, 31, 80, 196),
+    CaptionOf("LabelCaption4", PersonalGroup, field::PensionYears, 31, 104, 196),
+    CaptionOf("LabelCaption5", PersonalGroup, field::YearsWorked, 31, 128, 196),
+    CaptionOf("Label11", PersonalGroup, field::GrossWage, 31, 153, 156, Plain, EmployeeWageCaption),
+    CaptionOf("Label35", PersonalGroup, field::OwnerIncome, 31, 176, 134, Plain,
+              BusinessIncomeCaption),
+    UnitOf("Label33", PersonalGroup, field::GrossWage, 268, 153, 20, Plain, EmployeeWageUnit),
+    UnitOf("Label34", PersonalGroup, field::OwnerIncome, 268, 176, 20, Plain, BusinessIncomeUnit),
+    EditOf("Edit1", "Label40", PersonalGroup, field::CurrentAge, 231, 21, 33),
+    EditOf("Edit2", "Label41", PersonalGroup, field::EntryAge, 231, 53, 33),
+    EditOf("Edit3", "Label42", PersonalGroup, field::RetirementAge, 231, 77, 33),
+    EditOf("Edit4", "Label43", PersonalGroup, field::PensionYears, 231, 101, 33),
+    EditOf("Edit5", "Label44", PersonalGroup, field::YearsWorked, 231, 125, 33),
+    EditOf("Edit9", "Label49", PersonalGroup, field::GrossWage, 191, 150, 73),
+    EditOf("Edit20", "Label50", PersonalGroup, field::OwnerIncome, 191, 173, 73),
+    Icon("Image5", PersonalGroup, IncomeMultiple, 169, 175),
+
+    // Economic parameters, fields 8 to 11, each with its table icon.
+    GroupBox("GroupBox5", EconomicGroup, " Ekonomické parametre ", {14, 228, 301, 139}),
+    CaptionOf("LabelCaption8", EconomicGroup, field::Inflation, 31, 22, 174),
+    CaptionOf("LabelCaption9", EconomicGroup, field::WageGrowth, 31, 47, 174),
+    // Up to the icon at x 209.
+    CaptionOf("LabelCaption10", EconomicGroup, field::InvestmentReturn, 31, 78, 177),
+    // Too long for one line beside its icon: two lines, centred on the field.
+    CaptionOf("LabelCaption11", EconomicGroup, field::PensionFundReturn, 31, 100, 174, TwoLines),
+    UnitOf("LabelUnit8", EconomicGroup, field::Inflation, 268, 22, 20),
+    UnitOf("LabelUnit9", EconomicGroup, field::WageGrowth, 268, 47, 20),
+    UnitOf("LabelUnit10", EconomicGroup, field::InvestmentReturn, 268, 78, 20),
+    UnitOf("LabelUnit11", EconomicGroup, field::PensionFundReturn, 268, 107, 20),
+    EditOf("Edit8", "Label45", EconomicGroup, field::Inflation, 231, 19, 33),
+    EditOf("Edit11", "Label46", EconomicGroup, field::WageGrowth, 231, 44, 33),
+    EditOf("Edit10", "Label47", EconomicGroup, field::InvestmentReturn, 231, 75, 33),
+    EditOf("Edit21", "Label48", EconomicGroup, field::PensionFundReturn, 231, 104, 33),
+    Icon("Image2", EconomicGroup, Inflation, 209, 21),
+    Icon("Image3", EconomicGroup, WageGrowth, 209, 46),
+    Icon("Image4", EconomicGroup, InvestmentReturn, 209, 77),
+    Icon("Image7", EconomicGroup, PensionFundReturn, 209, 107),
+
+    // Tax and contribution parameters, fields 12 to 16, all in grey, and the rule set under
+    // field 16, next after it in the tab order.
+    GroupBox("GroupBox6", TaxGroup, "Daňové a odvodové parametre",
+             {14, 384, 302, 153 + kRulesRowHeight}, Grey),
+    CaptionOf("LabelCaption12", TaxGroup, field::CurrentYear, 31, 21, 176, Grey),
+    CaptionOf("LabelCaption13", TaxGroup, field::AverageWage, 31, 45, 176, Grey),
+    CaptionOf("LabelCaption14", TaxGroup, field::NonTaxableMinimum, 31, 69, 176, Grey),
+    CaptionOf("LabelCaption15", TaxGroup, field::TaxRate, 31, 93, 176, Grey),
+    CaptionOf("LabelCaption16", TaxGroup, field::ReplacementRate, 31, 118, 190, Grey),
+    UnitOf("LabelUnit13", TaxGroup, field::AverageWage, 269, 45, 20, Grey),
+    UnitOf("LabelUnit14", TaxGroup, field::NonTaxableMinimum, 269, 69, 20, Grey),
+    UnitOf("LabelUnit15", TaxGroup, field::TaxRate, 269, 93, 20, Grey),
+    EditOf("Edit12", "Label51", TaxGroup, field::CurrentYear, 216, 18, 49),
+    EditOf("Edit15", "Label52", TaxGroup, field::AverageWage, 208, 42, 57),
+    EditOf("Edit14", "Label53", TaxGroup, field::NonTaxableMinimum, 208, 66, 57),
+    EditOf("Edit13", "Label54", TaxGroup, field::TaxRate, 224, 90, 41),
+    EditOf("Edit16", "Label55", TaxGroup, field::ReplacementRate, 224, 115, 41),
+    Label("LabelPravidla", TaxGroup, "pravidlá", 31, 142, 60, Grey, RulesCaption),
+    Part(DropDown, "ComboPravidla", TaxGroup, {95, 139, 170, 21}, RulesBox),
+
+    // Parameters of the sole trader and of the company, fields 17 to 21.
+    GroupBox("GroupBox2", BusinessGroup, " parametre živnostníka / s.r.o. ", {327, 16, 285, 257}),
+    Label("LabelZivnostnik", BusinessGroup, "živnostník", 14, 22, 200, Bold),
+    Label("LabelVydavky1", BusinessGroup, "koľko % z príjmov sú výdavky", 31, 44, 220, Underlined),
+    CaptionOf("LabelCaption17", BusinessGroup, field::SoleTraderRealExpenses, 31, 67, 178),
+    CaptionOf("LabelCaption18", BusinessGroup, field::SoleTraderBookedExpenses, 31, 91, 178),
+    Label("LabelMajitel", BusinessGroup, "majiteľ s.r.o.", 14, 122, 200, Bold),
+    CaptionOf("LabelCaption19", BusinessGroup, field::OwnerSalary, 31, 147, 142),
+    Label("LabelVydavky2", BusinessGroup, "koľko % z príjmov sú výdavky", 31, 176, 220, Underlined),
+    CaptionOf("LabelCaption20", BusinessGroup, field::CompanyRealExpenses, 31, 199, 178),
+    CaptionOf("LabelCaption21", BusinessGroup, field::CompanyBookedExpenses, 31, 223, 178),
+    UnitOf("LabelUnit17", BusinessGroup, field::SoleTraderRealExpenses, 250, 67, 20),
+    UnitOf("LabelUnit18", BusinessGroup, field::SoleTraderBookedExpenses, 250, 91, 20),
+    UnitOf("LabelUnit19", BusinessGroup, field::OwnerSalary, 250, 147, 20),
+    UnitOf("LabelUnit20", BusinessGroup, field::CompanyRealExpenses, 250, 199, 20),
+    UnitOf("LabelUnit21", BusinessGroup, field::CompanyBookedExpenses, 250, 223, 20),
+    EditOf("Edit6", "Label57", BusinessGroup, field::SoleTraderRealExpenses, 213, 64, 33),
+    EditOf("Edit7", "Label58", BusinessGroup, field::SoleTraderBookedExpenses, 213, 88, 33),
+    EditOf("Edit17", "Label56", BusinessGroup, field::OwnerSalary, 176, 144, 70),
+    EditOf("Edit18", "Label59", BusinessGroup, field::CompanyRealExpenses, 213, 196, 33),
+    EditOf("Edit19", "Label60", BusinessGroup, field::CompanyBookedExpenses, 213, 220, 33),
+
+    // The pension scheme, inputs 22 and 23.
+    GroupBox("GroupBox4", PensionGroup, " spôsob dôchodkového zabezpečenia ", {327, 282, 285, 85}),
+    NumberOf("Label61", PensionGroup, 22, 25),
+    NumberOf("Label62", PensionGroup, 23, 50),
+    Part(RadioButton, "RadioButton1", PensionGroup, {32, 24, 153, 17}, FirstPillarOnlyButton,
+         "iba 1. pilier"),
+    Part(RadioButton, "RadioButton2", PensionGroup, {32, 49, 153, 17}, SecondPillarButton,
+         "1. pilier + 2. pilier"),
+
+    // "Prepočítať".
+    Part(ButtonFrame, "ShapePrepocitat", Input, kRecalculateBounds, RecalculateButtonFrame),
+    Part(LabelButton, "Label63", Input, kRecalculateBounds, RecalculateButton, "Prepočítať"),
+
+    // The two pictures of the indicator states, hidden.
+    Part(Picture, "Image6", Input, {385, 530, kIndicatorIconWidth, kIndicatorIconHeight},
+         SingleValuePicture),
+    Part(Picture, "Image1", Input, {407, 530, kIndicatorIconWidth, kIndicatorIconHeight},
+         PeriodsInUsePicture),
+
+    // Under "Prepočítať", right of the grey line, the answer of the last recalculation.
+    Part(Answer, "AnswerLabel", Input, {346, 414, 264, 128}, AnswerLabel),
+});
+
+// Each of fields 1 to 21 and each indicator appears once; each part the window keeps is
+// kept once; each part stands in a group created before it.
+constexpr int Count(TFormPartKind kind, int number)
+{
+    int count = 0;
+    for (const TFormPlace& place : kFormPlaces)
+        if (place.Kind == kind && place.Number == number)
+            ++count;
+    return count;
+}
+
+constexpr bool EachFieldAndIndicatorOnce()
+{
+    for (int number = 1; number <= kFieldCount; ++number)
+        if (Count(Field, number) != 1)
+            return false;
+    for (int indicator = 1; indicator <= kIndicatorCount; ++indicator)
+        if (Count(IndicatorIcon, indicator) != 1)
+            return false;
+    return true;
+}
+static_assert(EachFieldAndIndicatorOnce(), "every field and every indicator icon has one place");
+
+constexpr bool EachPartKeptOnceAfterItsGroup()
+{
+    std::array<bool, kFormPartCount> kept{};
+    kept[static_cast<std::size_t>(Window)] = true;
+    for (const TFormPlace& place : kFormPlaces) {
+        const auto in = static_cast<std::size_t>(place.In);
+        const bool isGroup = place.In == Window || place.In == Input ||
+                             (place.In >= PersonalGroup && place.In <= PensionGroup);
+        if (!isGroup || !kept[in])
+            return false;
+        if (place.Is == None)
+            continue;
+        const auto is = static_cast<std::size_t>(place.Is);
+        if (place.Is == Window || kept[is])
+            return false;
+        kept[is] = true;
+    }
+    for (std::size_t part = static_cast<std::size_t>(Window); part < kept.size(); ++part)
+        if (!kept[part])
+            return false;
+    return true;
+}
+static_assert(EachPartKeptOnceAfterItsGroup(),
+              "every kept part has one place, after the group it stands in");
+
+} // namespace
+
+std::span<const TTopButtonPlace, kTopButtonCount> TopRowButtons()
+{
+    return top_row::kTopRowButtons;
+}
+
+std::span<const TFormPlace> FormPlaces()
+{
+    return kFormPlaces;
+}
+
+} // namespace zev
