@@ -91,7 +91,7 @@ void Computation(benchmark::State& bench, bool capacity, bool baseAtStart = fals
     store.RetirementYears = host.last.RetirementYears;
     store.StartYear = host.last.StartYear;
     StoreHandOff(store, host.last);
-    TViewSettings settings;
+    TWindowControls settings;
     settings.BaseYear = static_cast<int>(store.StartYear + store.WorkYears + store.RetirementYears);
     if (baseAtStart)
         settings.BaseYear = static_cast<int>(store.StartYear);
@@ -116,7 +116,7 @@ void FarBaseYear(benchmark::State& bench)
     ResultStore store;
     StoreScalars(store, host.last);
     StoreHandOff(store, host.last);
-    TViewSettings settings;
+    TWindowControls settings;
     settings.BaseYear = 2008;
     for ([[maybe_unused]] auto _ : bench) {
         ComputeResults(store, settings, settings);

@@ -54,7 +54,7 @@ void CheckShownFigures(const ResultStore& store, const TViewYears& view, TResult
 
 void CheckReceptions(const ResultStore& store, const TViewYears& view,
                      const TResultHandOff& handOff,
-                     const std::array<std::optional<TViewSettings>, 3>& settings)
+                     const std::array<std::optional<TWindowControls>, 3>& settings)
 {
     // The store is some 30 kB: on the heap, as the caller may run on a small stack.
     auto trial = std::make_unique<ResultStore>(store);

@@ -31,6 +31,6 @@ void CheckShownFigures(const ResultStore& store, const TViewYears& view, TResult
 // receptions would meet; nothing given is touched.
 void CheckReceptions(const ResultStore& store, const TViewYears& view,
                      const TResultHandOff& handOff,
-                     const std::array<std::optional<TViewSettings>, 3>& settings);
+                     const std::array<std::optional<TWindowControls>, 3>& settings);
 
 } // namespace zev

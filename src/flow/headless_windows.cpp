@@ -12,9 +12,9 @@ int ClampToSlider(std::int64_t year, const TSliderState& slider)
     return static_cast<int>(std::clamp<std::int64_t>(year, slider.Minimum, slider.Maximum));
 }
 
-bool SameSettings(const TViewSettings& a, const TViewSettings& b)
+bool SameSettings(const TWindowControls& a, const TWindowControls& b)
 {
-    return a.BaseYear == b.BaseYear && a.InConstantPrices == b.InConstantPrices &&
+    return a.BaseYear == b.BaseYear && a.ConstantPrices == b.ConstantPrices &&
            a.SoleTraderShare == b.SoleTraderShare && a.CompanyOwnerShare == b.CompanyOwnerShare;
 }
 
@@ -53,7 +53,7 @@ void THeadlessWindows::CheckHandOff(const TResultHandOff& handOff, int baseYear)
     const auto controls = [&](TResultWindow window) {
         return controls_.at(static_cast<std::size_t>(window));
     };
-    const TViewSettings numbers = Settings(controls(TResultWindow::Numbers), baseYear);
+    const TWindowControls numbers = Settings(controls(TResultWindow::Numbers), baseYear);
     for (TResultWindow window : kWindows) {
         if (window != TResultWindow::Numbers)
             StoreViewYears(view_, handOff);
@@ -74,7 +74,7 @@ void THeadlessWindows::ComputeShown(const std::array<TWindowControls, 3>& contro
         const auto w = static_cast<std::size_t>(window);
         return Settings(controls.at(w), ClampToSlider(controls.at(w).BaseYear, sliders_.at(w)));
     };
-    const TViewSettings numbers = settings(TResultWindow::Numbers);
+    const TWindowControls numbers = settings(TResultWindow::Numbers);
     for (TResultWindow window : kWindows)
         Step(window, {settings(window), numbers});
     Compute({numbers, numbers});
@@ -97,9 +97,9 @@ std::array<TWindowControls, 3> THeadlessWindows::Controls() const
     return controls;
 }
 
-TViewSettings THeadlessWindows::Settings(const TWindowControls& controls, int baseYear) const
+TWindowControls THeadlessWindows::Settings(const TWindowControls& controls, int baseYear) const
 {
-    TViewSettings settings = WindowSettings(controls);
+    TWindowControls settings = controls;
     settings.BaseYear = baseYear;
     return settings;
 }

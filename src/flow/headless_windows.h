@@ -28,7 +28,7 @@ namespace zev {
 int ClampToSlider(std::int64_t year, const TSliderState& slider);
 
 // Whether two windows' settings are the same: a computation with either gives the same.
-bool SameSettings(const TViewSettings& a, const TViewSettings& b);
+bool SameSettings(const TWindowControls& a, const TWindowControls& b);
 
 // The three result windows of a run without a display: their controls, their base-year
 // sliders, the result store and the renderers' years. A recalculation reaches them as it
@@ -88,13 +88,13 @@ private:
     // The settings of one computation: the computing window's, and the numbers window's for
     // the totals.
     struct TComputation {
-        TViewSettings Own;
-        TViewSettings Numbers;
+        TWindowControls Own;
+        TWindowControls Numbers;
         bool operator==(const TComputation& other) const;
     };
 
     // A window's settings with its controls and the base year given.
-    TViewSettings Settings(const TWindowControls& controls, int baseYear) const;
+    TWindowControls Settings(const TWindowControls& controls, int baseYear) const;
     void Compute(const TComputation& computation);
     // A window's computation, then the check of its figures.
     void Step(TResultWindow window, const TComputation& computation);

@@ -389,9 +389,9 @@ struct TKeptRun {
     // settings alone, and the totals the numbers window's alone; so once the numbers
     // window's step of a sequence has passed, another window's step passes exactly when it
     // passed before with the same own settings.
-    std::vector<std::pair<TResultWindow, TViewSettings>> Passed;
+    std::vector<std::pair<TResultWindow, TWindowControls>> Passed;
     // The numbers window's totals by its settings (the last few).
-    std::vector<std::pair<TViewSettings, std::array<TTotals, 2>>> Totals;
+    std::vector<std::pair<TWindowControls, std::array<TTotals, 2>>> Totals;
 };
 
 // Runs the program up to the hand-off, as RunIncomePoint does.
@@ -414,7 +414,7 @@ void RunUpToHandOff(const TScenario& scenario, TKeptRun& run)
     run.Sliders = windows.Sliders;
 }
 
-bool Passed(const TKeptRun& run, TResultWindow window, const TViewSettings& own)
+bool Passed(const TKeptRun& run, TResultWindow window, const TWindowControls& own)
 {
     return std::any_of(run.Passed.begin(), run.Passed.end(), [&](const auto& passed) {
         return passed.first == window && SameSettings(passed.second, own);
@@ -441,7 +441,7 @@ TSweepPoint EvaluateKept(TKeptRun& run, const std::array<TWindowControls, 3>& co
         return point;
     }
     const auto settings = [&](TResultWindow window, int baseYear) {
-        TViewSettings own = WindowSettings(controls.at(static_cast<std::size_t>(window)));
+        TWindowControls own = controls.at(static_cast<std::size_t>(window));
         own.BaseYear = baseYear;
         return own;
     };
@@ -465,14 +465,14 @@ TSweepPoint EvaluateKept(TKeptRun& run, const std::array<TWindowControls, 3>& co
         }
         return *loaded;
     };
-    const auto remember = [&](const TViewSettings& numbers, const ResultStore& computed) {
+    const auto remember = [&](const TWindowControls& numbers, const ResultStore& computed) {
         constexpr std::size_t kKept = 4;
         if (run.Totals.size() == kKept)
             run.Totals.erase(run.Totals.begin());
         run.Totals.push_back({numbers, {computed.SpentTotals, computed.SavingTotals}});
     };
-    const auto step = [&](TResultWindow window, const TViewSettings& own,
-                          const TViewSettings& numbers) {
+    const auto step = [&](TResultWindow window, const TWindowControls& own,
+                          const TWindowControls& numbers) {
         if (Passed(run, window, own))
             return;
         TLoadedStore& s = store();
@@ -483,10 +483,10 @@ TSweepPoint EvaluateKept(TKeptRun& run, const std::array<TWindowControls, 3>& co
     };
     try {
         const int atRecalculation = run.BaseYear;
-        const TViewSettings numbersThen = settings(TResultWindow::Numbers, atRecalculation);
+        const TWindowControls numbersThen = settings(TResultWindow::Numbers, atRecalculation);
         for (TResultWindow window : THeadlessWindows::kWindows)
             step(window, settings(window, atRecalculation), numbersThen);
-        const TViewSettings numbers =
+        const TWindowControls numbers =
             settings(TResultWindow::Numbers, controlled(TResultWindow::Numbers));
         for (TResultWindow window : THeadlessWindows::kWindows)
             step(window, settings(window, controlled(window)), numbers);

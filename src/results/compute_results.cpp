@@ -50,7 +50,7 @@ TSpending SpendAndSave(double income, double employeeIncome, double share)
 }
 
 // The share of the window's settings that belongs to an owner form.
-double ShareOf(const TViewSettings& settings, TLegalForm form)
+double ShareOf(const TWindowControls& settings, TLegalForm form)
 {
     return form == TLegalForm::SoleTrader ? settings.SoleTraderShare : settings.CompanyOwnerShare;
 }
@@ -195,8 +195,8 @@ double WalkRun(double amount, double factor, std::int64_t years, bool down, std:
 // repricing divides by a zero factor, or when a value fails its check. It then stops at
 // the same place with the same message and the same partly written store.
 
-void ComputeResultsPlainly(ResultStore& store, const TViewSettings& caller,
-                           const TViewSettings& numbers)
+void ComputeResultsPlainly(ResultStore& store, const TWindowControls& caller,
+                           const TWindowControls& numbers)
 {
     const int w = StoreWorkYears(store);
     const int r = StoreRetirementYears(store);
@@ -212,19 +212,19 @@ void ComputeResultsPlainly(ResultStore& store, const TViewSettings& caller,
         const int f = static_cast<int>(form);
         TTotals& t = store.SpentTotals;
         t[kWork][f] = CheckedAmount(PhaseTotal(store, TLifePhase::WorkingLife, form,
-                                               numbers.InConstantPrices, numbers.BaseYear, 0, 0));
-        t[kRetired][f] = CheckedAmount(PhaseTotal(
-            store, TLifePhase::Retirement, form, numbers.InConstantPrices, numbers.BaseYear, 0, 0));
+                                               numbers.ConstantPrices, numbers.BaseYear, 0, 0));
+        t[kRetired][f] = CheckedAmount(PhaseTotal(store, TLifePhase::Retirement, form,
+                                                  numbers.ConstantPrices, numbers.BaseYear, 0, 0));
         t[kWhole][f] = CheckedAmount(t[kWork][f] + t[kRetired][f]);
     }
     for (TLegalForm form : kForms) {
         const int f = static_cast<int>(form);
         TTotals& t = store.SavingTotals;
         t[kWork][f] = CheckedAmount(PhaseTotal(store, TLifePhase::WorkingLife, form,
-                                               numbers.InConstantPrices, numbers.BaseYear,
+                                               numbers.ConstantPrices, numbers.BaseYear,
                                                numbers.SoleTraderShare, numbers.CompanyOwnerShare));
         t[kRetired][f] = CheckedAmount(
-            PhaseTotal(store, TLifePhase::Retirement, form, numbers.InConstantPrices,
+            PhaseTotal(store, TLifePhase::Retirement, form, numbers.ConstantPrices,
                        numbers.BaseYear, numbers.SoleTraderShare, numbers.CompanyOwnerShare));
         t[kWhole][f] = CheckedAmount(t[kWork][f] + t[kRetired][f]);
     }
@@ -261,7 +261,7 @@ void ComputeResultsPlainly(ResultStore& store, const TViewSettings& caller,
         }
     }
 
-    if (!caller.InConstantPrices)
+    if (!caller.ConstantPrices)
         return;
     const std::int64_t base = caller.BaseYear;
     for (int i = 0; i < w; ++i) {
@@ -471,8 +471,8 @@ struct TScratch {
 // Computes everything into the scratch and writes the store only when every value is
 // known to equal the plain computation's and to pass its check. Returns false, with the
 // store untouched, when it cannot vouch for that.
-bool ComputeResultsQuickly(ResultStore& store, const TViewSettings& caller,
-                           const TViewSettings& numbers, TScratch& x)
+bool ComputeResultsQuickly(ResultStore& store, const TWindowControls& caller,
+                           const TWindowControls& numbers, TScratch& x)
 {
     const int w = StoreWorkYears(store);
     const int r = StoreRetirementYears(store);
@@ -492,7 +492,7 @@ bool ComputeResultsQuickly(ResultStore& store, const TViewSettings& caller,
     // The totals in constant prices let the account shrink by the unrounded count of
     // years left; the series and the totals in current prices by the rounded one.
     const double* totalKeep =
-        numbers.InConstantPrices ? x.KeepUnrounded.data() : x.KeepRounded.data();
+        numbers.ConstantPrices ? x.KeepUnrounded.data() : x.KeepRounded.data();
 
     constexpr TLegalForm kOwners[] = {TLegalForm::SoleTrader, TLegalForm::CompanyOwner};
     for (int k = 0; k < 2; ++k) {
@@ -509,7 +509,7 @@ bool ComputeResultsQuickly(ResultStore& store, const TViewSettings& caller,
     // or both into block 0 when they are repriced to the same year. Identical amounts share
     // a column.
     const bool merged =
-        numbers.InConstantPrices && caller.InConstantPrices && numbers.BaseYear == caller.BaseYear;
+        numbers.ConstantPrices && caller.ConstantPrices && numbers.BaseYear == caller.BaseYear;
     x.Blocks[0].Columns = 0;
     x.Blocks[1].Columns = 0;
     auto add = [&](TColumn column, int block) {
@@ -582,10 +582,10 @@ bool ComputeResultsQuickly(ResultStore& store, const TViewSettings& caller,
     if (!fits)
         return false;
 
-    if (numbers.InConstantPrices &&
+    if (numbers.ConstantPrices &&
         !RepriceRows(store.InflationRates, s, rows, numbers.BaseYear, x.Blocks[0]))
         return false;
-    if (caller.InConstantPrices && !merged &&
+    if (caller.ConstantPrices && !merged &&
         !RepriceRows(store.InflationRates, s, rows, caller.BaseYear, x.Blocks[1]))
         return false;
 
@@ -611,7 +611,7 @@ bool ComputeResultsQuickly(ResultStore& store, const TViewSettings& caller,
             fits = fits && Fits(work) && Fits(retired) && Fits(work + retired);
         }
     }
-    if (caller.InConstantPrices) {
+    if (caller.ConstantPrices) {
         for (TColumn column : kShown)
             for (int k = 0; k < rows; ++k)
                 fits &= Fits(x.At(column, k));
@@ -725,16 +725,16 @@ double PhaseTotal(const ResultStore& store, TLifePhase phase, TLegalForm form,
     return total;
 }
 
-bool ComputeResultsFast(ResultStore& store, const TViewSettings& caller,
-                        const TViewSettings& numbersWindow)
+bool ComputeResultsFast(ResultStore& store, const TWindowControls& caller,
+                        const TWindowControls& numbersWindow)
 {
     // The scratch is large (some 90 kB); one per thread, reused by every call.
     static thread_local TScratch scratch;
     return ComputeResultsQuickly(store, caller, numbersWindow, scratch);
 }
 
-void ComputeResults(ResultStore& store, const TViewSettings& caller,
-                    const TViewSettings& numbersWindow)
+void ComputeResults(ResultStore& store, const TWindowControls& caller,
+                    const TWindowControls& numbersWindow)
 {
     if (!ComputeResultsFast(store, caller, numbersWindow))
         ComputeResultsPlainly(store, caller, numbersWindow);

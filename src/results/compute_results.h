@@ -17,16 +17,16 @@ namespace zev {
 // that divides by a zero factor (an inflation of -100) fails as Divide does. A failure
 // leaves the store as written up to that point, in the order of the computation: the
 // totals, the working years, the retirement years, then their conversion to the base year.
-void ComputeResults(ResultStore& store, const TViewSettings& caller,
-                    const TViewSettings& numbersWindow);
+void ComputeResults(ResultStore& store, const TWindowControls& caller,
+                    const TWindowControls& numbersWindow);
 
 // The fast part of ComputeResults on its own: the same values, computed by reusing rates,
 // runs and repricings, written only when all of them are known to pass their checks.
 // Returns false, with the store untouched, where only the step-by-step computation can
 // give the exact outcome (a division by a zero factor, a value that fails its check);
 // ComputeResults then runs that one.
-bool ComputeResultsFast(ResultStore& store, const TViewSettings& caller,
-                        const TViewSettings& numbersWindow);
+bool ComputeResultsFast(ResultStore& store, const TWindowControls& caller,
+                        const TWindowControls& numbersWindow);
 
 // An amount of one calendar year in the prices of another, through the stored inflation:
 // divided by the factor (1 + inflation/100) of every year after the base year up to its

@@ -54,8 +54,8 @@ void StoreViewYears(TViewYears& view, const TResultHandOff& handOff)
 }
 
 void ReceiveHandOff(ResultStore& store, TViewYears& view, TResultWindow window,
-                    const TResultHandOff& handOff, const TViewSettings& own,
-                    const TViewSettings& numbersWindow)
+                    const TResultHandOff& handOff, const TWindowControls& own,
+                    const TWindowControls& numbersWindow)
 {
     if (window == TResultWindow::Numbers)
         StoreScalars(store, handOff);

@@ -71,8 +71,8 @@ void StoreViewYears(TViewYears& view, const TResultHandOff& handOff);
 // entries of the series and tables, then the computation with the window's own settings
 // (the totals with the numbers window's).
 void ReceiveHandOff(ResultStore& store, TViewYears& view, TResultWindow window,
-                    const TResultHandOff& handOff, const TViewSettings& own,
-                    const TViewSettings& numbersWindow);
+                    const TResultHandOff& handOff, const TWindowControls& own,
+                    const TWindowControls& numbersWindow);
 
 // The Value that the stored Inflation (1) or InvestmentReturn (3) table holds for a
 // calendar year; 0 for any other indicator.

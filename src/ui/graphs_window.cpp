@@ -126,8 +126,8 @@ void GraphsWindow::DrawShownGraph(tk::Canvas& canvas) const
     // drawn on the screen.
     auto store = std::make_unique<ResultStore>(shared_.Store);
     TResultView* numbers = shared_.Views[static_cast<int>(TResultWindow::Numbers)];
-    const TViewSettings own = SettingsOf(Strip);
-    ComputeResults(*store, own, numbers ? SettingsOf(numbers->Controls()) : own);
+    const TWindowControls own = ControlsOf(Strip);
+    ComputeResults(*store, own, numbers ? ControlsOf(numbers->Controls()) : own);
     DrawIncomeGraph(canvas, *store, shared_.ViewYears);
 }
 

@@ -272,12 +272,12 @@ void NumbersWindow::CopyBoxesAsNumbers()
     tk::SetClipboardText(TabSeparated(rows));
 }
 
-void NumbersWindow::ComputeResults(int baseYear, bool inConstantPrices, double soleTraderShare,
-                                   double companyOwnerShare)
+void NumbersWindow::ComputeResults(int baseYear, bool inConstantPrices, int soleTraderShare,
+                                   int companyOwnerShare)
 {
-    TViewSettings caller;
+    TWindowControls caller;
     caller.BaseYear = baseYear;
-    caller.InConstantPrices = inConstantPrices;
+    caller.ConstantPrices = inConstantPrices;
     caller.SoleTraderShare = soleTraderShare;
     caller.CompanyOwnerShare = companyOwnerShare;
     ComputeForWindow(shared_, caller);

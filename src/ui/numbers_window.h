@@ -48,8 +48,8 @@ public:
     void ShowTotals();
     // Computes the yearly series with the given settings and the totals with this window's
     // own controls, into the shared store.
-    void ComputeResults(int baseYear, bool inConstantPrices, double soleTraderShare,
-                        double companyOwnerShare);
+    void ComputeResults(int baseYear, bool inConstantPrices, int soleTraderShare,
+                        int companyOwnerShare);
     // The money text of an amount.
     std::string MoneyText(double amount) const;
     // The reception of the engine's results.

@@ -81,15 +81,10 @@ void ShareChanged(TResultShared& shared, TResultWindow window, tk::ScrollBar* mo
 
 } // namespace
 
-TViewSettings SettingsOf(const TResultViewControls& controls)
-{
-    return WindowSettings(ControlsOf(controls));
-}
-
-void ComputeForWindow(TResultShared& shared, const TViewSettings& caller)
+void ComputeForWindow(TResultShared& shared, const TWindowControls& caller)
 {
     TResultView* numbers = ViewOf(shared, TResultWindow::Numbers);
-    ComputeResults(shared.Store, caller, numbers ? SettingsOf(numbers->Controls()) : caller);
+    ComputeResults(shared.Store, caller, numbers ? ControlsOf(numbers->Controls()) : caller);
 }
 
 void RecomputeAndRender(TResultShared& shared, TResultWindow window)
@@ -97,7 +92,7 @@ void RecomputeAndRender(TResultShared& shared, TResultWindow window)
     if (shared.SettingControls)
         return; // once for every window when all controls are set
     TResultView* view = ViewOf(shared, window);
-    ComputeForWindow(shared, SettingsOf(view->Controls()));
+    ComputeForWindow(shared, ControlsOf(view->Controls()));
     view->Render();
     if (window == TResultWindow::Numbers && shared.NumbersControlsChanged)
         shared.NumbersControlsChanged();
@@ -131,12 +126,12 @@ void ConnectResultControls(TResultShared& shared, TResultWindow window)
 void CheckReceptionsOfWindows(TResultShared& shared, const TResultHandOff& handOff, int baseYear,
                               int lastYear)
 {
-    std::array<std::optional<TViewSettings>, 3> settings;
+    std::array<std::optional<TWindowControls>, 3> settings;
     for (TResultWindow window : kAllWindows) {
         TResultView* view = ViewOf(shared, window);
         if (!view)
             continue;
-        TViewSettings own = SettingsOf(view->Controls());
+        TWindowControls own = ControlsOf(view->Controls());
         own.BaseYear =
             shared.KeepingBaseYears ? KeptYear(own.BaseYear, baseYear, lastYear) : baseYear;
         settings[static_cast<int>(window)] = own;
@@ -147,10 +142,10 @@ void CheckReceptionsOfWindows(TResultShared& shared, const TResultHandOff& handO
 void ReceiveHandOff(TResultShared& shared, TResultWindow window, const TResultHandOff& handOff)
 {
     TResultView* view = ViewOf(shared, window);
-    const TViewSettings own = SettingsOf(view->Controls());
+    const TWindowControls own = ControlsOf(view->Controls());
     TResultView* numbers = ViewOf(shared, TResultWindow::Numbers);
     zev::ReceiveHandOff(shared.Store, shared.ViewYears, window, handOff, own,
-                        numbers ? SettingsOf(numbers->Controls()) : own);
+                        numbers ? ControlsOf(numbers->Controls()) : own);
     view->Render();
 }
 

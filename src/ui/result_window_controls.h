@@ -201,13 +201,10 @@ private:
 void CheckReceptionsOfWindows(TResultShared& shared, const TResultHandOff& handOff, int baseYear,
                               int lastYear);
 
-// The settings a window's controls hand to the computation.
-TViewSettings SettingsOf(const TResultViewControls& controls);
-
 // ComputeResults of the numbers window: the yearly series with the caller's settings, the
 // totals always with the numbers window's own controls (with the caller's while the
 // numbers window does not exist).
-void ComputeForWindow(TResultShared& shared, const TViewSettings& caller);
+void ComputeForWindow(TResultShared& shared, const TWindowControls& caller);
 
 // ComputeForWindow with the window's own controls, then the window's renderer.
 void RecomputeAndRender(TResultShared& shared, TResultWindow window);
@@ -263,7 +260,8 @@ tk::RadioButton* MakePriceBasisButton(QWidget* window, const char* name, int lef
 tk::CheckBox* MakeMoveTogetherBox(QWidget* window, int left, int top, int width, int height,
                                   bool wrap, bool tabStop);
 
-// The controls of a result window as a scenario keeps them.
+// The controls of a result window as they stand: what its computation takes and a scenario
+// keeps.
 TWindowControls ControlsOf(const TResultViewControls& controls);
 
 // How SetWindowControls fits a base year outside its slider's range.

@@ -65,10 +65,10 @@ TEST(HeadlessWindows, RefuseAHandOffWhereOneWindowsFiguresDoNotFit)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
         auto windows = std::make_unique<THeadlessWindows>();
-        std::array<std::optional<TViewSettings>, 3> settings;
+        std::array<std::optional<TWindowControls>, 3> settings;
         for (TResultWindow window : THeadlessWindows::kWindows) {
             windows->ResetBaseYearSlider(window, kFirstYear, kFirstYear + 2, kFirstYear);
-            TViewSettings own = WindowSettings(TWindowControls{});
+            TWindowControls own;
             own.BaseYear = kFirstYear;
             settings.at(static_cast<std::size_t>(window)) = own;
         }

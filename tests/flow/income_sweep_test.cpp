@@ -118,7 +118,7 @@ public:
     }
     void CheckHandOff(const TResultHandOff& handOff, int baseYear) override
     {
-        std::array<std::optional<TViewSettings>, 3> settings;
+        std::array<std::optional<TWindowControls>, 3> settings;
         for (TResultWindow window : THeadlessWindows::kWindows)
             settings.at(static_cast<std::size_t>(window)) = Settings(window, baseYear);
         CheckReceptions(*store_, view_, handOff, settings);
@@ -135,7 +135,7 @@ public:
         const auto controlled = [&](TResultWindow window) {
             return Settings(window, ClampToSlider(Controls(window).BaseYear, Slider(window)));
         };
-        const TViewSettings numbers = controlled(TResultWindow::Numbers);
+        const TWindowControls numbers = controlled(TResultWindow::Numbers);
         for (TResultWindow window : THeadlessWindows::kWindows) {
             ComputeResults(*store_, controlled(window), numbers);
             CheckShownFigures(*store_, view_, window);
@@ -153,9 +153,9 @@ private:
     {
         return sliders_.at(static_cast<std::size_t>(window));
     }
-    TViewSettings Settings(TResultWindow window, int baseYear) const
+    TWindowControls Settings(TResultWindow window, int baseYear) const
     {
-        TViewSettings settings = WindowSettings(Controls(window));
+        TWindowControls settings = Controls(window);
         settings.BaseYear = baseYear;
         return settings;
     }

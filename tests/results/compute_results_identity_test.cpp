@@ -133,8 +133,8 @@ std::vector<TStoreCase> StoreCases()
 
 struct TSettingsPair {
     std::string Name;
-    TViewSettings Caller;
-    TViewSettings Numbers;
+    TWindowControls Caller;
+    TWindowControls Numbers;
 };
 
 // Window settings over the span of a store: base years before, inside and after it,
@@ -150,10 +150,10 @@ std::vector<TSettingsPair> SettingsCases(const ResultStore& store)
         const char* Name;
         std::int64_t CallerBase;
         bool CallerConstant;
-        double CallerSoleTrader, CallerCompanyOwner;
+        int CallerSoleTrader, CallerCompanyOwner;
         std::int64_t NumbersBase;
         bool NumbersConstant;
-        double NumbersSoleTrader, NumbersCompanyOwner;
+        int NumbersSoleTrader, NumbersCompanyOwner;
     };
     const TDraft drafts[] = {
         {"ConstantStart50_50", s, true, 50, 50, s, true, 50, 50},
@@ -175,10 +175,14 @@ std::vector<TSettingsPair> SettingsCases(const ResultStore& store)
         if (!fitsInt(d.CallerBase) || !fitsInt(d.NumbersBase))
             continue;
         pairs.push_back({d.Name,
-                         {static_cast<int>(d.CallerBase), d.CallerConstant, d.CallerSoleTrader,
-                          d.CallerCompanyOwner},
-                         {static_cast<int>(d.NumbersBase), d.NumbersConstant, d.NumbersSoleTrader,
-                          d.NumbersCompanyOwner}});
+                         {.ConstantPrices = d.CallerConstant,
+                          .BaseYear = static_cast<int>(d.CallerBase),
+                          .SoleTraderShare = d.CallerSoleTrader,
+                          .CompanyOwnerShare = d.CallerCompanyOwner},
+                         {.ConstantPrices = d.NumbersConstant,
+                          .BaseYear = static_cast<int>(d.NumbersBase),
+                          .SoleTraderShare = d.NumbersSoleTrader,
+                          .CompanyOwnerShare = d.NumbersCompanyOwner}});
     }
     return pairs;
 }
@@ -219,14 +223,14 @@ TEST_P(ComputeResultsIdentity, PhaseTotalAndRepriceAmountEqualThePlainComputatio
     const std::int64_t span = static_cast<std::int64_t>(RoundHalfEven(store.WorkYears)) +
                               static_cast<std::int64_t>(RoundHalfEven(store.RetirementYears));
     for (const TSettingsPair& settings : SettingsCases(store)) {
-        const TViewSettings& n = settings.Numbers;
+        const TWindowControls& n = settings.Numbers;
         for (TLifePhase phase : {TLifePhase::WorkingLife, TLifePhase::Retirement}) {
             for (TLegalForm form :
                  {TLegalForm::Employee, TLegalForm::SoleTrader, TLegalForm::CompanyOwner}) {
-                const double actual = PhaseTotal(store, phase, form, n.InConstantPrices, n.BaseYear,
+                const double actual = PhaseTotal(store, phase, form, n.ConstantPrices, n.BaseYear,
                                                  n.SoleTraderShare, n.CompanyOwnerShare);
                 const double expected =
-                    reference::PhaseTotal(store, phase, form, n.InConstantPrices, n.BaseYear,
+                    reference::PhaseTotal(store, phase, form, n.ConstantPrices, n.BaseYear,
                                           n.SoleTraderShare, n.CompanyOwnerShare);
                 EXPECT_TRUE(SameBits(actual, expected))
                     << settings.Name << " phase " << static_cast<int>(phase) << " form "

@@ -31,25 +31,32 @@ constexpr int kEmployee = static_cast<int>(TLegalForm::Employee);
 constexpr int kSoleTrader = static_cast<int>(TLegalForm::SoleTrader);
 constexpr int kCompanyOwner = static_cast<int>(TLegalForm::CompanyOwner);
 
-TViewSettings Current(double soleTraderShare, double companyOwnerShare)
+TWindowControls Current(int soleTraderShare, int companyOwnerShare)
 {
-    return {2008, false, soleTraderShare, companyOwnerShare};
+    return {.ConstantPrices = false,
+            .BaseYear = 2008,
+            .SoleTraderShare = soleTraderShare,
+            .CompanyOwnerShare = companyOwnerShare};
 }
 
-TViewSettings Constant(int baseYear, double soleTraderShare, double companyOwnerShare)
+TWindowControls Constant(int baseYear, int soleTraderShare, int companyOwnerShare)
 {
-    return {baseYear, true, soleTraderShare, companyOwnerShare};
+    return {.ConstantPrices = true,
+            .BaseYear = baseYear,
+            .SoleTraderShare = soleTraderShare,
+            .CompanyOwnerShare = companyOwnerShare};
 }
 
 // ComputeResults with the same settings for the caller and the numbers window.
-void Compute(ResultStore& store, const TViewSettings& settings)
+void Compute(ResultStore& store, const TWindowControls& settings)
 {
     ComputeResults(store, settings, settings);
 }
 
 TEST(ComputeResults, BeforeTheFirstHandOffGivesZeroTotalsAndWritesNoSeries)
 {
-    for (const TViewSettings& settings : {TViewSettings{}, Constant(-5, 50, 50), Current(100, 0)}) {
+    for (const TWindowControls& settings :
+         {TWindowControls{}, Constant(-5, 50, 50), Current(100, 0)}) {
         ResultStore store{};
         MarkComputedFields(store, 5.5);
         Compute(store, settings);
@@ -70,7 +77,9 @@ TEST(ComputeResults, BeforeTheFirstHandOffGivesZeroTotalsAndWritesNoSeries)
 TEST(ConsumptionRule, TheShareOfTheExtraIncomeIsSavedAndALowerIncomeIsSpentWhole)
 {
     const struct {
-        double income, employeeIncome, share, consumption, saved;
+        double income, employeeIncome;
+        int share;
+        double consumption, saved;
     } cases[] = {
         {300000, 200000, 0, 300000, 0},      {300000, 200000, 100, 200000, 100000},
         {300000, 200000, 37, 263000, 37000}, {300000, 200000, 50, 250000, 50000},
@@ -97,7 +106,7 @@ TEST(ComputeResults, ShareZeroSpendsEverythingAndKeepsTheSavingTotalsAtTheSpentT
     ResultStore store = VariedStore(30, 20, 2008, 31);
     store.InflationRates = SinglePeriod(2008, 2057, 3.0);
     store.InvestmentRates = SinglePeriod(2008, 2057, 8.0);
-    for (const TViewSettings& settings : {Current(0, 50), Constant(2030, 0, 50)}) {
+    for (const TWindowControls& settings : {Current(0, 50), Constant(2030, 0, 50)}) {
         Compute(store, settings);
         ResultStore current = store;
         Compute(current, Current(0, 50));
@@ -152,7 +161,7 @@ ResultStore SaveOnceThenNothing(double investmentReturn, int retirementYears)
 
 TEST(ComputeResults, AYearSpentWholeStillEarnsTheAccountsReturn)
 {
-    for (double share : {37.0, 100.0}) {
+    for (int share : {37, 100}) {
         ResultStore store = SaveOnceThenNothing(10, 1);
         Compute(store, Current(share, share));
         EXPECT_EQ(store.SoleTraderYears[1].Saved, 0.0);
@@ -231,7 +240,7 @@ ResultStore SeveralPeriodsStore()
 TEST(ComputeResults, CurrentPricesIgnoreTheBaseYear)
 {
     ResultStore first = SeveralPeriodsStore();
-    TViewSettings settings = Current(37, 100);
+    TWindowControls settings = Current(37, 100);
     Compute(first, settings);
     for (int base : {-5, 1900, 2008, 2043, 3000}) {
         ResultStore other = SeveralPeriodsStore();
@@ -375,8 +384,8 @@ TEST(ComputeResults, TheConstantPriceTotalsShrinkTheAccountByTheUnroundedYearsLe
 
 TEST(ComputeResults, TheTotalsFollowTheNumbersWindowAndTheSeriesTheCaller)
 {
-    const TViewSettings caller = Constant(2030, 100, 37);
-    const TViewSettings numbers = Current(0, 50);
+    const TWindowControls caller = Constant(2030, 100, 37);
+    const TWindowControls numbers = Current(0, 50);
     ResultStore both = SeveralPeriodsStore();
     ComputeResults(both, caller, numbers);
 
@@ -417,8 +426,8 @@ TEST(ComputeResults, EntriesAfterTheSpanChangeNothingAndStayAsTheyWere)
 struct TFailureCase {
     const char* Name;
     std::function<void(ResultStore&)> Prepare;
-    TViewSettings Caller;
-    TViewSettings Numbers;
+    TWindowControls Caller;
+    TWindowControls Numbers;
     const char* Message;
 };
 

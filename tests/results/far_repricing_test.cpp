@@ -171,7 +171,8 @@ TEST(FarRepricing, ResultsReceivedFarFromTheBaseYearAreComputedPromptly)
         store.SoleTraderYears[j].Pension = 300000;
         store.CompanyOwnerYears[j].Pension = 250000;
     }
-    const TViewSettings settings{2008, true, 50, 50};
+    const TWindowControls settings{
+        .ConstantPrices = true, .BaseYear = 2008, .SoleTraderShare = 50, .CompanyOwnerShare = 50};
     const std::uint64_t before = RepricingSteps();
     ASSERT_EQ(FailureOf([&] { ComputeResults(store, settings, settings); }), testing::kNoFailure);
     // Some 650 amounts, each with one bounded walk.

@@ -144,11 +144,11 @@ double PhaseTotal(const ResultStore& store, TLifePhase phase, TLegalForm form,
     return 0;
 }
 
-void ComputeResults(ResultStore& store, const TViewSettings& caller,
-                    const TViewSettings& numbersWindow)
+void ComputeResults(ResultStore& store, const TWindowControls& caller,
+                    const TWindowControls& numbersWindow)
 {
     const TSpan span = SpanOf(store);
-    const TViewSettings& nw = numbersWindow;
+    const TWindowControls& nw = numbersWindow;
     const TLegalForm forms[] = {TLegalForm::Employee, TLegalForm::SoleTrader,
                                 TLegalForm::CompanyOwner};
     const int work = static_cast<int>(TLifePhase::WorkingLife);
@@ -159,19 +159,19 @@ void ComputeResults(ResultStore& store, const TViewSettings& caller,
     for (TLegalForm form : forms) {
         const int f = static_cast<int>(form);
         store.SpentTotals[work][f] = CheckedAmount(reference::PhaseTotal(
-            store, TLifePhase::WorkingLife, form, nw.InConstantPrices, nw.BaseYear, 0, 0));
+            store, TLifePhase::WorkingLife, form, nw.ConstantPrices, nw.BaseYear, 0, 0));
         store.SpentTotals[retired][f] = CheckedAmount(reference::PhaseTotal(
-            store, TLifePhase::Retirement, form, nw.InConstantPrices, nw.BaseYear, 0, 0));
+            store, TLifePhase::Retirement, form, nw.ConstantPrices, nw.BaseYear, 0, 0));
         store.SpentTotals[whole][f] =
             CheckedAmount(store.SpentTotals[work][f] + store.SpentTotals[retired][f]);
     }
     for (TLegalForm form : forms) {
         const int f = static_cast<int>(form);
         store.SavingTotals[work][f] = CheckedAmount(
-            reference::PhaseTotal(store, TLifePhase::WorkingLife, form, nw.InConstantPrices,
+            reference::PhaseTotal(store, TLifePhase::WorkingLife, form, nw.ConstantPrices,
                                   nw.BaseYear, nw.SoleTraderShare, nw.CompanyOwnerShare));
         store.SavingTotals[retired][f] =
-            CheckedAmount(PhaseTotal(store, TLifePhase::Retirement, form, nw.InConstantPrices,
+            CheckedAmount(PhaseTotal(store, TLifePhase::Retirement, form, nw.ConstantPrices,
                                      nw.BaseYear, nw.SoleTraderShare, nw.CompanyOwnerShare));
         store.SavingTotals[whole][f] =
             CheckedAmount(store.SavingTotals[work][f] + store.SavingTotals[retired][f]);
@@ -218,7 +218,7 @@ void ComputeResults(ResultStore& store, const TViewSettings& caller,
     }
 
     // Last the price basis.
-    if (!caller.InConstantPrices)
+    if (!caller.ConstantPrices)
         return;
     const std::int64_t b = caller.BaseYear;
     for (int i = 0; i < span.W; ++i) {

@@ -22,7 +22,7 @@ double PhaseTotal(const ResultStore& store, TLifePhase phase, TLegalForm form,
                   bool inConstantPrices, std::int64_t baseYear, double soleTraderShare,
                   double companyOwnerShare);
 
-void ComputeResults(ResultStore& store, const TViewSettings& caller,
-                    const TViewSettings& numbersWindow);
+void ComputeResults(ResultStore& store, const TWindowControls& caller,
+                    const TWindowControls& numbersWindow);
 
 } // namespace zev::reference

@@ -387,7 +387,12 @@ TEST(GraphRenderer, EqualWorkingIncomesFromComputeResultsWithDifferentPensions)
         store.CompanyOwnerYears[i].WorkIncome = 100000;
         store.CompanyOwnerYears[i].Pension = 50000;
     }
-    ComputeResults(store, TViewSettings{2020, false, 100, 100}, TViewSettings{});
+    ComputeResults(store,
+                   TWindowControls{.ConstantPrices = false,
+                                   .BaseYear = 2020,
+                                   .SoleTraderShare = 100,
+                                   .CompanyOwnerShare = 100},
+                   TWindowControls{});
     const TViewYears view{2, 2, 2020};
 
     TRecordingCanvas canvas;

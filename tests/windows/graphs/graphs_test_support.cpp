@@ -53,7 +53,7 @@ MainButtons::MainButtons(TResultShared& shared) : form_("Main", tk::BorderStyle:
 }
 
 QImage ReferenceGraph(const ResultStore& store, const TViewYears& years,
-                      const TViewSettings& settings)
+                      const TWindowControls& settings)
 {
     auto computed = std::make_unique<ResultStore>(store);
     ComputeResults(*computed, settings, settings);
@@ -62,9 +62,9 @@ QImage ReferenceGraph(const ResultStore& store, const TViewYears& years,
     return canvas.Picture();
 }
 
-TViewSettings GraphsSettings(GraphsWindow& graphs)
+TWindowControls GraphsSettings(GraphsWindow& graphs)
 {
-    return SettingsOf(graphs.Controls());
+    return ControlsOf(graphs.Controls());
 }
 
 int CountColor(const QImage& picture, tk::Color color)

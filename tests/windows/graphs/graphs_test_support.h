@@ -75,10 +75,10 @@ private:
 // The picture of the graph that the renderer draws for the store's hand-off part computed
 // with the given settings (series and totals alike) and the given years.
 QImage ReferenceGraph(const ResultStore& store, const TViewYears& years,
-                      const TViewSettings& settings);
+                      const TWindowControls& settings);
 
 // The settings as the graphs window's controls give them.
-TViewSettings GraphsSettings(GraphsWindow& graphs);
+TWindowControls GraphsSettings(GraphsWindow& graphs);
 
 // Pixels of the given colour in a picture.
 int CountColor(const QImage& picture, tk::Color color);

@@ -573,27 +573,48 @@ TEST_F(GraphsWindowTest, EachDisplayControlRedrawsTheGraphWithTheWindowsOwnSetti
     struct Step {
         const char* What;
         std::function<void()> Act;
-        TViewSettings Expected;
+        TWindowControls Expected;
     };
     const std::vector<Step> steps = {
         {"company owner's share",
          [&] { graphs->Strip.CompanyOwnerShare->SetPosition(30); },
-         {2008, true, 50, 30}},
+         {.ConstantPrices = true,
+          .BaseYear = 2008,
+          .SoleTraderShare = 50,
+          .CompanyOwnerShare = 30}},
         {"sole trader's share",
          [&] { graphs->Strip.SoleTraderShare->SetPosition(80); },
-         {2008, true, 80, 30}},
-        {"base year", [&] { graphs->Strip.BaseYear->SetPosition(2030); }, {2030, true, 80, 30}},
-        {"current prices", [&] { Click(*graphs->Strip.CurrentPrices); }, {2030, false, 80, 30}},
-        {"constant prices", [&] { Click(*graphs->Strip.ConstantPrices); }, {2030, true, 80, 30}},
+         {.ConstantPrices = true,
+          .BaseYear = 2008,
+          .SoleTraderShare = 80,
+          .CompanyOwnerShare = 30}},
+        {"base year",
+         [&] { graphs->Strip.BaseYear->SetPosition(2030); },
+         {.ConstantPrices = true,
+          .BaseYear = 2030,
+          .SoleTraderShare = 80,
+          .CompanyOwnerShare = 30}},
+        {"current prices",
+         [&] { Click(*graphs->Strip.CurrentPrices); },
+         {.ConstantPrices = false,
+          .BaseYear = 2030,
+          .SoleTraderShare = 80,
+          .CompanyOwnerShare = 30}},
+        {"constant prices",
+         [&] { Click(*graphs->Strip.ConstantPrices); },
+         {.ConstantPrices = true,
+          .BaseYear = 2030,
+          .SoleTraderShare = 80,
+          .CompanyOwnerShare = 30}},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.What);
         const int renders = graphs->renders;
         step.Act();
         EXPECT_EQ(graphs->renders, renders + 1);
-        const TViewSettings now = GraphsSettings(*graphs);
+        const TWindowControls now = GraphsSettings(*graphs);
         EXPECT_EQ(now.BaseYear, step.Expected.BaseYear);
-        EXPECT_EQ(now.InConstantPrices, step.Expected.InConstantPrices);
+        EXPECT_EQ(now.ConstantPrices, step.Expected.ConstantPrices);
         EXPECT_EQ(now.SoleTraderShare, step.Expected.SoleTraderShare);
         EXPECT_EQ(now.CompanyOwnerShare, step.Expected.CompanyOwnerShare);
         EXPECT_EQ(Picture(), ReferenceGraph(shared.Store, shared.ViewYears, step.Expected));

@@ -201,7 +201,8 @@ TEST_F(GraphsAmongResultWindowsTest, AllBoxesTickedSoleTradersShareInTheGraphsWi
     EXPECT_EQ(graphs->Strip.CompanyOwnerLabel->Caption(), "70");
     // The graph as the renderer draws it with 70 and 70, and the totals of the store
     // computed with the numbers window's 70 and 70.
-    const TViewSettings seventy{2008, true, 70, 70};
+    const TWindowControls seventy{
+        .ConstantPrices = true, .BaseYear = 2008, .SoleTraderShare = 70, .CompanyOwnerShare = 70};
     EXPECT_EQ(graphs->GraphImage->Picture(),
               ReferenceGraph(shared.Store, shared.ViewYears, seventy));
     auto reference = std::make_unique<ResultStore>(shared.Store);
@@ -225,7 +226,11 @@ TEST_F(GraphsAmongResultWindowsTest,
     EXPECT_EQ(graphs->Strip.SoleTraderLabel->Caption(), "50");
     EXPECT_EQ(graphs->Strip.CompanyOwnerLabel->Caption(), "30");
     EXPECT_EQ(graphs->GraphImage->Picture(),
-              ReferenceGraph(shared.Store, shared.ViewYears, TViewSettings{2008, true, 50, 30}));
+              ReferenceGraph(shared.Store, shared.ViewYears,
+                             TWindowControls{.ConstantPrices = true,
+                                             .BaseYear = 2008,
+                                             .SoleTraderShare = 50,
+                                             .CompanyOwnerShare = 30}));
 
     // A move in the numbers window leaves both graphs sliders alone.
     ResetRenders();

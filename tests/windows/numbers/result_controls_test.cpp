@@ -177,7 +177,7 @@ TEST_P(SharePropagation, MovesTheSlidersTheTableSaysAndRendersEveryWindowThatCha
     // The last rendering of every window used its final controls: the numbers window's
     // totals and the table's rows are those of a fresh computation with them.
     ResultStore fresh = host.shared.Store;
-    const TViewSettings numbers = SettingsOf(host.numbers->Controls());
+    const TWindowControls numbers = ControlsOf(host.numbers->Controls());
     ComputeResults(fresh, numbers, numbers);
     EXPECT_EQ(
         host.numbers->TotalLabel(TTotalsBox::Saving, TLifePhase::WholeLife, TLegalForm::SoleTrader)
@@ -188,7 +188,7 @@ TEST_P(SharePropagation, MovesTheSlidersTheTableSaysAndRendersEveryWindowThatCha
                   ->Caption(),
               MoneyText(fresh.SavingTotals[2][2]));
     if (changes[TResultWindow::Tables]) {
-        ComputeResults(fresh, SettingsOf(host.tables->Controls()), numbers);
+        ComputeResults(fresh, ControlsOf(host.tables->Controls()), numbers);
         for (int row : {1, 22, 23, 38}) {
             EXPECT_EQ(host.tables->Grid->Cell(2, row),
                       MoneyText(ShownIncome(fresh, TLegalForm::SoleTrader, row - 1)));
@@ -217,7 +217,7 @@ protected:
     std::pair<std::string, std::string> ShownAndFresh(TResultWindow window)
     {
         ResultStore fresh = host.shared.Store;
-        const TViewSettings numbers = SettingsOf(host.numbers->Controls());
+        const TWindowControls numbers = ControlsOf(host.numbers->Controls());
         if (window == TResultWindow::Numbers) {
             ComputeResults(fresh, numbers, numbers);
             return {host.numbers
@@ -225,7 +225,7 @@ protected:
                         ->Caption(),
                     MoneyText(fresh.SpentTotals[2][0])};
         }
-        ComputeResults(fresh, SettingsOf(host.tables->Controls()), numbers);
+        ComputeResults(fresh, ControlsOf(host.tables->Controls()), numbers);
         return {host.tables->Grid->Cell(1, 1),
                 MoneyText(ShownIncome(fresh, TLegalForm::Employee, 0))};
     }
