@@ -56,7 +56,7 @@ void DrawSeriesLine(tk::Canvas& canvas, tk::Color lineColor, int lineWidth,
 // store's series after ComputeResults and the years of the view's last hand-off. Counts
 // beyond the store's 200 years are refused with std::out_of_range as a programming error;
 // a start year beyond the 32-bit years fails like every such year. The axis-top label goes
-// through St and fails as St does; that happens last, after the lines are drawn.
+// through MoneyText and fails as MoneyText does; that happens last, after the lines are drawn.
 void DrawIncomeGraph(tk::Canvas& canvas, const ResultStore& store, const TViewYears& view);
 
 } // namespace zev

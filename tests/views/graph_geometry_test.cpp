@@ -19,7 +19,7 @@ constexpr std::int64_t kInt64Min = std::numeric_limits<std::int64_t>::min();
 
 using testing::FailureOf;
 
-TEST(GraphGeometry, TxPlacesTheYearsBetween20And661)
+TEST(GraphGeometry, YearToGraphXPlacesTheYearsBetween20And661)
 {
     const struct {
         double year, first, last;
@@ -38,7 +38,7 @@ TEST(GraphGeometry, TxPlacesTheYearsBetween20And661)
             << c.year << " in " << c.first << ".." << c.last;
 }
 
-TEST(GraphGeometry, TyPlacesTheAmountsBetween213And20)
+TEST(GraphGeometry, AmountToGraphYPlacesTheAmountsBetween213And20)
 {
     const struct {
         double amount, low, high;
