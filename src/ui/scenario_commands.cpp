@@ -180,22 +180,7 @@ void TScenarioCommands::New()
     UpdateTitle();
     // As after opening a file: the windows show the start's results and get the start's
     // controls, also when the recalculation fails (its failure is reported afterwards).
-    std::optional<Failure> failure;
-    try {
-        main_.Recalculate();
-    } catch (const Failure& failed) {
-        failure = failed;
-    }
-    try {
-        SetWindowControls(shared_, start_.Windows);
-    } catch (const Failure& failed) {
-        if (!failure)
-            failure = failed;
-    }
-    saved_ = Capture();
-    UpdateTitle();
-    if (failure)
-        throw *failure;
+    ShowAppliedScenario(start_.Windows, TBaseYearFit::NearestEnd);
 }
 
 void TScenarioCommands::Open()
@@ -226,6 +211,12 @@ void TScenarioCommands::Load(const std::string& path)
     // leaves the windows their earlier results, but every control gets the file's setting
     // (a base year outside the sliders' earlier range widens it), so that saving writes
     // back what the file holds.
+    ShowAppliedScenario(scenario.Windows, TBaseYearFit::WidenedRange);
+}
+
+void TScenarioCommands::ShowAppliedScenario(const std::array<TWindowControls, 3>& windows,
+                                            TBaseYearFit fitAfterFailure)
+{
     std::optional<Failure> failure;
     try {
         main_.Recalculate();
@@ -233,13 +224,12 @@ void TScenarioCommands::Load(const std::string& path)
         failure = failed;
     }
     try {
-        SetWindowControls(shared_, scenario.Windows,
-                          failure ? TBaseYearFit::WidenedRange : TBaseYearFit::NearestEnd);
+        SetWindowControls(shared_, windows, failure ? fitAfterFailure : TBaseYearFit::NearestEnd);
     } catch (const Failure& failed) {
         if (!failure)
             failure = failed;
     }
-    // What the program shows now is what the file holds.
+    // What the program shows now is what the scenario holds.
     saved_ = Capture();
     UpdateTitle();
     if (failure)

@@ -90,6 +90,13 @@ public:
 private:
     // Opens the file without asking first.
     void Load(const std::string& path);
+    // After a scenario was put into the model: recalculates and gives the result windows the
+    // scenario's controls, also when the recalculation fails (a base year outside the
+    // sliders' range then fits as fitAfterFailure says), so that what the program shows is
+    // what the scenario holds; then that is the saved state and the title follows. The first
+    // failure is thrown after all of it.
+    void ShowAppliedScenario(const std::array<TWindowControls, 3>& windows,
+                             TBaseYearFit fitAfterFailure);
     TScenario Capture() const;
     void SaveTo(const std::string& path);
     void Remember(const std::string& path);
