@@ -54,7 +54,7 @@ void THeadlessWindows::CheckHandOff(const TResultHandOff& handOff, int baseYear)
         return controls_.at(static_cast<std::size_t>(window));
     };
     const TWindowControls numbers = Settings(controls(TResultWindow::Numbers), baseYear);
-    for (TResultWindow window : kWindows) {
+    for (TResultWindow window : kResultWindows) {
         if (window != TResultWindow::Numbers)
             StoreViewYears(view_, handOff);
         Step(window, {Settings(controls(window), baseYear), numbers});
@@ -75,7 +75,7 @@ void THeadlessWindows::ComputeShown(const std::array<TWindowControls, 3>& contro
         return Settings(controls.at(w), ClampToSlider(controls.at(w).BaseYear, sliders_.at(w)));
     };
     const TWindowControls numbers = settings(TResultWindow::Numbers);
-    for (TResultWindow window : kWindows)
+    for (TResultWindow window : kResultWindows)
         Step(window, {settings(window), numbers});
     Compute({numbers, numbers});
 }
@@ -89,7 +89,7 @@ const TResultHandOff& THeadlessWindows::LastHandOff() const
 std::array<TWindowControls, 3> THeadlessWindows::Controls() const
 {
     std::array<TWindowControls, 3> controls = controls_;
-    for (TResultWindow window : kWindows) {
+    for (TResultWindow window : kResultWindows) {
         TWindowControls& c = controls.at(static_cast<std::size_t>(window));
         const TSliderState& slider = Slider(window);
         c.BaseYear = controlsKept_ ? ClampToSlider(c.BaseYear, slider) : slider.Position;
@@ -139,7 +139,7 @@ std::array<TWindowControls, 3> THeadlessProgram::Controls(const TControlOptions&
                                                           bool inputChanged) const
 {
     std::array<TWindowControls, 3> controls = windows_.Controls();
-    for (TResultWindow window : THeadlessWindows::kWindows) {
+    for (TResultWindow window : kResultWindows) {
         TWindowControls& c = controls.at(static_cast<std::size_t>(window));
         if (options.CurrentPrices)
             c.ConstantPrices = false;

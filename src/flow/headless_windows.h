@@ -81,9 +81,6 @@ public:
     // an empty one.
     const TResultHandOff& LastHandOff() const;
 
-    static constexpr std::array<TResultWindow, 3> kWindows = {
-        TResultWindow::Numbers, TResultWindow::Graphs, TResultWindow::Tables};
-
 private:
     // The settings of one computation: the computing window's, and the numbers window's for
     // the totals.

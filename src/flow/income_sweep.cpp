@@ -484,11 +484,11 @@ TSweepPoint EvaluateKept(TKeptRun& run, const std::array<TWindowControls, 3>& co
     try {
         const int atRecalculation = run.BaseYear;
         const TWindowControls numbersThen = settings(TResultWindow::Numbers, atRecalculation);
-        for (TResultWindow window : THeadlessWindows::kWindows)
+        for (TResultWindow window : kResultWindows)
             step(window, settings(window, atRecalculation), numbersThen);
         const TWindowControls numbers =
             settings(TResultWindow::Numbers, controlled(TResultWindow::Numbers));
-        for (TResultWindow window : THeadlessWindows::kWindows)
+        for (TResultWindow window : kResultWindows)
             step(window, settings(window, controlled(window)), numbers);
         const auto kept = std::find_if(run.Totals.begin(), run.Totals.end(), [&](const auto& t) {
             return SameSettings(t.first, numbers);

@@ -66,7 +66,7 @@ TEST(HeadlessWindows, RefuseAHandOffWhereOneWindowsFiguresDoNotFit)
         SCOPED_TRACE(c.What);
         auto windows = std::make_unique<THeadlessWindows>();
         std::array<std::optional<TWindowControls>, 3> settings;
-        for (TResultWindow window : THeadlessWindows::kWindows) {
+        for (TResultWindow window : kResultWindows) {
             windows->ResetBaseYearSlider(window, kFirstYear, kFirstYear + 2, kFirstYear);
             TWindowControls own;
             own.BaseYear = kFirstYear;

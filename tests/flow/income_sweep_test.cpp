@@ -119,7 +119,7 @@ public:
     void CheckHandOff(const TResultHandOff& handOff, int baseYear) override
     {
         std::array<std::optional<TWindowControls>, 3> settings;
-        for (TResultWindow window : THeadlessWindows::kWindows)
+        for (TResultWindow window : kResultWindows)
             settings.at(static_cast<std::size_t>(window)) = Settings(window, baseYear);
         CheckReceptions(*store_, view_, handOff, settings);
     }
@@ -136,7 +136,7 @@ public:
             return Settings(window, ClampToSlider(Controls(window).BaseYear, Slider(window)));
         };
         const TWindowControls numbers = controlled(TResultWindow::Numbers);
-        for (TResultWindow window : THeadlessWindows::kWindows) {
+        for (TResultWindow window : kResultWindows) {
             ComputeResults(*store_, controlled(window), numbers);
             CheckShownFigures(*store_, view_, window);
         }

@@ -22,8 +22,6 @@ namespace {
 using CountingNumbers = Counting<NumbersWindow>;
 using CountingTables = Counting<TablesWindow>;
 
-constexpr TResultWindow kWindows[] = {TResultWindow::Numbers, TResultWindow::Graphs,
-                                      TResultWindow::Tables};
 constexpr const char* kWindowNames[] = {"numbers", "graphs", "tables"};
 
 // The three result windows with the legend, created in the program's order, the main
@@ -69,7 +67,7 @@ protected:
     }
     void ResetRenders()
     {
-        for (TResultWindow w : kWindows)
+        for (TResultWindow w : kResultWindows)
             Renders(w) = 0;
     }
     tk::ScrollBar* Share(TResultWindow w, bool soleTrader)
@@ -136,7 +134,7 @@ bool Moves(const MoveCase& c, TResultWindow window, bool soleTrader)
 TEST_F(GraphsAmongResultWindowsTest, ResultingPositionsAfterOneMoveForEveryWindowSliderAndBoxes)
 {
     std::vector<MoveCase> cases;
-    for (TResultWindow moved : kWindows)
+    for (TResultWindow moved : kResultWindows)
         for (bool soleTrader : {true, false})
             for (int boxes = 0; boxes < 8; ++boxes)
                 cases.push_back(
@@ -147,12 +145,12 @@ TEST_F(GraphsAmongResultWindowsTest, ResultingPositionsAfterOneMoveForEveryWindo
         SCOPED_TRACE(c.Name());
         // All six sliders at the same start; setting them with every box unticked moves
         // nothing else.
-        for (TResultWindow w : kWindows)
+        for (TResultWindow w : kResultWindows)
             Tick(w, false);
-        for (TResultWindow w : kWindows)
+        for (TResultWindow w : kResultWindows)
             for (bool sole : {true, false})
                 Share(w, sole)->SetPosition(v);
-        for (TResultWindow w : kWindows)
+        for (TResultWindow w : kResultWindows)
             Tick(w, c.Ticked[static_cast<int>(w)]);
         ResetRenders();
 
@@ -160,7 +158,7 @@ TEST_F(GraphsAmongResultWindowsTest, ResultingPositionsAfterOneMoveForEveryWindo
         v = v == 50 ? 70 : 50;
         Share(c.Moved, c.SoleTrader)->SetPosition(v);
 
-        for (TResultWindow w : kWindows) {
+        for (TResultWindow w : kResultWindows) {
             SCOPED_TRACE(kWindowNames[static_cast<int>(w)]);
             bool changed = false;
             for (bool sole : {true, false}) {
@@ -189,7 +187,7 @@ TEST_F(GraphsAmongResultWindowsTest, AllBoxesTickedSoleTradersShareInTheGraphsWi
 {
     graphs->Strip.SoleTraderShare->SetPosition(70);
 
-    for (TResultWindow w : kWindows) {
+    for (TResultWindow w : kResultWindows) {
         SCOPED_TRACE(kWindowNames[static_cast<int>(w)]);
         EXPECT_EQ(Share(w, true)->Position(), 70);
         EXPECT_EQ(Share(w, false)->Position(), 70);
@@ -246,16 +244,16 @@ TEST_F(GraphsAmongResultWindowsTest, NumbersBoxUntickedAMoveInAnyWindowChangesOn
 {
     numbers->Strip.MoveTogether->SetChecked(false);
     int v = 60;
-    for (TResultWindow moved : kWindows) {
+    for (TResultWindow moved : kResultWindows) {
         for (bool sole : {true, false}) {
             SCOPED_TRACE(std::string(kWindowNames[static_cast<int>(moved)]) +
                          (sole ? " sole" : " company"));
             std::array<std::array<int, 2>, 3> before{};
-            for (TResultWindow w : kWindows)
+            for (TResultWindow w : kResultWindows)
                 for (bool s : {true, false})
                     before[static_cast<int>(w)][s] = Share(w, s)->Position();
             Share(moved, sole)->SetPosition(++v);
-            for (TResultWindow w : kWindows)
+            for (TResultWindow w : kResultWindows)
                 for (bool s : {true, false})
                     EXPECT_EQ(Share(w, s)->Position(),
                               w == moved && s == sole ? v : before[static_cast<int>(w)][s]);
