@@ -8,6 +8,7 @@
 
 #include "engine/fields.h"
 #include "engine/types.h"
+#include "results/money_text.h"
 
 #include <array>
 #include <cstdint>
@@ -46,7 +47,7 @@ struct TIncomeSweep {
     std::vector<TSweepPoint> Points; // one per income of the range, in order
     // By TTotalsBox: the changes of the best form, by ascending income.
     std::array<std::vector<TBreakEven>, 2> BreakEvens;
-    std::string Currency = "Sk"; // the currency of the scenario's rules
+    std::string Currency = kDefaultCurrency; // the currency of the scenario's rules
 };
 
 // Monthly incomes From, From + Step, ... up to To, whole koruna.
