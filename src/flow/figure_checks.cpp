@@ -60,8 +60,7 @@ void CheckReceptions(const ResultStore& store, const TViewYears& view,
     auto trial = std::make_unique<ResultStore>(store);
     TViewYears trialView = view;
     const auto& numbers = settings[static_cast<int>(TResultWindow::Numbers)];
-    for (TResultWindow window :
-         {TResultWindow::Numbers, TResultWindow::Graphs, TResultWindow::Tables}) {
+    for (TResultWindow window : kResultWindows) {
         const auto& own = settings[static_cast<int>(window)];
         if (!own)
             continue;

@@ -18,6 +18,13 @@ bool SameSettings(const TWindowControls& a, const TWindowControls& b)
            a.SoleTraderShare == b.SoleTraderShare && a.CompanyOwnerShare == b.CompanyOwnerShare;
 }
 
+TWindowControls WithBaseYear(const TWindowControls& controls, int baseYear)
+{
+    TWindowControls settings = controls;
+    settings.BaseYear = baseYear;
+    return settings;
+}
+
 bool THeadlessWindows::TComputation::operator==(const TComputation& other) const
 {
     return SameSettings(Own, other.Own) && SameSettings(Numbers, other.Numbers);
@@ -53,11 +60,11 @@ void THeadlessWindows::CheckHandOff(const TResultHandOff& handOff, int baseYear)
     const auto controls = [&](TResultWindow window) {
         return controls_.at(static_cast<std::size_t>(window));
     };
-    const TWindowControls numbers = Settings(controls(TResultWindow::Numbers), baseYear);
+    const TWindowControls numbers = WithBaseYear(controls(TResultWindow::Numbers), baseYear);
     for (TResultWindow window : kResultWindows) {
         if (window != TResultWindow::Numbers)
             StoreViewYears(view_, handOff);
-        Step(window, {Settings(controls(window), baseYear), numbers});
+        Step(window, {WithBaseYear(controls(window), baseYear), numbers});
     }
 }
 
@@ -72,7 +79,7 @@ void THeadlessWindows::ComputeShown(const std::array<TWindowControls, 3>& contro
 {
     const auto settings = [&](TResultWindow window) {
         const auto w = static_cast<std::size_t>(window);
-        return Settings(controls.at(w), ClampToSlider(controls.at(w).BaseYear, sliders_.at(w)));
+        return WithBaseYear(controls.at(w), ClampToSlider(controls.at(w).BaseYear, sliders_.at(w)));
     };
     const TWindowControls numbers = settings(TResultWindow::Numbers);
     for (TResultWindow window : kResultWindows)
@@ -95,13 +102,6 @@ std::array<TWindowControls, 3> THeadlessWindows::Controls() const
         c.BaseYear = controlsKept_ ? ClampToSlider(c.BaseYear, slider) : slider.Position;
     }
     return controls;
-}
-
-TWindowControls THeadlessWindows::Settings(const TWindowControls& controls, int baseYear) const
-{
-    TWindowControls settings = controls;
-    settings.BaseYear = baseYear;
-    return settings;
 }
 
 void THeadlessWindows::Compute(const TComputation& computation)

@@ -30,6 +30,11 @@ int ClampToSlider(std::int64_t year, const TSliderState& slider);
 // Whether two windows' settings are the same: a computation with either gives the same.
 bool SameSettings(const TWindowControls& a, const TWindowControls& b);
 
+// A window's controls with its base-year slider at the year given: what its computation
+// takes at a recalculation (the recalculation's year) or afterwards (the year kept within
+// the slider's range).
+TWindowControls WithBaseYear(const TWindowControls& controls, int baseYear);
+
 // The three result windows of a run without a display: their controls, their base-year
 // sliders, the result store and the renderers' years. A recalculation reaches them as it
 // reaches the windows of the program: the sliders get their new ranges, and every window's
@@ -90,8 +95,6 @@ private:
         bool operator==(const TComputation& other) const;
     };
 
-    // A window's settings with its controls and the base year given.
-    TWindowControls Settings(const TWindowControls& controls, int baseYear) const;
     void Compute(const TComputation& computation);
     // A window's computation, then the check of its figures.
     void Step(TResultWindow window, const TComputation& computation);

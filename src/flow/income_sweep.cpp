@@ -441,9 +441,7 @@ TSweepPoint EvaluateKept(TKeptRun& run, const std::array<TWindowControls, 3>& co
         return point;
     }
     const auto settings = [&](TResultWindow window, int baseYear) {
-        TWindowControls own = controls.at(static_cast<std::size_t>(window));
-        own.BaseYear = baseYear;
-        return own;
+        return WithBaseYear(controls.at(static_cast<std::size_t>(window)), baseYear);
     };
     const auto controlled = [&](TResultWindow window) {
         const auto w = static_cast<std::size_t>(window);

@@ -14,9 +14,6 @@ namespace zev {
 
 namespace {
 
-constexpr TResultWindow kAllWindows[] = {TResultWindow::Numbers, TResultWindow::Graphs,
-                                         TResultWindow::Tables};
-
 TResultView* ViewOf(TResultShared& shared, TResultWindow window)
 {
     return shared.Views[static_cast<int>(window)];
@@ -59,7 +56,7 @@ void ShareChanged(TResultShared& shared, TResultWindow window, tk::ScrollBar* mo
     if (Ticked(ViewOf(shared, TResultWindow::Numbers))) {
         tk::ScrollBar* other =
             moved == own.SoleTraderShare ? own.CompanyOwnerShare : own.SoleTraderShare;
-        for (TResultWindow target : kAllWindows) {
+        for (TResultWindow target : kResultWindows) {
             TResultView* view = ViewOf(shared, target);
             if (!view)
                 continue;
@@ -127,7 +124,7 @@ void CheckReceptionsOfWindows(TResultShared& shared, const TResultHandOff& handO
                               int lastYear)
 {
     std::array<std::optional<TWindowControls>, 3> settings;
-    for (TResultWindow window : kAllWindows) {
+    for (TResultWindow window : kResultWindows) {
         TResultView* view = ViewOf(shared, window);
         if (!view)
             continue;
@@ -278,7 +275,7 @@ TWindowControls ControlsOf(const TResultViewControls& controls)
 std::array<TWindowControls, 3> WindowControls(TResultShared& shared)
 {
     std::array<TWindowControls, 3> controls{};
-    for (TResultWindow window : kAllWindows)
+    for (TResultWindow window : kResultWindows)
         if (TResultView* view = ViewOf(shared, window))
             controls[static_cast<int>(window)] = ControlsOf(view->Controls());
     return controls;
@@ -296,10 +293,10 @@ void SetWindowControls(TResultShared& shared, const std::array<TWindowControls, 
             TSetting& operator=(const TSetting&) = delete;
             TResultShared& shared;
         } setting(shared);
-        for (TResultWindow window : kAllWindows)
+        for (TResultWindow window : kResultWindows)
             if (TResultView* view = ViewOf(shared, window))
                 view->Controls().MoveTogether->SetChecked(false);
-        for (TResultWindow window : kAllWindows) {
+        for (TResultWindow window : kResultWindows) {
             TResultView* view = ViewOf(shared, window);
             if (!view)
                 continue;
@@ -319,12 +316,12 @@ void SetWindowControls(TResultShared& shared, const std::array<TWindowControls, 
             // A base year that was already where it goes ran no handler.
             c.BaseYearLabel->SetCaption(std::to_string(c.BaseYear->Position()));
         }
-        for (TResultWindow window : kAllWindows)
+        for (TResultWindow window : kResultWindows)
             if (TResultView* view = ViewOf(shared, window))
                 view->Controls().MoveTogether->SetChecked(
                     controls[static_cast<int>(window)].MoveTogether);
     }
-    for (TResultWindow window : kAllWindows)
+    for (TResultWindow window : kResultWindows)
         if (ViewOf(shared, window))
             RecomputeAndRender(shared, window);
 }
