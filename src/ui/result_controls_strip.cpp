@@ -1,6 +1,7 @@
 #include "ui/result_controls_strip.h"
 
 #include "base/palette.h"
+#include "results/window_controls.h"
 #include "toolkit/window_parts.h"
 
 #include <string>
@@ -10,12 +11,6 @@ namespace zev {
 namespace {
 
 constexpr const char* kSharesCaption = "koľko % zárobku navyše oproti zamestnancovi si odkladá:";
-
-// The starting range and position of the sliders: the base year 2008 until the first
-// recalculation gives its range; the shares at half.
-constexpr int kStartYear = 2008;
-constexpr int kStartYearMinimum = -5;
-constexpr int kStartShare = 50;
 
 tk::Label* MakeStripLabel(QWidget* window, const TStripPlace& place, const std::string& caption,
                           bool smallFont)
@@ -74,10 +69,10 @@ TResultControlsStrip BuildResultControlsStrip(QWidget* window,
     };
     if (!layout.CurrentPricesAfterBaseYear)
         makeCurrentPrices();
-    s.BaseYearLabel =
-        MakeStripLabel(window, layout.BaseYearLabel, std::to_string(kStartYear), small);
-    s.BaseYear =
-        MakeStripSlider(window, layout.BaseYear, kStartYearMinimum, kStartYear, kStartYear);
+    s.BaseYearLabel = MakeStripLabel(window, layout.BaseYearLabel,
+                                     std::to_string(kInitialBaseYearSlider.Position), small);
+    s.BaseYear = MakeStripSlider(window, layout.BaseYear, kInitialBaseYearSlider.Minimum,
+                                 kInitialBaseYearSlider.Maximum, kInitialBaseYearSlider.Position);
     if (layout.CurrentPricesAfterBaseYear)
         makeCurrentPrices();
 
@@ -94,13 +89,13 @@ TResultControlsStrip BuildResultControlsStrip(QWidget* window,
     s.SharesCaption = MakeStripLabel(window, layout.SharesCaption, kSharesCaption, small);
     if (layout.SharesCaptionWraps)
         s.SharesCaption->SetWordWrap(true);
-    const std::string share = std::to_string(kStartShare);
+    const std::string share = std::to_string(kInitialShare);
     s.SoleTraderCaption = MakeStripLabel(window, layout.SoleTraderCaption, "živnostník", small);
-    s.SoleTraderShare = MakeStripSlider(window, layout.SoleTraderShare, 0, 100, kStartShare);
+    s.SoleTraderShare = MakeStripSlider(window, layout.SoleTraderShare, 0, 100, kInitialShare);
     s.SoleTraderLabel = MakeStripLabel(window, layout.SoleTraderLabel, share, small);
     s.SoleTraderPercent = MakeStripLabel(window, layout.SoleTraderPercent, "%", small);
     s.CompanyOwnerCaption = MakeStripLabel(window, layout.CompanyOwnerCaption, "s.r.o.", small);
-    s.CompanyOwnerShare = MakeStripSlider(window, layout.CompanyOwnerShare, 0, 100, kStartShare);
+    s.CompanyOwnerShare = MakeStripSlider(window, layout.CompanyOwnerShare, 0, 100, kInitialShare);
     s.CompanyOwnerLabel = MakeStripLabel(window, layout.CompanyOwnerLabel, share, small);
     s.CompanyOwnerPercent = MakeStripLabel(window, layout.CompanyOwnerPercent, "%", small);
     if (layout.SeparatorAfterShares.Name != nullptr)
