@@ -143,9 +143,10 @@ public:
         return where + "[" + std::to_string(i) + "]";
     }
 
-    // The object at where, holding exactly the keys given.
+    // The object at where, holding exactly the keys given, and any of the optional ones.
     void Object(const Json& value, const std::string& where,
-                std::initializer_list<const char*> keys) const
+                std::initializer_list<const char*> keys,
+                std::initializer_list<const char*> optionalKeys = {}) const
     {
         if (!value.is_object())
             Fail(where.empty() ? std::string("obsah nie je objekt JSON")
@@ -154,8 +155,9 @@ public:
             if (value.find(key) == value.end())
                 Fail("chýba položka \"" + Path(where, key) + "\"");
         for (const auto& member : value.items()) {
-            const bool known = std::any_of(keys.begin(), keys.end(),
-                                           [&](const char* key) { return member.key() == key; });
+            const auto named = [&](const char* key) { return member.key() == key; };
+            const bool known = std::any_of(keys.begin(), keys.end(), named) ||
+                               std::any_of(optionalKeys.begin(), optionalKeys.end(), named);
             if (!known)
                 Fail("neznáma položka \"" + Path(where, member.key()) + "\"");
         }
@@ -345,6 +347,37 @@ void ReadContributions(const Reader& r, const Json& root, TRuleSet& set)
     }
 }
 
+// The company's revenue and the owner's health premium without a salary. A file without
+// "company" keeps the rule of the first sets: the revenue is the income multiple times the
+// labour cost of the average wage, and an owner without a salary pays no premium.
+void ReadCompany(const Reader& r, const Json& root, TRuleSet& set)
+{
+    if (!root.contains("company"))
+        return;
+    const Json& company = root["company"];
+    r.Object(company, "company", {"revenue", "ownerHealthWithoutSalary"});
+    const std::string revenue = r.Text(company["revenue"], "company.revenue");
+    if (revenue == "labourCostOfWage")
+        set.CompanyRevenue = TCompanyRevenue::LabourCostOfWage;
+    else if (revenue == "averageWageMultiple")
+        set.CompanyRevenue = TCompanyRevenue::AverageWageMultiple;
+    else
+        r.Fail("položka \"company.revenue\" má neznámu hodnotu (známe sú labourCostOfWage, "
+               "averageWageMultiple)");
+    const Json& health = company["ownerHealthWithoutSalary"];
+    if (health.is_null())
+        return;
+    const std::string where = "company.ownerHealthWithoutSalary";
+    r.Object(health, where, {"rate", "minimumBase"});
+    TSelfPayerHealth selfPayer;
+    selfPayer.Rate = r.Number(health["rate"], Reader::Path(where, "rate"), 0, 1);
+    selfPayer.MinimumBase = r.WageAmount(health["minimumBase"], Reader::Path(where, "minimumBase"));
+    if (selfPayer.MinimumBase.Basis == TWageBasis::LaggedWage && !set.LaggedWages)
+        r.Fail("položka \"" + Reader::Path(where, "minimumBase") +
+               "\" používa laggedWage, ale položka \"laggedAverageWages\" je null");
+    set.OwnerHealthWithoutSalary = selfPayer;
+}
+
 // The company owner's items and the labour cost's bends, from the employer's and the
 // employee's items; refuses a set they cannot be derived from.
 void DeriveFromContributions(const Reader& r, TRuleSet& set)
@@ -420,7 +453,8 @@ TRuleSet Read(const Reader& r, const Json& root)
              {"format", "version", "id", "name", "year", "currency", "lawDate", "sources",
               "fieldDefaults", "laggedAverageWages", "subsistenceMultiple", "contributions",
               "minimumHealthPremium", "incomeTax", "soleTrader", "corporateTax", "dividendTax",
-              "secondPillar"});
+              "secondPillar"},
+             {"company", "currencyDecimals"});
     if (r.Text(root["format"], "format") != "zev-rules")
         r.Fail("položka \"format\" nie je \"zev-rules\"");
     r.Integer(root["version"], "version", 1, 1);
@@ -537,6 +571,11 @@ TRuleSet Read(const Reader& r, const Json& root)
     set.SecondPillarFundRate =
         r.Number(pillar["fundRate"], "secondPillar.fundRate", 0, set.SecondPillarOldAgeRate);
 
+    ReadCompany(r, root, set);
+    if (root.contains("currencyDecimals"))
+        set.CurrencyDecimals =
+            static_cast<int>(r.Integer(root["currencyDecimals"], "currencyDecimals", 0, 2));
+
     DeriveFromContributions(r, set);
     return set;
 }
@@ -590,6 +629,16 @@ std::vector<TContributionRule> TRuleSet::RulesOf(TPayer payer) const
 double TRuleSet::SecondPillarShare() const
 {
     return SecondPillarFundRate / SecondPillarOldAgeRate;
+}
+
+std::string IncomeTaxRatesText(const TRuleSet& rules)
+{
+    if (rules.IncomeTaxBands.size() < 2)
+        return {};
+    const auto [lowest, highest] =
+        std::minmax_element(rules.IncomeTaxBands.begin(), rules.IncomeTaxBands.end(),
+                            [](const TTaxBand& a, const TTaxBand& b) { return a.Rate < b.Rate; });
+    return RealToText(lowest->Rate * 100) + "–" + RealToText(highest->Rate * 100);
 }
 
 TWages WagesOfYear(const TRuleSet& rules, int k, double averageWage, double averageWageTwoBefore)

@@ -98,6 +98,22 @@ struct TLabourCostGroup {
     double SlopeBelow = 0; // 1 + every rate still counting below this cap
 };
 
+// How the company's monthly revenue follows from the work of the year.
+enum class TCompanyRevenue {
+    // The income multiple times the labour cost of the year's average wage.
+    AverageWageMultiple,
+    // The labour cost of the employee's gross wage: the sole trader's income.
+    LabourCostOfWage,
+};
+
+// The health premium of a company owner who pays himself no salary: he is insured as a
+// self-payer, Rate of the minimum base.
+struct TSelfPayerHealth {
+    double Rate = 0;
+    TWageAmount MinimumBase;
+    bool operator==(const TSelfPayerHealth&) const = default;
+};
+
 struct TRuleSet {
     // Identity.
     std::string Id;       // a short name without blanks
@@ -136,6 +152,15 @@ struct TRuleSet {
     std::vector<TTaxBand> MinimumTaxBands;
     double DividendTaxRate = 0;
 
+    // The company's revenue, and the owner's health premium without a salary (none: he
+    // pays none).
+    TCompanyRevenue CompanyRevenue = TCompanyRevenue::AverageWageMultiple;
+    std::optional<TSelfPayerHealth> OwnerHealthWithoutSalary;
+
+    // The decimals of an amount in the currency as a linked wage field writes it: 0 for
+    // whole units, 2 for cents.
+    int CurrencyDecimals = 0;
+
     // The second pillar's share of the old-age contribution: FundRate / OldAgeRate.
     double SecondPillarFundRate = 0;
     double SecondPillarOldAgeRate = 1;
@@ -165,6 +190,10 @@ struct TRuleSet {
 // The wages of working year k (from 1) whose average wage is averageWage, with the average
 // wage of k - 2 (only used from k = 3 on).
 TWages WagesOfYear(const TRuleSet& rules, int k, double averageWage, double averageWageTwoBefore);
+
+// The rates of a set's personal income tax in per cent, lowest to highest, when it has
+// more than one band ("19–35"); empty for a single rate.
+std::string IncomeTaxRatesText(const TRuleSet& rules);
 
 // Reads a set from its JSON text, checking it whole. fileName names it in messages:
 // "Súbor pravidiel NAME: <why>." No other exception leaves it.

@@ -184,7 +184,13 @@ void SimulateYears(TEngineState& state)
             s.BookedExpenses = std::min(s.BookedExpenses, *rules.FlatRateExpensesCap / 12);
         s.DeductedExpenses = s.BookedExpenses + s.RealExpenses;
 
-        o.Revenue = m * o.Revenue;
+        // The work costs the same in every form: the company earns the labour cost of the
+        // employee's gross wage, or (under the first sets) the multiple of the labour cost
+        // of the average wage.
+        if (rules.CompanyRevenue == TCompanyRevenue::LabourCostOfWage)
+            o.Revenue = s.Income;
+        else
+            o.Revenue = m * o.Revenue;
 
         // Contributions.
         {
@@ -207,10 +213,21 @@ void SimulateYears(TEngineState& state)
             });
         }
         {
-            // The owner is the company's employee: both shares on his salary.
+            // The owner is the company's employee: both shares on his salary, and as an
+            // employee at least the minimum health premium. Without a salary he is insured
+            // for health as a self-payer, on the minimum base.
             const double salary = o.Salary;
             o.Contributions = AddContributions(rules, CompanyOwner, o, [&](const auto& rule) {
-                return ContributionOn(rule, salary, wages);
+                double amount = ContributionOn(rule, salary, wages);
+                if (rule.Contribution != Health)
+                    return amount;
+                if (salary > 0 && rules.MinimumHealthPremium)
+                    amount = std::max(amount, (employeeHealth->Rate + employerHealth->Rate) *
+                                                  e.Subsistence);
+                if (!(salary > 0) && rules.OwnerHealthWithoutSalary)
+                    amount = rules.OwnerHealthWithoutSalary->Rate *
+                             AmountIn(rules.OwnerHealthWithoutSalary->MinimumBase, wages);
+                return amount;
             });
         }
 
@@ -248,8 +265,9 @@ void SimulateYears(TEngineState& state)
         if (!rules.MinimumTaxBands.empty())
             o.CorporateTax =
                 std::max(o.CorporateTax, BandOf(rules.MinimumTaxBands, yearlyRevenue).Rate / 12);
-        // The profit after corporate tax is paid out as a dividend.
-        const double dividend = o.GrossProfit - o.RealExpenses - o.CorporateTax;
+        // The accounting profit after corporate tax is paid out as a dividend: the booked
+        // expenses are in the accounts, so no dividend is paid from them.
+        const double dividend = o.TaxBase - o.CorporateTax;
         o.DividendTax =
             rules.DividendTaxRate > 0 && dividend > 0 ? rules.DividendTaxRate * dividend : 0;
         o.NetIncome = o.GrossProfit - o.RealExpenses - o.CorporateTax - o.DividendTax + o.NetSalary;

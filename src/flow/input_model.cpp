@@ -123,7 +123,8 @@ void TInputModel::StartUp()
     const double averageWage = engine_.Parameters.AverageWage;
     Type(field::OwnerIncome,
          WageFieldText(GrossToLabourCost(engine_.Rules, TextToReal(Text(field::AverageWage)),
-                                         WagesOfYear(engine_.Rules, 1, averageWage, averageWage))));
+                                         WagesOfYear(engine_.Rules, 1, averageWage, averageWage)),
+                       engine_.Rules.CurrencyDecimals));
 }
 
 void TInputModel::Type(int number, const std::string& text)
@@ -243,9 +244,11 @@ void TInputModel::ConvertWageField(int number)
     const double averageWage = engine_.Parameters.AverageWage;
     const TWages wages = WagesOfYear(engine_.Rules, 1, averageWage, averageWage);
     if (number == field::GrossWage)
-        Type(field::OwnerIncome, WageFieldText(GrossToLabourCost(engine_.Rules, amount, wages)));
+        Type(field::OwnerIncome, WageFieldText(GrossToLabourCost(engine_.Rules, amount, wages),
+                                               engine_.Rules.CurrencyDecimals));
     else
-        Type(field::GrossWage, WageFieldText(LabourCostToGross(engine_.Rules, amount, wages)));
+        Type(field::GrossWage, WageFieldText(LabourCostToGross(engine_.Rules, amount, wages),
+                                             engine_.Rules.CurrencyDecimals));
 }
 
 TEditorContents TInputModel::OpenEditor(int indicator)

@@ -13,9 +13,23 @@
 
 namespace zev {
 
-std::string WageFieldText(double amount)
+std::string WageFieldText(double amount, int decimals)
 {
-    return IntegerToText(RoundToInt64(amount));
+    if (decimals <= 0)
+        return IntegerToText(RoundToInt64(amount));
+    const std::int64_t cents = RoundToInt64(amount * 100);
+    const std::int64_t whole = cents / 100;
+    std::int64_t rest = cents % 100;
+    std::string text = cents < 0 && whole == 0 ? "-0" : IntegerToText(whole);
+    if (rest == 0)
+        return text;
+    if (rest < 0)
+        rest = -rest;
+    text += ',';
+    text += static_cast<char>('0' + rest / 10);
+    if (rest % 10 != 0)
+        text += static_cast<char>('0' + rest % 10);
+    return text;
 }
 
 void Recalculate(TEngineState& state, TRecalcHost& host)
@@ -30,12 +44,14 @@ void Recalculate(TEngineState& state, TRecalcHost& host)
     if (host.WageFieldIsBlack(field::GrossWage)) {
         const double gross = TextToReal(host.FieldText(field::GrossWage));
         host.WriteWageField(field::OwnerIncome,
-                            WageFieldText(GrossToLabourCost(state.Rules, gross, wages)));
+                            WageFieldText(GrossToLabourCost(state.Rules, gross, wages),
+                                          state.Rules.CurrencyDecimals));
     }
     if (host.WageFieldIsBlack(field::OwnerIncome)) {
         const double labourCost = TextToReal(host.FieldText(field::OwnerIncome));
         host.WriteWageField(field::GrossWage,
-                            WageFieldText(LabourCostToGross(state.Rules, labourCost, wages)));
+                            WageFieldText(LabourCostToGross(state.Rules, labourCost, wages),
+                                          state.Rules.CurrencyDecimals));
     }
 
     // The base-year sliders run from the current year to the year after the last

@@ -47,9 +47,10 @@ public:
     virtual void WriteWageField(int number, const std::string& text) = 0;
 };
 
-// The text a wage field receives from the other: the amount rounded to a whole number
-// (halves to even), written as a plain decimal integer.
-std::string WageFieldText(double amount);
+// The text a wage field receives from the other: the amount rounded to whole units
+// (decimals 0) or to cents (decimals 2), halves to even, written with a decimal comma,
+// without digit groups and without trailing zeros: 6118, 6118,4, 6118,37.
+std::string WageFieldText(double amount, int decimals);
 
 // The one entry to the engine: read, check the capacity, link the wage fields, reset the
 // numbers window's slider, refresh the single periods, simulate, compute the pensions,

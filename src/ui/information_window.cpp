@@ -544,6 +544,17 @@ void InformationWindow::ShowRules(const TRuleSet& rules)
 {
     RulesText->SetText(KeepNumbersWhole(RulesDescription(rules)));
     HelpMemos[0]->SetText(KeepNumbersWhole(WithCurrency(kHelpTopics[0].Text, rules.Currency)));
+
+    // Field 15 under a set whose income tax has bands only shows their rates.
+    for (std::size_t i = 0; i < FieldExplanations.size(); ++i) {
+        if (std::string(kExplanations[i].Number) != "15" || FieldExplanations[i] == nullptr)
+            continue;
+        const std::string rates = IncomeTaxRatesText(rules);
+        FieldExplanations[i]->SetCaption(
+            rates.empty() ? std::string(kExplanations[i].Text)
+                          : "Sadzby dane z príjmu podľa pravidiel (pásma sú na stránke "
+                            "„Pravidlá“); pole ich iba ukazuje a nedá sa meniť");
+    }
 }
 
 std::string WithCurrency(const std::string& text, const std::string& currency)
@@ -699,10 +710,22 @@ std::string RulesDescription(const TRuleSet& rules)
     DescribeContributions(text, rules, TPayer::Employer, "zamestnávateľ");
     DescribeContributions(text, rules, TPayer::Employee, "zamestnanec");
     DescribeContributions(text, rules, TPayer::SoleTrader, "živnostník");
-    text += "- majiteľ s.r.o. platí zo svojej mzdy odvody zamestnávateľa aj zamestnanca.\n";
+    text += "- majiteľ s.r.o. je zamestnancom svojej spoločnosti: zo svojej mzdy (pole 19) platí "
+            "odvody zamestnávateľa aj zamestnanca.\n";
     if (rules.MinimumHealthPremium)
-        text += "- zdravotný odvod zamestnanca je najmenej (jeho sadzba + sadzba zamestnávateľa) × "
-                "životné minimum mínus podiel zamestnávateľa.\n";
+        text += "- zdravotný odvod zamestnanca (aj majiteľa s.r.o. zo mzdy) je najmenej (jeho "
+                "sadzba + sadzba zamestnávateľa) × životné minimum mínus podiel "
+                "zamestnávateľa.\n";
+    if (rules.OwnerHealthWithoutSalary)
+        text += "- majiteľ s.r.o. bez mzdy (pole 19 je 0) je samoplatiteľ zdravotného poistenia: "
+                "platí " +
+                Percent(rules.OwnerHealthWithoutSalary->Rate) + " z minimálneho základu " +
+                WageAmountText(rules.OwnerHealthWithoutSalary->MinimumBase, rules) +
+                "; sociálne poistenie neplatí, a preto mu za roky bez mzdy nevzniká dôchodok z "
+                "1. piliera.\n";
+    else
+        text += "- majiteľ s.r.o. bez mzdy (pole 19 je 0) neplatí odvody ani zdravotné poistenie "
+                "a za roky bez mzdy mu nevzniká dôchodok z 1. piliera.\n";
 
     const auto subsistence = [](double multiple) {
         return Multiple(multiple) + " životného minima ročne";
@@ -746,6 +769,9 @@ std::string RulesDescription(const TRuleSet& rules)
             text += " nad tým";
     }
     text += " (sadzba pásma výnosov platí na celý základ dane).";
+    text += rules.CompanyRevenue == TCompanyRevenue::LabourCostOfWage
+                ? " Výnosy s.r.o. sú cena práce hrubej mzdy zamestnanca, teda príjem živnostníka."
+                : " Výnosy s.r.o. sú násobok (pole 6 / pole 13) ceny práce priemernej mzdy.";
     if (!rules.MinimumTaxBands.empty()) {
         text += " Daňová licencia (minimálna daň): ";
         for (std::size_t i = 0; i < rules.MinimumTaxBands.size(); ++i) {
@@ -758,7 +784,9 @@ std::string RulesDescription(const TRuleSet& rules)
         }
         text += ".";
     }
-    text += "\nDaň z dividend: " + Percent(rules.DividendTaxRate) + ".\n";
+    text += "\nDaň z dividend: " + Percent(rules.DividendTaxRate) +
+            " z dividendy, ktorá je základ dane s.r.o. mínus daň s.r.o. (výdavky evidované v "
+            "účtovníctve, pole 21, ju znižujú).\n";
     text += "\n2. pilier: " + Multiple(rules.SecondPillarFundRate * 100.0) + " z " +
             Multiple(rules.SecondPillarOldAgeRate * 100.0) + " percent starobného poistenia (" +
             Percent(rules.SecondPillarShare()) + " odvodu) ide na osobný dôchodkový účet.\n";

@@ -449,8 +449,33 @@ tk::Color ShadeColor(TFieldShade shade)
 // The edit runs its change handler, which finds the model holding the text already.
 void MainWindow::ShowFieldText(int number, const std::string& text)
 {
-    if (tk::Edit* edit = FieldEdit(number))
-        edit->SetText(text);
+    tk::Edit* edit = FieldEdit(number);
+    if (edit == nullptr)
+        return;
+    // Field 15 shows the bands' rates while the set taxes in bands; its own text waits.
+    if (number == field::TaxRate && edit->isReadOnly())
+        return;
+    edit->SetText(text);
+}
+
+void MainWindow::ShowTaxRateField(const TRuleSet& rules)
+{
+    tk::Edit* edit = FieldEdit(field::TaxRate);
+    if (edit == nullptr)
+        return;
+    // No calculation reads field 15. Under a set with tax bands it shows their rates
+    // ("19–35") and cannot be typed in; the text the field holds stays for a set with one
+    // rate.
+    const std::string rates = IncomeTaxRatesText(rules);
+    edit->setReadOnly(!rates.empty());
+    edit->SetAccessibleDescription(rates.empty()
+                                       ? std::string(Field(field::TaxRate).Unit)
+                                       : "% – pásma dane podľa zvolených pravidiel, pole sa "
+                                         "nedá meniť");
+    const auto handler = std::move(edit->OnChange);
+    edit->OnChange = nullptr;
+    edit->SetText(rates.empty() ? model_.Text(field::TaxRate) : rates);
+    edit->OnChange = handler;
 }
 
 void MainWindow::ShowFieldShade(int number, TFieldShade shade)
@@ -514,6 +539,7 @@ void MainWindow::ShowRules(const TRuleSet& rules)
     for (int number : {field::GrossWage, field::OwnerIncome, field::AverageWage,
                        field::NonTaxableMinimum, field::OwnerSalary})
         FieldEdit(number)->SetAccessibleDescription(rules.Currency);
+    ShowTaxRateField(rules);
     SetCaption(ProgramTitle(rules));
     if (RulesChanged)
         RulesChanged();

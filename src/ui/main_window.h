@@ -200,6 +200,7 @@ private:
     void ShowSecondPillar(bool selected) override;
     void ShowDiffersFromRules(int number, bool differs) override;
     void ShowRules(const TRuleSet& rules) override;
+    void ShowTaxRateField(const TRuleSet& rules);
     void CreateRulesChoice();
 
     void CreateTopRow();

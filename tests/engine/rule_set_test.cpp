@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -220,6 +223,7 @@ TEST_F(RulesTest, PublishedDividendOf2025)
     // A profit of 100 000 a year: corporate tax 10 % and dividend tax 7 % leave 83 700.
     // The company here earns 12 x 6,118 x 1 362 = 99 992,59 a year and pays no salary, so
     // its owner keeps 83 700 per 100 000 of it.
+    // Without a salary the owner pays his health premium as a self-payer (below).
     Use(Shipped("SK-2025"));
     field(13) = "1000";
     field(6) = "6118";
@@ -228,7 +232,7 @@ TEST_F(RulesTest, PublishedDividendOf2025)
     const TCompanyOwnerRecord& o = owner(1);
     const double yearlyProfit = 12 * o.GrossProfit;
     EXPECT_NEAR(yearlyProfit, 99992.592, 0.001);
-    EXPECT_NEAR(12 * o.NetIncome, 83700 * yearlyProfit / 100000, 0.01);
+    EXPECT_NEAR(12 * (o.NetIncome - o.NetSalary), 83700 * yearlyProfit / 100000, 0.01);
 }
 
 // ---------------------------------------------------------------- a first year under 2026 law
@@ -301,6 +305,198 @@ TEST_F(RulesTest, FirstYearOfEachFormUnder2026Law)
     EXPECT_EQ(employee(1).LaggedWage, 1524);
     EXPECT_EQ(employee(2).LaggedWage, 1620);
     EXPECT_EQ(employee(3).LaggedWage, employee(1).AverageWage);
+}
+
+// ---------------------------------------------------------------- tax paths through a year
+
+// The income tax of 2026 on a monthly base, marginal, with the limits of the facts sheet
+// (43 983,32, 60 349,21 and 75 010,32 a year: 154,8, 212,4 and 264 subsistence minimums).
+double BandTaxOf2026(double monthlyBase)
+{
+    const double limits[] = {43983.32 / 12, 60349.21 / 12, 75010.32 / 12};
+    const double rates[] = {0.19, 0.25, 0.30, 0.35};
+    double tax = 0, lower = 0;
+    for (int i = 0; i < 4; ++i) {
+        const double upper = i < 3 ? limits[i] : monthlyBase;
+        if (monthlyBase > lower)
+            tax += rates[i] * (std::min(monthlyBase, upper) - lower);
+        lower = upper;
+    }
+    return tax;
+}
+
+// An employee under the 2026 law in each band of the income tax. The contributions are
+// 14,4 % (all wages below the cap of 16 764); the non-taxable part is full up to a yearly
+// base of 26 083,13, then 14 661,11 - base / 3, at least 0. The last case is KROS's gross
+// wage of 8 500, whose published band arithmetic (1 588,66 with the full non-taxable part
+// of 497,23 a month) the taper raises by 35 % of 497,23.
+TEST_F(RulesTest, EmployeeInEachBandOf2026)
+{
+    const struct {
+        const char* gross;
+        double allowance; // per month
+    } cases[] = {
+        {"3000", (14661.11 - 12 * 3000 * 0.856 / 3) / 12}, // 19 %, tapered
+        {"5000", 0},                                       // 25 %
+        {"6500", 0},                                       // 30 %
+        {"8500", 0},                                       // 35 %
+    };
+    for (const auto& c : cases) {
+        Use(Shipped("SK-2026"));
+        field(6) = c.gross;
+        Simulate();
+        const double gross = TextToReal(c.gross);
+        const double base = 0.856 * gross - c.allowance;
+        EXPECT_NEAR(employee(1).Contributions, 0.144 * gross, 1e-9) << c.gross;
+        EXPECT_NEAR(employee(1).IncomeTax, BandTaxOf2026(base), 0.01) << c.gross;
+    }
+    EXPECT_NEAR(employee(1).IncomeTax, 1588.66 + 0.35 * 497.23, 0.02);
+}
+
+// The minimum corporate tax of 340 a year (revenue up to 50 000) binds where 10 % of a
+// small profit is less: gross 1 000 -> revenue 1 362 a month, the salary of 915 costs
+// 1 246,23, the profit 115,77 would bear 11,58.
+TEST_F(RulesTest, MinimumCorporateTaxBinds)
+{
+    Use(Shipped("SK-2026"));
+    field(6) = "1000";
+    Simulate();
+    const TCompanyOwnerRecord& o = owner(1);
+    const double profit = 1362 - 915 * 1.362;
+    EXPECT_NEAR(o.Revenue, 1362, 1e-9);
+    EXPECT_NEAR(o.TaxBase, profit, 1e-9);
+    EXPECT_NEAR(o.CorporateTax, 340.0 / 12, 1e-9);
+    EXPECT_NEAR(o.DividendTax, 0.07 * (profit - 340.0 / 12), 1e-9);
+}
+
+// A gross wage whose labour cost is exactly 100 000 a year, and one a little above: the
+// sole trader's reduced rate of 15 % and the company's rate of 10 % hold up to and with
+// 100 000, the bands and 21 % above. Field 13 holds the same wage, so that the income
+// multiple is 1 and the run's labour cost is the one found here.
+TEST_F(RulesTest, TheLimitsOf100000AYear)
+{
+    const TRuleSet& rules = Shipped("SK-2026");
+    const auto labourCost = [&](double gross) {
+        return GrossToLabourCost(rules, gross, WagesOfYear(rules, 1, gross, gross));
+    };
+    double atLimit = 100000.0 / 12 / 1.362;
+    for (int i = 0; i < 200 && 12 * labourCost(atLimit) != 100000; ++i)
+        atLimit = std::nextafter(atLimit, 12 * labourCost(atLimit) < 100000 ? 1e9 : 0.0);
+    ASSERT_EQ(12 * labourCost(atLimit), 100000);
+    const double aboveLimit = 100000.12 / 12 / 1.362; // 100 000,12 a year
+    ASSERT_GT(12 * labourCost(aboveLimit), 100000);
+
+    const auto text = [](double value) {
+        char buffer[40];
+        std::snprintf(buffer, sizeof buffer, "%.17g", value);
+        std::string t = buffer;
+        std::replace(t.begin(), t.end(), '.', ',');
+        return t;
+    };
+    for (const double gross : {atLimit, aboveLimit}) {
+        Use(rules);
+        field(6) = text(gross);
+        field(13) = text(gross);
+        Simulate();
+        const TSoleTraderRecord& s = soleTrader(1);
+        const TCompanyOwnerRecord& o = owner(1);
+        ASSERT_EQ(s.Income, labourCost(gross));
+        const bool within = gross == atLimit;
+        const double z = 5966.73 / 21;
+        const double base = s.Income - s.DeductedExpenses - s.Contributions;
+        const double allowance = NonTaxablePart(rules, 12 * base, 5966.73, z) / 12;
+        const double reducedTax = 0.15 * (base - allowance);
+        const double bandTax = BandTaxOf2026(base - allowance);
+        EXPECT_NEAR(s.IncomeTax, within ? reducedTax : bandTax, 0.01) << within;
+        EXPECT_GT(std::fabs(reducedTax - bandTax), 1);
+        EXPECT_EQ(o.Revenue, s.Income);
+        EXPECT_NEAR(o.CorporateTax, (within ? 0.10 : 0.21) * o.TaxBase, 1e-9) << within;
+    }
+}
+
+// ---------------------------------------------------------------- the company under 2025/2026 law
+
+// Above the cap (11 x 1 524 = 16 764) the labour cost grows by the uncapped 11,8 % only; the
+// company earns the same labour cost as the sole trader: 30 000 + 24,4 % of 16 764 + 11,8 %
+// of 30 000 = 37 630,416 a month. The 2008 rules keep the multiple of the labour cost of the
+// average wage.
+TEST_F(RulesTest, CompanyEarnsTheLabourCostOfTheWage)
+{
+    Use(Shipped("SK-2026"));
+    field(6) = "30000";
+    Simulate();
+    EXPECT_NEAR(soleTrader(1).Income, 37630.416, 1e-9);
+    EXPECT_EQ(owner(1).Revenue, soleTrader(1).Income);
+
+    const TRuleSet& old = Shipped("SK-2008");
+    Use(old);
+    field(6) = "100000";
+    Simulate();
+    const double average = 20443;
+    const TWages wages = WagesOfYear(old, 1, average, average);
+    EXPECT_EQ(owner(1).Revenue, 100000 / average * GrossToLabourCost(old, average, wages));
+    EXPECT_GT(owner(1).Revenue, soleTrader(1).Income);
+}
+
+// The booked expenses (field 21) are in the company's accounts: the dividend is the tax
+// base less the corporate tax, the owner's income otherwise as before. Real expenses 10 %,
+// booked 20 % of the gross profit; gross 3 000 -> revenue 4 086, salary 915.
+TEST_F(RulesTest, DividendIsPaidFromTheAccountingProfit)
+{
+    Use(Shipped("SK-2026"));
+    field(6) = "3000";
+    field(20) = "10";
+    field(21) = "20";
+    Simulate();
+    const TCompanyOwnerRecord& o = owner(1);
+    const double profit = 3000 * 1.362 - 915 * 1.362;
+    const double taxBase = 0.7 * profit;
+    const double corporateTax = 0.10 * taxBase;
+    const double dividendTax = 0.07 * (taxBase - corporateTax);
+    EXPECT_NEAR(o.GrossProfit, profit, 1e-9);
+    EXPECT_NEAR(o.CorporateTax, corporateTax, 1e-9);
+    EXPECT_NEAR(o.DividendTax, dividendTax, 1e-9);
+    EXPECT_NEAR(o.NetIncome, profit - 0.1 * profit - corporateTax - dividendTax + o.NetSalary,
+                1e-9);
+}
+
+// The owner's health premium: on a small salary at least the employee's minimum premium
+// ((5 + 11 %) x 284,13 = 45,46 in 2026, 15 % x 273,99 = 41,10 in 2025); without a salary a
+// self-payer's minimum (15 % x 715 = 107,25; 16 % x 762 = 121,92), no other contribution
+// and no tax on the salary.
+TEST_F(RulesTest, OwnersHealthPremiumWithAndWithoutASalary)
+{
+    const struct {
+        const char* set;
+        const char* salary;
+        double health;
+        double otherRates; // the owner's other items on the salary
+    } cases[] = {
+        {"SK-2026", "200", 0.16 * 5966.73 / 21, 0.506 - 0.16},
+        {"SK-2025", "200", 0.15 * 5753.79 / 21, 0.496 - 0.15},
+        {"SK-2026", "0", 121.92, 0},
+        {"SK-2025", "0", 107.25, 0},
+        {"SK-2026", "915", 0.16 * 915, 0.506 - 0.16}, // above the minimum
+    };
+    for (const auto& c : cases) {
+        Use(Shipped(c.set));
+        field(19) = c.salary;
+        Simulate();
+        const TCompanyOwnerRecord& o = owner(1);
+        const double salary = TextToReal(c.salary);
+        EXPECT_NEAR(o.Health, c.health, 1e-9) << c.set << " " << c.salary;
+        EXPECT_NEAR(o.Contributions, c.health + c.otherRates * salary, 1e-9) << c.salary;
+        if (salary == 0) {
+            EXPECT_EQ(o.SalaryTax, 0);
+            EXPECT_NEAR(o.NetSalary, -c.health, 1e-9);
+            EXPECT_EQ(o.PensionContribution, 0);
+        }
+    }
+    // The 2008 rules know neither.
+    Use(Shipped("SK-2008"));
+    field(19) = "0";
+    Simulate();
+    EXPECT_EQ(owner(1).Contributions, 0);
 }
 
 TEST(LabourCostOfARuleSet, InverseAcrossTheCapOf2025)

@@ -4,10 +4,13 @@
 #include "flow/input_model.h"
 
 #include "base/failure.h"
+#include "base/numeric.h"
 #include "engine/engine_state.h"
 #include "engine/fields.h"
 #include "engine/hand_off.h"
 #include "engine/period_confirmation.h"
+#include "engine/records.h"
+#include "engine/rule_set.h"
 #include "flow/recalculation.h"
 #include "results/result_window.h"
 #include "support/failure_of.h"
@@ -234,6 +237,43 @@ TEST_F(InputModelTest, LeavingAWageFieldConvertsItIntoTheOther)
         fresh.Type(c.field, c.text);
         EXPECT_EQ(FailureOf([&] { fresh.ConvertWageField(c.field); }), c.failure);
         EXPECT_EQ(fresh.Text(c.other), c.expected);
+    }
+}
+
+// Under a set in euro the linked field is written to the cent, so that the run's income
+// is the typed one: 8 333,38 a month is 100 000,56 a year, above the 100 000 limits of the
+// sole trader's reduced rate and of the company's 10 %; 8 333,33 stays below them.
+TEST_F(InputModelTest, ATypedIncomeIsUsedAsTypedUnderAEuroSet)
+{
+    const TRuleSet& rules = *FindShippedRuleSet("SK-2026");
+    const struct {
+        const char* income;
+        const char* gross; // 8 333,38 / 1,362 = 6 118,487; 8 333,33 / 1,362 = 6 118,451
+        bool above;
+    } cases[] = {{"8333,38", "6118,49", true}, {"8333,33", "6118,45", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.income);
+        auto state = std::make_unique<TEngineState>();
+        TInputModel fresh(*state);
+        fresh.StartUp();
+        fresh.ChooseRules(rules);
+        EXPECT_EQ(fresh.Text(field::GrossWage), "1714");
+        EXPECT_EQ(fresh.Text(field::OwnerIncome), "2334,47"); // 1 714 x 1,362 = 2 334,468
+        fresh.Type(field::OwnerIncome, c.income);
+        fresh.EnterWageField(field::OwnerIncome);
+        RecordingWindows sink;
+        ASSERT_EQ(FailureOf([&] { fresh.Recalculate(sink); }), kNoFailure);
+        EXPECT_EQ(fresh.Text(field::GrossWage), c.gross);
+        const TSoleTraderRecord& s = state->SoleTraderRecords[0];
+        const TCompanyOwnerRecord& o = state->CompanyOwnerRecords[0];
+        EXPECT_NEAR(s.Income, TextToReal(c.income), 0.01);
+        EXPECT_EQ(12 * s.Income > 100000, c.above);
+        EXPECT_NEAR(o.CorporateTax, (c.above ? 0.21 : 0.10) * o.TaxBase, 1e-9);
+
+        // Leaving field 6 writes field 7 to the cent as well.
+        fresh.Type(field::GrossWage, "2000,01");
+        fresh.ConvertWageField(field::GrossWage);
+        EXPECT_EQ(fresh.Text(field::OwnerIncome), "2724,01"); // 2 724,01362
     }
 }
 

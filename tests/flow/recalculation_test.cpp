@@ -299,14 +299,23 @@ TEST_F(RecalculateTest, TaxFieldChangesNoResult)
     EXPECT_EQ(last().CompanyOwnerPension, before.CompanyOwnerPension);
 }
 
-TEST(WageFieldText, WholeNumberHalvesToEven)
+TEST(WageFieldText, WholeUnitsOrCentsHalvesToEven)
 {
-    EXPECT_EQ(WageFieldText(27638.936), "27639");
-    EXPECT_EQ(WageFieldText(29585.8), "29586");
-    EXPECT_EQ(WageFieldText(2.5), "2");
-    EXPECT_EQ(WageFieldText(-3.5), "-4");
-    EXPECT_EQ(WageFieldText(0), "0");
-    EXPECT_EQ(FailureOf([] { WageFieldText(1e19); }), "Floating point overflow");
+    const struct {
+        double amount;
+        int decimals;
+        const char* text;
+    } cases[] = {
+        {27638.936, 0, "27639"}, {29585.8, 0, "29586"}, {2.5, 0, "2"},
+        {-3.5, 0, "-4"},         {0, 0, "0"},           {6118.37, 2, "6118,37"},
+        {6118.4, 2, "6118,4"},   {6118.0, 2, "6118"},   {6118.004, 2, "6118"},
+        {6118.996, 2, "6119"},   {0.125, 2, "0,12"},    {0.375, 2, "0,38"},
+        {-0.5, 2, "-0,5"},       {-12.05, 2, "-12,05"}, {8333.38 / 1.362, 2, "6118,49"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WageFieldText(c.amount, c.decimals), c.text) << c.amount << " " << c.decimals;
+    EXPECT_EQ(FailureOf([] { WageFieldText(1e19, 0); }), "Floating point overflow");
+    EXPECT_EQ(FailureOf([] { WageFieldText(1e17, 2); }), "Floating point overflow");
 }
 
 class BuildHandOffTest : public ::testing::Test {

@@ -21,7 +21,7 @@ RecalcHost::RecalcHost(TResultShared& shared) : shared_(shared)
     Texts.Texts[6] = Texts.Texts[13];
     ReadParameters(Engine, Texts);
     Texts.Texts[7] = WageFieldText(
-        GrossToLabourCost(TextToReal(Texts.Texts[13]), Engine.Parameters.AverageWage));
+        GrossToLabourCost(TextToReal(Texts.Texts[13]), Engine.Parameters.AverageWage), 0);
 }
 
 void RecalcHost::Recalculate()

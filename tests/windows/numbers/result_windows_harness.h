@@ -64,7 +64,7 @@ public:
         texts.Texts[6] = texts.Texts[13];
         ReadParameters(engine, texts);
         texts.Texts[7] = WageFieldText(
-            GrossToLabourCost(TextToReal(texts.Texts[13]), engine.Parameters.AverageWage));
+            GrossToLabourCost(TextToReal(texts.Texts[13]), engine.Parameters.AverageWage), 0);
 
         const char* names[] = {"ButtonCisla", "ButtonGrafy", "ButtonTabulky"};
         for (int i = 0; i < 3; ++i) {
