@@ -312,10 +312,16 @@ TEST(RulesDescriptionTest, DescribesEachSetFromItsData)
     // 2026: four income tax bands, the dividend tax, the minimum tax and the flat-rate cap.
     for (const char* part :
          {"19 % do 154,8 životného minima ročne", "35 % nad tým", "Daň z dividend: 7 %",
-          "Daňová licencia", "20 000 €", "zákony roku 2026 v znení platnom k 1. 1. 2026"})
+          "Daňová licencia", "20 000 €", "zákony roku 2026 v znení platnom k 1. 1. 2026",
+          // The owner's insurance without a salary, and the company's revenue.
+          "samoplatiteľ zdravotného poistenia: platí 16 % z minimálneho základu 0,5 × priemerná "
+          "mzda spred dvoch rokov",
+          "Výnosy s.r.o. sú cena práce hrubej mzdy zamestnanca"})
         EXPECT_NE(y2026.find(part), std::string::npos) << part;
     // 2008: one flat rate, no dividend tax, no reduced rate and no cap of expenses.
-    for (const char* part : {"Daň z dividend: 0 %", "v plnej výške", "2. pilier: 9 z 18"})
+    for (const char* part :
+         {"Daň z dividend: 0 %", "v plnej výške", "2. pilier: 9 z 18",
+          "neplatí odvody ani zdravotné poistenie", "násobok (pole 6 / pole 13)"})
         EXPECT_NE(y2008.find(part), std::string::npos) << part;
     EXPECT_EQ(y2008.find("Znížená sadzba"), std::string::npos);
 

@@ -692,6 +692,44 @@ TEST_F(ScenarioWindowTest, ChoosingASetTakesItsDefaultsKeepsTypedFieldsAndRecalc
     }
 }
 
+// Field 15 is read by no calculation: under a set whose income tax has bands it shows their
+// rates and cannot be typed in, and its explanation says so; its own text returns with a
+// set of one rate.
+TEST_F(ScenarioWindowTest, TheTaxRateFieldShowsTheBandsOfASetThatHasThem)
+{
+    ASSERT_TRUE(Start());
+    tk::Edit* taxRate = Main().FieldEdit(15);
+    Type(taxRate, "20");
+    const auto explanation = [&] {
+        const InformationWindow& info = Program().Information();
+        for (std::size_t i = 0; i < info.FieldExplanations.size(); ++i)
+            if (info.FieldNumbers[i]->Caption() == "15")
+                return info.FieldExplanations[i]->Caption();
+        return std::string("?");
+    };
+    const struct {
+        const char* id;
+        const char* shown;
+        bool fixed;
+    } cases[] = {
+        {"SK-2026", "19\u201335", true}, {"SK-2025", "19\u201325", true}, {"SK-2008", "20", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        Main().RulesBox->SetItemIndex(RulesItem(Main(), c.id));
+        ASSERT_EQ(TakeErrors(), Messages{});
+        EXPECT_EQ(taxRate->Text(), c.shown);
+        EXPECT_EQ(taxRate->isReadOnly(), c.fixed);
+        EXPECT_EQ(explanation().find("nedá sa meniť") != std::string::npos, c.fixed);
+        Click(Main().RecalculateButton);
+        ASSERT_EQ(TakeErrors(), Messages{});
+    }
+    Main().RulesBox->SetItemIndex(RulesItem(Main(), "SK-2026"));
+    Type(taxRate, "25");
+    EXPECT_EQ(taxRate->Text(), "19\u201335");
+    Main().RulesBox->SetItemIndex(RulesItem(Main(), "SK-2008"));
+    EXPECT_EQ(taxRate->Text(), "20");
+}
+
 TEST_F(ScenarioWindowTest, ASetSavedOpensWithItInAFreshProgramAndInZevCalc)
 {
     ASSERT_TRUE(Start());
