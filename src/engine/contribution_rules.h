@@ -9,21 +9,27 @@
 
 namespace zev {
 
-inline double ContributionOn(const TContributionRule& rule, double base, const TWages& wages)
+// The base that counts: up to the cap.
+inline double CappedBase(const TContributionRule& rule, double base, const TWages& wages)
 {
-    if (rule.Cap)
-        return rule.Rate * std::min(base, AmountIn(*rule.Cap, wages));
-    return rule.Rate * base;
+    return rule.Cap ? std::min(base, AmountIn(*rule.Cap, wages)) : base;
 }
 
-// The sole trader's: the base is first capped, then raised to at least the minimum.
+inline double ContributionOn(const TContributionRule& rule, double base, const TWages& wages)
+{
+    return rule.Rate * CappedBase(rule, base, wages);
+}
+
+// The sole trader's base: first capped, then raised to at least the minimum.
+inline double SoleTraderBase(const TContributionRule& rule, double base, const TWages& wages)
+{
+    return std::max(CappedBase(rule, base, wages), AmountIn(rule.MinimumBase, wages));
+}
+
 inline double SoleTraderContributionOn(const TContributionRule& rule, double base,
                                        const TWages& wages)
 {
-    const double minimum = AmountIn(rule.MinimumBase, wages);
-    if (rule.Cap)
-        return rule.Rate * std::max(std::min(base, AmountIn(*rule.Cap, wages)), minimum);
-    return rule.Rate * std::max(base, minimum);
+    return rule.Rate * SoleTraderBase(rule, base, wages);
 }
 
 } // namespace zev

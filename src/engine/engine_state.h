@@ -29,6 +29,9 @@ struct TEngineState {
     double CompanyOwnerContributionRatio = 0;
     double RelativeWage = 0;
     double PensionFund = 0;
+    // Under a set with the pension by wage points: the replacement rate that the formula
+    // gives an employee at the average wage over the same career.
+    double FormulaReplacementRate = 0;
 
     TPeriodTable& Table(int indicator) { return Tables.at(indicator - 1); }
     const TPeriodTable& Table(int indicator) const { return Tables.at(indicator - 1); }

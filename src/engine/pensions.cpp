@@ -3,6 +3,7 @@
 #include "base/numeric.h"
 #include "engine/engine_detail.h"
 #include "engine/engine_state.h"
+#include "engine/pension_formula.h"
 
 #include <algorithm>
 
@@ -20,6 +21,11 @@ double AverageOf(const double* values, int count)
 void ComputePensions(TEngineState& state)
 {
     CheckCapacity(state.Parameters);
+    // A set that computes the pension from the person's own wage points.
+    if (state.Rules.Pension) {
+        ComputePointPensions(state);
+        return;
+    }
     const TParameters& p = state.Parameters;
     auto& employees = state.EmployeeRecords;
     auto& soleTraders = state.SoleTraderRecords;

@@ -13,6 +13,7 @@ struct TEmployeeRecord {
     double Contributions = 0, PensionContribution = 0, NonTaxableMinimum = 0;
     double IncomeTax = 0, NetIncome = 0;
     double FirstPillarPension = 0, SecondPillarPension = 0, TotalPension = 0;
+    double PensionBase = 0; // the base of the old-age insurance
 };
 
 struct TSoleTraderRecord {
@@ -20,6 +21,7 @@ struct TSoleTraderRecord {
     double Health = 0, Sickness = 0, OldAge = 0, Disability = 0, ReserveFund = 0;
     double Contributions = 0, PensionContribution = 0, NonTaxableMinimum = 0;
     double IncomeTax = 0, NetIncome = 0, Pension = 0;
+    double PensionBase = 0;
 };
 
 struct TCompanyOwnerRecord {
@@ -29,6 +31,7 @@ struct TCompanyOwnerRecord {
     double Contributions = 0, PensionContribution = 0, NonTaxableMinimum = 0;
     double SalaryTax = 0, NetSalary = 0, GrossProfit = 0, RealExpenses = 0, BookedExpenses = 0;
     double TaxBase = 0, CorporateTax = 0, DividendTax = 0, NetIncome = 0, Pension = 0;
+    double PensionBase = 0;
 };
 
 } // namespace zev

@@ -378,6 +378,62 @@ void ReadCompany(const Reader& r, const Json& root, TRuleSet& set)
     set.OwnerHealthWithoutSalary = selfPayer;
 }
 
+// The pension by wage points; a file without "pension" keeps the pension of the first sets.
+void ReadPension(const Reader& r, const Json& root, TRuleSet& set)
+{
+    if (!root.contains("pension") || root["pension"].is_null())
+        return;
+    const Json& pension = root["pension"];
+    r.Object(pension, "pension",
+             {"pointCap", "averagePointAdjustment", "currentValue", "currentValueWageGrowthShare",
+              "minimumInsuredYears", "secondPillarCutBase", "minimumPension"});
+    TPensionRules rules;
+    rules.PointCap = r.Positive(pension["pointCap"], "pension.pointCap", 100);
+    const Json& adjustment = pension["averagePointAdjustment"];
+    const std::string a = "pension.averagePointAdjustment";
+    r.Object(adjustment, a, {"belowOneAdds", "reducedFrom", "reducedShare"});
+    rules.BelowOneAdds =
+        r.Number(adjustment["belowOneAdds"], Reader::Path(a, "belowOneAdds"), 0, 1);
+    rules.ReducedFrom =
+        r.Number(adjustment["reducedFrom"], Reader::Path(a, "reducedFrom"), 1, rules.PointCap);
+    rules.ReducedShare =
+        r.Number(adjustment["reducedShare"], Reader::Path(a, "reducedShare"), 0, 1);
+    rules.CurrentValue =
+        r.Positive(pension["currentValue"], "pension.currentValue", kLargestAmount);
+    rules.ValueWageShare = r.Number(pension["currentValueWageGrowthShare"],
+                                    "pension.currentValueWageGrowthShare", 0, 2);
+    rules.MinimumInsuredYears =
+        r.Number(pension["minimumInsuredYears"], "pension.minimumInsuredYears", 0, 100);
+    rules.SecondPillarCutBase =
+        r.Positive(pension["secondPillarCutBase"], "pension.secondPillarCutBase", 1);
+    if (set.SecondPillarFundRate > rules.SecondPillarCutBase)
+        r.Fail("položka \"pension.secondPillarCutBase\" je menšia ako secondPillar.fundRate");
+
+    const Json& minimum = pension["minimumPension"];
+    const std::string m = "pension.minimumPension";
+    r.Object(minimum, m, {"qualifyingPoint", "qualifyingYears", "subsistenceMultiple", "perYear"});
+    rules.QualifyingPoint =
+        r.Number(minimum["qualifyingPoint"], Reader::Path(m, "qualifyingPoint"), 0, rules.PointCap);
+    rules.QualifyingYears = static_cast<int>(
+        r.Integer(minimum["qualifyingYears"], Reader::Path(m, "qualifyingYears"), 1, 100));
+    rules.MinimumMultiple = r.Number(minimum["subsistenceMultiple"],
+                                     Reader::Path(m, "subsistenceMultiple"), 0, kLargestMultiple);
+    const std::string list = Reader::Path(m, "perYear");
+    const Json& steps = r.Array(minimum["perYear"], list);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const std::string where = Reader::Index(list, i);
+        r.Object(steps[i], where, {"fromYear", "add"});
+        TMinimumPensionStep step;
+        step.FromYear = static_cast<int>(r.Integer(
+            steps[i]["fromYear"], Reader::Path(where, "fromYear"), rules.QualifyingYears + 1, 200));
+        step.PerYear = r.Number(steps[i]["add"], Reader::Path(where, "add"), 0, kLargestMultiple);
+        if (!rules.MinimumSteps.empty() && !(step.FromYear > rules.MinimumSteps.back().FromYear))
+            r.Fail("kroky v položke \"" + list + "\" nie sú zoradené: fromYear musí rásť");
+        rules.MinimumSteps.push_back(step);
+    }
+    set.Pension = rules;
+}
+
 // The company owner's items and the labour cost's bends, from the employer's and the
 // employee's items; refuses a set they cannot be derived from.
 void DeriveFromContributions(const Reader& r, TRuleSet& set)
@@ -454,7 +510,7 @@ TRuleSet Read(const Reader& r, const Json& root)
               "fieldDefaults", "laggedAverageWages", "subsistenceMultiple", "contributions",
               "minimumHealthPremium", "incomeTax", "soleTrader", "corporateTax", "dividendTax",
               "secondPillar"},
-             {"company", "currencyDecimals"});
+             {"company", "currencyDecimals", "pension", "subsistenceGrowth"});
     if (r.Text(root["format"], "format") != "zev-rules")
         r.Fail("položka \"format\" nie je \"zev-rules\"");
     r.Integer(root["version"], "version", 1, 1);
@@ -572,6 +628,15 @@ TRuleSet Read(const Reader& r, const Json& root)
         r.Number(pillar["fundRate"], "secondPillar.fundRate", 0, set.SecondPillarOldAgeRate);
 
     ReadCompany(r, root, set);
+    ReadPension(r, root, set);
+    if (root.contains("subsistenceGrowth")) {
+        const std::string growth = r.Text(root["subsistenceGrowth"], "subsistenceGrowth");
+        if (growth == "inflation")
+            set.SubsistenceGrowsWithPrices = true;
+        else if (growth != "wageGrowth")
+            r.Fail("položka \"subsistenceGrowth\" má neznámu hodnotu (známe sú inflation, "
+                   "wageGrowth)");
+    }
     if (root.contains("currencyDecimals"))
         set.CurrencyDecimals =
             static_cast<int>(r.Integer(root["currencyDecimals"], "currencyDecimals", 0, 2));

@@ -114,6 +114,39 @@ struct TSelfPayerHealth {
     bool operator==(const TSelfPayerHealth&) const = default;
 };
 
+// The minimum pension grows by PerYear subsistence minimums for each qualifying year from
+// FromYear on (up to the next step's FromYear).
+struct TMinimumPensionStep {
+    int FromYear = 0;
+    double PerYear = 0;
+    bool operator==(const TMinimumPensionStep&) const = default;
+};
+
+// The first-pillar old-age pension computed from the person's own wage points: the point
+// of a year is his pension base over the year's average wage (at most PointCap); the
+// average point is adjusted (below 1: BelowOneAdds of the gap to 1 added; above ReducedFrom:
+// ReducedShare of the part above it counts); the pension is the adjusted point x the
+// insured years x the current pension value, which grows each year by ValueWageShare of the
+// wage growth. No pension under MinimumInsuredYears; a saver's pension is cut by the fund's
+// rate / SecondPillarCutBase of the part of the years he saved. After QualifyingYears years
+// whose point reaches QualifyingPoint the pension is at least MinimumMultiple subsistence
+// minimums, more by the steps.
+struct TPensionRules {
+    double PointCap = 3;
+    double BelowOneAdds = 0;
+    double ReducedFrom = 0;
+    double ReducedShare = 1;
+    double CurrentValue = 0;
+    double ValueWageShare = 1;
+    double MinimumInsuredYears = 0;
+    double SecondPillarCutBase = 1;
+    double QualifyingPoint = 0;
+    int QualifyingYears = 0;
+    double MinimumMultiple = 0;
+    std::vector<TMinimumPensionStep> MinimumSteps;
+    bool operator==(const TPensionRules&) const = default;
+};
+
 struct TRuleSet {
     // Identity.
     std::string Id;       // a short name without blanks
@@ -156,6 +189,13 @@ struct TRuleSet {
     // pays none).
     TCompanyRevenue CompanyRevenue = TCompanyRevenue::AverageWageMultiple;
     std::optional<TSelfPayerHealth> OwnerHealthWithoutSalary;
+
+    // The pension by wage points (none: the replacement rate of field 16 and the pensions
+    // of the other forms in proportion to their old-age contributions, as in the first
+    // sets); the subsistence minimum (and the non-taxable part) grows with prices, not with
+    // wages.
+    std::optional<TPensionRules> Pension;
+    bool SubsistenceGrowsWithPrices = false;
 
     // The decimals of an amount in the currency as a linked wage field writes it: 0 for
     // whole units, 2 for cents.

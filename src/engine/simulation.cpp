@@ -148,12 +148,16 @@ void SimulateYears(TEngineState& state)
     soleTraders[0].NonTaxableMinimum = p.NonTaxableMinimum;
     owners[0].NonTaxableMinimum = p.NonTaxableMinimum;
     owners[0].Salary = p.OwnerSalary;
+    // Under a set whose subsistence minimum follows the living costs, the non-taxable
+    // minimum grows with inflation instead.
+    const int subsistenceGrowth = rules.SubsistenceGrowsWithPrices ? Inflation : WageGrowth;
     for (int k = 2; k <= w; ++k) {
         const double g = rate(WageGrowth, k);
-        employees[k - 1].NonTaxableMinimum = employees[k - 2].NonTaxableMinimum * (g / 100 + 1);
-        owners[k - 1].NonTaxableMinimum = owners[k - 2].NonTaxableMinimum * (g / 100 + 1);
+        const double n = rate(subsistenceGrowth, k);
+        employees[k - 1].NonTaxableMinimum = employees[k - 2].NonTaxableMinimum * (n / 100 + 1);
+        owners[k - 1].NonTaxableMinimum = owners[k - 2].NonTaxableMinimum * (n / 100 + 1);
         owners[k - 1].Salary = owners[k - 2].Salary * (g / 100 + 1);
-        soleTraders[k - 1].NonTaxableMinimum = soleTraders[k - 2].NonTaxableMinimum * (g / 100 + 1);
+        soleTraders[k - 1].NonTaxableMinimum = soleTraders[k - 2].NonTaxableMinimum * (n / 100 + 1);
     }
 
     using enum TPayer;
@@ -161,6 +165,8 @@ void SimulateYears(TEngineState& state)
     const std::optional<TContributionRule> employerHealth = rules.Find(Employer, Health);
     const std::optional<TContributionRule> employeeHealth = rules.Find(Employee, Health);
     const std::optional<TContributionRule> pensionRule = rules.Find(CompanyOwner, OldAge);
+    const std::optional<TContributionRule> employeeOldAge = rules.Find(Employee, OldAge);
+    const std::optional<TContributionRule> soleTraderOldAge = rules.Find(SoleTrader, OldAge);
     std::vector<TTaxBand> reducedBands;
     if (rules.SoleTraderReducedTax)
         reducedBands.push_back(TTaxBand{rules.SoleTraderReducedTax->Rate, std::nullopt});
@@ -230,6 +236,13 @@ void SimulateYears(TEngineState& state)
                 return amount;
             });
         }
+
+        // The bases of the old-age insurance, from which the pension's points are counted.
+        e.PensionBase = CappedBase(*employeeOldAge, e.GrossWage, wages);
+        s.PensionBase =
+            SoleTraderBase(*soleTraderOldAge,
+                           (s.Income - s.DeductedExpenses) / soleTraderOldAge->BaseDivisor, wages);
+        o.PensionBase = CappedBase(*pensionRule, o.Salary, wages);
 
         // Tax and net income.
         e.PensionContribution = ContributionOn(*pensionRule, e.GrossWage, wages);

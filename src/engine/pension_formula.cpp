@@ -1,0 +1,202 @@
+#include "engine/pension_formula.h"
+
+#include "base/numeric.h"
+#include "engine/contribution_rules.h"
+#include "engine/engine_detail.h"
+#include "engine/engine_state.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace zev {
+
+double AdjustedAveragePoint(const TPensionRules& rules, double averagePoint)
+{
+    if (averagePoint < 1)
+        return averagePoint + rules.BelowOneAdds * (1 - averagePoint);
+    if (averagePoint > rules.ReducedFrom)
+        return rules.ReducedFrom + rules.ReducedShare * (averagePoint - rules.ReducedFrom);
+    return averagePoint;
+}
+
+double PensionAtEntitlement(const TPensionRules& rules, double adjustedPoint, double insuredYears,
+                            double value, double savedYears, double fundRate)
+{
+    if (!(insuredYears >= rules.MinimumInsuredYears))
+        return 0;
+    const double pension = adjustedPoint * insuredYears * value;
+    if (!(savedYears > 0))
+        return pension;
+    return pension - fundRate / rules.SecondPillarCutBase * adjustedPoint * savedYears * value;
+}
+
+double MinimumPensionMultiple(const TPensionRules& rules, int qualifyingYears)
+{
+    if (qualifyingYears < rules.QualifyingYears)
+        return 0;
+    double multiple = rules.MinimumMultiple;
+    const auto& steps = rules.MinimumSteps;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const int last = i + 1 < steps.size() ? steps[i + 1].FromYear - 1 : qualifyingYears;
+        const int years = std::min(qualifyingYears, last) - steps[i].FromYear + 1;
+        if (years > 0)
+            multiple += steps[i].PerYear * years;
+    }
+    return multiple;
+}
+
+namespace {
+
+using Points = std::array<double, kCapacity>;
+
+// One form's points over the w working years ahead, from its monthly pension bases.
+TPointPension PointsOf(const TPensionRules& rules, const Points& bases, const Points& wages, int w,
+                       double yearsWorked, double pastPoint)
+{
+    TPointPension result;
+    double sum = yearsWorked * pastPoint;
+    int insuredAhead = 0;
+    int qualifyingAhead = 0;
+    for (int k = 0; k < w; ++k) {
+        if (!(bases[k] > 0))
+            continue;
+        const double point = std::min(rules.PointCap, Divide(bases[k], wages[k]));
+        sum = sum + point;
+        ++insuredAhead;
+        if (point >= rules.QualifyingPoint)
+            ++qualifyingAhead;
+    }
+    result.InsuredYears = yearsWorked + insuredAhead;
+    result.AveragePoint = result.InsuredYears > 0 ? sum / result.InsuredYears : 0;
+    // Whole years already worked count when their point qualifies; a count beyond any
+    // threshold of the law is as good as any larger one.
+    const double pastYears = std::clamp(std::floor(yearsWorked), 0.0, 1000.0);
+    result.QualifyingYears =
+        (pastPoint >= rules.QualifyingPoint ? static_cast<int>(pastYears) : 0) + qualifyingAhead;
+    return result;
+}
+
+} // namespace
+
+void ComputePointPensions(TEngineState& state)
+{
+    const TParameters& p = state.Parameters;
+    const TRuleSet& set = state.Rules;
+    const TPensionRules& rules = *set.Pension;
+    auto& employees = state.EmployeeRecords;
+    auto& soleTraders = state.SoleTraderRecords;
+    auto& owners = state.CompanyOwnerRecords;
+
+    const double cy = p.CurrentYear;
+    const double ytr = p.YearsToRetirement;
+    const double yw = p.YearsWorked;
+    const int w = detail::RecordCount(ytr);
+    const auto rate = [&](int indicator, double year) {
+        return detail::RateOfYear(state, indicator, year);
+    };
+    state.SoleTraderContributionRatio = 0;
+    state.CompanyOwnerContributionRatio = 0;
+    state.RelativeWage = 0;
+    state.PensionFund = 0;
+
+    // The years worked so far count at the employee's point of the first year: without a
+    // working year ahead there is none, and the run fails as a division without a divisor.
+    if (w == 0)
+        static_cast<void>(Divide(0.0, 0.0));
+
+    // The current pension value of the first pension year: grown each year by a share of
+    // that year's wage growth.
+    double value = rules.CurrentValue;
+    for (int k = 2; k <= w + 1; ++k)
+        value = value * (1 + rules.ValueWageShare * rate(WageGrowth, cy - 1 + k) / 100);
+
+    Points averageWages{};
+    Points employeeBases{};
+    Points soleTraderBases{};
+    Points ownerBases{};
+    Points averageBases{}; // an employee at the average wage, for the replacement rate
+    const TContributionRule oldAge = *set.Find(TPayer::Employee, TContribution::OldAge);
+    for (int k = 0; k < w; ++k) {
+        const TEmployeeRecord& e = employees[static_cast<std::size_t>(k)];
+        averageWages[k] = e.AverageWage;
+        employeeBases[k] = e.PensionBase;
+        soleTraderBases[k] = soleTraders[static_cast<std::size_t>(k)].PensionBase;
+        ownerBases[k] = owners[static_cast<std::size_t>(k)].PensionBase;
+        averageBases[k] = CappedBase(oldAge, e.AverageWage, TWages{e.AverageWage, e.LaggedWage});
+    }
+    const double pastPoint =
+        std::min(rules.PointCap, Divide(employees[0].PensionBase, employees[0].AverageWage));
+    const double averagePastPoint =
+        std::min(rules.PointCap, Divide(averageBases[0], averageWages[0]));
+
+    // The replacement rate the formula gives at the average wage, without the second pillar.
+    {
+        const TPointPension average =
+            PointsOf(rules, averageBases, averageWages, w, yw, averagePastPoint);
+        const double pension =
+            PensionAtEntitlement(rules, AdjustedAveragePoint(rules, average.AveragePoint),
+                                 average.InsuredYears, value, 0, 0);
+        state.FormulaReplacementRate = Divide(pension, averageWages[w - 1]);
+    }
+
+    const double pensionYears = p.PensionYears;
+    const int lastRecord = detail::RecordCount(pensionYears + 1);
+    const double fundRate = set.SecondPillarFundRate;
+
+    // One form: its first pillar, valorised, at least the minimum pension together with
+    // the second pillar; the second pillar paid out of its own fund.
+    const auto pensionsOf = [&](const Points& bases, auto&& store) {
+        const TPointPension points = PointsOf(rules, bases, averageWages, w, yw, pastPoint);
+        const double adjusted = AdjustedAveragePoint(rules, points.AveragePoint);
+        const double saved = p.SecondPillar ? points.InsuredYears - yw : 0;
+        double own = PensionAtEntitlement(rules, adjusted, points.InsuredYears, value, saved,
+                                          fundRate);
+        const double minimumMultiple = MinimumPensionMultiple(rules, points.QualifyingYears);
+
+        // The fund: half of each year's contributions earn the year's return.
+        double fund = 0;
+        if (p.SecondPillar) {
+            for (int k = 1; k <= w; ++k) {
+                const double contribution = 12 * fundRate * bases[static_cast<std::size_t>(k - 1)];
+                fund = (1 + rate(PensionFundReturn, cy - 1 + k) / 100) * (fund + contribution / 2) +
+                       contribution / 2;
+            }
+        }
+
+        double subsistence = employees[static_cast<std::size_t>(w - 1)].Subsistence;
+        for (int j = 1; j <= lastRecord; ++j) {
+            const double year = cy + ytr - 1 + j;
+            const double inflation = rate(Inflation, year) / 100;
+            own = own * (1 + inflation);
+            subsistence = subsistence * (1 + inflation);
+            // The fund spread evenly over the pension years still to come; half of the
+            // year's payments leave before the year's return, half after it.
+            double second = 0;
+            if (p.SecondPillar && j < lastRecord) {
+                second = Divide(fund, pensionYears - j + 1) / 12;
+                fund = (1 + rate(PensionFundReturn, year) / 100) * (fund - 6 * second) -
+                       6 * second;
+            }
+            const double topUp =
+                minimumMultiple > 0 ? std::max(0.0, minimumMultiple * subsistence - own - second)
+                                    : 0.0;
+            store(j - 1, own + topUp, second);
+        }
+    };
+
+    pensionsOf(employeeBases, [&](int i, double first, double second) {
+        TEmployeeRecord& e = employees[static_cast<std::size_t>(i)];
+        e.FirstPillarPension = first;
+        e.SecondPillarPension = second;
+        e.TotalPension = first + second;
+    });
+    pensionsOf(soleTraderBases, [&](int i, double first, double second) {
+        soleTraders[static_cast<std::size_t>(i)].Pension = first + second;
+    });
+    pensionsOf(ownerBases, [&](int i, double first, double second) {
+        owners[static_cast<std::size_t>(i)].Pension = first + second;
+    });
+}
+
+} // namespace zev
