@@ -150,8 +150,8 @@ void ComputePointPensions(TEngineState& state)
         const TPointPension points = PointsOf(rules, bases, averageWages, w, yw, pastPoint);
         const double adjusted = AdjustedAveragePoint(rules, points.AveragePoint);
         const double saved = p.SecondPillar ? points.InsuredYears - yw : 0;
-        double own = PensionAtEntitlement(rules, adjusted, points.InsuredYears, value, saved,
-                                          fundRate);
+        double own =
+            PensionAtEntitlement(rules, adjusted, points.InsuredYears, value, saved, fundRate);
         const double minimumMultiple = MinimumPensionMultiple(rules, points.QualifyingYears);
 
         // The fund: half of each year's contributions earn the year's return.
@@ -175,12 +175,11 @@ void ComputePointPensions(TEngineState& state)
             double second = 0;
             if (p.SecondPillar && j < lastRecord) {
                 second = Divide(fund, pensionYears - j + 1) / 12;
-                fund = (1 + rate(PensionFundReturn, year) / 100) * (fund - 6 * second) -
-                       6 * second;
+                fund = (1 + rate(PensionFundReturn, year) / 100) * (fund - 6 * second) - 6 * second;
             }
-            const double topUp =
-                minimumMultiple > 0 ? std::max(0.0, minimumMultiple * subsistence - own - second)
-                                    : 0.0;
+            const double topUp = minimumMultiple > 0
+                                     ? std::max(0.0, minimumMultiple * subsistence - own - second)
+                                     : 0.0;
             store(j - 1, own + topUp, second);
         }
     };
