@@ -286,6 +286,8 @@ void TInputModel::Recalculate(TResultWindows& windows)
 {
     RecalcHost host(*this, windows);
     zev::Recalculate(engine_, host);
+    if (view_ && engine_.Rules.Pension)
+        view_->ShowFormulaReplacementRate(engine_.FormulaReplacementRate);
 }
 
 void TInputModel::RestorePeriods(int indicator, const std::vector<TPeriod>& rows, bool inUse)

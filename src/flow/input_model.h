@@ -43,6 +43,9 @@ public:
     virtual void ShowDiffersFromRules(int /*number*/, bool /*differs*/) {}
     // The rule set the simulation applies changed.
     virtual void ShowRules(const TRuleSet& /*rules*/) {}
+    // After a recalculation under a set with the pension by wage points: the replacement
+    // rate its formula gives an employee at the average wage (field 16 shows it).
+    virtual void ShowFormulaReplacementRate(double /*rate*/) {}
 };
 
 // Whether field 1 .. 21 gets its default text from the rule set and is marked when it

@@ -545,15 +545,23 @@ void InformationWindow::ShowRules(const TRuleSet& rules)
     RulesText->SetText(KeepNumbersWhole(RulesDescription(rules)));
     HelpMemos[0]->SetText(KeepNumbersWhole(WithCurrency(kHelpTopics[0].Text, rules.Currency)));
 
-    // Field 15 under a set whose income tax has bands only shows their rates.
+    // Field 15 under a set whose income tax has bands only shows their rates; field 16
+    // under a set with the pension by wage points the replacement rate of its formula.
     for (std::size_t i = 0; i < FieldExplanations.size(); ++i) {
-        if (std::string(kExplanations[i].Number) != "15" || FieldExplanations[i] == nullptr)
+        if (FieldExplanations[i] == nullptr)
             continue;
-        const std::string rates = IncomeTaxRatesText(rules);
-        FieldExplanations[i]->SetCaption(
-            rates.empty() ? std::string(kExplanations[i].Text)
-                          : "Sadzby dane z príjmu podľa pravidiel (pásma sú na stránke "
-                            "„Pravidlá“); pole ich iba ukazuje a nedá sa meniť");
+        const std::string number = kExplanations[i].Number;
+        std::string text = kExplanations[i].Text;
+        if (number == "15" && !IncomeTaxRatesText(rules).empty())
+            text = "Sadzby dane z príjmu podľa pravidiel (pásma sú na stránke „Pravidlá“); pole "
+                   "ich iba ukazuje a nedá sa meniť";
+        else if (number == "16" && rules.Pension)
+            text = "Miera náhrady, ktorú dáva dôchodkový vzorec pravidiel pri priemernej mzde "
+                   "počas tej istej kariéry (prvý dôchodok / mzda posledného roka práce); pole ju "
+                   "iba ukazuje";
+        else if (number != "15" && number != "16")
+            continue;
+        FieldExplanations[i]->SetCaption(KeepNumbersWhole(text));
     }
 }
 
@@ -791,16 +799,53 @@ std::string RulesDescription(const TRuleSet& rules)
             Multiple(rules.SecondPillarOldAgeRate * 100.0) + " percent starobného poistenia (" +
             Percent(rules.SecondPillarShare()) + " odvodu) ide na osobný dôchodkový účet.\n";
 
+    if (rules.Pension) {
+        const TPensionRules& pension = *rules.Pension;
+        text += "\nDôchodok z 1. piliera počíta každej forme z jej vlastných osobných mzdových "
+                "bodov: bod roka je vymeriavací základ starobného poistenia (mzda zamestnanca do "
+                "stropu, vymeriavací základ živnostníka, mzda majiteľa s.r.o.) / priemerná mzda "
+                "roka, najviac " +
+                Multiple(pension.PointCap) +
+                "; odpracované roky (pole 5) sa počítajú s bodom zamestnanca prvého roka. "
+                "Priemerný bod pod 1 sa zvýši o " +
+                Percent(pension.BelowOneAdds) + " rozdielu do 1, nad " +
+                Multiple(pension.ReducedFrom) + " sa počíta " + Percent(pension.ReducedShare) +
+                " časti nad touto hranicou. Dôchodok = upravený priemerný bod × roky poistenia × "
+                "aktuálna dôchodková hodnota (" +
+                RealToText(pension.CurrentValue) + " v prvom roku, každý rok rastie o " +
+                Percent(pension.ValueWageShare) + " rastu miezd), ak je rokov poistenia aspoň " +
+                Multiple(pension.MinimumInsuredYears) + ". Sporiteľovi 2. piliera sa krátí o " +
+                Multiple(rules.SecondPillarFundRate * 100) + " / " +
+                Multiple(pension.SecondPillarCutBase * 100) +
+                " dôchodku za roky sporenia. Dôchodky sa každý rok (aj v roku priznania) zvyšujú o "
+                "infláciu (pole 8). Po " +
+                std::to_string(pension.QualifyingYears) + " rokoch s bodom aspoň " +
+                Multiple(pension.QualifyingPoint) +
+                " je dôchodok (1. a 2. pilier spolu) aspoň minimálny dôchodok: " +
+                Multiple(pension.MinimumMultiple * 100) + " % životného minima";
+        for (const TMinimumPensionStep& step : pension.MinimumSteps)
+            text += ", od " + std::to_string(step.FromYear) + ". roka +" +
+                    Multiple(step.PerYear * 100) + " percentuálneho bodu za rok";
+        text += ". Životné minimum a s ním nezdaniteľná časť a hranice pásiem dane rastú s "
+                "infláciou. Majiteľ s.r.o. bez mzdy nemá za tie roky body ani roky poistenia. "
+                "Každá forma má vlastný účet 2. piliera zo svojho vymeriavacieho základu.\n";
+    }
+
     text += "\nČO PRAVIDLÁ NEZAHŔŇAJÚ\n\n"
             "- daňový bonus na dieťa;\n"
             "- osobitný vymeriavací základ živnostníkov s nízkym príjmom (mikroodvody) od roku "
             "2026 a oslobodenie začínajúcich živnostníkov od sociálneho poistenia;\n"
             "- transakčnú daň;\n"
             "- odpočítateľnú položku zdravotného poistenia pri nízkych mzdách;\n"
-            "- náhradu príjmu pri dočasnej pracovnej neschopnosti, ktorú platí zamestnávateľ;\n"
-            "- podrobnosti dôchodkového vzorca: dôchodok počíta model z miery náhrady príjmu "
-            "(pole 16);\n"
-            "- zaokrúhľovanie odvodov a daní na centy, preto sa sumy od výplatnej pásky líšia o "
+            "- náhradu príjmu pri dočasnej pracovnej neschopnosti, ktorú platí zamestnávateľ;\n";
+    text += rules.Pension
+                ? "- zaokrúhľovanie dôchodku na 10 centov, 13. dôchodok (rovnaký pre každú formu), "
+                  "dôchodkový vek podľa roku narodenia, predčasný dôchodok, obdobia starostlivosti "
+                  "o dieťa a spôsoby výplaty z 2. piliera (model ho vypláca rovnomerne počas "
+                  "rokov poberania dôchodku);\n"
+                : "- podrobnosti dôchodkového vzorca: dôchodok počíta model z miery náhrady príjmu "
+                  "(pole 16);\n";
+    text += "- zaokrúhľovanie odvodov a daní na centy, preto sa sumy od výplatnej pásky líšia o "
             "niekoľko centov.\n";
 
     text += "\nDÁTUM A ZDROJE\n\nZákony v znení platnom k " + DayText(rules.LawDate) + ".\n";

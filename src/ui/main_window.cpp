@@ -452,30 +452,53 @@ void MainWindow::ShowFieldText(int number, const std::string& text)
     tk::Edit* edit = FieldEdit(number);
     if (edit == nullptr)
         return;
-    // Field 15 shows the bands' rates while the set taxes in bands; its own text waits.
-    if (number == field::TaxRate && edit->isReadOnly())
+    // Fields 15 and 16 show what the set gives while they are read-only; their own text
+    // waits for a set that reads it.
+    if ((number == field::TaxRate || number == field::ReplacementRate) && edit->isReadOnly())
         return;
     edit->SetText(text);
 }
 
-void MainWindow::ShowTaxRateField(const TRuleSet& rules)
+void MainWindow::ShowRulesText(int number, bool shown, const std::string& text)
 {
-    tk::Edit* edit = FieldEdit(field::TaxRate);
+    tk::Edit* edit = FieldEdit(number);
     if (edit == nullptr)
         return;
+    edit->setReadOnly(shown);
+    const auto handler = std::move(edit->OnChange);
+    edit->OnChange = nullptr;
+    edit->SetText(shown ? text : model_.Text(number));
+    edit->OnChange = handler;
+}
+
+void MainWindow::ShowTaxRateField(const TRuleSet& rules)
+{
     // No calculation reads field 15. Under a set with tax bands it shows their rates
     // ("19–35") and cannot be typed in; the text the field holds stays for a set with one
     // rate.
     const std::string rates = IncomeTaxRatesText(rules);
-    edit->setReadOnly(!rates.empty());
-    edit->SetAccessibleDescription(rates.empty()
-                                       ? std::string(Field(field::TaxRate).Unit)
-                                       : "% – pásma dane podľa zvolených pravidiel, pole sa "
-                                         "nedá meniť");
-    const auto handler = std::move(edit->OnChange);
-    edit->OnChange = nullptr;
-    edit->SetText(rates.empty() ? model_.Text(field::TaxRate) : rates);
-    edit->OnChange = handler;
+    ShowRulesText(field::TaxRate, !rates.empty(), rates);
+    if (tk::Edit* edit = FieldEdit(field::TaxRate))
+        edit->SetAccessibleDescription(rates.empty()
+                                           ? std::string(Field(field::TaxRate).Unit)
+                                           : "% – pásma dane podľa zvolených pravidiel, pole sa "
+                                             "nedá meniť");
+    // Under a set with the pension by wage points no calculation reads field 16: it shows
+    // the replacement rate of the formula after each recalculation.
+    const bool formula = rules.Pension.has_value();
+    tk::Edit* rate = FieldEdit(field::ReplacementRate);
+    if (rate != nullptr && (formula != rate->isReadOnly() || !formula))
+        ShowRulesText(field::ReplacementRate, formula, "");
+    if (rate != nullptr)
+        rate->SetAccessibleDescription(formula ? "miera náhrady, ktorú dáva dôchodkový vzorec "
+                                                 "pravidiel pri priemernej mzde; pole sa nedá "
+                                                 "meniť"
+                                               : "");
+}
+
+void MainWindow::ShowFormulaReplacementRate(double rate)
+{
+    ShowRulesText(field::ReplacementRate, true, RealToText(RoundHalfEven(rate * 100) / 100));
 }
 
 void MainWindow::ShowFieldShade(int number, TFieldShade shade)

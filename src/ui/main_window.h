@@ -201,6 +201,10 @@ private:
     void ShowDiffersFromRules(int number, bool differs) override;
     void ShowRules(const TRuleSet& rules) override;
     void ShowTaxRateField(const TRuleSet& rules);
+    void ShowFormulaReplacementRate(double rate) override;
+    // Field 15 or 16 showing a text of the rules, not its own: read-only, the text written
+    // without counting as typing.
+    void ShowRulesText(int number, bool shown, const std::string& text);
     void CreateRulesChoice();
 
     void CreateTopRow();

@@ -42,7 +42,7 @@ TEST(PensionFormula, TheAveragePointAdjusted)
     // Below 1: 20 % of the gap added; from 1,25 to 3: 60 % of the part above 1,25.
     const struct {
         double point, adjusted;
-    } cases[] = {{0.5, 0.60}, {0.8, 0.84}, {1.0, 1.0},  {1.2, 1.2},
+    } cases[] = {{0.5, 0.60},  {0.8, 0.84}, {1.0, 1.0},  {1.2, 1.2},
                  {1.25, 1.25}, {1.5, 1.40}, {2.0, 1.70}, {3.0, 2.30}};
     for (const char* id : {"SK-2025", "SK-2026"})
         for (const auto& c : cases)
@@ -235,8 +235,8 @@ TEST_F(PensionCareerTest, ASoleTraderOnTheMinimumBaseEndsOnTheMinimumPension)
     EXPECT_NEAR(soleTrader(2).Pension, minimum, 1e-9);
     // The employee at 300 a month has points of 0,175, below the 0,241 of a qualifying year:
     // no minimum pension for him.
-    EXPECT_NEAR(employee(1).TotalPension,
-                AdjustedAveragePoint(rules, 300.0 / 1714) * 30 * 19.7633, 1e-9);
+    EXPECT_NEAR(employee(1).TotalPension, AdjustedAveragePoint(rules, 300.0 / 1714) * 30 * 19.7633,
+                1e-9);
 
     // A saver: the minimum is tested on both pillars together. His fund (no return) pays
     // 4 % of his bases over the 16 pension years; the first pillar tops both up.

@@ -316,12 +316,17 @@ TEST(RulesDescriptionTest, DescribesEachSetFromItsData)
           // The owner's insurance without a salary, and the company's revenue.
           "samoplatiteľ zdravotného poistenia: platí 16 % z minimálneho základu 0,5 × priemerná "
           "mzda spred dvoch rokov",
-          "Výnosy s.r.o. sú cena práce hrubej mzdy zamestnanca"})
+          "Výnosy s.r.o. sú cena práce hrubej mzdy zamestnanca",
+          // The pension by wage points, its figures and what it leaves out.
+          "vlastných osobných mzdových bodov", "najviac 3;", "zvýši o 20 % rozdielu do 1",
+          "nad 1,25 sa počíta 60 %", "19,7633 v prvom roku", "o 4 / 22,75 dôchodku", "aspoň 0,241",
+          "145 % životného minima, od 31. roka +2,5 percentuálneho bodu",
+          "zaokrúhľovanie dôchodku na 10 centov, 13. dôchodok"})
         EXPECT_NE(y2026.find(part), std::string::npos) << part;
     // 2008: one flat rate, no dividend tax, no reduced rate and no cap of expenses.
-    for (const char* part :
-         {"Daň z dividend: 0 %", "v plnej výške", "2. pilier: 9 z 18",
-          "neplatí odvody ani zdravotné poistenie", "násobok (pole 6 / pole 13)"})
+    for (const char* part : {"Daň z dividend: 0 %", "v plnej výške", "2. pilier: 9 z 18",
+                             "neplatí odvody ani zdravotné poistenie", "násobok (pole 6 / pole 13)",
+                             "z miery náhrady príjmu (pole 16)"})
         EXPECT_NE(y2008.find(part), std::string::npos) << part;
     EXPECT_EQ(y2008.find("Znížená sadzba"), std::string::npos);
 

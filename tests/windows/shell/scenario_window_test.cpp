@@ -2,6 +2,7 @@
 // windows showed, a file saved here opens in zev-calc and the other way round, refused files
 // change nothing, and unsaved changes are asked about.
 
+#include "base/numeric.h"
 #include "shell_test_fixture.h"
 
 #include "engine/rule_set.h"
@@ -728,6 +729,37 @@ TEST_F(ScenarioWindowTest, TheTaxRateFieldShowsTheBandsOfASetThatHasThem)
     EXPECT_EQ(taxRate->Text(), "19\u201335");
     Main().RulesBox->SetItemIndex(RulesItem(Main(), "SK-2008"));
     EXPECT_EQ(taxRate->Text(), "20");
+}
+
+// Under a set with the pension by wage points field 16 is read by no calculation: it shows
+// the replacement rate that the formula gives at the average wage after each
+// recalculation, and follows the career typed; under 2008 it is the user's field again.
+TEST_F(ScenarioWindowTest, TheReplacementRateFieldShowsWhatThePensionFormulaGives)
+{
+    ASSERT_TRUE(Start());
+    tk::Edit* rate = Main().FieldEdit(16);
+    Type(rate, "0,45");
+    Main().RulesBox->SetItemIndex(RulesItem(Main(), "SK-2026"));
+    Click(Main().RecalculateButton);
+    ASSERT_EQ(TakeErrors(), Messages{});
+    const auto shown = [&] {
+        return RealToText(RoundHalfEven(Engine().FormulaReplacementRate * 100) / 100);
+    };
+    EXPECT_TRUE(rate->isReadOnly());
+    EXPECT_GT(Engine().FormulaReplacementRate, 0.3);
+    EXPECT_EQ(rate->Text(), shown());
+    const std::string before = rate->Text();
+    Type(Main().FieldEdit(3), "67"); // a longer career
+    Click(Main().RecalculateButton);
+    ASSERT_EQ(TakeErrors(), Messages{});
+    EXPECT_EQ(rate->Text(), shown());
+    EXPECT_NE(rate->Text(), before);
+    EXPECT_EQ(Program().Model().Text(16), "0,45");
+
+    Main().RulesBox->SetItemIndex(RulesItem(Main(), "SK-2008"));
+    ASSERT_EQ(TakeErrors(), Messages{});
+    EXPECT_FALSE(rate->isReadOnly());
+    EXPECT_EQ(rate->Text(), "0,45");
 }
 
 TEST_F(ScenarioWindowTest, ASetSavedOpensWithItInAFreshProgramAndInZevCalc)
