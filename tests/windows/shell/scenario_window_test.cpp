@@ -675,7 +675,11 @@ TEST_F(ScenarioWindowTest, ChoosingASetTakesItsDefaultsKeepsTypedFieldsAndRecalc
         Main().RulesBox->SetItemIndex(RulesItem(Main(), id));
         ASSERT_EQ(TakeErrors(), Messages{});
         EXPECT_EQ(Engine().Rules.Id, id);
+        // Field 16 shows the pension formula's rate under 2025 and 2026; it holds the
+        // set's default all the same.
         for (int number : {6, 12, 13, 14, 16, 18})
+            EXPECT_EQ(Program().Model().Text(number), DefaultOf(id, number)) << number;
+        for (int number : {6, 12, 13, 14, 18})
             EXPECT_EQ(Main().FieldEdit(number)->Text(), DefaultOf(id, number)) << number;
         for (int number : {6, 12, 13, 14, 16, 18})
             EXPECT_FALSE(Main().FieldEdit(number)->FontItalic()) << number;
