@@ -545,8 +545,8 @@ TRuleSet Read(const Reader& r, const Json& root)
 // A name as two names are compared: without blanks, ASCII letters in lower case.
 std::string ComparedName(const std::string& name)
 {
-    static const std::array<std::string, 5> kBlanks = {"\xC2\xA0", "\xE2\x80\xAF",
-                                                       "\xE2\x81\x9F", "\xE3\x80\x80", " "};
+    static const std::array<std::string, 5> kBlanks = {"\xC2\xA0", "\xE2\x80\xAF", "\xE2\x81\x9F",
+                                                       "\xE3\x80\x80", " "};
     std::string compared;
     for (std::size_t i = 0; i < name.size();) {
         const bool blank = std::any_of(kBlanks.begin(), kBlanks.end(), [&](const std::string& b) {
@@ -584,7 +584,8 @@ void CheckShownText(const Reader& r, const std::string& text, const std::string&
 std::string ItemPath(const TRuleSet& set, TPayer payer, TContribution contribution)
 {
     for (std::size_t i = 0; i < set.Contributions.size(); ++i)
-        if (set.Contributions[i].Payer == payer && set.Contributions[i].Contribution == contribution)
+        if (set.Contributions[i].Payer == payer &&
+            set.Contributions[i].Contribution == contribution)
             return Reader::Index("contributions", i);
     return "contributions";
 }
@@ -781,8 +782,8 @@ TRuleSet LoadRuleSet(const std::string& idOrPath)
         std::string known;
         for (const TRuleSet& set : ShippedRuleSets())
             known += (known.empty() ? "" : ", ") + set.Id;
-        throw Failure("Neznáme pravidlá " + Quoted(idOrPath) + ": nie sú medzi dodanými (" +
-                      known + ") a nie je to ani súbor pravidiel.");
+        throw Failure("Neznáme pravidlá " + Quoted(idOrPath) + ": nie sú medzi dodanými (" + known +
+                      ") a nie je to ani súbor pravidiel.");
     }
     const std::string name = EscapedText(FileNameOf(idOrPath));
     const std::string text =
