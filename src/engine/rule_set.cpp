@@ -3,6 +3,7 @@
 
 #include "base/failure.h"
 #include "base/numeric.h"
+#include "base/quoted_text.h"
 #include "base/text_file.h"
 
 #include <nlohmann/json.hpp>
@@ -159,7 +160,7 @@ public:
             const bool known = std::any_of(keys.begin(), keys.end(), named) ||
                                std::any_of(optionalKeys.begin(), optionalKeys.end(), named);
             if (!known)
-                Fail("neznáma položka \"" + Path(where, member.key()) + "\"");
+                Fail("neznáma položka " + Quoted(Path(where, member.key())));
         }
     }
 
@@ -231,8 +232,8 @@ public:
             amount.Basis = key == "averageWage" ? TWageBasis::AverageWage : TWageBasis::LaggedWage;
             amount.Value = Number(number, Path(path, key), 0, kLargestMultiple);
         } else {
-            Fail("neznáma položka \"" + Path(path, key) +
-                 "\" (známe sú amount, averageWage, laggedWage)");
+            Fail("neznáma položka " + Quoted(Path(path, key)) +
+                 " (známe sú amount, averageWage, laggedWage)");
         }
         return amount;
     }
@@ -307,8 +308,8 @@ void ReadContributions(const Reader& r, const Json& root, TRuleSet& set)
         const auto payer = std::find_if(kPayers.begin(), kPayers.end(),
                                         [&](const auto& p) { return payerKey == p.first; });
         if (payer == kPayers.end())
-            r.Fail("položka \"" + Reader::Path(where, "payer") + "\" má neznámu hodnotu \"" +
-                   payerKey + "\" (známe sú employer, employee, soleTrader)");
+            r.Fail("položka \"" + Reader::Path(where, "payer") + "\" má neznámu hodnotu " +
+                   Quoted(payerKey) + " (známe sú employer, employee, soleTrader)");
         const bool soleTrader = payer->second == TPayer::SoleTrader;
         if (soleTrader)
             r.Object(item, where, {"payer", "item", "rate", "cap", "baseDivisor", "minimumBase"});
@@ -321,8 +322,8 @@ void ReadContributions(const Reader& r, const Json& root, TRuleSet& set)
         const auto contribution = std::find_if(kContributions.begin(), kContributions.end(),
                                                [&](const auto& c) { return itemKey == c.first; });
         if (contribution == kContributions.end())
-            r.Fail("položka \"" + Reader::Path(where, "item") + "\" má neznámu hodnotu \"" +
-                   itemKey + "\"");
+            r.Fail("položka \"" + Reader::Path(where, "item") + "\" má neznámu hodnotu " +
+                   Quoted(itemKey));
         rule.Contribution = contribution->second;
         if (!seen.insert({rule.Payer, rule.Contribution}).second) {
             std::string why = "položka \"" + where + "\" opakuje odvod ";
@@ -559,8 +560,8 @@ TRuleSet Read(const Reader& r, const Json& root)
         }
         for (const auto& member : defaults.items())
             if (std::find(names.begin(), names.end(), member.key()) == names.end())
-                r.Fail("neznáma položka \"" + Reader::Path("fieldDefaults", member.key()) +
-                       "\" (pravidlá dávajú predvolené texty polí 6, 7, 12, 13, 14, 16, 18, 19)");
+                r.Fail("neznáma položka " + Quoted(Reader::Path("fieldDefaults", member.key())) +
+                       " (pravidlá dávajú predvolené texty polí 6, 7, 12, 13, 14, 16, 18, 19)");
     }
 
     if (!root["laggedAverageWages"].is_null()) {
@@ -645,6 +646,110 @@ TRuleSet Read(const Reader& r, const Json& root)
     return set;
 }
 
+// A name as two names are compared: without blanks, ASCII letters in lower case.
+std::string ComparedName(const std::string& name)
+{
+    static const std::array<std::string, 5> kBlanks = {"\xC2\xA0", "\xE2\x80\xAF", "\xE2\x81\x9F",
+                                                       "\xE3\x80\x80", " "};
+    std::string compared;
+    for (std::size_t i = 0; i < name.size();) {
+        const bool blank = std::any_of(kBlanks.begin(), kBlanks.end(), [&](const std::string& b) {
+            return name.compare(i, b.size(), b) == 0;
+        });
+        // U+2000 to U+200A, the typographic spaces.
+        const bool space = name.compare(i, 2, "\xE2\x80") == 0 && i + 2 < name.size() &&
+                           static_cast<unsigned char>(name[i + 2]) <= 0x8A;
+        if (blank || space) {
+            i += name[i] == ' ' ? 1 : name[i] == '\xC2' ? 2 : 3;
+            continue;
+        }
+        const char c = name[i++];
+        compared += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return compared;
+}
+
+// The longest name and source of a set, in characters.
+constexpr std::size_t kLongestName = 60;
+constexpr std::size_t kLongestSource = 1000;
+
+// A text shown to the user: at most longest characters, no control characters and no
+// invisible characters that turn or hide text.
+void CheckShownText(const Reader& r, const std::string& text, const std::string& path,
+                    std::size_t longest)
+{
+    if (HasHiddenCharacters(text))
+        r.Fail("položka \"" + path + "\" obsahuje riadiace alebo neviditeľné znaky");
+    if (Utf8Length(text) > longest)
+        r.Fail("položka \"" + path + "\" je dlhšia ako " + std::to_string(longest) + " znakov");
+}
+
+// The path of the first contribution of a payer (for messages).
+std::string ItemPath(const TRuleSet& set, TPayer payer, TContribution contribution)
+{
+    for (std::size_t i = 0; i < set.Contributions.size(); ++i)
+        if (set.Contributions[i].Payer == payer &&
+            set.Contributions[i].Contribution == contribution)
+            return Reader::Index("contributions", i);
+    return "contributions";
+}
+
+// What the member-by-member reading lets through but the calculation cannot take or the
+// law cannot reach: texts the windows show, the divisors and multiples the simulation
+// divides by or multiplies with, and the sums of the rates of one payer.
+void CheckSensible(const Reader& r, const TRuleSet& set)
+{
+    CheckShownText(r, set.Name, "name", kLongestName);
+    CheckShownText(r, set.Currency, "currency", kLongestName);
+    for (std::size_t i = 0; i < set.Sources.size(); ++i)
+        CheckShownText(r, set.Sources[i], Reader::Index("sources", i), kLongestSource);
+
+    // Z = field 14 / subsistenceMultiple: the law's multiples are about 20.
+    const auto outside = [&](const std::string& path, const char* low, const char* high) {
+        r.Fail("položka \"" + path + "\" leží mimo rozsahu " + low + " až " + high);
+    };
+    if (!(set.SubsistenceMultiple >= 1 && set.SubsistenceMultiple <= 100))
+        outside("subsistenceMultiple", "1", "100");
+    // The second pillar's share divides by the old-age rate.
+    if (!(set.SecondPillarOldAgeRate >= 0.01))
+        outside("secondPillar.oldAgeRate", "0,01", "1");
+    // A sole trader's minimum base is a part of a wage, never more than the whole.
+    for (std::size_t i = 0; i < set.Contributions.size(); ++i) {
+        const TWageAmount& minimum = set.Contributions[i].MinimumBase;
+        if (minimum.Basis != TWageBasis::Amount && minimum.Value > 1)
+            outside(Reader::Index("contributions", i) + ".minimumBase." +
+                        (minimum.Basis == TWageBasis::AverageWage ? "averageWage" : "laggedWage"),
+                    "0", "1");
+    }
+
+    // The other forms' pensions are measured against the employee's old-age contribution,
+    // the employer's and the employee's shares together.
+    const auto employerOldAge = set.Find(TPayer::Employer, TContribution::OldAge);
+    const auto employeeOldAge = set.Find(TPayer::Employee, TContribution::OldAge);
+    if (employerOldAge && employeeOldAge &&
+        !(SumOfRates({employerOldAge->Rate, employeeOldAge->Rate}, false) >= 0.01))
+        r.Fail("sadzby starobného poistenia (oldAge) zamestnávateľa (" +
+               ItemPath(set, TPayer::Employer, TContribution::OldAge) + ") a zamestnanca (" +
+               ItemPath(set, TPayer::Employee, TContribution::OldAge) +
+               ") dávajú spolu menej ako 0,01; z nich sa počíta dôchodok");
+
+    // What a payer pays of one base stays below the base: the company owner pays the
+    // employer's and the employee's shares of his salary.
+    for (const TPayer payer :
+         {TPayer::Employer, TPayer::Employee, TPayer::SoleTrader, TPayer::CompanyOwner}) {
+        std::vector<double> rates;
+        for (const TContributionRule& rule : set.RulesOf(payer))
+            rates.push_back(rule.Rate);
+        const double sum = SumOfRates(rates, false);
+        if (!(sum < 1))
+            r.Fail(std::string("sadzby odvodov ") +
+                   (payer == TPayer::CompanyOwner
+                        ? "platiteľov employer a employee (majiteľ s.r.o. platí oba podiely)"
+                        : std::string("platiteľa ") + PayerKey(payer)) +
+                   " dávajú spolu " + RealToText(sum) + ", spolu musia byť menej ako 1");
+    }
+}
+
 std::string FileNameOf(const std::string& path)
 {
     try {
@@ -721,6 +826,9 @@ TWages WagesOfYear(const TRuleSet& rules, int k, double averageWage, double aver
 TRuleSet RuleSetFromJson(const std::string& text, const std::string& fileName)
 {
     const Reader reader(fileName);
+    // The same bound as a file's, for a set that comes inside a scenario.
+    if (text.size() > kLargestFile)
+        reader.Fail("pravidlá majú viac ako 1 MB");
     try {
         Json root;
         try {
@@ -735,9 +843,10 @@ TRuleSet RuleSetFromJson(const std::string& text, const std::string& fileName)
             const auto last = what.rfind('\'');
             const std::string number =
                 first < last ? what.substr(first + 1, last - first - 1) : std::string("?");
-            reader.Fail("číslo " + number + " je príliš veľké");
+            reader.Fail("číslo " + EscapedText(number) + " je príliš veľké");
         }
         TRuleSet set = Read(reader, root);
+        CheckSensible(reader, set);
         set.Text = text;
         set.Canonical = root.dump();
         return set;
@@ -787,17 +896,28 @@ TRuleSet LoadRuleSet(const std::string& idOrPath)
         std::string known;
         for (const TRuleSet& set : ShippedRuleSets())
             known += (known.empty() ? "" : ", ") + set.Id;
-        throw Failure("Neznáme pravidlá \"" + idOrPath + "\": nie sú medzi dodanými (" + known +
+        throw Failure("Neznáme pravidlá " + Quoted(idOrPath) + ": nie sú medzi dodanými (" + known +
                       ") a nie je to ani súbor pravidiel.");
     }
-    const std::string name = FileNameOf(idOrPath);
+    const std::string name = EscapedText(FileNameOf(idOrPath));
     const std::string text =
         LoadTextFile(idOrPath, kLargestFile, "Súbor pravidiel " + name + " je väčší ako 1 MB.");
     TRuleSet set = RuleSetFromJson(text, name);
     if (FindShippedRuleSet(set.Id))
         throw Failure("Súbor pravidiel " + name + ": id \"" + set.Id +
                       "\" patrí dodaným pravidlám; vlastné pravidlá potrebujú iné id.");
+    MarkOwnRuleSet(set);
     return set;
+}
+
+void MarkOwnRuleSet(TRuleSet& set)
+{
+    const std::string name = ComparedName(set.Name);
+    for (const TRuleSet& shipped : ShippedRuleSets())
+        if (ComparedName(shipped.Name) == name) {
+            set.Name += kOwnSetMark;
+            return;
+        }
 }
 
 } // namespace zev

@@ -247,6 +247,13 @@ const TRuleSet& DefaultRuleSet();
 // shipped id). Fails with a Slovak message when neither.
 TRuleSet LoadRuleSet(const std::string& idOrPath);
 
+// Marks a user's own set (a file's or a scenario's) whose name is a shipped set's, blanks
+// and the case of ASCII letters aside: kOwnSetMark is added to its name, so that the
+// program's title and the choice of rules tell it from the shipped set. LoadRuleSet marks
+// the files it reads.
+inline constexpr const char* kOwnSetMark = " — vlastný súbor";
+void MarkOwnRuleSet(TRuleSet& set);
+
 // The shipped set with this id, if there is one.
 const TRuleSet* FindShippedRuleSet(const std::string& id);
 

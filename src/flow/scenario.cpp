@@ -2,6 +2,7 @@
 
 #include "base/failure.h"
 #include "base/numeric.h"
+#include "base/quoted_text.h"
 #include "base/text_file.h"
 #include "engine/json_integer.h"
 
@@ -36,74 +37,10 @@ constexpr std::uintmax_t kLargestFile = std::uintmax_t{16} * 1024 * 1024;
 // read, before it takes more time or memory.
 constexpr std::size_t kDeepestNesting = 32;
 constexpr std::size_t kMostValues = 100000;
-// A text quoted from a file in a message is cut after this many characters.
-constexpr std::size_t kLongestQuote = 40;
 
 std::string FileNameOf(const std::string& path)
 {
     return std::filesystem::path(path).filename().string();
-}
-
-// The length of the UTF-8 sequence that starts at text[i], or 0 when none starts there.
-std::size_t SequenceLength(const std::string& text, std::size_t i)
-{
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    std::size_t length = 0;
-    if (lead < 0x80)
-        return 1;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        length = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF)
-        length = 3;
-    else if (lead >= 0xF0 && lead <= 0xF4)
-        length = 4;
-    else
-        return 0;
-    if (i + length > text.size())
-        return 0;
-    // The second byte excludes overlong forms, surrogates and code points beyond U+10FFFF.
-    const unsigned char second = byte(i + 1);
-    const unsigned char low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
-    const unsigned char high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
-    if (second < low || second > high)
-        return 0;
-    for (std::size_t k = 2; k < length; ++k)
-        if ((byte(i + k) & 0xC0) != 0x80)
-            return 0;
-    return length;
-}
-
-// A text from the file as a message quotes it: in quotes, control characters and bytes
-// that are no UTF-8 written as escapes (so that nothing cuts or garbles the message), and
-// cut after kLongestQuote characters at a character's end, with an ellipsis.
-std::string Quoted(const std::string& text)
-{
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out = "\"";
-    std::size_t shown = 0;
-    for (std::size_t i = 0; i < text.size(); ++shown) {
-        if (shown == kLongestQuote)
-            return out + "…\"";
-        const auto byte = static_cast<unsigned char>(text[i]);
-        const std::size_t length = SequenceLength(text, i);
-        if (byte < 0x20 || byte == 0x7F) {
-            out += "\\u00";
-            out += kHex[byte >> 4];
-            out += kHex[byte & 0xF];
-        } else if (length == 0) {
-            out += "\\x";
-            out += kHex[byte >> 4];
-            out += kHex[byte & 0xF];
-        } else if (byte == '"' || byte == '\\') {
-            out += '\\';
-            out += text[i];
-        } else {
-            out.append(text, i, length);
-        }
-        i += length == 0 ? 1 : length;
-    }
-    return out + "\"";
 }
 
 // "1 znak", "3 znaky", "9 znakov".
@@ -437,6 +374,8 @@ TScenario CheckedScenario(const std::string& text, const Refusal& refuse)
             // A user's own set, checked as a rule file is.
             scenario.Rules = RuleSetFromJson(rules.dump(), refuse.FileName() + ", položka rules");
             const TRuleSet* shipped = FindShippedRuleSet(scenario.Rules.Id);
+            if (shipped == nullptr)
+                MarkOwnRuleSet(scenario.Rules);
             if (shipped != nullptr && !(*shipped == scenario.Rules))
                 refuse.Fail("vlastné pravidlá v položke \"rules\" majú id \"" + scenario.Rules.Id +
                             "\" dodaných pravidiel");
@@ -559,7 +498,7 @@ void SaveScenarioFile(const std::string& path, const TScenario& scenario)
     for (const TFieldDescription& field : Fields()) {
         const std::string& text = scenario.Texts[static_cast<std::size_t>(field.Number)];
         for (std::size_t i = 0; i < text.size();) {
-            const std::size_t length = SequenceLength(text, i);
+            const std::size_t length = Utf8SequenceLength(text, i);
             if (length == 0)
                 throw Failure("Súbor " + FileNameOf(path) + " sa nepodarilo uložiť: text poľa " +
                               std::to_string(field.Number) + " nie je platný text v UTF-8.");

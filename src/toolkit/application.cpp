@@ -83,6 +83,8 @@ void Application::ShowFailure(const std::string& message)
 void Application::ShowMessageBox(const std::string& message)
 {
     QMessageBox box(QMessageBox::Critical, applicationName(), ToQString(message), QMessageBox::Ok);
+    // Messages quote texts from files and options: never read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

@@ -540,9 +540,21 @@ void InformationWindow::CreateRulesPage()
     RulesText->SetAccessibleName("Pravidlá");
 }
 
+void InformationWindow::SetRefusedRuleFiles(std::vector<std::string> messages)
+{
+    refusedRuleFiles_ = std::move(messages);
+}
+
 void InformationWindow::ShowRules(const TRuleSet& rules)
 {
-    RulesText->SetText(KeepNumbersWhole(RulesDescription(rules)));
+    std::string text = RulesDescription(rules);
+    if (!refusedRuleFiles_.empty()) {
+        text += "\n\nODMIETNUTÉ SÚBORY PRAVIDIEL\n\nTieto vlastné súbory pravidiel program "
+                "nepoužíva:\n";
+        for (const std::string& message : refusedRuleFiles_)
+            text += "- " + message + "\n";
+    }
+    RulesText->SetText(KeepNumbersWhole(text));
     HelpMemos[0]->SetText(KeepNumbersWhole(WithCurrency(kHelpTopics[0].Text, rules.Currency)));
 
     // Field 15 under a set whose income tax has bands only shows their rates; field 16

@@ -79,6 +79,9 @@ public:
 
     // The chosen rule set: its page, and the currency of the amounts in the help.
     void ShowRules(const TRuleSet& rules);
+    // The user's rule files that were refused, listed with their reasons at the end of the
+    // page "Pravidlá" from the next ShowRules on.
+    void SetRefusedRuleFiles(std::vector<std::string> messages);
 
     // Handlers.
     void FormCreate();
@@ -96,6 +99,7 @@ private:
     void DrawLogo();
 
     int mainWindowTop_;
+    std::vector<std::string> refusedRuleFiles_;
 };
 
 // The text of the page "Pravidlá" for a rule set, generated from its data, so that a user's

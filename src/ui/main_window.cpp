@@ -28,13 +28,19 @@ std::string ProgramTitle(const TRuleSet& rules)
     return rules == DefaultRuleSet() ? title : title + " (" + rules.Name + ")";
 }
 
+std::string UserRulesFolder()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return folder.isEmpty() ? std::string() : (folder + QStringLiteral("/rules")).toStdString();
+}
+
 std::vector<TRuleSet> OfferedRuleSets(std::vector<std::string>& refused)
 {
     std::vector<TRuleSet> sets = ShippedRuleSets();
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    if (folder.isEmpty())
+    const std::string folder = UserRulesFolder();
+    if (folder.empty())
         return sets;
-    const QDir dir(folder + QStringLiteral("/rules"));
+    const QDir dir(QString::fromStdString(folder));
     const QStringList files =
         dir.entryList({QStringLiteral("*.json")}, QDir::Files | QDir::Readable, QDir::Name);
     for (const QString& file : files) {
@@ -522,13 +528,11 @@ void MainWindow::CreateRulesChoice()
     RulesBox->SetAccessibleName("pravidlá");
     RulesBox->SetAccessibleDescription("zákony, podľa ktorých program počíta odvody a dane");
 
-    std::vector<std::string> refused;
-    ruleSets_ = OfferedRuleSets(refused);
+    // The refused files of the user's are reported once the program has started, without
+    // holding up its start (TProgram::ShowRefusedRuleFiles).
+    ruleSets_ = OfferedRuleSets(refusedRuleFiles_);
     for (const TRuleSet& rules : ruleSets_)
         RulesBox->AddItem(rules.Name);
-    // A refused file of the user's is named once, when the program starts.
-    for (const std::string& message : refused)
-        tk::RunHandler([&message] { throw Failure(message); });
 
     for (const char* name : {"LabelUnit13", "LabelUnit14"})
         currencyUnits_.push_back(TaxGroup->findChild<tk::Label*>(QString::fromLatin1(name)));

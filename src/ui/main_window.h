@@ -33,9 +33,13 @@ namespace zev {
 // the default set, so that a picture of the window says which law it shows.
 std::string ProgramTitle(const TRuleSet& rules);
 
+// The folder of the user's own rule files: "rules" in the user's data folder (empty when
+// there is none).
+std::string UserRulesFolder();
+
 // The rule sets the program offers: the shipped ones, then the user's own files (*.json in
-// the "rules" folder of the user's data folder, by name). A file that is refused is left
-// out and its message added to `refused`.
+// UserRulesFolder(), by name). A file that is refused is left out and its message added to
+// `refused`.
 std::vector<TRuleSet> OfferedRuleSets(std::vector<std::string>& refused);
 
 // Final: its constructor shows the model's state through its own TInputView overrides.
@@ -136,6 +140,8 @@ public:
     tk::ComboBox* RulesBox = nullptr;
     // The sets the drop-down lists, in its order.
     const std::vector<TRuleSet>& RuleSets() const { return ruleSets_; }
+    // The messages of the user's rule files that were refused when the window was made.
+    const std::vector<std::string>& RefusedRuleFiles() const { return refusedRuleFiles_; }
 
     // The captions and units of the linked wage fields.
     tk::Label* EmployeeWageCaption = nullptr;   // "hrubá mzda zamestnanca", field 6
@@ -235,6 +241,7 @@ private:
     std::array<tk::Edit*, kFieldCount + 1> fieldEdits_{};
     std::array<tk::Image*, kIndicatorCount + 1> indicatorIcons_{};
     std::vector<TRuleSet> ruleSets_;
+    std::vector<std::string> refusedRuleFiles_;
     // The labels showing the currency of the fields of money.
     std::vector<tk::Label*> currencyUnits_;
 

@@ -1,5 +1,7 @@
 #include "ui/program.h"
 
+#include <QMessageBox>
+
 #include "toolkit/application.h"
 #include "ui/graphs_window.h"
 #include "ui/income_window.h"
@@ -57,6 +59,8 @@ TProgram::~TProgram()
 void TProgram::Connect()
 {
     MainWindow& main = *main_;
+    information_->SetRefusedRuleFiles(main.RefusedRuleFiles());
+    information_->ShowRules(model_->Engine().Rules);
     main.RulesChanged = [this] {
         if (information_ != nullptr)
             information_->ShowRules(model_->Engine().Rules);
@@ -109,9 +113,41 @@ void TProgram::Connect()
     seams_.Fill(shared_->Recalculated, [this] { scenarios_->AfterRecalculation(); });
 }
 
+void TProgram::ShowRefusedRuleFiles()
+{
+    const std::vector<std::string>& refused = main_->RefusedRuleFiles();
+    if (refused.empty())
+        return;
+    // The first few; a folder of hundreds of bad files must not make a box taller than the
+    // screen.
+    constexpr std::size_t kListed = 5;
+    std::string text = "Súbory pravidiel v priečinku " + UserRulesFolder() +
+                       ", ktoré program nepoužije (" + std::to_string(refused.size()) + "):\n";
+    for (std::size_t i = 0; i < refused.size() && i < kListed; ++i)
+        text += "\n" + refused[i];
+    if (refused.size() > kListed)
+        text += "\n… a ďalšie (" + std::to_string(refused.size() - kListed) + ")";
+    text += "\n\nVšetky sú aj s dôvodmi uvedené v okne „Informácie“ na stránke „Pravidlá“.";
+
+    // Not modal and not waited for: the program goes on starting.
+    auto* box = new QMessageBox(QMessageBox::Warning, QString::fromUtf8(kApplicationTitle),
+                                QString::fromStdString(text), QMessageBox::Ok, main_.get());
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+    refusedNotice_ = box;
+}
+
+QMessageBox* TProgram::RefusedRuleFilesNotice() const
+{
+    return refusedNotice_;
+}
+
 int TProgram::Run(const std::string& scenarioFile)
 {
     main_->Show();
+    ShowRefusedRuleFiles();
     if (!scenarioFile.empty())
         tk::RunHandler([&] { scenarios_->OpenFile(scenarioFile); });
     return tk::Application::Instance().exec();

@@ -4,12 +4,15 @@
 // windows, created at start in a fixed order and connected to one another. The application
 // object must exist first; the program lives until the event loop ends.
 
+#include <QPointer>
 #include <memory>
 #include <string>
 
 #include "engine/engine_state.h"
 #include "flow/input_model.h"
 #include "ui/result_window_controls.h"
+
+class QMessageBox;
 
 namespace zev {
 
@@ -36,9 +39,16 @@ public:
     TProgram(const TProgram&) = delete;
     TProgram& operator=(const TProgram&) = delete;
 
-    // Shows the main window, opens the scenario file when one is given, and runs the
-    // event loop until the main window is closed.
+    // Shows the main window, reports the refused rule files, opens the scenario file when
+    // one is given, and runs the event loop until the main window is closed.
     int Run(const std::string& scenarioFile = {});
+
+    // The user's rule files that were refused at the start, reported once without waiting
+    // for the user: a notice beside the main window that names the first of them and the
+    // page "Pravidlá" of the information window, which lists them all. Nothing when none.
+    void ShowRefusedRuleFiles();
+    // The notice while it is open.
+    QMessageBox* RefusedRuleFilesNotice() const;
 
     TEngineState& Engine() { return *engine_; }
     TInputModel& Model() { return *model_; }
@@ -76,6 +86,7 @@ private:
     // the scenario commands have gone and before any window goes.
     TRegistration seams_;
     std::unique_ptr<TScenarioCommands> scenarios_;
+    QPointer<QMessageBox> refusedNotice_;
 };
 
 } // namespace zev

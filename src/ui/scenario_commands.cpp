@@ -76,6 +76,9 @@ TScenarioCommands::TScenarioCommands(MainWindow& main, TInputModel& model, TResu
         box.setInformativeText(
             ToQt(path_.empty() ? std::string("Zadané údaje nie sú uložené v žiadnom súbore.")
                                : "Scenár " + FileName(path_) + " má neuložené zmeny."));
+        // The file's name is shown as it is, never read as markup (after the informative
+        // text, so that its label takes the format too).
+        box.setTextFormat(Qt::PlainText);
         box.setDefaultButton(QMessageBox::Save);
         switch (box.exec()) {
         case QMessageBox::Save:

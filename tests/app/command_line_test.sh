@@ -3,6 +3,7 @@
 # with their outputs and exit statuses. They are answered without a display: every run here
 # has no DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM (which CTest sets to offscreen for the
 # window tests), as on a text console or over ssh.
+# Last, a start with refused rule files, offscreen.
 # Usage: command_line_test.sh ZEV VERSION
 zev=$1
 version=$2
@@ -57,6 +58,20 @@ grep -qx "Try 'zev --help' for more information." "$scratch/err" ||
 check 2 "" a.zev b.zev
 grep -qx "Only one FILE can be opened, not 2." "$scratch/err" ||
     fail "zev a.zev b.zev does not say why it is refused: $(cat "$scratch/err")"
+
+
+# Refused rule files in the user's folder are reported without holding up the start: the
+# program started offscreen quits on its own once its main window is shown.
+rules="$scratch/data/ZEV/ZEV - Tervanik/rules"
+mkdir -p "$rules"
+for n in 1 2 3; do
+    printf '{"format": "zev-rules"}' >"$rules/zle-$n.json"
+done
+env -u DISPLAY -u WAYLAND_DISPLAY XDG_DATA_HOME="$scratch/data" QT_QPA_PLATFORM=offscreen \
+    ZEV_QUIT_AFTER_START=1 timeout 60 "$zev" >/dev/null 2>"$scratch/err"
+status=$?
+[ "$status" -eq 0 ] ||
+    fail "zev with refused rule files does not finish its start (status $status): $(cat "$scratch/err")"
 
 finish
 echo "zev's command line answers as documented, without a display"

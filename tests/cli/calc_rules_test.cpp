@@ -128,6 +128,33 @@ TEST(ZevCalcRules, UnknownRulesAreRefused)
     EXPECT_EQ(Json::parse(run.out)["error"], message);
 }
 
+TEST_F(CalcRulesFiles, HostileTextsAreQuotedCutAndEscaped)
+{
+    // Terminal escapes that would clear the screen and set its title, and a flood of text:
+    // as the unknown rules given, and as the payer in a rule file.
+    const std::string hostile = "\x1B[2J\x1B]0;pwned\x07" + std::string(200000, 'A');
+    const std::string quoted = "\"\\u001B[2J\\u001B]0;pwned\\u0007" + std::string(26, 'A') + "…\"";
+    Json own = Json::parse(FindShippedRuleSet("SK-2026")->Text);
+    own["id"] = "MOJE-2027";
+    own["contributions"][0]["payer"] = hostile;
+    std::ofstream(Path("zle.json")) << own.dump();
+    const struct {
+        std::string rules, message;
+    } cases[] = {
+        {hostile, "Neznáme pravidlá " + quoted +
+                      ": nie sú medzi dodanými (SK-2008, SK-2025, SK-2026) a nie je to ani súbor "
+                      "pravidiel."},
+        {Path("zle.json"), "Súbor pravidiel zle.json: položka \"contributions[0].payer\" má "
+                           "neznámu hodnotu " +
+                               quoted + " (známe sú employer, employee, soleTrader)."},
+    };
+    for (const auto& c : cases) {
+        const CalcRun run = Calc({"--rules", c.rules});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, c.message + "\n");
+    }
+}
+
 TEST_F(CalcRulesFiles, AnOwnRuleFileAndAScenarioRoundTripWithTheirRules)
 {
     // The 2026 law with another id and dividend tax, in a file of the user's.

@@ -529,6 +529,21 @@ std::string Edited(const std::function<void(Json&)>& edit)
     return json.dump();
 }
 
+// Sets the rate of every contribution of a payer ("" for every payer) and item ("" for
+// every item).
+void SetRates(Json& json, const std::string& payer, const std::string& item, double rate)
+{
+    for (Json& c : json["contributions"])
+        if ((payer.empty() || c["payer"] == payer) && (item.empty() || c["item"] == item))
+            c["rate"] = rate;
+}
+
+// Terminal escapes (clear the screen, set the window's title) and a flood of text.
+const std::string kHostile = "\x1B[2J\x1B]0;pwned\x07" + std::string(200000, 'A');
+// The same as a message quotes it: escaped and cut after 40 characters.
+const std::string kHostileQuoted =
+    "\"\\u001B[2J\\u001B]0;pwned\\u0007" + std::string(26, 'A') + "…\"";
+
 TEST(BadRuleFiles, AreRefusedWithTheMemberNamed)
 {
     const std::string good = Shipped("SK-2026").Text;
@@ -618,6 +633,75 @@ TEST(BadRuleFiles, AreRefusedWithTheMemberNamed)
          "číslo 1e400 je príliš veľké"},
         {Edited([](Json& j) { j["dividendTax"] = 1.5; }),
          "položka \"dividendTax\" leží mimo rozsahu 0 až 1"},
+        // Texts from the file are quoted escaped and cut, whatever member holds them.
+        {Edited([](Json& j) { j["contributions"][2]["payer"] = kHostile; }),
+         "položka \"contributions[2].payer\" má neznámu hodnotu " + kHostileQuoted +
+             " (známe sú employer, employee, soleTrader)"},
+        {Edited([](Json& j) { j["contributions"][2]["item"] = kHostile; }),
+         "položka \"contributions[2].item\" má neznámu hodnotu " + kHostileQuoted},
+        {Edited([](Json& j) { j[kHostile] = 1; }), "neznáma položka " + kHostileQuoted},
+        {Edited([](Json& j) { j["fieldDefaults"][kHostile] = "1"; }),
+         "neznáma položka \"fieldDefaults.\\u001B[2J\\u001B]0;pwned\\u0007" + std::string(12, 'A') +
+             "…\" (pravidlá dávajú predvolené texty polí 6, 7, 12, 13, "
+             "14, 16, 18, 19)"},
+        {Edited([](Json& j) {
+             j["contributions"][1]["cap"] = {{kHostile, 3}};
+         }),
+         "neznáma položka \"contributions[1].cap.\\u001B[2J\\u001B]0;pwned\\u0007" +
+             std::string(5, 'A') + "…\" (známe sú amount, averageWage, laggedWage)"},
+        {std::string(good).replace(good.find("\"dividendTax\": 0.07"), 19,
+                                   "\"dividendTax\": 1" + std::string(500, '0')),
+         "číslo 1" + std::string(39, '0') + "… je príliš veľké"},
+        // The texts the windows show: no control or invisible characters, a sensible length.
+        {Edited([](Json& j) { j["name"] = "<h1>POZOR</h1>" + std::string(47, 'x'); }),
+         "položka \"name\" je dlhšia ako 60 znakov"},
+        {Edited([](Json& j) { j["name"] = "Slovensko\x1B]0;pwned\x07"; }),
+         "položka \"name\" obsahuje riadiace alebo neviditeľné znaky"},
+        {Edited([](Json& j) { j["name"] = "Slovensko 2026 \u202E(\u20AC)"; }),
+         "položka \"name\" obsahuje riadiace alebo neviditeľné znaky"},
+        {Edited([](Json& j) { j["name"] = "Slovensko\u00852026"; }),
+         "položka \"name\" obsahuje riadiace alebo neviditeľné znaky"},
+        {Edited([](Json& j) { j["currency"] = "\x1B[2J"; }),
+         "položka \"currency\" obsahuje riadiace alebo neviditeľné znaky"},
+        {Edited([](Json& j) { j["sources"][1] = "https://x/" + std::string(991, 'x'); }),
+         "položka \"sources[1]\" je dlhšia ako 1000 znakov"},
+        // What the calculation divides by or multiplies with stays in the law's ranges.
+        {Edited([](Json& j) { j["subsistenceMultiple"] = 1e-300; }),
+         "položka \"subsistenceMultiple\" leží mimo rozsahu 1 až 100"},
+        {Edited([](Json& j) { j["subsistenceMultiple"] = 5e-324; }),
+         "položka \"subsistenceMultiple\" leží mimo rozsahu 1 až 100"},
+        {Edited([](Json& j) { j["subsistenceMultiple"] = 100.5; }),
+         "položka \"subsistenceMultiple\" leží mimo rozsahu 1 až 100"},
+        {Edited([](Json& j) {
+             j["secondPillar"] = {{"fundRate", 0}, {"oldAgeRate", 1e-300}};
+         }),
+         "položka \"secondPillar.oldAgeRate\" leží mimo rozsahu 0,01 až 1"},
+        {Edited([](Json& j) {
+             j["contributions"][16]["minimumBase"] = {{"laggedWage", 1000}};
+         }),
+         "položka \"contributions[16].minimumBase.laggedWage\" leží mimo rozsahu 0 až 1"},
+        {Edited([](Json& j) { SetRates(j, "", "oldAge", 0); }),
+         "sadzby starobného poistenia (oldAge) zamestnávateľa (contributions[2]) a zamestnanca "
+         "(contributions[11]) dávajú spolu menej ako 0,01; z nich sa počíta dôchodok"},
+        // A payer's rates add up to less than the whole base.
+        {Edited([](Json& j) {
+             SetRates(j, "employer", "", 1);
+             SetRates(j, "employee", "", 1);
+         }),
+         "sadzby odvodov platiteľa employer dávajú spolu 9, spolu musia byť menej ako 1"},
+        {Edited([](Json& j) { SetRates(j, "employee", "", 0.2); }),
+         "sadzby odvodov platiteľa employee dávajú spolu 1, spolu musia byť menej ako 1"},
+        {Edited([](Json& j) { SetRates(j, "soleTrader", "", 0.25); }),
+         "sadzby odvodov platiteľa soleTrader dávajú spolu 1,25, spolu musia byť menej ako 1"},
+        {Edited([](Json& j) {
+             j["contributions"][0]["rate"] = 0.6;
+             j["contributions"][9]["rate"] = 0.2;
+         }),
+         "sadzby odvodov platiteľov employer a employee (majiteľ s.r.o. platí oba podiely) "
+         "dávajú spolu 1,146, spolu musia byť menej ako 1"},
+        // An inline set has the bounds of a file.
+        {Edited([](Json& j) { j["sources"][0] = std::string(1024 * 1024, 'x'); }),
+         "pravidlá majú viac ako 1 MB"},
         {std::string(good).replace(good.find("\"year\": 2026"), 12,
                                    "\"year\": 99999999999999999999"),
          "položka \"year\" nie je celé číslo"},
@@ -647,6 +731,10 @@ TEST(BadRuleFiles, UnknownIdsAndShippedIdsOfOwnFiles)
     EXPECT_EQ(FailureOf([] { LoadRuleSet("SK-2099"); }),
               "Neznáme pravidlá \"SK-2099\": nie sú medzi dodanými (SK-2008, SK-2025, SK-2026) a "
               "nie je to ani súbor pravidiel.");
+    EXPECT_EQ(FailureOf([] { LoadRuleSet(kHostile); }),
+              "Neznáme pravidlá " + kHostileQuoted +
+                  ": nie sú medzi dodanými (SK-2008, SK-2025, SK-2026) a nie je to ani súbor "
+                  "pravidiel.");
     EXPECT_EQ(LoadRuleSet("SK-2025").Id, "SK-2025");
 
     // A user's own file is read by its path; it may not pass for a shipped set.
@@ -665,6 +753,27 @@ TEST(BadRuleFiles, UnknownIdsAndShippedIdsOfOwnFiles)
     EXPECT_EQ(FailureOf([&] { LoadRuleSet(write("kopia.json", Shipped("SK-2026").Text)); }),
               "Súbor pravidiel kopia.json: id \"SK-2026\" patrí dodaným pravidlám; vlastné "
               "pravidlá potrebujú iné id.");
+    // A file's name is quoted escaped and cut as well.
+    own["currency"] = "";
+    EXPECT_EQ(FailureOf([&] {
+                  LoadRuleSet(
+                      write("\x1B]0;pwned\x07" + std::string(60, 'z') + ".json", own.dump()));
+              }),
+              "Súbor pravidiel \\u001B]0;pwned\\u0007" + std::string(30, 'z') +
+                  "…: položka \"currency\" je prázdna.");
+
+    // A user's set may not pass for a shipped one by its name: the name is marked, also
+    // when it differs from a shipped name only in blanks and the case of letters.
+    for (const std::string& name :
+         {std::string("Slovensko 2026 (€)"), std::string("  SLOVENSKO\u00A02026(€) ")}) {
+        own = Json::parse(Shipped("SK-2026").Text);
+        own["id"] = "SK-2027";
+        own["name"] = name;
+        EXPECT_EQ(LoadRuleSet(write("kopia.json", own.dump())).Name, name + " — vlastný súbor")
+            << name;
+    }
+    own["name"] = "Slovensko 2026 (€) upravené";
+    EXPECT_EQ(LoadRuleSet(write("kopia.json", own.dump())).Name, "Slovensko 2026 (€) upravené");
     std::filesystem::remove_all(folder);
 }
 

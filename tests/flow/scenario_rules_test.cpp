@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -102,6 +103,14 @@ TEST(ScenarioRules, RefusedRules)
     badOwn["contributions"][0]["rate"] = 2;
     Json shippedIdOwn = Json::parse(OwnRules().Text);
     shippedIdOwn["id"] = "SK-2026";
+    // An own set inside a scenario is held to the bounds of a rule file.
+    const auto own = [](const std::function<void(Json&)>& edit) {
+        Json json = Json::parse(OwnRules().Text);
+        edit(json);
+        return json;
+    };
+    const std::string hostile =
+        "<h1 style=\"color:red\">POZOR</h1>\x1B[2J" + std::string(200000, 'x');
     const struct {
         Json rules;
         std::string message;
@@ -114,6 +123,23 @@ TEST(ScenarioRules, RefusedRules)
                  "leží mimo rozsahu 0 až 1."},
         {shippedIdOwn, "Súbor plan.zev nie je scenár ZEV: vlastné pravidlá v položke \"rules\" "
                        "majú id \"SK-2026\" dodaných pravidiel."},
+        {hostile,
+         "Súbor plan.zev nie je scenár ZEV: pravidlá \"<h1 style=\\\"color:red\\\">POZOR</h1>"
+         "\\u001B[2Jxxxx…\" nie sú medzi pravidlami tohto programu."},
+        {own([&](Json& j) { j["contributions"][9]["payer"] = hostile; }),
+         "Súbor pravidiel plan.zev, položka rules: položka \"contributions[9].payer\" má neznámu "
+         "hodnotu \"<h1 style=\\\"color:red\\\">POZOR</h1>\\u001B[2Jxxxx…\" (známe sú employer, "
+         "employee, soleTrader)."},
+        {own([](Json& j) { j["name"] = std::string(15 * 1024 * 1024, 'x'); }),
+         "Súbor pravidiel plan.zev, položka rules: pravidlá majú viac ako 1 MB."},
+        {own([](Json& j) { j["name"] = std::string(61, 'x'); }),
+         "Súbor pravidiel plan.zev, položka rules: položka \"name\" je dlhšia ako 60 znakov."},
+        {own([](Json& j) { j["currency"] = "\x1B]0;€\x07"; }),
+         "Súbor pravidiel plan.zev, položka rules: položka \"currency\" obsahuje riadiace alebo "
+         "neviditeľné znaky."},
+        {own([](Json& j) { j["subsistenceMultiple"] = 5e-324; }),
+         "Súbor pravidiel plan.zev, položka rules: položka \"subsistenceMultiple\" leží mimo "
+         "rozsahu 1 až 100."},
     };
     for (const auto& c : cases) {
         Json edited = good;
@@ -124,6 +150,24 @@ TEST(ScenarioRules, RefusedRules)
     missing.erase("rules");
     EXPECT_EQ(FailureOf([&] { ScenarioFromJson(missing.dump(), "plan.zev"); }),
               "Súbor plan.zev nie je scenár ZEV: chýba položka \"rules\".");
+}
+
+TEST(ScenarioRules, AnOwnSetUnderAShippedNameIsMarkedAsOwn)
+{
+    RulesModel program(Shipped("SK-2025"));
+    Json scenario = Json::parse(ScenarioToJson(CaptureScenario(program.model, {})));
+    Json own = Json::parse(OwnRules().Text);
+    own["name"] = "Slovensko 2026 (€)";
+    scenario["rules"] = own;
+    const TScenario read = ScenarioFromJson(scenario.dump(), "plan.zev");
+    EXPECT_EQ(read.Rules.Name, "Slovensko 2026 (€) — vlastný súbor");
+    // Saved again, the file keeps the set as it was written.
+    EXPECT_EQ(nlohmann::json::parse(ScenarioToJson(read))["rules"],
+              nlohmann::json::parse(own.dump()));
+
+    // The shipped set itself, kept whole, is no own set.
+    scenario["rules"] = Json::parse(Shipped("SK-2026").Text);
+    EXPECT_EQ(ScenarioFromJson(scenario.dump(), "plan.zev").Rules.Name, "Slovensko 2026 (€)");
 }
 
 } // namespace

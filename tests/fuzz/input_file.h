@@ -54,4 +54,16 @@ inline const std::string& WriteInput(const char* extension, const std::uint8_t* 
     return path;
 }
 
+// A refusal's message quotes texts of the file cut and escaped: it holds no control
+// character that would drive a terminal, and stays short however long the file's texts.
+inline void CheckMessage(const std::string& message)
+{
+    constexpr std::size_t kLongestMessage = 1000;
+    if (message.size() > kLongestMessage)
+        std::abort();
+    for (const char c : message)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            std::abort();
+}
+
 } // namespace zev_fuzz

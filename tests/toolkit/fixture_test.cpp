@@ -23,6 +23,12 @@ TEST_F(FixtureTest, WatchdogClosesAModalDialogAndNamesIt)
     EXPECT_EQ(
         TakeModalDialogs(),
         (std::vector<std::string>{"ZEV - Tervanik: 'abc' is not a valid floating point value"}));
+
+    // A message quoting markup from a file shows it as text.
+    app.ShowMessageBox("Súbor pravidiel a.json: <h1>POZOR</h1><img src=\"x.png\">");
+    EXPECT_EQ(TakeModalDialogs(),
+              (std::vector<std::string>{
+                  title + ": Súbor pravidiel a.json: <h1>POZOR</h1><img src=\"x.png\">"}));
 }
 
 TEST_F(FixtureTest, FailuresGoToTheRecorderInsteadOfAMessageBox)

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QThread>
 #include <functional>
@@ -29,8 +30,16 @@ void ModalWatchdog::Check()
     if (modal == nullptr)
         return;
     std::string text = modal->windowTitle().toStdString();
-    if (auto* box = qobject_cast<QMessageBox*>(modal))
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
         text += ": " + box->text().toStdString();
+        // The program's boxes show texts from files: a box that would read them as markup
+        // is named so.
+        for (const char* name : {"qt_msgbox_label", "qt_msgbox_informativelabel"}) {
+            const auto* label = box->findChild<QLabel*>(QString::fromLatin1(name));
+            if (label != nullptr && label->textFormat() != Qt::PlainText)
+                text += " [markup]";
+        }
+    }
     dialogs_.push_back(text);
     if (auto* dialog = qobject_cast<QDialog*>(modal))
         dialog->reject();

@@ -15,7 +15,9 @@
 #include <QAction>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QMenu>
+#include <QMessageBox>
 #include <QStandardPaths>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -868,6 +870,114 @@ TEST_F(ScenarioWindowTest, EveryWindowShowsTheCurrencyOfTheChosenSet)
     }
 }
 
+// The user's rule folder under a data folder of the test's own, for the life of a test.
+class UserRulesFolder {
+public:
+    explicit UserRulesFolder(const std::filesystem::path& data) : before_(qgetenv("XDG_DATA_HOME"))
+    {
+        qputenv("XDG_DATA_HOME", QByteArray::fromStdString(data.string()));
+        path_ = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString() +
+                "/rules";
+        std::filesystem::create_directories(path_);
+    }
+    ~UserRulesFolder() { qputenv("XDG_DATA_HOME", before_); }
+    UserRulesFolder(const UserRulesFolder&) = delete;
+    UserRulesFolder& operator=(const UserRulesFolder&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+    void Write(const std::string& name, const std::string& text) const
+    {
+        std::ofstream(path_ / name) << text;
+    }
+
+private:
+    QByteArray before_;
+    std::filesystem::path path_;
+};
+
+// The 2026 law under another id and name.
+std::string OwnRules(const std::string& id, const std::string& name)
+{
+    QJsonObject json =
+        QJsonDocument::fromJson(QByteArray::fromStdString(FindShippedRuleSet("SK-2026")->Text))
+            .object();
+    json["id"] = QString::fromStdString(id);
+    json["name"] = QString::fromStdString(name);
+    return QJsonDocument(json).toJson().toStdString();
+}
+
+TEST_F(ScenarioWindowTest, RefusedRuleFilesAreReportedOnceWithoutHoldingUpTheStart)
+{
+    // Many refused files, one of them with markup and terminal escapes in its payer.
+    const UserRulesFolder rules(Folder() / "data");
+    for (int i = 0; i < 30; ++i)
+        rules.Write("zle-" + std::to_string(100 + i) + ".json", "{\"format\": \"zev-rules\"}");
+    QJsonObject hostile =
+        QJsonDocument::fromJson(QByteArray::fromStdString(OwnRules("moje", "Moje"))).object();
+    QJsonArray contributions = hostile["contributions"].toArray();
+    QJsonObject first = contributions[0].toObject();
+    first["payer"] = QStringLiteral("<h1 style=\"color:red\">POZOR</h1>\x1B[2J") +
+                     QString(100000, QLatin1Char('x'));
+    contributions[0] = first;
+    hostile["contributions"] = contributions;
+    rules.Write("a-zle.json", QJsonDocument(hostile).toJson().toStdString());
+
+    RestartProgram();
+    // No box before the main window, none that waits for the user.
+    EXPECT_EQ(TakeErrors(), Messages{});
+    EXPECT_EQ(TakeModalDialogs(), Messages{});
+    const std::vector<std::string>& refused = Main().RefusedRuleFiles();
+    ASSERT_EQ(refused.size(), 31u);
+    EXPECT_EQ(refused[0],
+              "Súbor pravidiel a-zle.json: položka \"contributions[0].payer\" má neznámu "
+              "hodnotu \"<h1 style=\\\"color:red\\\">POZOR</h1>\\u001B[2Jxxxx…\" "
+              "(známe sú employer, employee, soleTrader).");
+
+    // Once the window is shown, one notice names the folder and the first files, as text.
+    ASSERT_TRUE(Start());
+    Program().ShowRefusedRuleFiles();
+    QMessageBox* notice = Program().RefusedRuleFilesNotice();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_FALSE(notice->isModal());
+    EXPECT_EQ(notice->windowModality(), Qt::NonModal);
+    EXPECT_EQ(notice->textFormat(), Qt::PlainText);
+    const std::string text = notice->text().toStdString();
+    EXPECT_NE(text.find(rules.Path().string()), std::string::npos) << text;
+    EXPECT_NE(text.find(refused[0]), std::string::npos) << text;
+    EXPECT_NE(text.find(refused[4]), std::string::npos) << text;
+    EXPECT_EQ(text.find(refused[5]), std::string::npos) << text;
+    EXPECT_NE(text.find("… a ďalšie (26)"), std::string::npos) << text;
+    notice->close();
+
+    // The page "Pravidlá" lists every one of them, under any set.
+    Main().RulesBox->SetItemIndex(RulesItem(Main(), "SK-2025"));
+    ASSERT_EQ(TakeErrors(), Messages{});
+    const std::string page = Program().Information().RulesText->Text();
+    EXPECT_NE(page.find("Slovensko 2025"), std::string::npos);
+    for (const std::string& message : refused)
+        EXPECT_NE(page.find(message), std::string::npos) << message;
+}
+
+TEST_F(ScenarioWindowTest, AnOwnSetUnderAShippedNameIsMarkedAsOwn)
+{
+    const UserRulesFolder rules(Folder() / "data");
+    rules.Write("podvrh.json", OwnRules("SK-2026b", "Slovensko 2026 (€)"));
+    RestartProgram();
+    ASSERT_EQ(TakeErrors(), Messages{});
+    ASSERT_TRUE(Start());
+    tk::ComboBox* box = Main().RulesBox;
+    ASSERT_EQ(box->ItemCount(), 4);
+    EXPECT_EQ(box->ItemText(2), "Slovensko 2026 (€)");
+    EXPECT_EQ(box->ItemText(3), "Slovensko 2026 (€) — vlastný súbor");
+    box->SetItemIndex(3);
+    ASSERT_EQ(TakeErrors(), Messages{});
+    EXPECT_EQ(Engine().Rules.Id, "SK-2026b");
+    EXPECT_EQ(Main().Caption(), "ZEV - Tervanik (Slovensko 2026 (€) — vlastný súbor)");
+    // No notice when nothing was refused.
+    Program().ShowRefusedRuleFiles();
+    EXPECT_EQ(Program().RefusedRuleFilesNotice(), nullptr);
+}
+
 TEST_F(ScenarioWindowTest, TheUsersOwnSetsAreOfferedAndARefusedFileIsNamedOnce)
 {
     const QByteArray before = qgetenv("XDG_DATA_HOME");
@@ -887,7 +997,8 @@ TEST_F(ScenarioWindowTest, TheUsersOwnSetsAreOfferedAndARefusedFileIsNamedOnce)
     std::ofstream(folder / "poznamky.txt") << "nie je súbor pravidiel";
 
     RestartProgram();
-    const Messages refused = TakeErrors();
+    ASSERT_EQ(TakeErrors(), Messages{});
+    const std::vector<std::string> refused = Main().RefusedRuleFiles();
     qputenv("XDG_DATA_HOME", before);
     ASSERT_EQ(refused.size(), 1u);
     EXPECT_NE(refused[0].find("zle.json"), std::string::npos) << refused[0];
