@@ -563,17 +563,17 @@ void InformationWindow::ShowRules(const TRuleSet& rules)
         if (FieldExplanations[i] == nullptr)
             continue;
         const std::string number = kExplanations[i].Number;
-        std::string text = kExplanations[i].Text;
+        std::string explanation = kExplanations[i].Text;
         if (number == "15" && !IncomeTaxRatesText(rules).empty())
-            text = "Sadzby dane z príjmu podľa pravidiel (pásma sú na stránke „Pravidlá“); pole "
+            explanation = "Sadzby dane z príjmu podľa pravidiel (pásma sú na stránke „Pravidlá“); pole "
                    "ich iba ukazuje a nedá sa meniť";
         else if (number == "16" && rules.Pension)
-            text = "Miera náhrady, ktorú dáva dôchodkový vzorec pravidiel pri priemernej mzde "
+            explanation = "Miera náhrady, ktorú dáva dôchodkový vzorec pravidiel pri priemernej mzde "
                    "počas tej istej kariéry (prvý dôchodok / mzda posledného roka práce); pole ju "
                    "iba ukazuje";
         else if (number != "15" && number != "16")
             continue;
-        FieldExplanations[i]->SetCaption(KeepNumbersWhole(text));
+        FieldExplanations[i]->SetCaption(KeepNumbersWhole(explanation));
     }
 }
 
