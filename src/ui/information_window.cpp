@@ -565,12 +565,14 @@ void InformationWindow::ShowRules(const TRuleSet& rules)
         const std::string number = kExplanations[i].Number;
         std::string explanation = kExplanations[i].Text;
         if (number == "15" && !IncomeTaxRatesText(rules).empty())
-            explanation = "Sadzby dane z príjmu podľa pravidiel (pásma sú na stránke „Pravidlá“); pole "
-                   "ich iba ukazuje a nedá sa meniť";
+            explanation =
+                "Sadzby dane z príjmu podľa pravidiel (pásma sú na stránke „Pravidlá“); pole "
+                "ich iba ukazuje a nedá sa meniť";
         else if (number == "16" && rules.Pension)
-            explanation = "Miera náhrady, ktorú dáva dôchodkový vzorec pravidiel pri priemernej mzde "
-                   "počas tej istej kariéry (prvý dôchodok / mzda posledného roka práce); pole ju "
-                   "iba ukazuje";
+            explanation =
+                "Miera náhrady, ktorú dáva dôchodkový vzorec pravidiel pri priemernej mzde "
+                "počas tej istej kariéry (prvý dôchodok / mzda posledného roka práce); pole ju "
+                "iba ukazuje";
         else if (number != "15" && number != "16")
             continue;
         FieldExplanations[i]->SetCaption(KeepNumbersWhole(explanation));
