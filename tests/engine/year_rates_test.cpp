@@ -33,7 +33,10 @@ TEST_F(YearRatesTest, GiveWhatTheTableLookupGives)
         const char* shape;
         std::function<void(TPeriodTable&)> fill;
     } shapes[] = {
-        {"one period", [](TPeriodTable& t) { t[0] = {2008, 2045, 3.42}; }},
+        {"one period",
+         [](TPeriodTable& t) {
+             t[0] = {2008, 2045, 3.42};
+         }},
         {"periods in order",
          [](TPeriodTable& t) {
              t[0] = {2008, 2010, 2};
@@ -70,8 +73,8 @@ TEST_F(YearRatesTest, GiveWhatTheTableLookupGives)
              t[1] = {2147483000, 2147483647, 6};
          }},
     };
-    const double currentYears[] = {2008, 2008.5, 2009.5, 1970.25, -3, 2147483600, -2147483600,
-                                   2147483647.0 + 10};
+    const double currentYears[] = {2008, 2008.5,     2009.5,      1970.25,
+                                   -3,   2147483600, -2147483600, 2147483647.0 + 10};
     for (const auto& shape : shapes) {
         for (int indicator = 1; indicator <= kIndicatorCount; ++indicator) {
             state.Table(indicator) = {};
