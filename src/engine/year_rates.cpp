@@ -16,6 +16,11 @@ TYearRates::TYearRates(const TEngineState& state, std::initializer_list<int> ind
     if (!(current >= -2147483648.0 && current <= 2147483647.0))
         return;
     first_ = static_cast<std::int64_t>(current) - 2;
+    // The pension model indexes up to two years past the last pension year; the years
+    // before the current year and the rounding of fractional spans add a few more.
+    const TParameters& p = state.Parameters;
+    const double span = RoundHalfEven(p.YearsToRetirement + p.PensionYears) + 8;
+    count_ = span >= 0 && span < kYears ? static_cast<std::int64_t>(span) : kYears;
     for (const int indicator : indicators) {
         if (indicator < 1 || indicator > kIndicatorCount)
             continue;
@@ -24,7 +29,7 @@ TYearRates::TYearRates(const TEngineState& state, std::initializer_list<int> ind
         // PeriodValue for the years in ascending order: a row that ended before a year has
         // ended before every later one, so the row found only moves down the table.
         std::size_t row = 0;
-        for (std::size_t i = 0; i < static_cast<std::size_t>(kYears); ++i) {
+        for (std::size_t i = 0; i < static_cast<std::size_t>(count_); ++i) {
             const std::int64_t year = first_ + static_cast<std::int64_t>(i);
             while (row < table.size() && table[row].ToYear != 0 && table[row].ToYear < year)
                 ++row;
@@ -38,7 +43,7 @@ double TYearRates::Of(int indicator, double year) const
 {
     const std::int32_t rounded = RoundToYear(year);
     const std::int64_t i = rounded - first_;
-    if (indicator >= 1 && indicator <= kIndicatorCount && i >= 0 && i < kYears) {
+    if (indicator >= 1 && indicator <= kIndicatorCount && i >= 0 && i < count_) {
         const auto n = static_cast<std::size_t>(indicator - 1);
         if (resolved_[n])
             return rates_[n][static_cast<std::size_t>(i)];

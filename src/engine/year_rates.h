@@ -16,8 +16,9 @@ struct TEngineState;
 
 class TYearRates {
 public:
-    // The rates of the given indicators (1..5) for every year a run at the state's current
-    // year can look up: from two years before the current year to past the last record.
+    // The rates of the given indicators (1..5) for every year a run of the state's
+    // parameters looks up: from two years before the current year to a few years past the
+    // last pension year the model indexes, at most kYears years.
     TYearRates(const TEngineState& state, std::initializer_list<int> indicators);
 
     // Exactly what detail::RateOfYear(state, indicator, year) gives: the year rounded to a
@@ -26,12 +27,13 @@ public:
     // up in the table.
     double Of(int indicator, double year) const;
 
-    // The years resolved from the first one, enough for a run of kCapacity records.
+    // The most years resolved from the first one, enough for a run of kCapacity records.
     static constexpr int kYears = kCapacity + 8;
 
 private:
     const TEngineState& state_;
     std::int64_t first_ = 0;
+    std::int64_t count_ = 0; // the years resolved
     std::array<bool, kIndicatorCount> resolved_{};
     // Element n - 1 holds indicator n, year first_ + i at i; only resolved ones are written.
     std::array<std::array<double, kYears>, kIndicatorCount> rates_;

@@ -75,22 +75,33 @@ TEST_F(YearRatesTest, GiveWhatTheTableLookupGives)
     };
     const double currentYears[] = {2008, 2008.5,     2009.5,      1970.25,
                                    -3,   2147483600, -2147483600, 2147483647.0 + 10};
+    // Working and pension years: the defaults, the capacity, fractional spans, none.
+    const struct {
+        double toRetirement, pensionYears;
+    } spans[] = {{22, 16}, {100, 100}, {21.5, 16.5}, {0, 0}};
     for (const auto& shape : shapes) {
         for (int indicator = 1; indicator <= kIndicatorCount; ++indicator) {
             state.Table(indicator) = {};
             shape.fill(state.Table(indicator));
         }
         for (const double current : currentYears) {
-            state.Parameters.CurrentYear = current;
-            const TYearRates rates(state, {Inflation, WageGrowth, InvestmentReturn, IncomeMultiple,
-                                           PensionFundReturn});
-            for (int indicator = 0; indicator <= kIndicatorCount + 1; ++indicator) {
-                for (double offset = -6; offset <= TYearRates::kYears + 6; offset += 0.5) {
-                    const double year = current + offset;
-                    ASSERT_EQ(Outcome([&] { return rates.Of(indicator, year); }),
-                              Outcome([&] { return detail::RateOfYear(state, indicator, year); }))
-                        << shape.shape << ", current year " << current << ", indicator "
-                        << indicator << ", year " << year;
+            for (const auto& span : spans) {
+                state.Parameters.CurrentYear = current;
+                state.Parameters.YearsToRetirement = span.toRetirement;
+                state.Parameters.PensionYears = span.pensionYears;
+                const TYearRates rates(state, {Inflation, WageGrowth, InvestmentReturn,
+                                               IncomeMultiple, PensionFundReturn});
+                const double last = span.toRetirement + span.pensionYears + 8;
+                for (int indicator = 0; indicator <= kIndicatorCount + 1; ++indicator) {
+                    for (double offset = -6; offset <= last; offset += 0.5) {
+                        const double year = current + offset;
+                        ASSERT_EQ(Outcome([&] { return rates.Of(indicator, year); }), Outcome([&] {
+                                      return detail::RateOfYear(state, indicator, year);
+                                  }))
+                            << shape.shape << ", current year " << current << ", span "
+                            << span.toRetirement << " + " << span.pensionYears << ", indicator "
+                            << indicator << ", year " << year;
+                    }
                 }
             }
         }
@@ -110,7 +121,7 @@ TEST_F(YearRatesTest, ResolveOnlyTheIndicatorsAsked)
     EXPECT_EQ(rates.Of(Inflation, 2010), 3);
     EXPECT_EQ(rates.Of(WageGrowth, 2010), 40);
     // Beyond the resolved years the table is read as it stands.
-    EXPECT_EQ(rates.Of(Inflation, 2008 + TYearRates::kYears), 30);
+    EXPECT_EQ(rates.Of(Inflation, 2006 + TYearRates::kYears), 30);
 }
 
 } // namespace
