@@ -519,6 +519,19 @@ TSweepPoint EvaluateKept(TKeptRun& run, const std::array<TWindowControls, 3>& co
 struct TSweepCache::TKept {
     std::optional<TScenario> Input; // the scenario of the kept runs, its controls left out
     std::map<std::int64_t, std::unique_ptr<TKeptRun>> Runs;
+    std::optional<std::int64_t> Point; // the income of the last Point, kept by every sweep
+
+    // Starts a sweep or a point of the scenario: forgets the runs of another input.
+    void Begin(const TScenario& scenario)
+    {
+        TScenario input = scenario;
+        input.Windows = {};
+        if (!Input || !(*Input == input)) {
+            Runs.clear();
+            Point.reset();
+            Input = std::move(input);
+        }
+    }
 };
 
 TSweepCache::TSweepCache() : kept_(std::make_unique<TKept>()) {}
@@ -529,18 +542,31 @@ void TSweepCache::Clear()
 {
     kept_->Input.reset();
     kept_->Runs.clear();
+    kept_->Point.reset();
+}
+
+TSweepPoint TSweepCache::Point(const TScenario& scenario, std::int64_t income)
+{
+    lastRuns_ = 0;
+    kept_->Begin(scenario);
+    std::unique_ptr<TKeptRun>& run = kept_->Runs[income];
+    if (!run) {
+        run = std::make_unique<TKeptRun>();
+        run->Income = income;
+    }
+    if (!run->Ran) {
+        RunUpToHandOff(scenario, *run);
+        lastRuns_ = 1;
+    }
+    kept_->Point = income;
+    return EvaluateKept(*run, scenario.Windows);
 }
 
 TIncomeSweep TSweepCache::Sweep(const TScenario& scenario, const TSweepRange& range, int workers)
 {
     const std::int64_t count = SweepPointCount(range);
     lastRuns_ = 0;
-    TScenario input = scenario;
-    input.Windows = {};
-    if (!kept_->Input || !(*kept_->Input == input)) {
-        Clear();
-        kept_->Input = input;
-    }
+    kept_->Begin(scenario);
     auto& runs = kept_->Runs;
     for (auto& kept : runs)
         kept.second->Used = false;
@@ -615,8 +641,10 @@ TIncomeSweep TSweepCache::Sweep(const TScenario& scenario, const TSweepRange& ra
         for (auto& [income, run] : own)
             runs.emplace(income, std::move(run));
     }
-    // What this sweep did not use is forgotten.
-    std::erase_if(runs, [](const auto& kept) { return !kept.second->Used; });
+    // What this sweep did not use is forgotten, but for the run of the last point.
+    std::erase_if(runs, [this](const auto& kept) {
+        return !kept.second->Used && kept.first != kept_->Point;
+    });
     return sweep;
 }
 
