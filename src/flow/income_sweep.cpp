@@ -377,7 +377,8 @@ public:
 struct TKeptRun {
     std::int64_t Income = 0;
     bool Ran = false;
-    bool Used = false; // by the running sweep
+    bool Used = false;       // by the running sweep
+    bool UsedBefore = false; // by the sweep before it
     // A failure before the windows' checks (the income, the engine): the point's outcome
     // whatever the controls.
     std::optional<std::string> Failure;
@@ -568,8 +569,10 @@ TIncomeSweep TSweepCache::Sweep(const TScenario& scenario, const TSweepRange& ra
     lastRuns_ = 0;
     kept_->Begin(scenario);
     auto& runs = kept_->Runs;
-    for (auto& kept : runs)
+    for (auto& kept : runs) {
+        kept.second->UsedBefore = kept.second->Used;
         kept.second->Used = false;
+    }
 
     TIncomeSweep sweep;
     sweep.Field = SweptWageField(scenario);
@@ -641,9 +644,11 @@ TIncomeSweep TSweepCache::Sweep(const TScenario& scenario, const TSweepRange& ra
         for (auto& [income, run] : own)
             runs.emplace(income, std::move(run));
     }
-    // What this sweep did not use is forgotten, but for the run of the last point.
+    // What neither this sweep nor the one before it used is forgotten, but for the run of
+    // the last point: controls moved back and forth find the incomes of both settings'
+    // break-even searches.
     std::erase_if(runs, [this](const auto& kept) {
-        return !kept.second->Used && kept.first != kept_->Point;
+        return !kept.second->Used && !kept.second->UsedBefore && kept.first != kept_->Point;
     });
     return sweep;
 }

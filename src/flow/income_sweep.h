@@ -127,8 +127,9 @@ public:
     TSweepCache& operator=(const TSweepCache&) = delete;
 
     // SweepIncome(scenario, range, workers), from the kept runs where it can. Keeps the
-    // runs of this sweep's incomes (those of the range and of its bisections) and forgets
-    // the others. Refuses a bad range with TSweepRangeError before any run.
+    // runs of this sweep's incomes (those of the range and of its bisections) and of the
+    // sweep before it, so that controls moved back and forth run no income again, and
+    // forgets the others. Refuses a bad range with TSweepRangeError before any run.
     TIncomeSweep Sweep(const TScenario& scenario, const TSweepRange& range, int workers = 1);
 
     // RunIncomePoint(scenario, income), from the kept run of the income where there is one:

@@ -1033,6 +1033,25 @@ TEST(IncomeSweepCache, AnotherRangeRunsOnlyItsNewIncomes)
     EXPECT_THROW(cache.Sweep(scenario, {5, 1, 1}), TSweepRangeError);
 }
 
+// Controls moved back and forth: the incomes that the first setting's break-even searches
+// tried are still kept when it comes back, so nothing runs again.
+TEST(IncomeSweepCache, ControlsMovedBackAndForthRunNothingAgain)
+{
+    const TSweepRange range{-100000, 150000, 2500};
+    TScenario there = ScenarioOf([](TInputModel&) {});
+    TScenario back = there;
+    back.Windows = {TWindowControls{false, 2008, 100, 100, true}, TWindowControls{},
+                    TWindowControls{}};
+    TSweepCache cache;
+    cache.Sweep(there, range, 2);
+    ExpectSameSweep(cache.Sweep(back, range, 2), SweepIncome(back, range, 1));
+    ASSERT_GT(cache.LastRuns(), 0U) << "the other setting searches other incomes";
+    for (const TScenario* scenario : {&there, &back, &there}) {
+        ExpectSameSweep(cache.Sweep(*scenario, range, 2), SweepIncome(*scenario, range, 1));
+        EXPECT_EQ(cache.LastRuns(), 0U);
+    }
+}
+
 // The answer's point at the entered income, kept with a sweep whose incomes do not hold it:
 // every control setting gives what a whole run gives, and only the first of them, or one
 // after another input, runs the program.
