@@ -515,6 +515,30 @@ TSweepPoint EvaluateKept(TKeptRun& run, const std::array<TWindowControls, 3>& co
     return point;
 }
 
+// Whether EvaluateKept of the run with the controls only reads what the run keeps: it ran,
+// and every step of the controls passed before and their totals are kept (or the run
+// failed before the windows). Such points cost less than starting a thread.
+bool Settled(const TKeptRun& run, const std::array<TWindowControls, 3>& controls)
+{
+    if (!run.Ran || run.Failure)
+        return run.Ran;
+    const auto settings = [&](TResultWindow window, int baseYear) {
+        return WithBaseYear(controls.at(static_cast<std::size_t>(window)), baseYear);
+    };
+    const auto controlled = [&](TResultWindow window) {
+        const auto w = static_cast<std::size_t>(window);
+        return ClampToSlider(controls.at(w).BaseYear, run.Sliders.at(w));
+    };
+    for (TResultWindow window : kResultWindows)
+        if (!Passed(run, window, settings(window, run.BaseYear)) ||
+            !Passed(run, window, settings(window, controlled(window))))
+            return false;
+    const TWindowControls numbers =
+        settings(TResultWindow::Numbers, controlled(TResultWindow::Numbers));
+    return std::any_of(run.Totals.begin(), run.Totals.end(),
+                       [&](const auto& t) { return SameSettings(t.first, numbers); });
+}
+
 } // namespace
 
 struct TSweepCache::TKept {
@@ -593,6 +617,13 @@ TIncomeSweep TSweepCache::Sweep(const TScenario& scenario, const TSweepRange& ra
         run->Used = true;
         grid[i] = run.get();
     }
+    // With every point settled (controls seen before, as when a slider moves back and
+    // forth), one thread does it all, the break-even searches too.
+    const bool settled = std::all_of(grid.begin(), grid.end(), [&](const TKeptRun* run) {
+        return Settled(*run, scenario.Windows);
+    });
+    if (settled)
+        workers = 1;
     RunTasks(grid.size(), workers, [&](std::size_t i) {
         if (!grid[i]->Ran)
             RunUpToHandOff(scenario, *grid[i]);
