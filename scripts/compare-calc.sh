@@ -2,10 +2,16 @@
 # Compares two zev-calc programs over a range of argument sets: their text and CSV outputs,
 # messages and exit statuses must be the same byte for byte, and their JSON amounts agree
 # within 1e-12 relative (members only the second prints are listed, not counted).
-# Usage: scripts/compare-calc.sh OLD-ZEV-CALC NEW-ZEV-CALC
+# With --exact the JSON amounts must be the same doubles too.
+# Usage: scripts/compare-calc.sh [--exact] OLD-ZEV-CALC NEW-ZEV-CALC
 set -euo pipefail
-old=${1:?usage: scripts/compare-calc.sh OLD-ZEV-CALC NEW-ZEV-CALC}
-new=${2:?usage: scripts/compare-calc.sh OLD-ZEV-CALC NEW-ZEV-CALC}
+tolerance=1e-12
+if [ "${1:-}" = --exact ]; then
+    tolerance=0
+    shift
+fi
+old=${1:?usage: scripts/compare-calc.sh [--exact] OLD-ZEV-CALC NEW-ZEV-CALC}
+new=${2:?usage: scripts/compare-calc.sh [--exact] OLD-ZEV-CALC NEW-ZEV-CALC}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
@@ -45,6 +51,39 @@ cat >"$scratch/arguments" <<'ARGUMENTS'
 --field 6=1e300 --format text
 --field 7=81772 --field 19=8100 --format json
 --field 6=250000 --second-pillar --format json
+--rules SK-2008 --field 6=45000 --second-pillar --format json
+--rules SK-2025 --format text
+--rules SK-2025 --format csv
+--rules SK-2025 --format json
+--rules SK-2025 --second-pillar --format json
+--rules SK-2025 --field 6=900 --format csv
+--rules SK-2025 --field 6=4000 --second-pillar --format json
+--rules SK-2025 --field 7=12000 --format json
+--rules SK-2025 --field 19=3000 --field 20=10 --field 21=20 --format json
+--rules SK-2025 --field 1=30 --field 5=10 --field 3=64 --format csv
+--rules SK-2025 --periods 2=2025:2035:3;2036:2070:6 --format json
+--rules SK-2025 --periods 4=2025:2030:1;2031:2070:3 --second-pillar --format json
+--rules SK-2025 --field 12=2026,5 --field 3=70,5 --format json
+--rules SK-2025 --current-prices --shares 100,0 --format json
+--rules SK-2025 --sweep 500:10000:500 --format csv
+--rules SK-2026 --format text
+--rules SK-2026 --format csv
+--rules SK-2026 --format json
+--rules SK-2026 --second-pillar --format json
+--rules SK-2026 --field 6=700 --format json
+--rules SK-2026 --field 6=9000 --second-pillar --format csv
+--rules SK-2026 --field 7=20000 --format json
+--rules SK-2026 --field 19=5000 --format json
+--rules SK-2026 --field 1=25 --field 3=67 --field 4=30 --format json
+--rules SK-2026 --periods 1=2026:2040:2;2041:2090:4 --periods 5=2026:2030:8;2031:2090:1 --second-pillar --format json
+--rules SK-2026 --periods 4=2026:2040:2;2041:2090:0,5 --format json
+--rules SK-2026 --field 1=20 --field 3=120 --field 4=100 --second-pillar --format json
+--rules SK-2026 --base-year 2050 --format json
+--rules SK-2026 --sweep 500:12000:250 --second-pillar --format csv
+--field 1=20 --field 3=120 --field 4=100 --second-pillar --format json
+--field 12=2008,5 --field 1=40,5 --field 3=62,5 --second-pillar --format json
+--field 12=2147483600 --format text
+--field 12=2147483620 --format text
 ARGUMENTS
 
 for side in old new; do
@@ -60,9 +99,10 @@ for side in old new; do
     done <"$scratch/arguments"
 done
 
-python3 - "$scratch" <<'PYTHON'
+python3 - "$scratch" "$tolerance" <<'PYTHON'
 import json, sys
 scratch = sys.argv[1]
+tolerance = float(sys.argv[2])
 lines = open(f"{scratch}/arguments").read().splitlines()
 differences = 0
 
@@ -80,7 +120,7 @@ def walk(a, b, path):
         for i, (x, y) in enumerate(zip(a, b)):
             walk(x, y, f"{path}[{i}]")
     elif isinstance(a, (int, float)) and not isinstance(a, bool):
-        if not isinstance(b, (int, float)) or abs(a - b) > 1e-12 * max(abs(a), abs(b)):
+        if not isinstance(b, (int, float)) or abs(a - b) > tolerance * max(abs(a), abs(b)):
             print(f"{path}: {a} against {b}"); differences += 1
     elif a != b:
         print(f"{path}: {a!r} against {b!r}"); differences += 1

@@ -4,6 +4,7 @@
 #include "engine/contribution_rules.h"
 #include "engine/engine_detail.h"
 #include "engine/engine_state.h"
+#include "engine/year_rates.h"
 
 #include <algorithm>
 #include <array>
@@ -92,9 +93,8 @@ void ComputePointPensions(TEngineState& state)
     const double ytr = p.YearsToRetirement;
     const double yw = p.YearsWorked;
     const int w = detail::RecordCount(ytr);
-    const auto rate = [&](int indicator, double year) {
-        return detail::RateOfYear(state, indicator, year);
-    };
+    const TYearRates rates(state, {Inflation, WageGrowth, PensionFundReturn});
+    const auto rate = [&](int indicator, double year) { return rates.Of(indicator, year); };
     state.SoleTraderContributionRatio = 0;
     state.CompanyOwnerContributionRatio = 0;
     state.RelativeWage = 0;

@@ -4,6 +4,7 @@
 #include "engine/engine_detail.h"
 #include "engine/engine_state.h"
 #include "engine/pension_formula.h"
+#include "engine/year_rates.h"
 
 #include <algorithm>
 
@@ -35,9 +36,8 @@ void ComputePensions(TEngineState& state)
     const double ytr = p.YearsToRetirement;
     const double yw = p.YearsWorked;
     const int w = detail::RecordCount(ytr);
-    const auto rate = [&](int indicator, double year) {
-        return detail::RateOfYear(state, indicator, year);
-    };
+    const TYearRates rates(state, {Inflation, WageGrowth, PensionFundReturn});
+    const auto rate = [&](int indicator, double year) { return rates.Of(indicator, year); };
 
     state.SoleTraderContributionRatio = 0;
     state.CompanyOwnerContributionRatio = 0;

@@ -763,19 +763,6 @@ std::string FileNameOf(const std::string& path)
 
 // ---------------------------------------------------------------- the set
 
-double AmountIn(const TWageAmount& amount, const TWages& wages)
-{
-    switch (amount.Basis) {
-    case TWageBasis::AverageWage:
-        return amount.Value * wages.Average;
-    case TWageBasis::LaggedWage:
-        return amount.Value * wages.Lagged;
-    case TWageBasis::Amount:
-        break;
-    }
-    return amount.Value;
-}
-
 std::optional<TContributionRule> TRuleSet::Find(TPayer payer, TContribution contribution) const
 {
     const auto& list = payer == TPayer::CompanyOwner ? OwnerContributions : Contributions;

@@ -48,8 +48,20 @@ struct TWages {
     double Lagged = 0;  // L(k)
 };
 
-// The amount in a year: the fixed amount, or the multiple times its wage.
-double AmountIn(const TWageAmount& amount, const TWages& wages);
+// The amount in a year: the fixed amount, or the multiple times its wage. Inline: the
+// simulation computes the caps of every item in every year.
+inline double AmountIn(const TWageAmount& amount, const TWages& wages)
+{
+    switch (amount.Basis) {
+    case TWageBasis::AverageWage:
+        return amount.Value * wages.Average;
+    case TWageBasis::LaggedWage:
+        return amount.Value * wages.Lagged;
+    case TWageBasis::Amount:
+        break;
+    }
+    return amount.Value;
+}
 
 struct TContributionRule {
     TPayer Payer = TPayer::Employer;

@@ -5,6 +5,7 @@
 #include "engine/engine_state.h"
 #include "engine/income_tax.h"
 #include "engine/labour_cost.h"
+#include "engine/year_rates.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -115,9 +116,13 @@ void SimulateYears(TEngineState& state)
     auto& owners = state.CompanyOwnerRecords;
 
     const int w = detail::RecordCount(p.YearsToRetirement);
+    // Inflation too where the subsistence minimum grows with prices.
+    const TYearRates rates = rules.SubsistenceGrowsWithPrices
+                                 ? TYearRates(state, {WageGrowth, IncomeMultiple, Inflation})
+                                 : TYearRates(state, {WageGrowth, IncomeMultiple});
     // The calendar year of working year k (k from 1), as a lookup year.
     const auto rate = [&](int indicator, int k) {
-        return detail::RateOfYear(state, indicator, p.CurrentYear - 1 + k);
+        return rates.Of(indicator, p.CurrentYear - 1 + k);
     };
     // The wages that the amounts of the law are tied to in working year k.
     const auto wagesOf = [&](int k) {

@@ -377,7 +377,8 @@ public:
 struct TKeptRun {
     std::int64_t Income = 0;
     bool Ran = false;
-    bool Used = false; // by the running sweep
+    bool Used = false;       // by the running sweep
+    bool UsedBefore = false; // by the sweep before it
     // A failure before the windows' checks (the income, the engine): the point's outcome
     // whatever the controls.
     std::optional<std::string> Failure;
@@ -514,11 +515,48 @@ TSweepPoint EvaluateKept(TKeptRun& run, const std::array<TWindowControls, 3>& co
     return point;
 }
 
+// Whether EvaluateKept of the run with the controls only reads what the run keeps: it ran,
+// and every step of the controls passed before and their totals are kept (or the run
+// failed before the windows). Such points cost less than starting a thread.
+bool Settled(const TKeptRun& run, const std::array<TWindowControls, 3>& controls)
+{
+    if (!run.Ran || run.Failure)
+        return run.Ran;
+    const auto settings = [&](TResultWindow window, int baseYear) {
+        return WithBaseYear(controls.at(static_cast<std::size_t>(window)), baseYear);
+    };
+    const auto controlled = [&](TResultWindow window) {
+        const auto w = static_cast<std::size_t>(window);
+        return ClampToSlider(controls.at(w).BaseYear, run.Sliders.at(w));
+    };
+    for (TResultWindow window : kResultWindows)
+        if (!Passed(run, window, settings(window, run.BaseYear)) ||
+            !Passed(run, window, settings(window, controlled(window))))
+            return false;
+    const TWindowControls numbers =
+        settings(TResultWindow::Numbers, controlled(TResultWindow::Numbers));
+    return std::any_of(run.Totals.begin(), run.Totals.end(),
+                       [&](const auto& t) { return SameSettings(t.first, numbers); });
+}
+
 } // namespace
 
 struct TSweepCache::TKept {
     std::optional<TScenario> Input; // the scenario of the kept runs, its controls left out
     std::map<std::int64_t, std::unique_ptr<TKeptRun>> Runs;
+    std::optional<std::int64_t> Point; // the income of the last Point, kept by every sweep
+
+    // Starts a sweep or a point of the scenario: forgets the runs of another input.
+    void Begin(const TScenario& scenario)
+    {
+        TScenario input = scenario;
+        input.Windows = {};
+        if (!Input || !(*Input == input)) {
+            Runs.clear();
+            Point.reset();
+            Input = std::move(input);
+        }
+    }
 };
 
 TSweepCache::TSweepCache() : kept_(std::make_unique<TKept>()) {}
@@ -529,21 +567,36 @@ void TSweepCache::Clear()
 {
     kept_->Input.reset();
     kept_->Runs.clear();
+    kept_->Point.reset();
+}
+
+TSweepPoint TSweepCache::Point(const TScenario& scenario, std::int64_t income)
+{
+    lastRuns_ = 0;
+    kept_->Begin(scenario);
+    std::unique_ptr<TKeptRun>& run = kept_->Runs[income];
+    if (!run) {
+        run = std::make_unique<TKeptRun>();
+        run->Income = income;
+    }
+    if (!run->Ran) {
+        RunUpToHandOff(scenario, *run);
+        lastRuns_ = 1;
+    }
+    kept_->Point = income;
+    return EvaluateKept(*run, scenario.Windows);
 }
 
 TIncomeSweep TSweepCache::Sweep(const TScenario& scenario, const TSweepRange& range, int workers)
 {
     const std::int64_t count = SweepPointCount(range);
     lastRuns_ = 0;
-    TScenario input = scenario;
-    input.Windows = {};
-    if (!kept_->Input || !(*kept_->Input == input)) {
-        Clear();
-        kept_->Input = input;
-    }
+    kept_->Begin(scenario);
     auto& runs = kept_->Runs;
-    for (auto& kept : runs)
+    for (auto& kept : runs) {
+        kept.second->UsedBefore = kept.second->Used;
         kept.second->Used = false;
+    }
 
     TIncomeSweep sweep;
     sweep.Field = SweptWageField(scenario);
@@ -564,6 +617,13 @@ TIncomeSweep TSweepCache::Sweep(const TScenario& scenario, const TSweepRange& ra
         run->Used = true;
         grid[i] = run.get();
     }
+    // With every point settled (controls seen before, as when a slider moves back and
+    // forth), one thread does it all, the break-even searches too.
+    const bool settled = std::all_of(grid.begin(), grid.end(), [&](const TKeptRun* run) {
+        return Settled(*run, scenario.Windows);
+    });
+    if (settled)
+        workers = 1;
     RunTasks(grid.size(), workers, [&](std::size_t i) {
         if (!grid[i]->Ran)
             RunUpToHandOff(scenario, *grid[i]);
@@ -615,8 +675,12 @@ TIncomeSweep TSweepCache::Sweep(const TScenario& scenario, const TSweepRange& ra
         for (auto& [income, run] : own)
             runs.emplace(income, std::move(run));
     }
-    // What this sweep did not use is forgotten.
-    std::erase_if(runs, [](const auto& kept) { return !kept.second->Used; });
+    // What neither this sweep nor the one before it used is forgotten, but for the run of
+    // the last point: controls moved back and forth find the incomes of both settings'
+    // break-even searches.
+    std::erase_if(runs, [this](const auto& kept) {
+        return !kept.second->Used && !kept.second->UsedBefore && kept.first != kept_->Point;
+    });
     return sweep;
 }
 

@@ -127,14 +127,23 @@ public:
     TSweepCache& operator=(const TSweepCache&) = delete;
 
     // SweepIncome(scenario, range, workers), from the kept runs where it can. Keeps the
-    // runs of this sweep's incomes (those of the range and of its bisections) and forgets
-    // the others. Refuses a bad range with TSweepRangeError before any run.
+    // runs of this sweep's incomes (those of the range and of its bisections) and of the
+    // sweep before it, so that controls moved back and forth run no income again, and
+    // forgets the others. Refuses a bad range with TSweepRangeError before any run.
     TIncomeSweep Sweep(const TScenario& scenario, const TSweepRange& range, int workers = 1);
+
+    // RunIncomePoint(scenario, income), from the kept run of the income where there is one:
+    // a move of the result windows' controls then costs no run of the program, only what
+    // the windows compute from the hand-off. The run is kept for the next Point and Sweep of
+    // the same input, also where no sweep's income is the same; another input forgets the
+    // kept runs first, as Sweep does.
+    TSweepPoint Point(const TScenario& scenario, std::int64_t income);
 
     // Forgets every run.
     void Clear();
 
-    // How many incomes the last Sweep had to run up to the hand-off (those it did not keep).
+    // How many incomes the last Sweep or Point had to run up to the hand-off (those it did
+    // not keep).
     std::size_t LastRuns() const { return lastRuns_; }
 
 private:

@@ -125,10 +125,11 @@ void IncomeWindow::Update(const TInputModel& model, const std::array<TWindowCont
         ToEdit->SetText(IntegerToText(bounds.To));
     }
     entered_ = entered;
-    // The answer's figures are those of one run at the entered income.
+    // The answer's figures are those of one run at the entered income, kept with the
+    // sweep's runs, so that a move of the controls runs nothing again.
     enteredPoint_.reset();
     if (entered)
-        enteredPoint_ = RunIncomePoint(scenario, *entered);
+        enteredPoint_ = sweeps_.Point(scenario, *entered);
     UnitLabel->SetCaption(scenario.Rules.Currency);
     scenario_ = std::move(scenario);
     ApplyRange();

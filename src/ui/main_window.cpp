@@ -396,6 +396,7 @@ void MainWindow::Recalculate()
 
 void MainWindow::UpdateAnswer()
 {
+    lastAnswerRuns_ = 0;
     if (IncomeComparison != nullptr && IncomeComparison->Visible() &&
         !IncomeComparison->Answer().empty()) {
         AnswerLabel->SetCaption(KeepAmountsTogether(IncomeComparison->Answer()));
@@ -407,7 +408,10 @@ void MainWindow::UpdateAnswer()
         AnswerLabel->SetCaption(KeepAmountsTogether(kNoAnswerText));
         return;
     }
-    const TSweepPoint point = RunIncomePoint(scenario, *entered);
+    // The run at the entered income is kept with the answer's sweep: a move of the numbers
+    // window's controls computes only the windows' part from it.
+    const TSweepPoint point = answerSweeps_.Point(scenario, *entered);
+    lastAnswerRuns_ = answerSweeps_.LastRuns();
     const TTotalsBox box =
         IncomeComparison != nullptr ? IncomeComparison->Box() : TTotalsBox::Spent;
     if (point.Failed) {
@@ -417,6 +421,7 @@ void MainWindow::UpdateAnswer()
     }
     const TIncomeSweep sweep =
         answerSweeps_.Sweep(scenario, AnswerRange(*entered), kIncomeWindowWorkers);
+    lastAnswerRuns_ += answerSweeps_.LastRuns();
     AnswerLabel->SetCaption(
         KeepAmountsTogether(AnswerText(point, box, &sweep, scenario.Rules.Currency)));
 }

@@ -4,6 +4,7 @@
 // the result windows, the two layouts (input form, or outputs together with the result
 // windows tiled under the top row), and the input form with its 23 numbered fields.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -93,6 +94,9 @@ public:
     // computed for the entered scenario, its box and the result windows' controls as the
     // comparison would compute it with its default range.
     void UpdateAnswer();
+    // How many runs of the program the last answer computed here took: the entered
+    // income's and the sweep's incomes that were not kept (0 after a move of a control).
+    std::size_t LastAnswerRuns() const { return lastAnswerRuns_; }
     // Runs after the chosen rule set changed, so that the title can follow.
     std::function<void()> RulesChanged;
     // Asked before the window closes (and the program ends): false keeps it open.
@@ -256,9 +260,10 @@ private:
     int savedGraphsLeft_ = 0;
     int savedTablesTop_ = 0;
     int savedTablesLeft_ = 0;
-    // The runs of the answer's sweep, kept while only the result windows' controls change,
-    // so that moving a slider does not run every income again.
+    // The runs of the answer's sweep and of its entered income, kept while only the result
+    // windows' controls change, so that moving a slider runs no income again.
     TSweepCache answerSweeps_;
+    std::size_t lastAnswerRuns_ = 0;
 };
 
 } // namespace zev

@@ -1033,6 +1033,66 @@ TEST(IncomeSweepCache, AnotherRangeRunsOnlyItsNewIncomes)
     EXPECT_THROW(cache.Sweep(scenario, {5, 1, 1}), TSweepRangeError);
 }
 
+// Controls moved back and forth: the incomes that the first setting's break-even searches
+// tried are still kept when it comes back, so nothing runs again.
+TEST(IncomeSweepCache, ControlsMovedBackAndForthRunNothingAgain)
+{
+    const TSweepRange range{-100000, 150000, 2500};
+    TScenario there = ScenarioOf([](TInputModel&) {});
+    TScenario back = there;
+    back.Windows = {TWindowControls{false, 2008, 100, 100, true}, TWindowControls{},
+                    TWindowControls{}};
+    TSweepCache cache;
+    cache.Sweep(there, range, 2);
+    ExpectSameSweep(cache.Sweep(back, range, 2), SweepIncome(back, range, 1));
+    ASSERT_GT(cache.LastRuns(), 0U) << "the other setting searches other incomes";
+    for (const TScenario* scenario : {&there, &back, &there}) {
+        ExpectSameSweep(cache.Sweep(*scenario, range, 2), SweepIncome(*scenario, range, 1));
+        EXPECT_EQ(cache.LastRuns(), 0U);
+    }
+}
+
+// The answer's point at the entered income, kept with a sweep whose incomes do not hold it:
+// every control setting gives what a whole run gives, and only the first of them, or one
+// after another input, runs the program.
+TEST(IncomeSweepCache, APointIsTheRunOfItsIncomeAndAControlMoveRunsItNoMore)
+{
+    const TWindowControls start{};
+    const TWindowControls currentPrices{false, 2008, 50, 50, true};
+    const TWindowControls allSavedCurrent{false, 2008, 100, 100, true};
+    using TControls = std::array<TWindowControls, 3>;
+    const TControls moves[] = {
+        {start, start, start},
+        {currentPrices, start, start},
+        {TWindowControls{true, 2030, 20, 80, false}, start, start},
+        {allSavedCurrent, allSavedCurrent, allSavedCurrent},
+        {start, start, start},
+    };
+    // 20 443 lies between the sweep's incomes, 0 fails, 90 000 is one of them.
+    const TSweepRange range{10000, 200000, 5000};
+    for (const NamedScenario& s : Scenarios()) {
+        for (const std::int64_t income :
+             {std::int64_t{20443}, std::int64_t{0}, std::int64_t{90000}}) {
+            SCOPED_TRACE(std::string(s.Name) + ", income " + std::to_string(income));
+            TSweepCache cache;
+            for (std::size_t m = 0; m < std::size(moves); ++m) {
+                SCOPED_TRACE("controls " + std::to_string(m));
+                TScenario scenario = s.Scenario;
+                scenario.Windows = moves[m];
+                EXPECT_EQ(cache.Point(scenario, income), RunIncomePoint(scenario, income));
+                EXPECT_EQ(cache.LastRuns(), m == 0 ? 1U : 0U);
+                // The sweep that follows the point keeps its run.
+                cache.Sweep(scenario, range, 2);
+            }
+            // Another input runs the point again, and gives its own figures.
+            TScenario other = s.Scenario;
+            other.Texts.at(field::Inflation) = "7";
+            EXPECT_EQ(cache.Point(other, income), RunIncomePoint(other, income));
+            EXPECT_EQ(cache.LastRuns(), 1U);
+        }
+    }
+}
+
 TEST(IncomeSweep, GivesTheSameOnAnyNumberOfThreads)
 {
     const std::vector<NamedScenario> scenarios = Scenarios();

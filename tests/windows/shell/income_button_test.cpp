@@ -94,6 +94,47 @@ TEST_F(ShellTest, TheMainWindowShowsTheAnswerOfEveryRecalculation)
     Click(main.IncomeButton);
 }
 
+// A move of the numbers window's controls with the comparison closed: the answer follows
+// the new controls from the runs kept at the last recalculation, without a run of the
+// program. Input typed since then is still answered, with runs of its own.
+TEST_F(ShellTest, AControlMoveGivesTheAnswerWithoutARun)
+{
+    ASSERT_TRUE(Start());
+    MainWindow& main = Main();
+    const auto expectedAnswer = [&] {
+        const TScenario scenario =
+            CaptureScenario(main.Model(), WindowControls(Program().Shared()));
+        const std::int64_t entered = ScenarioIncome(scenario).value();
+        const TIncomeSweep sweep = SweepIncome(scenario, AnswerRange(entered));
+        return KeepAmountsTogether(
+            AnswerText(RunIncomePoint(scenario, entered), TTotalsBox::Spent, &sweep));
+    };
+
+    Type(main.FieldEdit(6), "60000");
+    Click(main.RecalculateButton);
+    ASSERT_EQ(TakeErrors(), Messages{});
+    EXPECT_GT(main.LastAnswerRuns(), 0U);
+    const std::string recalculated = main.AnswerLabel->Caption();
+    EXPECT_EQ(recalculated, expectedAnswer());
+
+    // Another base year gives other amounts and the same best forms, so the sweep's
+    // break-even searches try the incomes they tried before: nothing is run.
+    NumbersWindow& numbers = Program().Numbers();
+    numbers.Strip.BaseYear->SetPosition(2030);
+    ASSERT_EQ(TakeErrors(), Messages{});
+    EXPECT_EQ(main.LastAnswerRuns(), 0U);
+    EXPECT_NE(main.AnswerLabel->Caption(), recalculated);
+    EXPECT_EQ(main.AnswerLabel->Caption(), expectedAnswer());
+
+    // Typed, not recalculated: the answer is that of the typed input.
+    Type(main.FieldEdit(8), "6");
+    numbers.Strip.BaseYear->SetPosition(2020);
+    ASSERT_EQ(TakeErrors(), Messages{});
+    EXPECT_GT(main.LastAnswerRuns(), 0U);
+    EXPECT_EQ(main.AnswerLabel->Caption(), expectedAnswer());
+    EXPECT_NE(main.AnswerLabel->Caption(), recalculated);
+}
+
 TEST_F(ShellTest, EveryCaptionOfTheTopRowFitsItsButton)
 {
     MainWindow& main = Main();
