@@ -39,12 +39,15 @@ build_benchmarks() {
     [ -f "$folder/build.ninja" ] ||
         cmake -S "$source" -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
             -DZEV_BUILD_BENCH=ON >/dev/null
-    local targets=()
+    local targets=() all
+    # The list is taken whole first: grep -q stopping early would fail the pipe.
+    all=$(ninja -C "$folder" -t targets all)
     for program in "${programs[@]}"; do
-        if ninja -C "$folder" -t targets all | grep -q "^$program:"; then
+        if grep -q "^$program:" <<<"$all"; then
             targets+=("$program")
         fi
     done
+    [ ${#targets[@]} -gt 0 ] || { echo "bench-compare: no benchmark program in $folder" >&2; return 1; }
     cmake --build "$folder" --target "${targets[@]}"
 }
 
