@@ -56,8 +56,7 @@ void TProgram::StartUnderRememberedRules()
     // A set that is offered no more (a user's file removed) leaves the default in silence.
     if (rules == sets.end() || *rules == model_->Engine().Rules)
         return;
-    const TRuleSet chosen = *rules;
-    model_->ChooseRules(chosen);
+    model_->ChooseRules(*rules);
     // The fields the start derives (the wages of fields 6 and 7) under the set's figures.
     model_->StartUp();
 }
