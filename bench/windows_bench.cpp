@@ -19,6 +19,7 @@
 #include "ui/numbers_window.h"
 #include "ui/program.h"
 
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -35,7 +36,9 @@ enum class TChange { Share, PriceBasis };
 
 void Cascade(benchmark::State& bench, bool capacity, bool withComparison, TChange change)
 {
-    TProgram program;
+    // A settings file of the run's own: the user's last rule set must not decide the law.
+    const QTemporaryDir settings;
+    TProgram program(settings.filePath(QStringLiteral("zev.conf")).toStdString());
     if (capacity) {
         // 100 working years and 100 pension years.
         program.Main().FieldEdit(1)->SetText("20");
@@ -101,7 +104,9 @@ void PriceBasisWithComparison(benchmark::State& bench, bool capacity)
 // SK-2008 and SK-2026 in turn, at the defaults.
 void RulesChange(benchmark::State& bench)
 {
-    TProgram program;
+    // Each choice is remembered: in a settings file of the run's own, not the user's.
+    const QTemporaryDir settings;
+    TProgram program(settings.filePath(QStringLiteral("zev.conf")).toStdString());
     program.Main().Recalculate();
     program.Numbers().Show();
     program.Shared().GraphsForm->Show();

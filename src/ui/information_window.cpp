@@ -1,13 +1,18 @@
 #include "ui/information_window.h"
 
+#include <QDesktopServices>
+#include <QDir>
+#include <QUrl>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "base/failure.h"
 #include "base/numeric.h"
 #include "toolkit/window_parts.h"
+#include "ui/main_window.h"
 #include "views/shown_figures.h"
 
 namespace zev {
@@ -525,19 +530,44 @@ void InformationWindow::FormResize()
         box->SetWidth(w - 18);
         box->SetHeight(h - 56);
     }
-    RulesText->SetBounds(8, 8, w - 28, h - 56);
+    RulesFolderLabel->SetWidth(w - 150);
+    RulesText->SetBounds(8, 38, w - 28, h - 86);
     Pages->SetWidth(w + 5);
     Pages->SetHeight(h + 5);
 }
 
 void InformationWindow::CreateRulesPage()
 {
+    OpenRulesFolderButton = new tk::Button(RulesPage, "ButtonPriecinok");
+    OpenRulesFolderButton->SetBounds(8, 8, 118, 23);
+    OpenRulesFolderButton->SetCaption("Otvoriť priečinok");
+    OpenRulesFolderButton->SetFont(tk::WindowFont("Tahoma", 8));
+    OpenRulesFolderButton->SetAccessibleDescription(
+        "otvorí priečinok vlastných súborov pravidiel v správcovi súborov");
+    OpenRulesFolderButton->OnClick = [this] { OpenRulesFolder(); };
+    RulesFolderLabel = new tk::Label(RulesPage, "LabelPriecinok");
+    RulesFolderLabel->SetBounds(134, 13, 430, 14);
+    RulesFolderLabel->SetFont(tk::WindowFont("Tahoma", 8));
+    RulesFolderLabel->SetCaption("Vlastné súbory pravidiel (*.json): " + UserRulesFolder());
+    OpenFolder = [](const std::string& folder) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder)));
+    };
+
     RulesText = new tk::Memo(RulesPage, "MemoPravidla");
     RulesText->SetBorder(false);
     RulesText->SetColor(tk::clBtnFace);
     RulesText->SetFont(tk::WindowFont("Tahoma", 8));
     RulesText->SetVerticalScrollBar(true);
     RulesText->SetAccessibleName("Pravidlá");
+}
+
+void InformationWindow::OpenRulesFolder()
+{
+    const std::string folder = UserRulesFolder();
+    if (folder.empty() || !QDir().mkpath(QString::fromStdString(folder)))
+        throw Failure("Priečinok vlastných súborov pravidiel " + folder + " sa nedá vytvoriť.");
+    if (OpenFolder)
+        OpenFolder(folder);
 }
 
 void InformationWindow::SetRefusedRuleFiles(std::vector<std::string> messages)
@@ -720,7 +750,9 @@ std::string RulesDescription(const TRuleSet& rules)
     for (const auto& entry : rules.FieldDefaults)
         if (entry.first != 7)
             fields += (fields.empty() ? "" : ", ") + std::to_string(entry.first);
-    text += "Pravidlá si vyberiete v hlavnom okne v poli „pravidlá“. Predvolené hodnoty polí " +
+    text += "Pravidlá si vyberiete v hlavnom okne v poli „pravidlá“ nad „Prepočítať“; "
+            "program si ich zapamätá a pri ďalšom spustení sa otvorí v nich. Predvolené "
+            "hodnoty polí " +
             fields +
             " dávajú pravidlá: pri výbere iných pravidiel dostane ich predvolenú hodnotu každé z "
             "týchto polí, ktoré ešte má predvolenú hodnotu doterajších pravidiel. Pole s inou "

@@ -14,6 +14,7 @@
 #include "toolkit/window.h"
 
 #include <array>
+#include <functional>
 #include <string>
 
 namespace zev {
@@ -74,8 +75,15 @@ public:
     tk::Label* Rights;
     tk::Label* WebAddress;
 
-    // "Pravidlá": what the chosen rule set models and leaves out, its date and sources.
+    // "Pravidlá": the folder of the user's own rule files with the button that opens it,
+    // and what the chosen rule set models and leaves out, its date and sources.
+    tk::Button* OpenRulesFolderButton;
+    tk::Label* RulesFolderLabel;
     tk::Memo* RulesText;
+    // Creates the folder of the user's rule files when it is missing and opens it.
+    void OpenRulesFolder();
+    // Opens a folder in the file manager (replaced in tests).
+    std::function<void(const std::string& folder)> OpenFolder;
 
     // The chosen rule set: its page, and the currency of the amounts in the help.
     void ShowRules(const TRuleSet& rules);

@@ -30,29 +30,46 @@ std::string ProgramTitle(const TRuleSet& rules)
 
 std::string UserRulesFolder()
 {
+    // Named like the program's other files, not after the window's title.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return folder.isEmpty() ? std::string() : (folder + QStringLiteral("/zev/rules")).toStdString();
+}
+
+std::string EarlierUserRulesFolder()
+{
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     return folder.isEmpty() ? std::string() : (folder + QStringLiteral("/rules")).toStdString();
 }
 
-std::vector<TRuleSet> OfferedRuleSets(std::vector<std::string>& refused)
+std::vector<TRuleSet> OfferedRuleSets(std::vector<TRefusedRuleFile>& refused)
 {
     std::vector<TRuleSet> sets = ShippedRuleSets();
-    const std::string folder = UserRulesFolder();
-    if (folder.empty())
-        return sets;
-    const QDir dir(QString::fromStdString(folder));
-    const QStringList files =
-        dir.entryList({QStringLiteral("*.json")}, QDir::Files | QDir::Readable, QDir::Name);
-    for (const QString& file : files) {
-        try {
-            TRuleSet rules = LoadRuleSet(dir.filePath(file).toStdString());
-            if (std::find(sets.begin(), sets.end(), rules) == sets.end())
-                sets.push_back(std::move(rules));
-        } catch (const Failure& failure) {
-            refused.emplace_back(failure.what());
+    for (const std::string& folder : {UserRulesFolder(), EarlierUserRulesFolder()}) {
+        if (folder.empty())
+            continue;
+        const QDir dir(QString::fromStdString(folder));
+        const QStringList files =
+            dir.entryList({QStringLiteral("*.json")}, QDir::Files | QDir::Readable, QDir::Name);
+        for (const QString& file : files) {
+            try {
+                TRuleSet rules = LoadRuleSet(dir.filePath(file).toStdString());
+                if (std::find(sets.begin(), sets.end(), rules) == sets.end())
+                    sets.push_back(std::move(rules));
+            } catch (const Failure& failure) {
+                refused.push_back({folder, failure.what()});
+            }
         }
     }
     return sets;
+}
+
+const TRuleSet& NewestShippedRuleSet()
+{
+    const std::vector<TRuleSet>& sets = ShippedRuleSets();
+    const auto newest =
+        std::max_element(sets.begin(), sets.end(),
+                         [](const TRuleSet& a, const TRuleSet& b) { return a.Year < b.Year; });
+    return newest != sets.end() ? *newest : DefaultRuleSet();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -303,6 +320,7 @@ void MainWindow::CreateInputForm()
     BusinessIncomeUnit = Kept<tk::Label>(kept, TFormPart::BusinessIncomeUnit);
     RulesCaption = Kept<tk::Label>(kept, TFormPart::RulesCaption);
     RulesBox = Kept<tk::ComboBox>(kept, TFormPart::RulesBox);
+    RulesHint = Kept<tk::Label>(kept, TFormPart::RulesHint);
     FirstPillarOnlyButton = Kept<tk::RadioButton>(kept, TFormPart::FirstPillarOnlyButton);
     SecondPillarButton = Kept<tk::RadioButton>(kept, TFormPart::SecondPillarButton);
     RecalculateButtonFrame = Kept<tk::Shape>(kept, TFormPart::RecalculateButtonFrame);
@@ -532,10 +550,21 @@ void MainWindow::CreateRulesChoice()
     RulesBox->SetFont(tk::WindowFont("Tahoma", 8));
     RulesBox->SetAccessibleName("pravidlá");
     RulesBox->SetAccessibleDescription("zákony, podľa ktorých program počíta odvody a dane");
+    // The set's name kept on one line.
+    std::string newest = NewestShippedRuleSet().Name;
+    for (std::size_t at = newest.find(' '); at != std::string::npos; at = newest.find(' ', at))
+        newest.replace(at, 1, "\u00A0");
+    RulesHint->SetCaption("Dnešné zákony sú najnovšie pravidlá: " + newest);
+    RulesHint->SetAccessibleName("pravidlá dneška");
 
     // The refused files of the user's are reported once the program has started, without
     // holding up its start (TProgram::ShowRefusedRuleFiles).
-    ruleSets_ = OfferedRuleSets(refusedRuleFiles_);
+    std::vector<TRefusedRuleFile> refused;
+    ruleSets_ = OfferedRuleSets(refused);
+    for (const TRefusedRuleFile& file : refused) {
+        refusedRuleFolders_.push_back(file.Folder);
+        refusedRuleFiles_.push_back(file.Message);
+    }
     for (const TRuleSet& rules : ruleSets_)
         RulesBox->AddItem(rules.Name);
 
@@ -588,8 +617,19 @@ void MainWindow::RulesChosen()
     const int index = RulesBox->ItemIndex();
     if (index < 0 || index >= static_cast<int>(ruleSets_.size()))
         return;
-    model_.ChooseRules(ruleSets_[static_cast<std::size_t>(index)]);
+    const TRuleSet& rules = ruleSets_[static_cast<std::size_t>(index)];
+    model_.ChooseRules(rules);
+    if (RulesChosenByUser)
+        RulesChosenByUser(rules);
     Recalculate();
+}
+
+void MainWindow::ShowRulesHint(bool shown)
+{
+    RulesHint->SetVisible(shown);
+    RulesBox->SetAccessibleDescription(
+        shown ? "zákony, podľa ktorých program počíta odvody a dane; " + RulesHint->Caption()
+              : std::string("zákony, podľa ktorých program počíta odvody a dane"));
 }
 
 void MainWindow::ShowSecondPillar(bool selected)

@@ -34,14 +34,26 @@ namespace zev {
 // the default set, so that a picture of the window says which law it shows.
 std::string ProgramTitle(const TRuleSet& rules);
 
-// The folder of the user's own rule files: "rules" in the user's data folder (empty when
-// there is none).
+// The folder of the user's own rule files: "zev/rules" in the user's data folder
+// ($XDG_DATA_HOME, by default ~/.local/share; empty when there is none).
 std::string UserRulesFolder();
+// The folder where earlier versions looked for them, named after the window's title
+// ("ZEV/ZEV - Tervanik/rules" in the data folder); still read.
+std::string EarlierUserRulesFolder();
+
+// A user's rule file that the program does not use: its folder and the reason.
+struct TRefusedRuleFile {
+    std::string Folder;
+    std::string Message;
+};
 
 // The rule sets the program offers: the shipped ones, then the user's own files (*.json in
-// UserRulesFolder(), by name). A file that is refused is left out and its message added to
-// `refused`.
-std::vector<TRuleSet> OfferedRuleSets(std::vector<std::string>& refused);
+// UserRulesFolder(), then in EarlierUserRulesFolder(), each by name); a set already offered
+// is not offered twice. A file that is refused is left out and added to `refused`.
+std::vector<TRuleSet> OfferedRuleSets(std::vector<TRefusedRuleFile>& refused);
+
+// The newest of the shipped sets: the law of today.
+const TRuleSet& NewestShippedRuleSet();
 
 // Final: its constructor shows the model's state through its own TInputView overrides.
 class MainWindow final : public tk::Form, private TInputView {
@@ -99,6 +111,8 @@ public:
     std::size_t LastAnswerRuns() const { return lastAnswerRuns_; }
     // Runs after the chosen rule set changed, so that the title can follow.
     std::function<void()> RulesChanged;
+    // Runs after the user chose a set in the drop-down (not when a scenario brings its own).
+    std::function<void(const TRuleSet& rules)> RulesChosenByUser;
     // Asked before the window closes (and the program ends): false keeps it open.
     std::function<bool()> CloseQuery;
     // The menu "Súbor" opens: a new menu each time, deleted when it closes.
@@ -139,13 +153,19 @@ public:
     tk::GroupBox* PensionGroup = nullptr;             // inputs 22 and 23
     tk::RadioButton* FirstPillarOnlyButton = nullptr; // "iba 1. pilier"
     tk::RadioButton* SecondPillarButton = nullptr;    // "1. pilier + 2. pilier"
-    // The rule set in the tax group: the caption "pravidlá" and the drop-down of the sets.
+    // The rule set beside "Prepočítať": the caption "pravidlá", the drop-down of the sets,
+    // and under them the line that names the newest set as today's law.
     tk::Label* RulesCaption = nullptr;
     tk::ComboBox* RulesBox = nullptr;
+    tk::Label* RulesHint = nullptr;
+    // Shows or hides the line under the drop-down (shown until the user has chosen a set).
+    void ShowRulesHint(bool shown);
     // The sets the drop-down lists, in its order.
     const std::vector<TRuleSet>& RuleSets() const { return ruleSets_; }
-    // The messages of the user's rule files that were refused when the window was made.
+    // The messages of the user's rule files that were refused when the window was made, and
+    // the folder of each.
     const std::vector<std::string>& RefusedRuleFiles() const { return refusedRuleFiles_; }
+    const std::vector<std::string>& RefusedRuleFolders() const { return refusedRuleFolders_; }
 
     // The captions and units of the linked wage fields.
     tk::Label* EmployeeWageCaption = nullptr;   // "hrubá mzda zamestnanca", field 6
@@ -246,6 +266,7 @@ private:
     std::array<tk::Image*, kIndicatorCount + 1> indicatorIcons_{};
     std::vector<TRuleSet> ruleSets_;
     std::vector<std::string> refusedRuleFiles_;
+    std::vector<std::string> refusedRuleFolders_;
     // The labels showing the currency of the fields of money.
     std::vector<tk::Label*> currencyUnits_;
 

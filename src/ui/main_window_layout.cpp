@@ -79,7 +79,7 @@ constexpr TFormPlace Label(const char* name, TFormPart in, const char* text, int
     return {.Kind = Caption,
             .Name = name,
             .In = in,
-            .Bounds = {left, top, width, kCaptionHeight},
+            .Bounds = {left, top, width, look == TwoLines ? kTwoLinesHeight : kCaptionHeight},
             .Text = text,
             .Look = look,
             .Is = is};
@@ -147,7 +147,7 @@ constexpr TFormPlace Part(TFormPartKind kind, const char* name, TFormPart in, TB
 }
 
 // "Prepočítať" and its frame.
-constexpr TBounds kRecalculateBounds{516, 384, 95, 16};
+constexpr TBounds kRecalculateBounds{516, 434, 95, 16};
 // The grey vertical line between the columns at x 336 runs from y 21 to y 545; it is drawn
 // only where the groups on the right leave it visible, from under the pension group.
 constexpr int kColumnRuleTop = 282 + 85;
@@ -199,10 +199,8 @@ constexpr auto kFormPlaces = std::to_array<TFormPlace>({
     Icon("Image4", EconomicGroup, InvestmentReturn, 209, 77),
     Icon("Image7", EconomicGroup, PensionFundReturn, 209, 107),
 
-    // Tax and contribution parameters, fields 12 to 16, all in grey, and the rule set under
-    // field 16, next after it in the tab order.
-    GroupBox("GroupBox6", TaxGroup, "Daňové a odvodové parametre",
-             {14, 384, 302, 153 + kRulesRowHeight}, Grey),
+    // Tax and contribution parameters, fields 12 to 16, all in grey.
+    GroupBox("GroupBox6", TaxGroup, "Daňové a odvodové parametre", {14, 384, 302, 153}, Grey),
     CaptionOf("LabelCaption12", TaxGroup, field::CurrentYear, 31, 21, 176, Grey),
     CaptionOf("LabelCaption13", TaxGroup, field::AverageWage, 31, 45, 176, Grey),
     CaptionOf("LabelCaption14", TaxGroup, field::NonTaxableMinimum, 31, 69, 176, Grey),
@@ -216,8 +214,12 @@ constexpr auto kFormPlaces = std::to_array<TFormPlace>({
     EditOf("Edit14", "Label53", TaxGroup, field::NonTaxableMinimum, 208, 66, 57),
     EditOf("Edit13", "Label54", TaxGroup, field::TaxRate, 224, 90, 41),
     EditOf("Edit16", "Label55", TaxGroup, field::ReplacementRate, 224, 115, 41),
-    Label("LabelPravidla", TaxGroup, "pravidlá", 31, 142, 60, Grey, RulesCaption),
-    Part(DropDown, "ComboPravidla", TaxGroup, {95, 139, 170, 21}, RulesBox),
+    // The rule set, next after field 16 in the tab order: in black under the pension group
+    // and above "Prepočítať", where it is seen at once, and the line naming today's law
+    // under it.
+    Label("LabelPravidla", Input, "pravidlá", 346, 381, 44, Plain, RulesCaption),
+    Part(DropDown, "ComboPravidla", Input, {392, 377, 219, 21}, RulesBox),
+    Label("LabelDnesnyZakon", Input, "", 346, 402, 264, TwoLines, RulesHint),
 
     // Parameters of the sole trader and of the company, fields 17 to 21.
     GroupBox("GroupBox2", BusinessGroup, " parametre živnostníka / s.r.o. ", {327, 16, 285, 257}),
@@ -260,8 +262,9 @@ constexpr auto kFormPlaces = std::to_array<TFormPlace>({
     Part(Picture, "Image1", Input, {407, 530, kIndicatorIconWidth, kIndicatorIconHeight},
          PeriodsInUsePicture),
 
-    // Under "Prepočítať", right of the grey line, the answer of the last recalculation.
-    Part(Answer, "AnswerLabel", Input, {346, 414, 264, 128}, AnswerLabel),
+    // Under "Prepočítať" and the rule set, right of the grey line, the answer of the last
+    // recalculation.
+    Part(Answer, "AnswerLabel", Input, {346, 460, 264, 128}, AnswerLabel),
 });
 
 // Each of fields 1 to 21 and each indicator appears once; each part the window keeps is

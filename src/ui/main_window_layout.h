@@ -20,12 +20,12 @@ namespace zev {
 inline constexpr int kFileButtonLeft = 617;
 inline constexpr int kFileButtonWidth = 50;
 inline constexpr int kFileButtonExtra = kFileButtonLeft + kFileButtonWidth - 611;
-// The row of the rule-set choice under field 16 makes the tax group, the input form and
-// the window 24 pixels taller than the measured 581.
-inline constexpr int kRulesRowHeight = 24;
 // The client area. Measured with a frame of 3 pixels left and right, 22 caption and border
 // pixels above and 3 below, the window is 628 x 606 outside (before "Súbor" widened it).
 inline constexpr int kMainClientWidth = 622 + kFileButtonExtra;
+// The rule-set choice above "Prepočítať" makes the input form and the window 24 pixels
+// taller than the measured 581.
+inline constexpr int kRulesRowHeight = 24;
 inline constexpr int kMainClientHeight = 581 + kRulesRowHeight;
 
 // A rectangle in its parent's client coordinates.
@@ -100,6 +100,7 @@ enum class TFormPart {
     BusinessIncomeUnit,
     RulesCaption,
     RulesBox,
+    RulesHint,
     FirstPillarOnlyButton,
     SecondPillarButton,
     RecalculateButtonFrame,

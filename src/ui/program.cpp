@@ -1,6 +1,7 @@
 #include "ui/program.h"
 
 #include <QMessageBox>
+#include <algorithm>
 
 #include "toolkit/application.h"
 #include "ui/graphs_window.h"
@@ -36,9 +37,28 @@ TProgram::TProgram(std::string settingsFile)
     information_ = std::make_unique<InformationWindow>(main_->Top());
     income_ = std::make_unique<IncomeWindow>();
 
+    // Before the scenario commands keep the start, which "Nový" returns to.
+    settingsFile_ = settingsFile;
+    StartUnderRememberedRules();
     scenarios_ =
         std::make_unique<TScenarioCommands>(*main_, *model_, *shared_, std::move(settingsFile));
     Connect();
+}
+
+void TProgram::StartUnderRememberedRules()
+{
+    const std::string id = RememberedRules(settingsFile_);
+    // Until the user has chosen a set, a line beside the drop-down names today's law.
+    main_->ShowRulesHint(id.empty());
+    const std::vector<TRuleSet>& sets = main_->RuleSets();
+    const auto rules =
+        std::find_if(sets.begin(), sets.end(), [&id](const TRuleSet& set) { return set.Id == id; });
+    // A set that is offered no more (a user's file removed) leaves the default in silence.
+    if (rules == sets.end() || *rules == model_->Engine().Rules)
+        return;
+    model_->ChooseRules(*rules);
+    // The fields the start derives (the wages of fields 6 and 7) under the set's figures.
+    model_->StartUp();
 }
 
 TProgram::~TProgram()
@@ -61,6 +81,10 @@ void TProgram::Connect()
     MainWindow& main = *main_;
     information_->SetRefusedRuleFiles(main.RefusedRuleFiles());
     information_->ShowRules(model_->Engine().Rules);
+    seams_.Fill(main.RulesChosenByUser, [this](const TRuleSet& rules) {
+        RememberRules(settingsFile_, rules.Id);
+        main_->ShowRulesHint(false);
+    });
     main.RulesChanged = [this] {
         if (information_ != nullptr)
             information_->ShowRules(model_->Engine().Rules);
@@ -113,21 +137,32 @@ void TProgram::Connect()
     seams_.Fill(shared_->Recalculated, [this] { scenarios_->AfterRecalculation(); });
 }
 
-void TProgram::ShowRefusedRuleFiles()
+std::string TProgram::RefusedRuleFilesText() const
 {
     const std::vector<std::string>& refused = main_->RefusedRuleFiles();
-    if (refused.empty())
-        return;
+    const std::vector<std::string>& folders = main_->RefusedRuleFolders();
     // The first few; a folder of hundreds of bad files must not make a box taller than the
     // screen.
     constexpr std::size_t kListed = 5;
-    std::string text = "Súbory pravidiel v priečinku " + UserRulesFolder() +
-                       ", ktoré program nepoužije (" + std::to_string(refused.size()) + "):\n";
-    for (std::size_t i = 0; i < refused.size() && i < kListed; ++i)
-        text += "\n" + refused[i];
+    std::string text =
+        "Súbory pravidiel, ktoré program nepoužije (" + std::to_string(refused.size()) + "):\n";
+    for (std::size_t i = 0; i < refused.size() && i < kListed; ++i) {
+        // The files come folder by folder: each folder is named before its first file.
+        if (i == 0 || folders[i] != folders[i - 1])
+            text += "\nV priečinku " + folders[i] + ":\n";
+        text += refused[i] + "\n";
+    }
     if (refused.size() > kListed)
-        text += "\n… a ďalšie (" + std::to_string(refused.size() - kListed) + ")";
-    text += "\n\nVšetky sú aj s dôvodmi uvedené v okne „Informácie“ na stránke „Pravidlá“.";
+        text += "… a ďalšie (" + std::to_string(refused.size() - kListed) + ")\n";
+    text += "\nVšetky sú aj s dôvodmi uvedené v okne „Informácie“ na stránke „Pravidlá“.";
+    return text;
+}
+
+void TProgram::ShowRefusedRuleFiles()
+{
+    if (main_->RefusedRuleFiles().empty())
+        return;
+    const std::string text = RefusedRuleFilesText();
 
     // Not modal and not waited for: the program goes on starting.
     auto* box = new QMessageBox(QMessageBox::Warning, QString::fromUtf8(kApplicationTitle),

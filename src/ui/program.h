@@ -33,7 +33,9 @@ class TProgram {
 public:
     // Sets the application title and creates the windows, each running its creation
     // handler; the main window is the application's main form. No window is shown yet.
-    // settingsFile: where the last scenario files are listed (empty: the user's settings).
+    // settingsFile: where the last scenario files and the last chosen rule set are kept
+    // (empty: the user's settings). The program starts under the set the user chose last
+    // (the default set before the first choice, or when that set is offered no more).
     explicit TProgram(std::string settingsFile = {});
     ~TProgram();
     TProgram(const TProgram&) = delete;
@@ -49,6 +51,8 @@ public:
     void ShowRefusedRuleFiles();
     // The notice while it is open.
     QMessageBox* RefusedRuleFilesNotice() const;
+    // The notice's text: the refused files under the folder of each, the first few of them.
+    std::string RefusedRuleFilesText() const;
 
     TEngineState& Engine() { return *engine_; }
     TInputModel& Model() { return *model_; }
@@ -67,6 +71,8 @@ public:
 private:
     // The seams between the windows, in one place.
     void Connect();
+    // Takes the set the user chose last, as if the program had started under it.
+    void StartUnderRememberedRules();
 
     // The state outlives the windows that refer to it.
     std::unique_ptr<TEngineState> engine_;
@@ -86,6 +92,7 @@ private:
     // the scenario commands have gone and before any window goes.
     TRegistration seams_;
     std::unique_ptr<TScenarioCommands> scenarios_;
+    std::string settingsFile_;
     QPointer<QMessageBox> refusedNotice_;
 };
 

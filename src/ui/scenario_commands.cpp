@@ -30,6 +30,7 @@ namespace {
 constexpr int kRecentFileCount = 5;
 constexpr int kTitleInterval = 250; // ms
 const char* const kRecentFilesKey = "recentFiles";
+const char* const kRulesKey = "rules";
 
 QString ToQt(const std::string& text)
 {
@@ -57,6 +58,16 @@ std::unique_ptr<QSettings> OpenSettings(const std::string& file)
 }
 
 } // namespace
+
+std::string RememberedRules(const std::string& settingsFile)
+{
+    return OpenSettings(settingsFile)->value(kRulesKey).toString().toStdString();
+}
+
+void RememberRules(const std::string& settingsFile, const std::string& id)
+{
+    OpenSettings(settingsFile)->setValue(kRulesKey, ToQt(id));
+}
 
 TScenarioCommands::TScenarioCommands(MainWindow& main, TInputModel& model, TResultShared& shared,
                                      std::string settingsFile)

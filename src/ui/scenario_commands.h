@@ -24,6 +24,12 @@ namespace zev {
 
 class MainWindow;
 
+// The id of the rule set the user last chose in the main window's drop-down, kept in the
+// settings beside the last files ("" before the first choice); settingsFile as for
+// TScenarioCommands.
+std::string RememberedRules(const std::string& settingsFile);
+void RememberRules(const std::string& settingsFile, const std::string& id);
+
 class TScenarioCommands : public QObject {
     Q_OBJECT
 public:

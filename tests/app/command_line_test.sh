@@ -60,12 +60,14 @@ grep -qx "Only one FILE can be opened, not 2." "$scratch/err" ||
     fail "zev a.zev b.zev does not say why it is refused: $(cat "$scratch/err")"
 
 
-# Refused rule files in the user's folder are reported without holding up the start: the
-# program started offscreen quits on its own once its main window is shown.
-rules="$scratch/data/ZEV/ZEV - Tervanik/rules"
-mkdir -p "$rules"
-for n in 1 2 3; do
-    printf '{"format": "zev-rules"}' >"$rules/zle-$n.json"
+# Refused rule files in the user's folders (zev/rules and the folder of earlier versions)
+# are reported without holding up the start: the program started offscreen quits on its own
+# once its main window is shown.
+for rules in "$scratch/data/zev/rules" "$scratch/data/ZEV/ZEV - Tervanik/rules"; do
+    mkdir -p "$rules"
+    for n in 1 2 3; do
+        printf '{"format": "zev-rules"}' >"$rules/zle-$n.json"
+    done
 done
 env -u DISPLAY -u WAYLAND_DISPLAY XDG_DATA_HOME="$scratch/data" QT_QPA_PLATFORM=offscreen \
     ZEV_QUIT_AFTER_START=1 timeout 60 "$zev" >/dev/null 2>"$scratch/err"

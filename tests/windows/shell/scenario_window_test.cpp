@@ -789,9 +789,10 @@ TEST_F(ScenarioWindowTest, ASetSavedOpensWithItInAFreshProgramAndInZevCalc)
     Scenarios().UpdateTitle();
     EXPECT_EQ(Main().Caption(), "ZEV - Tervanik (Slovensko 2025 (€)) - dnes.zev *");
 
+    // The next start opens in the set chosen last; the file brings its own.
     RestartProgram();
     ASSERT_TRUE(Start());
-    EXPECT_EQ(Engine().Rules.Id, "SK-2008");
+    EXPECT_EQ(Engine().Rules.Id, "SK-2025");
     Open(path);
     ASSERT_EQ(TakeErrors(), Messages{});
     EXPECT_EQ(Engine().Rules.Id, "SK-2026");
@@ -1010,6 +1011,161 @@ TEST_F(ScenarioWindowTest, TheUsersOwnSetsAreOfferedAndARefusedFileIsNamedOnce)
     ASSERT_EQ(TakeErrors(), Messages{});
     EXPECT_EQ(Engine().Rules.Id, "moje-2027");
     EXPECT_EQ(Main().Caption(), "ZEV - Tervanik (Moje 2027 (€))");
+}
+
+} // namespace
+} // namespace zev::test
+
+namespace zev::test {
+namespace {
+
+// The rule set is chosen outside the grey tax group, and the next start opens in the set
+// chosen last; before the first choice a line names today's law.
+TEST_F(ScenarioWindowTest, TheLastChosenSetIsTheNextStartsAndAFileKeepsItsOwn)
+{
+    ASSERT_TRUE(Start());
+    tk::ComboBox* box = Main().RulesBox;
+    EXPECT_FALSE(Main().TaxGroup->isAncestorOf(box));
+    EXPECT_FALSE(Main().TaxGroup->isAncestorOf(Main().RulesCaption));
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(Engine().Rules.Id, "SK-2008");
+    ASSERT_TRUE(Main().RulesHint->isVisible());
+    // It names the newest set, kept on one line.
+    EXPECT_NE(Main().RulesHint->Caption().find("Slovensko\u00A02026\u00A0(€)"), std::string::npos)
+        << Main().RulesHint->Caption();
+    EXPECT_NE(box->AccessibleDescription().find(Main().RulesHint->Caption()), std::string::npos);
+    const std::string under2008 = SaveAs("2008.zev");
+
+    box->SetItemIndex(RulesItem(Main(), "SK-2025"));
+    ASSERT_EQ(TakeErrors(), Messages{});
+    EXPECT_FALSE(Main().RulesHint->isVisible());
+
+    const struct {
+        const char* step;
+        std::function<void()> action;
+    } starts[] = {
+        {"restart", [] {}},
+        // A scenario opened changes what is remembered no more than it changes the setting.
+        {"after a file of 2008",
+         [&] {
+             Open(under2008);
+             ASSERT_EQ(TakeErrors(), Messages{});
+             EXPECT_EQ(Engine().Rules.Id, "SK-2008");
+         }},
+    };
+    for (const auto& s : starts) {
+        SCOPED_TRACE(s.step);
+        s.action();
+        RestartProgram();
+        ASSERT_EQ(TakeErrors(), Messages{});
+        ASSERT_TRUE(Start());
+        EXPECT_EQ(Engine().Rules.Id, "SK-2025");
+        EXPECT_EQ(Main().RulesBox->ItemIndex(), RulesItem(Main(), "SK-2025"));
+        EXPECT_EQ(Main().Caption(), "ZEV - Tervanik (Slovensko 2025 (€))");
+        EXPECT_FALSE(Main().RulesHint->isVisible());
+        for (int number : {6, 12, 13, 14})
+            EXPECT_EQ(Main().FieldEdit(number)->Text(), DefaultOf("SK-2025", number)) << number;
+        EXPECT_EQ(Main().EmployeeWageUnit->Caption(), "€");
+        // The start is no change of the user's, and "Nový" returns to it.
+        EXPECT_FALSE(Scenarios().Modified());
+        const std::string age = Main().FieldEdit(1)->Text();
+        Type(Main().FieldEdit(1), "40");
+        Scenarios().AskToSave = [] { return TAnswer::Discard; };
+        Scenarios().New();
+        ASSERT_EQ(TakeErrors(), Messages{});
+        EXPECT_EQ(Engine().Rules.Id, "SK-2025");
+        EXPECT_EQ(Main().FieldEdit(1)->Text(), age);
+        EXPECT_FALSE(Scenarios().Modified());
+    }
+
+    // A file given at the start keeps its own set.
+    Open(under2008);
+    ASSERT_EQ(TakeErrors(), Messages{});
+    EXPECT_EQ(Engine().Rules.Id, "SK-2008");
+    EXPECT_EQ(Main().Caption(), "ZEV - Tervanik - 2008.zev");
+}
+
+// The start under a remembered set is the start the program makes under it: the same
+// figures as zev-calc computes for its defaults under that set.
+TEST_F(ScenarioWindowTest, AStartUnderTheRememberedSetComputesAsZevCalcUnderIt)
+{
+    RememberRules((Folder() / "settings.ini").string(), "SK-2026");
+    RestartProgram();
+    ASSERT_TRUE(Start());
+    Click(Main().NumbersButton);
+    ASSERT_EQ(TakeErrors(), Messages{});
+    EXPECT_EQ(NumbersTexts(), CalcNumbersTexts({"--rules", "SK-2026"}));
+}
+
+// A remembered set that is offered no more (the user's file was removed) leaves the
+// default set, without a word.
+TEST_F(ScenarioWindowTest, ARememberedSetNoLongerOfferedFallsBackToTheDefault)
+{
+    RememberRules((Folder() / "settings.ini").string(), "moje-zmazane");
+    RestartProgram();
+    EXPECT_EQ(TakeErrors(), Messages{});
+    EXPECT_EQ(TakeModalDialogs(), Messages{});
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Engine().Rules.Id, "SK-2008");
+    EXPECT_EQ(Main().RulesBox->ItemIndex(), 0);
+    // The user has chosen once: no line about today's law.
+    EXPECT_FALSE(Main().RulesHint->isVisible());
+}
+
+// The user's rule files: read from "zev/rules" in the data folder and from the folder of
+// earlier versions; the notice names each refused file under its folder; the page
+// "Pravidlá" names the folder and opens it, creating it first.
+TEST_F(ScenarioWindowTest, TheUsersRuleFoldersAreNamedReadAndOpened)
+{
+    const UserRulesFolder earlier(Folder() / "data");
+    const std::filesystem::path folder = Folder() / "data" / "zev" / "rules";
+    ASSERT_EQ(zev::UserRulesFolder(), folder.string());
+    EXPECT_EQ(zev::EarlierUserRulesFolder(), earlier.Path().string());
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "nove.json") << OwnRules("nove-2027", "Nové 2027 (€)");
+    std::ofstream(folder / "zle-nove.json") << "{\"format\": \"zev-rules\"}";
+    earlier.Write("stare.json", OwnRules("stare-2027", "Staré 2027 (€)"));
+    earlier.Write("zle-stare.json", "{\"format\": \"zev-rules\"}");
+    // The same set in both folders is offered once.
+    earlier.Write("nove-kopia.json", OwnRules("nove-2027", "Nové 2027 (€)"));
+
+    RestartProgram();
+    ASSERT_EQ(TakeErrors(), Messages{});
+    ASSERT_TRUE(Start());
+    std::vector<std::string> offered;
+    for (const TRuleSet& rules : Main().RuleSets())
+        offered.push_back(rules.Id);
+    EXPECT_EQ(offered, (std::vector<std::string>{"SK-2008", "SK-2025", "SK-2026", "nove-2027",
+                                                 "stare-2027"}));
+
+    Program().ShowRefusedRuleFiles();
+    const std::string text = Program().RefusedRuleFilesText();
+    const std::size_t newFolder = text.find("V priečinku " + folder.string() + ":\n");
+    const std::size_t newFile = text.find("zle-nove.json");
+    const std::size_t oldFolder = text.find("V priečinku " + earlier.Path().string() + ":\n");
+    const std::size_t oldFile = text.find("zle-stare.json");
+    ASSERT_NE(newFolder, std::string::npos) << text;
+    ASSERT_NE(oldFolder, std::string::npos) << text;
+    EXPECT_LT(newFolder, newFile) << text;
+    EXPECT_LT(newFile, oldFolder) << text;
+    EXPECT_LT(oldFolder, oldFile) << text;
+    EXPECT_NE(oldFile, std::string::npos) << text;
+    ASSERT_NE(Program().RefusedRuleFilesNotice(), nullptr);
+    EXPECT_EQ(Program().RefusedRuleFilesNotice()->text().toStdString(), text);
+    Program().RefusedRuleFilesNotice()->close();
+
+    InformationWindow& info = Program().Information();
+    EXPECT_NE(info.RulesFolderLabel->Caption().find(folder.string()), std::string::npos);
+    std::vector<std::string> opened;
+    info.OpenFolder = [&opened](const std::string& path) { opened.push_back(path); };
+    std::filesystem::remove_all(folder);
+    Click(Main().InformationButton);
+    ASSERT_TRUE(info.Visible());
+    info.Pages->SetActivePageIndex(info.Pages->indexOf(info.RulesPage));
+    Click(info.OpenRulesFolderButton);
+    ASSERT_EQ(TakeErrors(), Messages{});
+    EXPECT_EQ(opened, std::vector<std::string>{folder.string()});
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
 }
 
 } // namespace
