@@ -35,11 +35,27 @@ std::uint64_t Span(const TSweepRange& range)
     return static_cast<std::uint64_t>(range.To) - static_cast<std::uint64_t>(range.From);
 }
 
+// Whole steps from From that stay within the range.
+std::uint64_t WholeSteps(const TSweepRange& range)
+{
+    return Span(range) / static_cast<std::uint64_t>(range.Step);
+}
+
+// From + index * Step, and To after the last whole step: the last income of a range is its
+// end, also where the step does not divide the span.
 std::int64_t IncomeAt(const TSweepRange& range, std::int64_t index)
 {
+    if (static_cast<std::uint64_t>(index) > WholeSteps(range))
+        return range.To;
     const std::uint64_t offset =
         static_cast<std::uint64_t>(index) * static_cast<std::uint64_t>(range.Step);
     return static_cast<std::int64_t>(static_cast<std::uint64_t>(range.From) + offset);
+}
+
+// The points of a range less one: its whole steps, and one more to To where they fall short.
+std::uint64_t IntervalCount(const TSweepRange& range)
+{
+    return WholeSteps(range) + (Span(range) % static_cast<std::uint64_t>(range.Step) != 0 ? 1 : 0);
 }
 
 // n + 1 in decimal, also for the largest n, whose successor 2^64 no integer type holds.
@@ -61,7 +77,7 @@ void CheckSweepRange(const TSweepRange& range)
         throw TSweepRangeError("an income sweep must not start above its end: " +
                                std::to_string(range.From) + " > " + std::to_string(range.To));
     // Counted without overflow: the span of a range may be up to 2^64 - 1 koruna.
-    const std::uint64_t steps = Span(range) / static_cast<std::uint64_t>(range.Step);
+    const std::uint64_t steps = IntervalCount(range);
     if (steps >= static_cast<std::uint64_t>(kMaxSweepPoints))
         throw TSweepRangeError("an income sweep has at most " + std::to_string(kMaxSweepPoints) +
                                " points; " + std::to_string(range.From) + ":" +
@@ -72,7 +88,7 @@ void CheckSweepRange(const TSweepRange& range)
 std::int64_t SweepPointCount(const TSweepRange& range)
 {
     CheckSweepRange(range);
-    return static_cast<std::int64_t>(Span(range) / static_cast<std::uint64_t>(range.Step)) + 1;
+    return static_cast<std::int64_t>(IntervalCount(range)) + 1;
 }
 
 TSweepRange ParseSweepRange(const std::string& text)

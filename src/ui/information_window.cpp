@@ -1,5 +1,6 @@
 #include "ui/information_window.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -455,6 +456,13 @@ void InformationWindow::CreateAboutPage()
     Rights->SetAutoSize(true);
     Rights->SetCaption("© vývojári programu ZEV");
 
+    // The licence, as COPYING and --version state it, between the rights and the address.
+    Licence = new tk::Label(AboutPage, "Label205");
+    Licence->SetBounds(239, 107, 10, 13);
+    Licence->SetFont(tk::WindowFont("Tahoma", 8));
+    Licence->SetAutoSize(true);
+    Licence->SetCaption("Slobodný softvér pod licenciou GNU GPL, verzia 3 alebo novšia");
+
     WebAddress = new tk::Label(AboutPage, "Label204");
     WebAddress->SetBounds(64, 123, 10, 13);
     WebAddress->SetFont(tk::WindowFont("Tahoma", 8, kWebAddress));
@@ -673,6 +681,42 @@ void DescribeContributions(std::string& text, const TRuleSet& rules, TPayer paye
     }
 }
 
+// The sole trader's and the company's limits and minimum tax are fixed amounts of the law,
+// not shares of a wage: they stay the same in every year while the incomes grow, so that an
+// income that passes one of them makes a form's line drop in a later year. Empty for a set
+// without such amounts.
+std::string FixedAmountsNote(const TRuleSet& rules)
+{
+    std::vector<std::string> amounts;
+    const auto add = [&](double amount) {
+        const std::string text = Amount(amount, rules);
+        if (std::find(amounts.begin(), amounts.end(), text) == amounts.end())
+            amounts.push_back(text);
+    };
+    if (rules.FlatRateExpensesCap)
+        add(*rules.FlatRateExpensesCap);
+    if (rules.SoleTraderReducedTax)
+        add(rules.SoleTraderReducedTax->RevenueUpTo);
+    for (const TTaxBand& band : rules.CorporateTaxBands)
+        if (band.UpTo)
+            add(*band.UpTo);
+    if (amounts.empty() && rules.MinimumTaxBands.empty())
+        return {};
+    std::string list;
+    for (const std::string& amount : amounts)
+        list += (list.empty() ? "" : ", ") + amount;
+    std::string text = "\nHranice ";
+    if (!list.empty())
+        text += list + " ";
+    if (!rules.MinimumTaxBands.empty())
+        text += list.empty() ? "daňovej licencie a jej sumy " : "a sumy daňovej licencie ";
+    text += "sú pevné sumy zákona: v modeli zostávajú v každom roku rovnaké, kým príjmy rastú "
+            "so mzdami (pole 9). Keď príjem niektorú hranicu prekročí, platí vyššia daň alebo "
+            "sa uzná menej výdavkov, a preto čiara formy v grafe v niektorom neskoršom roku "
+            "klesne.\n";
+    return text;
+}
+
 std::string DayText(const std::string& isoDate)
 {
     // YYYY-MM-DD as the Slovak day "D. M. YYYY".
@@ -787,6 +831,7 @@ std::string RulesDescription(const TRuleSet& rules)
     text += "\nDaň z dividend: " + Percent(rules.DividendTaxRate) +
             " z dividendy, ktorá je základ dane s.r.o. mínus daň s.r.o. (výdavky evidované v "
             "účtovníctve, pole 21, ju znižujú).\n";
+    text += FixedAmountsNote(rules);
     text += "\n2. pilier: " + Multiple(rules.SecondPillarFundRate * 100.0) + " z " +
             Multiple(rules.SecondPillarOldAgeRate * 100.0) + " percent starobného poistenia (" +
             Percent(rules.SecondPillarShare()) + " odvodu) ide na osobný dôchodkový účet.\n";

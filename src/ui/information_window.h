@@ -72,6 +72,7 @@ public:
     tk::Label* Description;
     tk::Label* Author;
     tk::Label* Rights;
+    tk::Label* Licence;
     tk::Label* WebAddress;
 
     // "Pravidlá": what the chosen rule set models and leaves out, its date and sources.

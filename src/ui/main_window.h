@@ -89,6 +89,9 @@ public:
     // computed for the entered scenario, its box and the result windows' controls as the
     // comparison would compute it with its default range.
     void UpdateAnswer();
+    // Under the answer: the other box's best form when it differs, and the first year's net
+    // income per month of each form, from the results the windows received.
+    void ShowFirstMonth();
     // Runs after the chosen rule set changed, so that the title can follow.
     std::function<void()> RulesChanged;
     // Asked before the window closes (and the program ends): false keeps it open.
@@ -145,6 +148,7 @@ public:
     tk::Label* RecalculateButton = nullptr;     // "Prepočítať"
     // The answer in words, in the free space under "Prepočítať".
     tk::Label* AnswerLabel = nullptr;
+    tk::Label* FirstMonthLabel = nullptr;
     tk::Shape* RecalculateButtonFrame = nullptr;
 
     // The two hidden pictures the indicator icons copy (the icons are IndicatorIcon(1) to

@@ -260,8 +260,11 @@ constexpr auto kFormPlaces = std::to_array<TFormPlace>({
     Part(Picture, "Image1", Input, {407, 530, kIndicatorIconWidth, kIndicatorIconHeight},
          PeriodsInUsePicture),
 
-    // Under "Prepočítať", right of the grey line, the answer of the last recalculation.
-    Part(Answer, "AnswerLabel", Input, {346, 414, 264, 128}, AnswerLabel),
+    // Under "Prepočítať", right of the grey line, the answer of the last recalculation, and
+    // under it what the other box says when it names another form and the first year's
+    // net income per month of each form.
+    Part(Answer, "AnswerLabel", Input, {346, 414, 264, 100}, AnswerLabel),
+    Part(Note, "FirstMonthLabel", Input, {346, 516, 264, 72}, FirstMonthLabel),
 });
 
 // Each of fields 1 to 21 and each indicator appears once; each part the window keeps is

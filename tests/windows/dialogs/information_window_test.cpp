@@ -198,6 +198,12 @@ TEST_F(InformationWindowTest, EveryTextFitsItsControl)
     EXPECT_LE(window.Description->Top() + window.Description->Height(), 24 + 39);
     EXPECT_LE(window.Description->Top() + window.Description->Height(), window.Author->Top());
     EXPECT_LE(window.Author->Top() + window.Author->Height(), window.Rights->Top());
+    // The licence stands under the rights, above the address, and names the GNU GPL 3+.
+    EXPECT_LE(window.Rights->Top() + window.Rights->Height(), window.Licence->Top());
+    EXPECT_LE(window.Licence->Top() + window.Licence->Height(), window.WebAddress->Top());
+    EXPECT_LE(window.Licence->Left() + window.Licence->Width(), window.Pages->Width());
+    EXPECT_NE(window.Licence->Caption().find("GNU GPL, verzia 3 alebo novšia"), std::string::npos)
+        << window.Licence->Caption();
 }
 
 // Whether a line break at position p of the text splits a number at one of its digit-group
@@ -324,6 +330,14 @@ TEST(RulesDescriptionTest, DescribesEachSetFromItsData)
           "neplatí odvody ani zdravotné poistenie", "násobok (pole 6 / pole 13)"})
         EXPECT_NE(y2008.find(part), std::string::npos) << part;
     EXPECT_EQ(y2008.find("Znížená sadzba"), std::string::npos);
+    // The fixed limits of the law stay while incomes grow, which is why a line drops in a
+    // later year; 2008 has none of them.
+    EXPECT_NE(
+        y2026.find("Hranice 20 000 €, 100 000 €, 5 000 000 € a sumy daňovej licencie sú pevné "
+                   "sumy zákona: v modeli zostávajú v každom roku rovnaké, kým príjmy rastú"),
+        std::string::npos)
+        << y2026;
+    EXPECT_EQ(y2008.find("pevné sumy zákona"), std::string::npos);
 
     // A user's own set with another dividend tax is described with its own figure.
     std::string own = FindShippedRuleSet("SK-2026")->Text;
