@@ -86,7 +86,8 @@ Options ParseOptions(const std::vector<std::string>& arguments)
     app.add_option(
            "--sweep", sweep,
            "Compare the whole-life totals over the monthly incomes FROM, FROM + STEP, ... TO "
-           "(whole koruna, at most 10000 points) of the wage field that drives the other")
+           "(whole units of the rules' currency, Sk or €, at most 10000 points) of the wage field "
+           "that drives the other")
         ->type_name("FROM:TO:STEP");
 
     app.add_option("--rules", options.rules,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/numeric.h"
+#include "flow/income_sweep.h"
 #include "toolkit/window_parts.h"
 #include "views/shown_figures.h"
 
@@ -551,7 +552,7 @@ void InformationWindow::CreateRulesPage()
 void InformationWindow::ShowRules(const TRuleSet& rules)
 {
     RulesText->SetText(KeepNumbersWhole(RulesDescription(rules)));
-    HelpMemos[0]->SetText(KeepNumbersWhole(WithCurrency(kHelpTopics[0].Text, rules.Currency)));
+    ShowTextsOfRules(rules);
 
     // Field 15 under a set whose income tax has bands only shows their rates.
     for (std::size_t i = 0; i < FieldExplanations.size(); ++i) {
@@ -853,6 +854,89 @@ std::string RulesDescription(const TRuleSet& rules)
         text += "- " + source + "\n";
     text += "\nVšetky čísla sú odhady modelu, nie daňové poradenstvo.";
     return text;
+}
+
+void InformationWindow::ShowTextsOfRules(const TRuleSet& rules)
+{
+    HelpMemos[0]->SetText(KeepNumbersWhole(InTermsOfRules(kHelpTopics[0].Text, rules)));
+    for (std::size_t i = 0; i < FilesMemos.size(); ++i)
+        FilesMemos[i]->SetText(KeepNumbersWhole(InTermsOfRules(kFilesTopics[i].Text, rules)));
+
+    // Field 14: the set's subsistence minimum (the default of field 14 over the set's
+    // multiple) times the multiple; under another set than the first with the product.
+    const std::string* allowance = nullptr;
+    for (const auto& [number, text] : rules.FieldDefaults)
+        if (number == 14)
+            allowance = &text;
+    std::string formula = " životné minimum pre samostatne žijúcu plnoletú osobu";
+    if (allowance != nullptr && rules.SubsistenceMultiple > 0) {
+        const double total = TextToReal(*allowance);
+        const double minimum = total / rules.SubsistenceMultiple;
+        const bool whole = rules.CurrencyDecimals == 0;
+        formula += " (" +
+                   (whole ? std::to_string(RoundToInt64(minimum)) + " " + rules.Currency
+                          : MoneyInText(minimum, rules.Currency, rules.CurrencyDecimals)) +
+                   ") x " + Multiple(rules.SubsistenceMultiple);
+        if (!whole)
+            formula += " = " + MoneyInText(total, rules.Currency, rules.CurrencyDecimals);
+    }
+    MinimumFormula->SetCaption(KeepNumbersWhole(formula));
+
+    // Fields 22 and 23: the old-age insurance and the second pillar's part of it.
+    const double oldAge = rules.SecondPillarOldAgeRate * 100.0;
+    const double fund = rules.SecondPillarFundRate * 100.0;
+    // Field 11: the expected returns by period were estimated in 2008 for the years from
+    // 2008 on; a later set's law does not carry them.
+    const bool returnsOf2008 = rules.Year <= 2010;
+    for (std::size_t i = 0; i < FieldExplanations.size(); ++i) {
+        const std::string number = kExplanations[i].Number;
+        std::string text;
+        if (number == "22")
+            text = Multiple(oldAge) + "% z vymeriavacieho základu sa odvádza osoba do Sociálnej "
+                                      "poisťovne";
+        else if (number == "23")
+            text = Multiple(oldAge - fund) +
+                   "% z vymeriavacieho základu sa odvádza do Sociálnej poisťovne, " +
+                   Multiple(fund) + "% do DSS";
+        else if (number == "11" && !returnsOf2008)
+            text = "Medziročný nominálny výnos dôchodkových fondov v dôchodkových správcovských "
+                   "spoločnostiach (DSS)";
+        else if (number == "11")
+            text = kExplanations[i].Text;
+        else
+            continue;
+        FieldExplanations[i]->SetCaption(KeepNumbersWhole(text));
+    }
+    for (tk::Label* label : ReturnPeriods)
+        label->SetVisible(returnsOf2008);
+    for (tk::Label* label : ReturnValues)
+        label->SetVisible(returnsOf2008);
+    ReturnLine->SetVisible(returnsOf2008);
+}
+
+std::string InTermsOfRules(const std::string& text, const TRuleSet& rules)
+{
+    std::string result = text;
+    const auto replaceAll = [&result](const std::string& from, const std::string& to) {
+        for (auto at = result.find(from); at != std::string::npos;
+             at = result.find(from, at + to.size()))
+            result.replace(at, from.size(), to);
+    };
+    if (rules.Year != 2008) {
+        replaceAll("2009", std::to_string(rules.Year + 1));
+        replaceAll("2008", std::to_string(rules.Year));
+    }
+    if (rules.Currency != "Sk") {
+        replaceAll("40000, 40 000 alebo 40 000 Sk", "2000, 2 000 alebo 2 000 " + rules.Currency);
+        replaceAll("„190 794  Sk“", "„2 385  " + rules.Currency + "“");
+        replaceAll("„190794“", "„2385“");
+        const std::string units = CurrencyUnitsText(rules.Currency); // "v eurách"
+        replaceAll("v celých korunách", units.rfind("v mene ", 0) == 0
+                                            ? "v celých jednotkách meny " + rules.Currency
+                                            : "v celých " + units.substr(2));
+        replaceAll("v korunách", units);
+    }
+    return WithCurrency(result, rules.Currency);
 }
 
 bool InformationShown(const tk::Label& button)

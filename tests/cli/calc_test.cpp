@@ -190,9 +190,9 @@ TEST(ZevCalc, AnEntryNoWindowShowsIsWrittenAsNullWhenItIsNotFinite)
     // Nothing that JSON does not know (outside the texts, which name the "zamestnanec").
     std::string numbers = run.out;
     for (const char* texts : {"\"answer\":", "\"firstMonth\":"}) {
-        const std::size_t at = numbers.find(texts);
-        ASSERT_NE(at, std::string::npos) << texts;
-        numbers.erase(at, numbers.find('}', at) - at);
+        const std::size_t from = numbers.find(texts);
+        ASSERT_NE(from, std::string::npos) << texts;
+        numbers.erase(from, numbers.find('}', from) - from);
     }
     EXPECT_EQ(numbers.find("inf"), std::string::npos);
     EXPECT_EQ(numbers.find("nan"), std::string::npos);
@@ -446,9 +446,10 @@ TEST(ZevCalc, TheAnswerNamesTheBestFormItsLeadAndTheNextChange)
                     : std::string("najlepšie ") + names[best] + ": za celý život o " +
                           MoneyInText(lead) + " viac ako " + names[other] + " (";
             EXPECT_NE(answer.find(verdict), std::string::npos) << verdict;
-            if (lead < 0.02 * std::fabs(whole[other]))
+            if (lead < 0.02 * std::fabs(whole[other])) {
                 EXPECT_NE(answer.find(" lepšie, za celý život o " + MoneyInText(lead) + " viac."),
                           std::string::npos);
+            }
 
             // The next change above the entered income, or none up to the end of the range.
             std::string next;

@@ -898,6 +898,56 @@ TEST(IncomeSweepWindowRange, AnIncomeIsReadAsTypedOrAsTheProgramWritesAmounts)
     }
 }
 
+// Under a set in euro the edits take amounts as the program writes them in euro, refuse
+// the koruna's sign, and every message names the euro; under the first set the other way
+// round.
+TEST(IncomeSweepWindowRange, AnIncomeIsReadInTheCurrencyOfTheChosenSet)
+{
+    const std::string euro = "\u20AC";
+    const struct {
+        std::string Text;
+        std::string Currency;
+        std::int64_t Income;
+    } accepted[] = {
+        {"2 000 €", euro, 2000},     {"2 000  €", euro, 2000}, {"1 200", euro, 1200},
+        {"4800\u00A0€", euro, 4800}, {"-500 €", euro, -500},   {"40 000 Sk", "Sk", 40000},
+    };
+    for (const auto& c : accepted)
+        EXPECT_EQ(ReadRangeIncome(c.Text, "od", c.Currency), c.Income) << c.Text;
+
+    const std::string notEuro = "Príjem „od“ zadajte ako celé číslo v eurách, napríklad 2000 "
+                                "alebo 2 000 €.";
+    const struct {
+        std::string Text;
+        std::string Currency;
+        std::string Message;
+    } refused[] = {
+        {"1000 Sk", euro,
+         "Príjem „od“ zadajte v eurách (€) ako zvolené pravidlá, nie v korunách, "
+         "napríklad 2000 alebo 2 000 €."},
+        {"2 000 €", "Sk",
+         "Príjem „od“ zadajte v korunách (Sk) ako zvolené pravidlá, nie v eurách, "
+         "napríklad 40000 alebo 40 000."},
+        {"abc", euro, notEuro},
+        {"2 000,50 €", euro, notEuro},
+        {"€", euro, notEuro},
+        {"1000000000000001 €", euro, "Príjem „od“ môže byť najviac 1 000 000 000 000 000 €."},
+        // A user's own set in another currency.
+        {"5 Sk", "Kč",
+         "Príjem „od“ zadajte v mene Kč (Kč) ako zvolené pravidlá, nie v korunách, "
+         "napríklad 2000 alebo 2 000 Kč."},
+        {"x", "Kč", "Príjem „od“ zadajte ako celé číslo v mene Kč, napríklad 2000 alebo 2 000 Kč."},
+    };
+    for (const auto& c : refused) {
+        try {
+            ReadRangeIncome(c.Text, "od", c.Currency);
+            ADD_FAILURE() << "accepted: " << c.Text;
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.what(), c.Message) << c.Text;
+        }
+    }
+}
+
 // ---------------------------------------------------------------- the kept runs of a window
 
 // The sweep of the kept runs and the whole sweep, equal point by point and in the

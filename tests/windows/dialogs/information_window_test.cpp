@@ -301,6 +301,63 @@ TEST_F(InformationWindowTest, NumbersInTheTextsNeverBreakAtTheirGroupSpaces)
     EXPECT_GE(numbers, 1); // the texts do hold numbers with group spaces
 }
 
+// Under every set the explanations, the help and the page "Súbory a porovnanie" speak of
+// that set: its figures from its data, its currency and year; what holds only for the law of
+// 2008 only under it.
+TEST_F(InformationWindowTest, TheTextsDescribeTheChosenSet)
+{
+    const auto explanation = [&](const char* number) {
+        for (std::size_t i = 0; i < window.FieldExplanations.size(); ++i)
+            if (window.FieldNumbers[i]->Caption() == number)
+                return window.FieldExplanations[i]->Caption();
+        return std::string();
+    };
+    const auto plain = [](std::string text) {
+        for (auto at = text.find("\u00A0"); at != std::string::npos; at = text.find("\u00A0"))
+            text.replace(at, 2, " ");
+        return text;
+    };
+
+    window.ShowRules(*FindShippedRuleSet("SK-2026"));
+    EXPECT_EQ(plain(window.MinimumFormula->Caption()),
+              " životné minimum pre samostatne žijúcu plnoletú osobu (284,13 €) x 21 = 5 966,73 €");
+    EXPECT_EQ(explanation("22"), "18% z vymeriavacieho základu sa odvádza osoba do Sociálnej "
+                                 "poisťovne");
+    EXPECT_EQ(explanation("23"),
+              "14% z vymeriavacieho základu sa odvádza do Sociálnej poisťovne, 4% do DSS");
+    EXPECT_EQ(explanation("11").find("INEKO"), std::string::npos);
+    for (const tk::Label* period : window.ReturnPeriods)
+        EXPECT_TRUE(period->isHidden());
+    const std::string help = plain(window.HelpMemos[0]->Text());
+    EXPECT_NE(help.find("v roku 2026 zarobíte 200 000 €, v roku 2027 zarobíte 220 500 €"),
+              std::string::npos)
+        << help;
+    EXPECT_EQ(help.find("2008"), std::string::npos) << help;
+    for (const tk::Memo* memo : window.FilesMemos) {
+        const std::string text = plain(memo->Text());
+        for (const char* koruna : {"Sk", "korun"})
+            EXPECT_EQ(text.find(koruna), std::string::npos) << koruna << ": " << text;
+    }
+    EXPECT_NE(
+        plain(window.FilesMemos[1]->Text()).find("v celých eurách (2000, 2 000 alebo 2 000 €)"),
+        std::string::npos);
+
+    // Back under 2008: the texts as they always were.
+    window.ShowRules(*FindShippedRuleSet("SK-2008"));
+    EXPECT_EQ(plain(window.MinimumFormula->Caption()),
+              " životné minimum pre samostatne žijúcu plnoletú osobu (5130 Sk) x 19,2");
+    EXPECT_EQ(explanation("23"),
+              "9% z vymeriavacieho základu sa odvádza do Sociálnej poisťovne, 9% do DSS");
+    EXPECT_NE(explanation("11").find("INEKO"), std::string::npos);
+    for (const tk::Label* period : window.ReturnPeriods)
+        EXPECT_FALSE(period->isHidden());
+    EXPECT_NE(plain(window.HelpMemos[0]->Text()).find("v roku 2008 zarobíte 200 000 Sk"),
+              std::string::npos);
+    EXPECT_NE(plain(window.FilesMemos[1]->Text())
+                  .find("v celých korunách (40000, 40 000 alebo 40 000 Sk)"),
+              std::string::npos);
+}
+
 // The page "Pravidlá" is written from the set's data: every set, also a user's own one
 // with other figures, is described by what it holds.
 TEST(RulesDescriptionTest, DescribesEachSetFromItsData)
