@@ -740,6 +740,9 @@ void MainWindow::InformationButtonClicked()
 void MainWindow::InputButtonClicked()
 {
     SwitchLayout(false);
+    // Back at the input form: it comes in front of the result windows.
+    if (!OutputsTogether())
+        Show();
 }
 void MainWindow::OutputsTogetherButtonClicked()
 {
