@@ -275,10 +275,6 @@ void DrawIncomeGraph(tk::Canvas& canvas, const ResultStore& store, const TViewYe
         return std::span<const double>(series[f].data(), static_cast<std::size_t>(rows));
     };
 
-    DrawFrame(canvas);
-    DrawGrid(canvas, rows - 1, firstYear);
-    DrawAxes(canvas, "LeftBottom");
-
     // The lines are drawn in kEqualIncomesLine over the working years when no working year sets
     // the three incomes further apart than a 390th of the largest amount, about one pixel.
     std::array<double, kCapacity> spreads{};
@@ -294,6 +290,18 @@ void DrawIncomeGraph(tk::Canvas& canvas, const ResultStore& store, const TViewYe
         std::max({MaxOfSeries(seriesOf(0)), MaxOfSeries(seriesOf(1)), MaxOfSeries(seriesOf(2))});
     const int lineWidth = m / 390 >= largestSpread ? 0 : 1;
     const double axisTop = AxisTop(m);
+
+    DrawFrame(canvas);
+    DrawGrid(canvas, rows - 1, firstYear);
+    // Every grid line below the top one names its amount, a fifth of the axis top each (a
+    // multiple of 5 times a power of ten, so the amounts are round), just above the line as
+    // the top amount stands above the top line. They are drawn behind the axes and the
+    // lines, which stay whole over them.
+    canvas.SetBrushColor(tk::clWhite);
+    SetTextFont(canvas, kLabelFontPoints);
+    for (int i = 4; i >= 1; --i)
+        canvas.TextOut(5, 214 - 39 * i - 14, MoneyText(axisTop * i / 5, store.Currency));
+    DrawAxes(canvas, "LeftBottom");
 
     if (rows > 0)
         for (std::size_t f = 0; f < kForms.size(); ++f)
