@@ -294,13 +294,14 @@ void DrawIncomeGraph(tk::Canvas& canvas, const ResultStore& store, const TViewYe
     DrawFrame(canvas);
     DrawGrid(canvas, rows - 1, firstYear);
     // Every grid line below the top one names its amount, a fifth of the axis top each (a
-    // multiple of 5 times a power of ten, so the amounts are round), just above the line as
-    // the top amount stands above the top line. They are drawn behind the axes and the
-    // lines, which stay whole over them.
+    // multiple of 5 times a power of ten, so the amounts are round), just above the line and
+    // right of the vertical axis. They are drawn behind the axes and the lines, which stay
+    // whole over them.
     canvas.SetBrushColor(tk::clWhite);
     SetTextFont(canvas, kLabelFontPoints);
     for (int i = 4; i >= 1; --i)
-        canvas.TextOut(5, 214 - 39 * i - 14, MoneyText(axisTop * i / 5, store.Currency));
+        canvas.TextOut(kPlotLeft + 3, 214 - 39 * i - 14,
+                       MoneyText(axisTop * i / 5, store.Currency));
     DrawAxes(canvas, "LeftBottom");
 
     if (rows > 0)

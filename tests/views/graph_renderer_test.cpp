@@ -128,10 +128,10 @@ const std::vector<std::string> kFrameGridAxesOfFourYearsFrom2020WithTop100000 = 
     "MoveTo 660,19", // the third tick falls on the last year: no label
     "LineTo 660,214 pen 14737632 w1 solid",
     // the amounts of the grid lines under an axis top of 100 000, behind the axes
-    "TextOut 5,44 '80 000  Sk' Tahoma 11px 0 brush 16777215",
-    "TextOut 5,83 '60 000  Sk' Tahoma 11px 0 brush 16777215",
-    "TextOut 5,122 '40 000  Sk' Tahoma 11px 0 brush 16777215",
-    "TextOut 5,161 '20 000  Sk' Tahoma 11px 0 brush 16777215",
+    "TextOut 23,44 '80 000  Sk' Tahoma 11px 0 brush 16777215",
+    "TextOut 23,83 '60 000  Sk' Tahoma 11px 0 brush 16777215",
+    "TextOut 23,122 '40 000  Sk' Tahoma 11px 0 brush 16777215",
+    "TextOut 23,161 '20 000  Sk' Tahoma 11px 0 brush 16777215",
     "MoveTo 20,20",
     "LineTo 20,213 pen 0 w1 solid",
     "LineTo 661,213 pen 0 w1 solid",
@@ -228,10 +228,10 @@ TEST(GraphRenderer, TicksAndLabelsOf22WorkingAnd16RetirementYears)
         "TextOut 425,217 '2032' Tahoma 9px 0 brush 16777215",
         "TextOut 495,217 '2036' Tahoma 9px 0 brush 16777215",
         "TextOut 564,217 '2040' Tahoma 9px 0 brush 16777215",
-        "TextOut 5,44 '160 000  Sk' Tahoma 11px 0 brush 16777215",
-        "TextOut 5,83 '120 000  Sk' Tahoma 11px 0 brush 16777215",
-        "TextOut 5,122 '80 000  Sk' Tahoma 11px 0 brush 16777215",
-        "TextOut 5,161 '40 000  Sk' Tahoma 11px 0 brush 16777215",
+        "TextOut 23,44 '160 000  Sk' Tahoma 11px 0 brush 16777215",
+        "TextOut 23,83 '120 000  Sk' Tahoma 11px 0 brush 16777215",
+        "TextOut 23,122 '80 000  Sk' Tahoma 11px 0 brush 16777215",
+        "TextOut 23,161 '40 000  Sk' Tahoma 11px 0 brush 16777215",
         "TextOut 5,5 '200 000  Sk' Tahoma 11px 0 brush 16777215",
         "TextOut 9,200 '0' Tahoma 11px 0 brush 16777215",
         "TextOut 8,216 '2008' Tahoma 11px 0 brush 16777215",
@@ -488,8 +488,8 @@ TEST(GraphRenderer, ALifeOfFewerThanTwoYearsDrawsACleanFrame)
     };
     // The grid lines' amounts, from the second line from the top down, behind the axes.
     const auto gridLabels = [&](const char* a4, const char* a3, const char* a2, const char* a1) {
-        return std::vector<std::string>{label(5, 44, a4), label(5, 83, a3), label(5, 122, a2),
-                                        label(5, 161, a1)};
+        return std::vector<std::string>{label(23, 44, a4), label(23, 83, a3), label(23, 122, a2),
+                                        label(23, 161, a1)};
     };
     const std::vector<std::string> small = gridLabels("4 Sk", "3 Sk", "2 Sk", "1 Sk");
     const std::vector<std::string> hundreds = gridLabels("400 Sk", "300 Sk", "200 Sk", "100 Sk");
