@@ -243,6 +243,39 @@ void DrawSeriesLine(tk::Canvas& canvas, tk::Color lineColor, int lineWidth,
         pen.LineTo(point(r));
 }
 
+void DrawGraphKey(tk::Canvas& canvas, int top)
+{
+    canvas.SetBrushColor(tk::clWhite);
+    canvas.SetPenColor(tk::clWhite);
+    canvas.SetPenWidth(1);
+    canvas.SetPenStyle(tk::PenStyle::Solid);
+    canvas.Rectangle(0, top, kGraphWidth, top + kGraphKeyHeight);
+    struct TKeyItem {
+        int Left;
+        tk::Color Color;
+        tk::PenStyle Style;
+        const char* Name;
+    };
+    // The legend window's words, in the order it lists them (the transition shortened).
+    constexpr std::array<TKeyItem, 4> kItems = {{
+        {8, kEmployeeLine, tk::PenStyle::Solid, "príjem zamestnanca"},
+        {160, kCompanyOwnerLine, tk::PenStyle::Solid, "príjem s.r.o."},
+        {285, kSoleTraderLine, tk::PenStyle::Solid, "príjem živnostníka"},
+        {435, kEqualIncomesLine, tk::PenStyle::Dot, "prechod do dôchodku"},
+    }};
+    const int middle = top + kGraphKeyHeight / 2;
+    for (const TKeyItem& item : kItems) {
+        canvas.SetPenColor(item.Color);
+        canvas.SetPenStyle(item.Style);
+        canvas.MoveTo(item.Left, middle);
+        canvas.LineTo(item.Left + 25, middle);
+    }
+    canvas.SetPenStyle(tk::PenStyle::Solid);
+    SetTextFont(canvas, kLabelFontPoints);
+    for (const TKeyItem& item : kItems)
+        canvas.TextOut(item.Left + 30, middle - 7, item.Name);
+}
+
 void DrawIncomeGraph(tk::Canvas& canvas, const ResultStore& store, const TViewYears& view)
 {
     const int w = ViewCount(view.ViewWorkYears, "ViewWorkYears");

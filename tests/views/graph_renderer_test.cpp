@@ -1,4 +1,5 @@
 #include "results/compute_results.h"
+#include "views/graph_geometry.h"
 #include "views/graph_renderer.h"
 
 #include "base/failure.h"
@@ -611,6 +612,35 @@ TEST(GraphRenderer, AnAxisTopBeyondTheMoneyTextFailsAfterTheLinesAreDrawn)
     ASSERT_EQ(labels.size(), 4U);
     EXPECT_EQ(labels.front().rfind("7 378 697 629 483 8", 0), 0U) << labels.front();
     EXPECT_EQ(labels.back().rfind("1 844 674 407 370 9", 0), 0U) << labels.back();
+}
+
+// The key a saved graph carries under it: a white strip, a sample of each line in its
+// colour (the transition dotted) and beside it the legend's name, all inside the strip.
+TEST(GraphRenderer, TheKeyNamesEachLineInItsColour)
+{
+    TRecordingCanvas canvas;
+    DrawGraphKey(canvas, kGraphHeight);
+    const std::vector<TCanvasOp> rectangles = canvas.OfKind(TOpKind::Rectangle);
+    ASSERT_EQ(rectangles.size(), 1U);
+    EXPECT_EQ(rectangles[0].Describe(),
+              "Rectangle 0,233,681,253 pen 16777215 w1 solid brush 16777215");
+    std::vector<std::string> samples;
+    for (const TCanvasOp& op : canvas.OfKind(TOpKind::LineTo))
+        samples.push_back(op.Describe());
+    EXPECT_EQ(samples, (std::vector<std::string>{
+                           "LineTo 33,243" + Pen(kEmployeeLine, 1, "solid"),
+                           "LineTo 185,243" + Pen(kCompanyOwnerLine, 1, "solid"),
+                           "LineTo 310,243" + Pen(kSoleTraderLine, 1, "solid"),
+                           "LineTo 460,243" + Pen(kEqualIncomesLine, 1, "dot"),
+                       }));
+    std::vector<std::string> names;
+    for (const TCanvasOp& op : Texts(canvas)) {
+        names.push_back(op.Text);
+        EXPECT_GE(op.Y, kGraphHeight);
+        EXPECT_LE(op.Y + 11, kGraphHeight + kGraphKeyHeight);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"príjem zamestnanca", "príjem s.r.o.",
+                                               "príjem živnostníka", "prechod do dôchodku"}));
 }
 
 TEST(GraphRenderer, DrawAxesDrawsOnlyForTheLeftAndBottomPair)

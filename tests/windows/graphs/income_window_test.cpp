@@ -457,7 +457,15 @@ TEST_F(IncomeWindowTest, TheGraphsWindowSavesItsGraphTheSameWay)
     ASSERT_TRUE(tk::RunCommand(*graphs->GraphImage, "Uložiť obrázok…"));
     QImage png;
     ASSERT_TRUE(png.load(QString::fromStdString((folder / "graf.png").string())));
-    EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32), graphs->GraphImage->Picture());
+    // The graph shown, and under it the colour key: a sample of each form's line in its
+    // colour, so that a picture shared alone says which line is which.
+    const QImage shown = graphs->GraphImage->Picture();
+    ASSERT_EQ(png.height(), shown.height() + kGraphKeyHeight);
+    EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32).copy(shown.rect()), shown);
+    const QImage key = png.convertToFormat(QImage::Format_RGB32)
+                           .copy(0, shown.height(), png.width(), kGraphKeyHeight);
+    for (const tk::Color color : {kEmployeeLine, kSoleTraderLine, kCompanyOwnerLine})
+        EXPECT_GE(CountColor(key, color), 20) << color;
 
     graphs->ChoosePictureFile = [&] { return (folder / "graf.svg").string(); };
     ASSERT_TRUE(tk::RunCommand(*graphs->GraphImage, "Uložiť obrázok…"));
