@@ -701,11 +701,16 @@ std::int64_t ReadRangeIncome(const std::string& text, const std::string& name,
         throw Failure(notWhole);
     s = s.substr(first, s.find_last_not_of(' ') - first + 1);
     // The currency of a money text, after one or two blanks: the set's, never another.
-    for (const char* other : kKnownCurrencies)
-        if (other != currency && EndsWith(s, other) && !EndsWith(s, currency))
-            throw Failure("Príjem „" + name + "“ zadajte " + CurrencyUnitsText(currency) + " (" +
-                          currency + ") ako zvolené pravidlá, nie " + CurrencyUnitsText(other) +
-                          ", napríklad " + example + ".");
+    for (const char* other : kKnownCurrencies) {
+        if (other == currency || !EndsWith(s, other) || EndsWith(s, currency))
+            continue;
+        std::string message = "Príjem „" + name + "“ zadajte ";
+        message += CurrencyUnitsText(currency);
+        message += " (" + currency + ") ako zvolené pravidlá, nie ";
+        message += CurrencyUnitsText(other);
+        message += ", napríklad " + example + ".";
+        throw Failure(message);
+    }
     if (EndsWith(s, currency)) {
         s.resize(s.size() - currency.size());
         while (!s.empty() && s.back() == ' ')

@@ -561,8 +561,8 @@ void InformationWindow::ShowRules(const TRuleSet& rules)
         const std::string rates = IncomeTaxRatesText(rules);
         FieldExplanations[i]->SetCaption(
             rates.empty() ? std::string(kExplanations[i].Text)
-                          : "Sadzby dane z príjmu podľa pravidiel (pásma sú na stránke "
-                            "„Pravidlá“); pole ich iba ukazuje a nedá sa meniť");
+                          : "Sadzby dane z príjmu podľa pravidiel, pásma sú na stránke "
+                            "„Pravidlá“; pole sa nedá meniť");
     }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -326,6 +327,15 @@ TEST_F(InformationWindowTest, TheTextsDescribeTheChosenSet)
     EXPECT_EQ(explanation("23"),
               "14% z vymeriavacieho základu sa odvádza do Sociálnej poisťovne, 4% do DSS");
     EXPECT_EQ(explanation("11").find("INEKO"), std::string::npos);
+    // Every explanation keeps to its row: it ends above the next one.
+    for (std::size_t i = 0; i + 1 < window.FieldExplanations.size(); ++i) {
+        const tk::Label* text = window.FieldExplanations[i];
+        const QRect needed = QFontMetrics(text->font())
+                                 .boundingRect(QRect(0, 0, text->Width(), 1000), Qt::TextWordWrap,
+                                               QString::fromStdString(text->Caption()));
+        EXPECT_LE(text->Top() + needed.height(), window.FieldExplanations[i + 1]->Top())
+            << text->Caption();
+    }
     for (const tk::Label* period : window.ReturnPeriods)
         EXPECT_TRUE(period->isHidden());
     const std::string help = plain(window.HelpMemos[0]->Text());
