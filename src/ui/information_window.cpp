@@ -562,7 +562,7 @@ void InformationWindow::ShowRules(const TRuleSet& rules)
         FieldExplanations[i]->SetCaption(
             rates.empty() ? std::string(kExplanations[i].Text)
                           : "Sadzby dane z príjmu podľa pravidiel, pásma sú na stránke "
-                            "„Pravidlá“; pole sa nedá meniť");
+                            "„Pravidlá“; nedá sa meniť");
     }
 }
 
