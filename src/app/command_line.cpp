@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "zev_version.h"
+
 namespace zev::app {
 
 namespace {
@@ -80,7 +82,8 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     if (parser.isSet(version)) {
         result.action = CommandLine::Action::ShowVersion;
         result.text = QCoreApplication::applicationName() + QLatin1Char(' ') +
-                      QCoreApplication::applicationVersion() + QLatin1Char('\n');
+                      QCoreApplication::applicationVersion() + QLatin1Char('\n') +
+                      QString::fromUtf8(kLicenceNotice);
         return result;
     }
     const QStringList files = parser.positionalArguments();

@@ -46,7 +46,7 @@ Options ParseOptions(const std::vector<std::string>& arguments)
                  "zev-calc"};
     app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     app.set_help_flag("--help", "Print this help and exit");
-    app.set_version_flag("--version", std::string("zev-calc ") + kVersion,
+    app.set_version_flag("--version", std::string("zev-calc ") + kVersion + "\n" + kLicenceNotice,
                          "Print the version and exit");
     std::vector<std::string> fields;
     std::vector<std::string> periods;
@@ -86,7 +86,8 @@ Options ParseOptions(const std::vector<std::string>& arguments)
     app.add_option(
            "--sweep", sweep,
            "Compare the whole-life totals over the monthly incomes FROM, FROM + STEP, ... TO "
-           "(whole koruna, at most 10000 points) of the wage field that drives the other")
+           "(whole units of the rules' currency, Sk or €, at most 10000 points) of the wage field "
+           "that drives the other")
         ->type_name("FROM:TO:STEP");
 
     app.add_option("--rules", options.rules,
@@ -102,7 +103,7 @@ Options ParseOptions(const std::vector<std::string>& arguments)
     } catch (const CLI::CallForHelp&) {
         throw InfoRequest{app.help()};
     } catch (const CLI::CallForVersion&) {
-        throw InfoRequest{std::string("zev-calc ") + kVersion + "\n"};
+        throw InfoRequest{std::string("zev-calc ") + kVersion + "\n" + kLicenceNotice};
     } catch (const CLI::ParseError& e) {
         // CLI11 quotes whole arguments: a long one is cut.
         std::string message = e.what();

@@ -6,6 +6,7 @@
 #include "flow/input_model.h"
 #include "results/money_text.h"
 #include "results/result_store.h"
+#include "views/answer.h"
 #include "views/income_graph.h"
 #include "views/shown_figures.h"
 #include "views/table_export.h"
@@ -15,6 +16,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -149,6 +151,16 @@ const char* FormName(TLegalForm form)
     return kFormNames[static_cast<std::size_t>(form)];
 }
 
+// The first year's work incomes of the three forms, by TLegalForm; none when the run has no
+// working year (the first year is then a pension year).
+std::optional<std::array<double, 3>> FirstYearIncomes(const TResultHandOff& h)
+{
+    if (h.WorkYears < 1)
+        return std::nullopt;
+    return std::array<double, 3>{h.EmployeeWorkIncome[0], h.SoleTraderWorkIncome[0],
+                                 h.CompanyOwnerWorkIncome[0]};
+}
+
 } // namespace
 
 void PrintJson(const THeadlessProgram& program, const TAnswers& answers, std::ostream& out)
@@ -184,6 +196,15 @@ void PrintJson(const THeadlessProgram& program, const TAnswers& answers, std::os
     json["numbers"] = Json{{"spent", JsonBox(store.SpentTotals, rules)},
                            {"saving", JsonBox(store.SavingTotals, rules)}};
     json["answer"] = Json{{"spent", answers[0]}, {"saving", answers[1]}};
+    json["firstMonth"] = nullptr;
+    if (const auto firstYear = FirstYearIncomes(h)) {
+        const std::array<double, 3> month = FirstMonthIncomes(*firstYear);
+        json["firstMonth"] =
+            Json{{kFormNames[0], JsonNumber(month[0])},
+                 {kFormNames[1], JsonNumber(month[1])},
+                 {kFormNames[2], JsonNumber(month[2])},
+                 {"text", FirstMonthText(*firstYear, rules.Currency, rules.CurrencyDecimals)}};
+    }
     json["rules"] = JsonRules(rules);
     out << JsonText(json);
 }
@@ -211,7 +232,10 @@ void PrintText(const THeadlessProgram& program, const TAnswers& answers, std::os
     const TRuleSet& rules = program.Model().Engine().Rules;
     PrintBox(kSpentBoxTitle, store.SpentTotals, rules, out);
     PrintBox(kSavingBoxTitle, store.SavingTotals, rules, out);
-    out << answers[0] << '\n' << answers[1] << "\n\n";
+    out << answers[0] << '\n' << answers[1] << '\n';
+    if (const auto firstYear = FirstYearIncomes(program.Windows().LastHandOff()))
+        out << FirstMonthText(*firstYear, rules.Currency, rules.CurrencyDecimals) << '\n';
+    out << '\n';
     out << Padded(kTableHeaders[0], 6, false);
     for (int c = 1; c < 4; ++c)
         out << Padded(kTableHeaders[c], 18, true);
@@ -292,14 +316,16 @@ void PrintSweepText(const TIncomeSweep& sweep, const TRuleSet& rules, std::ostre
         for (const char* form : kFormTitles)
             out << Padded(form, 24, true);
         out << "  najlepšia forma\n";
+        // One blank before the currency in every row, whatever the amount's digits, so that
+        // the column stays aligned on its currency.
         for (const TSweepPoint& point : sweep.Points) {
-            out << Padded(MoneyText(static_cast<double>(point.Income), rules.Currency), 14, true);
+            out << Padded(MoneyInText(static_cast<double>(point.Income), rules.Currency), 14, true);
             if (point.Failed) {
                 out << "  " << point.Message << '\n';
                 continue;
             }
             for (std::size_t form = 0; form < 3; ++form)
-                out << Padded(MoneyText(point.WholeLife[box][form], rules.Currency), 24, true);
+                out << Padded(MoneyInText(point.WholeLife[box][form], rules.Currency), 24, true);
             out << "  " << kFormTitles[static_cast<std::size_t>(point.Best[box])] << '\n';
         }
         out << "zmeny najlepšej formy:";

@@ -11,6 +11,7 @@
 #include "views/shown_figures.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <charconv>
 #include <cmath>
@@ -35,11 +36,27 @@ std::uint64_t Span(const TSweepRange& range)
     return static_cast<std::uint64_t>(range.To) - static_cast<std::uint64_t>(range.From);
 }
 
+// Whole steps from From that stay within the range.
+std::uint64_t WholeSteps(const TSweepRange& range)
+{
+    return Span(range) / static_cast<std::uint64_t>(range.Step);
+}
+
+// From + index * Step, and To after the last whole step: the last income of a range is its
+// end, also where the step does not divide the span.
 std::int64_t IncomeAt(const TSweepRange& range, std::int64_t index)
 {
+    if (static_cast<std::uint64_t>(index) > WholeSteps(range))
+        return range.To;
     const std::uint64_t offset =
         static_cast<std::uint64_t>(index) * static_cast<std::uint64_t>(range.Step);
     return static_cast<std::int64_t>(static_cast<std::uint64_t>(range.From) + offset);
+}
+
+// The points of a range less one: its whole steps, and one more to To where they fall short.
+std::uint64_t IntervalCount(const TSweepRange& range)
+{
+    return WholeSteps(range) + (Span(range) % static_cast<std::uint64_t>(range.Step) != 0 ? 1 : 0);
 }
 
 // n + 1 in decimal, also for the largest n, whose successor 2^64 no integer type holds.
@@ -55,13 +72,13 @@ std::string SuccessorText(std::uint64_t n)
 void CheckSweepRange(const TSweepRange& range)
 {
     if (range.Step < 1)
-        throw TSweepRangeError("the step of an income sweep must be at least 1 koruna: " +
+        throw TSweepRangeError("the step of an income sweep must be at least 1: " +
                                std::to_string(range.Step));
     if (range.From > range.To)
         throw TSweepRangeError("an income sweep must not start above its end: " +
                                std::to_string(range.From) + " > " + std::to_string(range.To));
     // Counted without overflow: the span of a range may be up to 2^64 - 1 koruna.
-    const std::uint64_t steps = Span(range) / static_cast<std::uint64_t>(range.Step);
+    const std::uint64_t steps = IntervalCount(range);
     if (steps >= static_cast<std::uint64_t>(kMaxSweepPoints))
         throw TSweepRangeError("an income sweep has at most " + std::to_string(kMaxSweepPoints) +
                                " points; " + std::to_string(range.From) + ":" +
@@ -72,7 +89,7 @@ void CheckSweepRange(const TSweepRange& range)
 std::int64_t SweepPointCount(const TSweepRange& range)
 {
     CheckSweepRange(range);
-    return static_cast<std::int64_t>(Span(range) / static_cast<std::uint64_t>(range.Step)) + 1;
+    return static_cast<std::int64_t>(IntervalCount(range)) + 1;
 }
 
 TSweepRange ParseSweepRange(const std::string& text)
@@ -89,8 +106,9 @@ TSweepRange ParseSweepRange(const std::string& text)
         start = colon + 1;
     }
     if (!parts[0] || !parts[1] || !parts[2])
-        throw TSweepRangeError("an income sweep is FROM:TO:STEP in whole koruna: " +
-                               QuotedOptionText(text));
+        throw TSweepRangeError(
+            "an income sweep is FROM:TO:STEP in whole units of the rules' currency: " +
+            QuotedOptionText(text));
     const TSweepRange range{*parts[0], *parts[1], *parts[2]};
     CheckSweepRange(range);
     return range;
@@ -713,21 +731,52 @@ std::string PlainBlanks(const std::string& text)
     return plain;
 }
 
+bool EndsWith(const std::string& text, const std::string& end)
+{
+    return text.size() > end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The currencies the shipped sets write amounts in.
+constexpr std::array<const char*, 2> kKnownCurrencies = {"Sk", "\u20AC"};
+
 } // namespace
 
-std::int64_t ReadRangeIncome(const std::string& text, const std::string& name)
+std::string CurrencyUnitsText(const std::string& currency)
 {
-    const std::string notWhole = "Príjem „" + name +
-                                 "“ zadajte ako celé číslo v korunách, napríklad 40000 "
-                                 "alebo 40 000.";
+    if (currency == "Sk")
+        return "v korunách";
+    if (currency == "\u20AC")
+        return "v eurách";
+    return "v mene " + currency;
+}
+
+std::int64_t ReadRangeIncome(const std::string& text, const std::string& name,
+                             const std::string& currency)
+{
+    // The example in the set's currency: a koruna wage as the program always showed it, a
+    // euro wage as the program writes it.
+    const std::string example =
+        currency == "Sk" ? "40000 alebo 40 000" : "2000 alebo 2 000 " + currency;
+    const std::string notWhole = "Príjem „" + name + "“ zadajte ako celé číslo " +
+                                 CurrencyUnitsText(currency) + ", napríklad " + example + ".";
     std::string s = PlainBlanks(text);
     const auto first = s.find_first_not_of(' ');
     if (first == std::string::npos)
         throw Failure(notWhole);
     s = s.substr(first, s.find_last_not_of(' ') - first + 1);
-    // The currency of a money text, after one or two blanks.
-    if (s.size() > 2 && s.compare(s.size() - 2, 2, "Sk") == 0) {
-        s.resize(s.size() - 2);
+    // The currency of a money text, after one or two blanks: the set's, never another.
+    for (const char* other : kKnownCurrencies) {
+        if (other == currency || !EndsWith(s, other) || EndsWith(s, currency))
+            continue;
+        std::string message = "Príjem „" + name + "“ zadajte ";
+        message += CurrencyUnitsText(currency);
+        message += " (" + currency + ") ako zvolené pravidlá, nie ";
+        message += CurrencyUnitsText(other);
+        message += ", napríklad " + example + ".";
+        throw Failure(message);
+    }
+    if (EndsWith(s, currency)) {
+        s.resize(s.size() - currency.size());
         while (!s.empty() && s.back() == ' ')
             s.pop_back();
     }
@@ -760,7 +809,7 @@ std::int64_t ReadRangeIncome(const std::string& text, const std::string& name)
     if (value.size() <= 18)
         std::from_chars(value.data(), value.data() + value.size(), amount);
     if (value.size() > 18 || amount > kMaxRangeIncome) {
-        const std::string limit = MoneyInText(static_cast<double>(kMaxRangeIncome));
+        const std::string limit = MoneyInText(static_cast<double>(kMaxRangeIncome), currency);
         throw Failure(negative ? "Príjem „" + name + "“ musí byť aspoň -" + limit + "."
                                : "Príjem „" + name + "“ môže byť najviac " + limit + ".");
     }

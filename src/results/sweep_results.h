@@ -50,7 +50,8 @@ struct TIncomeSweep {
     std::string Currency = kDefaultCurrency; // the currency of the scenario's rules
 };
 
-// Monthly incomes From, From + Step, ... up to To, whole koruna.
+// Monthly incomes From, From + Step, ... and To, whole koruna: the last income is To also
+// where Step does not divide the span (the last interval is then shorter).
 struct TSweepRange {
     std::int64_t From = 0;
     std::int64_t To = 0;
@@ -62,7 +63,7 @@ inline constexpr std::int64_t kMaxRangeIncome = 1'000'000'000'000'000;
 
 // The range of about `points` incomes (at least 2) from `from` to `to` (from <= to): the
 // step is the span over points - 1 intervals, rounded up to whole koruna, so that no more
-// than `points` incomes are swept. No overflow for any from <= to.
+// than `points` incomes are swept, the last of them `to`. No overflow for any from <= to.
 TSweepRange RangeOfAbout(std::int64_t from, std::int64_t to, int points);
 
 // The default range round an entered income: a quarter of it to four times it (for a

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QShowEvent>
 
 #include "toolkit/application.h"
@@ -170,9 +171,25 @@ void Form::Show()
 {
     Nested([&] {
         show();
+        KeepInsideScreen();
         raise();
         activateWindow();
     });
+}
+
+void Form::KeepInsideScreen()
+{
+    const QScreen* shownOn = screen();
+    if (shownOn == nullptr)
+        return;
+    const QRect area = shownOn->availableGeometry();
+    const QRect frame = frameGeometry();
+    int left = std::min(frame.left(), area.left() + area.width() - frame.width());
+    int top = std::min(frame.top(), area.top() + area.height() - frame.height());
+    left = std::max(left, area.left());
+    top = std::max(top, area.top());
+    if (left != frame.left() || top != frame.top())
+        Nested([&] { move(left, top); });
 }
 
 void Form::Hide()

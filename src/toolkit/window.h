@@ -60,8 +60,12 @@ public:
     // The font of every control that has none of its own.
     void SetFont(const Font& font);
 
-    // Makes the window visible, brings it to the front and activates it.
+    // Makes the window visible inside the available area of its screen (moved in where its
+    // frame would reach beyond it), brings it to the front and activates it.
     void Show();
+    // Moves the window so that its frame lies inside the available area of its screen (the
+    // screen without task bars and panels); its top-left corner first where it is larger.
+    void KeepInsideScreen();
     // Makes it invisible without the close notification.
     void Hide();
     // Runs the close handler and hides the window; the main form's close ends the program.

@@ -66,9 +66,14 @@ GraphsWindow::GraphsWindow(TResultShared& shared, LegendWindow& legend)
     // The picture is text and lines only; screen readers get what it shows from the caption.
     GraphImage->setAccessibleName(tk::ToQString(kCaption));
     ChoosePictureFile = [this] { return AskPictureFileName(this, "graf.png"); };
+    // The picture saved carries the colour key under the graph.
     AddSavePictureCommand(
         *GraphImage, [this] { return ChoosePictureFile ? ChoosePictureFile() : std::string(); },
-        [this](tk::Canvas& canvas) { DrawShownGraph(canvas); });
+        [this](tk::Canvas& canvas) {
+            DrawShownGraph(canvas);
+            DrawGraphKey(canvas, kGraphHeight);
+        },
+        kGraphKeyHeight);
 
     LegendButtonFrame = tk::MakeButtonFrame(this, "Shape2", 628, 9, 60, 12);
     LegendButton =

@@ -142,8 +142,8 @@ void IncomeWindow::ApplyRange()
     std::int64_t from = 0;
     std::int64_t to = 0;
     try {
-        from = ReadRangeIncome(FromEdit->Text(), "od");
-        to = ReadRangeIncome(ToEdit->Text(), "do");
+        from = ReadRangeIncome(FromEdit->Text(), "od", scenario_->Rules.Currency);
+        to = ReadRangeIncome(ToEdit->Text(), "do", scenario_->Rules.Currency);
     } catch (const Failure& failure) {
         BreakEvenLabel->SetCaption(failure.what());
         return;

@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -11,6 +12,7 @@
 
 #include "base/failure.h"
 #include "base/numeric.h"
+#include "flow/income_sweep.h"
 #include "toolkit/window_parts.h"
 #include "ui/main_window.h"
 #include "views/shown_figures.h"
@@ -460,6 +462,13 @@ void InformationWindow::CreateAboutPage()
     Rights->SetAutoSize(true);
     Rights->SetCaption("© vývojári programu ZEV");
 
+    // The licence, as COPYING and --version state it, between the rights and the address.
+    Licence = new tk::Label(AboutPage, "Label205");
+    Licence->SetBounds(239, 107, 10, 13);
+    Licence->SetFont(tk::WindowFont("Tahoma", 8));
+    Licence->SetAutoSize(true);
+    Licence->SetCaption("Slobodný softvér pod licenciou GNU GPL, verzia 3 alebo novšia");
+
     WebAddress = new tk::Label(AboutPage, "Label204");
     WebAddress->SetBounds(64, 123, 10, 13);
     WebAddress->SetFont(tk::WindowFont("Tahoma", 8, kWebAddress));
@@ -585,7 +594,7 @@ void InformationWindow::ShowRules(const TRuleSet& rules)
             text += "- " + message + "\n";
     }
     RulesText->SetText(KeepNumbersWhole(text));
-    HelpMemos[0]->SetText(KeepNumbersWhole(WithCurrency(kHelpTopics[0].Text, rules.Currency)));
+    ShowTextsOfRules(rules);
 
     // Field 15 under a set whose income tax has bands only shows their rates; field 16
     // under a set with the pension by wage points the replacement rate of its formula.
@@ -596,8 +605,8 @@ void InformationWindow::ShowRules(const TRuleSet& rules)
         std::string explanation = kExplanations[i].Text;
         if (number == "15" && !IncomeTaxRatesText(rules).empty())
             explanation =
-                "Sadzby dane z príjmu podľa pravidiel (pásma sú na stránke „Pravidlá“); pole "
-                "ich iba ukazuje a nedá sa meniť";
+                "Sadzby dane z príjmu podľa pravidiel, pásma sú na stránke „Pravidlá“; nedá sa "
+                "meniť";
         else if (number == "16" && rules.Pension)
             explanation =
                 "Miera náhrady, ktorú dáva dôchodkový vzorec pravidiel pri priemernej mzde "
@@ -725,6 +734,42 @@ void DescribeContributions(std::string& text, const TRuleSet& rules, TPayer paye
     }
 }
 
+// The sole trader's and the company's limits and minimum tax are fixed amounts of the law,
+// not shares of a wage: they stay the same in every year while the incomes grow, so that an
+// income that passes one of them makes a form's line drop in a later year. Empty for a set
+// without such amounts.
+std::string FixedAmountsNote(const TRuleSet& rules)
+{
+    std::vector<std::string> amounts;
+    const auto add = [&](double amount) {
+        const std::string text = Amount(amount, rules);
+        if (std::find(amounts.begin(), amounts.end(), text) == amounts.end())
+            amounts.push_back(text);
+    };
+    if (rules.FlatRateExpensesCap)
+        add(*rules.FlatRateExpensesCap);
+    if (rules.SoleTraderReducedTax)
+        add(rules.SoleTraderReducedTax->RevenueUpTo);
+    for (const TTaxBand& band : rules.CorporateTaxBands)
+        if (band.UpTo)
+            add(*band.UpTo);
+    if (amounts.empty() && rules.MinimumTaxBands.empty())
+        return {};
+    std::string list;
+    for (const std::string& amount : amounts)
+        list += (list.empty() ? "" : ", ") + amount;
+    std::string text = "\nHranice ";
+    if (!list.empty())
+        text += list + " ";
+    if (!rules.MinimumTaxBands.empty())
+        text += list.empty() ? "daňovej licencie a jej sumy " : "a sumy daňovej licencie ";
+    text += "sú pevné sumy zákona: v modeli zostávajú v každom roku rovnaké, kým príjmy rastú "
+            "so mzdami (pole 9). Keď príjem niektorú hranicu prekročí, platí vyššia daň alebo "
+            "sa uzná menej výdavkov, a preto čiara formy v grafe v niektorom neskoršom roku "
+            "klesne.\n";
+    return text;
+}
+
 std::string DayText(const std::string& isoDate)
 {
     // YYYY-MM-DD as the Slovak day "D. M. YYYY".
@@ -841,6 +886,7 @@ std::string RulesDescription(const TRuleSet& rules)
     text += "\nDaň z dividend: " + Percent(rules.DividendTaxRate) +
             " z dividendy, ktorá je základ dane s.r.o. mínus daň s.r.o. (výdavky evidované v "
             "účtovníctve, pole 21, ju znižujú).\n";
+    text += FixedAmountsNote(rules);
     text += "\n2. pilier: " + Multiple(rules.SecondPillarFundRate * 100.0) + " z " +
             Multiple(rules.SecondPillarOldAgeRate * 100.0) + " percent starobného poistenia (" +
             Percent(rules.SecondPillarShare()) + " odvodu) ide na osobný dôchodkový účet.\n";
@@ -899,6 +945,89 @@ std::string RulesDescription(const TRuleSet& rules)
         text += "- " + source + "\n";
     text += "\nVšetky čísla sú odhady modelu, nie daňové poradenstvo.";
     return text;
+}
+
+void InformationWindow::ShowTextsOfRules(const TRuleSet& rules)
+{
+    HelpMemos[0]->SetText(KeepNumbersWhole(InTermsOfRules(kHelpTopics[0].Text, rules)));
+    for (std::size_t i = 0; i < FilesMemos.size(); ++i)
+        FilesMemos[i]->SetText(KeepNumbersWhole(InTermsOfRules(kFilesTopics[i].Text, rules)));
+
+    // Field 14: the set's subsistence minimum (the default of field 14 over the set's
+    // multiple) times the multiple; under another set than the first with the product.
+    const std::string* allowance = nullptr;
+    for (const auto& [number, text] : rules.FieldDefaults)
+        if (number == 14)
+            allowance = &text;
+    std::string formula = " životné minimum pre samostatne žijúcu plnoletú osobu";
+    if (allowance != nullptr && rules.SubsistenceMultiple > 0) {
+        const double total = TextToReal(*allowance);
+        const double minimum = total / rules.SubsistenceMultiple;
+        const bool whole = rules.CurrencyDecimals == 0;
+        formula += " (" +
+                   (whole ? std::to_string(RoundToInt64(minimum)) + " " + rules.Currency
+                          : MoneyInText(minimum, rules.Currency, rules.CurrencyDecimals)) +
+                   ") x " + Multiple(rules.SubsistenceMultiple);
+        if (!whole)
+            formula += " = " + MoneyInText(total, rules.Currency, rules.CurrencyDecimals);
+    }
+    MinimumFormula->SetCaption(KeepNumbersWhole(formula));
+
+    // Fields 22 and 23: the old-age insurance and the second pillar's part of it.
+    const double oldAge = rules.SecondPillarOldAgeRate * 100.0;
+    const double fund = rules.SecondPillarFundRate * 100.0;
+    // Field 11: the expected returns by period were estimated in 2008 for the years from
+    // 2008 on; a later set's law does not carry them.
+    const bool returnsOf2008 = rules.Year <= 2010;
+    for (std::size_t i = 0; i < FieldExplanations.size(); ++i) {
+        const std::string number = kExplanations[i].Number;
+        std::string text;
+        if (number == "22")
+            text = Multiple(oldAge) + "% z vymeriavacieho základu sa odvádza osoba do Sociálnej "
+                                      "poisťovne";
+        else if (number == "23")
+            text = Multiple(oldAge - fund) +
+                   "% z vymeriavacieho základu sa odvádza do Sociálnej poisťovne, " +
+                   Multiple(fund) + "% do DSS";
+        else if (number == "11" && !returnsOf2008)
+            text = "Medziročný nominálny výnos dôchodkových fondov v dôchodkových správcovských "
+                   "spoločnostiach (DSS)";
+        else if (number == "11")
+            text = kExplanations[i].Text;
+        else
+            continue;
+        FieldExplanations[i]->SetCaption(KeepNumbersWhole(text));
+    }
+    for (tk::Label* label : ReturnPeriods)
+        label->SetVisible(returnsOf2008);
+    for (tk::Label* label : ReturnValues)
+        label->SetVisible(returnsOf2008);
+    ReturnLine->SetVisible(returnsOf2008);
+}
+
+std::string InTermsOfRules(const std::string& text, const TRuleSet& rules)
+{
+    std::string result = text;
+    const auto replaceAll = [&result](const std::string& from, const std::string& to) {
+        for (auto at = result.find(from); at != std::string::npos;
+             at = result.find(from, at + to.size()))
+            result.replace(at, from.size(), to);
+    };
+    if (rules.Year != 2008) {
+        replaceAll("2009", std::to_string(rules.Year + 1));
+        replaceAll("2008", std::to_string(rules.Year));
+    }
+    if (rules.Currency != "Sk") {
+        replaceAll("40000, 40 000 alebo 40 000 Sk", "2000, 2 000 alebo 2 000 " + rules.Currency);
+        replaceAll("„190 794  Sk“", "„2 385  " + rules.Currency + "“");
+        replaceAll("„190794“", "„2385“");
+        const std::string units = CurrencyUnitsText(rules.Currency); // "v eurách"
+        replaceAll("v celých korunách", units.rfind("v mene ", 0) == 0
+                                            ? "v celých jednotkách meny " + rules.Currency
+                                            : "v celých " + units.substr(2));
+        replaceAll("v korunách", units);
+    }
+    return WithCurrency(result, rules.Currency);
 }
 
 bool InformationShown(const tk::Label& button)

@@ -73,6 +73,7 @@ public:
     tk::Label* Description;
     tk::Label* Author;
     tk::Label* Rights;
+    tk::Label* Licence;
     tk::Label* WebAddress;
 
     // "Pravidlá": the folder of the user's own rule files with the button that opens it,
@@ -90,6 +91,9 @@ public:
     // The user's rule files that were refused, listed with their reasons at the end of the
     // page "Pravidlá" from the next ShowRules on.
     void SetRefusedRuleFiles(std::vector<std::string> messages);
+    // The explanations, the help and the page "Súbory a porovnanie" in the set's terms: its
+    // currency, its year, its figures; what holds only for the law of 2008 only under it.
+    void ShowTextsOfRules(const TRuleSet& rules);
 
     // Handlers.
     void FormCreate();
@@ -116,6 +120,12 @@ std::string RulesDescription(const TRuleSet& rules);
 
 // A text with the amounts of money in "Sk" shown in another currency.
 std::string WithCurrency(const std::string& text, const std::string& currency);
+
+// A text written for the law of 2008 in the terms of another set: its year for 2008 (and
+// the next for 2009), its currency for koruna ("v celých korunách" becomes "v celých
+// eurách", the example range "40000, 40 000 alebo 40 000 Sk" one in euro). Unchanged under
+// a set of 2008 in koruna.
+std::string InTermsOfRules(const std::string& text, const TRuleSet& rules);
 
 // The "Informácie" button tells whether the information window is shown: selected while it
 // is, not selected while it is hidden.

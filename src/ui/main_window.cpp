@@ -223,6 +223,12 @@ QWidget* MainWindow::CreateFormPart(QWidget* parent, const TFormPlace& place)
         answer->SetWordWrap(true);
         return answer;
     }
+    case TFormPartKind::Note: {
+        tk::Label* note = tk::MakeLabel(parent, place.Name, b.Left, b.Top, b.Width, b.Height, "");
+        note->SetFont(FormFont());
+        note->SetWordWrap(true);
+        return note;
+    }
     }
     return nullptr;
 }
@@ -328,6 +334,7 @@ void MainWindow::CreateInputForm()
     SingleValuePicture = Kept<tk::Image>(kept, TFormPart::SingleValuePicture);
     PeriodsInUsePicture = Kept<tk::Image>(kept, TFormPart::PeriodsInUsePicture);
     AnswerLabel = Kept<tk::Label>(kept, TFormPart::AnswerLabel);
+    FirstMonthLabel = Kept<tk::Label>(kept, TFormPart::FirstMonthLabel);
 
     FieldEdit(field::Inflation)->SetAutoSelect(false);
     FirstPillarOnlyButton->SetChecked(true);
@@ -399,6 +406,7 @@ void MainWindow::Recalculate()
             model_.Recalculate(resultWindows_);
         } catch (const Failure&) {
             AnswerLabel->SetCaption(KeepAmountsTogether(kNoAnswerText));
+            FirstMonthLabel->SetCaption("");
             if (shared_.Recalculated)
                 shared_.Recalculated();
             throw;
@@ -415,6 +423,7 @@ void MainWindow::Recalculate()
 void MainWindow::UpdateAnswer()
 {
     lastAnswerRuns_ = 0;
+    ShowFirstMonth();
     if (IncomeComparison != nullptr && IncomeComparison->Visible() &&
         !IncomeComparison->Answer().empty()) {
         AnswerLabel->SetCaption(KeepAmountsTogether(IncomeComparison->Answer()));
@@ -442,6 +451,27 @@ void MainWindow::UpdateAnswer()
     lastAnswerRuns_ += answerSweeps_.LastRuns();
     AnswerLabel->SetCaption(
         KeepAmountsTogether(AnswerText(point, box, &sweep, scenario.Rules.Currency)));
+}
+
+void MainWindow::ShowFirstMonth()
+{
+    // From the results the last recalculation handed to the windows: the first year's
+    // amounts and the numbers window's totals.
+    const ResultStore& store = shared_.Store;
+    if (!shared_.ReceivedResults[static_cast<std::size_t>(TResultWindow::Numbers)] ||
+        store.WorkYears < 1) {
+        FirstMonthLabel->SetCaption("");
+        return;
+    }
+    const TTotalsBox box =
+        IncomeComparison != nullptr ? IncomeComparison->Box() : TTotalsBox::Spent;
+    std::string text = OtherBoxText(store.SpentTotals, store.SavingTotals, box);
+    if (!text.empty())
+        text += "\n";
+    text += FirstMonthText({store.EmployeeYears[0].WorkIncome, store.SoleTraderYears[0].WorkIncome,
+                            store.CompanyOwnerYears[0].WorkIncome},
+                           store.Currency, model_.Engine().Rules.CurrencyDecimals);
+    FirstMonthLabel->SetCaption(KeepAmountsTogether(text));
 }
 
 void MainWindow::ShowDialog(int indicator)
@@ -782,6 +812,9 @@ void MainWindow::InformationButtonClicked()
 void MainWindow::InputButtonClicked()
 {
     SwitchLayout(false);
+    // Back at the input form: it comes in front of the result windows.
+    if (!OutputsTogether())
+        Show();
 }
 void MainWindow::OutputsTogetherButtonClicked()
 {

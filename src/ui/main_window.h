@@ -109,6 +109,9 @@ public:
     // How many runs of the program the last answer computed here took: the entered
     // income's and the sweep's incomes that were not kept (0 after a move of a control).
     std::size_t LastAnswerRuns() const { return lastAnswerRuns_; }
+    // Under the answer: the other box's best form when it differs, and the first year's net
+    // income per month of each form, from the results the windows received.
+    void ShowFirstMonth();
     // Runs after the chosen rule set changed, so that the title can follow.
     std::function<void()> RulesChanged;
     // Runs after the user chose a set in the drop-down (not when a scenario brings its own).
@@ -175,6 +178,7 @@ public:
     tk::Label* RecalculateButton = nullptr;     // "Prepočítať"
     // The answer in words, in the free space under "Prepočítať".
     tk::Label* AnswerLabel = nullptr;
+    tk::Label* FirstMonthLabel = nullptr;
     tk::Shape* RecalculateButtonFrame = nullptr;
 
     // The two hidden pictures the indicator icons copy (the icons are IndicatorIcon(1) to

@@ -108,8 +108,9 @@ enum class TFormPart {
     SingleValuePicture,
     PeriodsInUsePicture,
     AnswerLabel,
+    FirstMonthLabel,
 };
-inline constexpr int kFormPartCount = static_cast<int>(TFormPart::AnswerLabel) + 1;
+inline constexpr int kFormPartCount = static_cast<int>(TFormPart::FirstMonthLabel) + 1;
 
 enum class TFormPartKind {
     Panel,         // the input form: a group box without a caption, in Verdana
@@ -127,6 +128,7 @@ enum class TFormPartKind {
     LabelButton,   // a label used as a button: Text in bold white on its colour
     Picture,       // a hidden picture an indicator icon copies
     Answer,        // the answer in words: bold, word-wrapped
+    Note,          // a note under the answer: plain, word-wrapped
 };
 
 // How a label or group box differs from the plain look of its kind.

@@ -264,8 +264,9 @@ void NumbersWindow::CopyBoxes()
 
 void NumbersWindow::CopyBoxesAsNumbers()
 {
-    TTextRows rows =
-        NumbersWindowRows(ShownTexts(Box(TTotalsBox::Spent)), ShownTexts(Box(TTotalsBox::Saving)));
+    // The amounts lose their currency: the column titles name it, as the CSV file's do.
+    TTextRows rows = NumbersWindowRows(ShownTexts(Box(TTotalsBox::Spent)),
+                                       ShownTexts(Box(TTotalsBox::Saving)), shared_.Store.Currency);
     for (std::vector<std::string>& row : rows)
         for (std::string& cell : row)
             cell = SpreadsheetNumber(cell, shared_.Store.Currency);

@@ -155,14 +155,15 @@ void SavePicture(std::string path, int width, int height, const TPictureDrawing&
 }
 
 void AddSavePictureCommand(tk::Image& image, std::function<std::string()> chooseFile,
-                           TPictureDrawing draw)
+                           TPictureDrawing draw, int extraHeight)
 {
     tk::AddCommand(image, kSavePictureCaption, "",
-                   [&image, choose = std::move(chooseFile), draw = std::move(draw)] {
+                   [&image, choose = std::move(chooseFile), draw = std::move(draw), extraHeight] {
                        const std::string path = choose ? choose() : std::string();
                        if (path.empty())
                            return;
-                       SavePicture(path, image.Picture().width(), image.Picture().height(), draw);
+                       SavePicture(path, image.Picture().width(),
+                                   image.Picture().height() + extraHeight, draw);
                    });
 }
 

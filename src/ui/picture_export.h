@@ -33,9 +33,10 @@ void SavePicture(std::string path, int width, int height, const TPictureDrawing&
 inline constexpr const char* kSavePictureCaption = "Uložiť obrázok…";
 
 // Adds "Uložiť obrázok…" to the image's context menu: it asks chooseFile for the file ("" to
-// cancel) and saves the picture that draw draws at the image's picture size.
+// cancel) and saves the picture that draw draws at the image's picture size, extraHeight
+// pixels taller (for what the saved picture carries under the one shown).
 void AddSavePictureCommand(tk::Image& image, std::function<std::string()> chooseFile,
-                           TPictureDrawing draw);
+                           TPictureDrawing draw, int extraHeight = 0);
 
 // The file dialog of the command, suggesting the given name.
 std::string AskPictureFileName(QWidget* parent, const std::string& suggested);

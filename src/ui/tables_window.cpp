@@ -215,14 +215,26 @@ void TablesWindow::CopyCells()
     tk::SetClipboardText(TabSeparated(GridRows(/*selectedOnly=*/true)));
 }
 
+TTextRows TablesWindow::GridRowsAsNumbers(bool selectedOnly) const
+{
+    TTextRows rows = GridRows(selectedOnly);
+    const std::string& currency = shared_.Store.Currency;
+    for (std::vector<std::string>& row : rows)
+        for (std::string& cell : row)
+            cell = SpreadsheetNumber(cell, currency);
+    // Every column but the year's holds amounts.
+    const std::string yearTitle = Grid->Cell(0, 0);
+    if (!rows.empty())
+        for (std::string& title : rows.front())
+            if (title != yearTitle)
+                title = AmountColumnTitle(title, currency);
+    return rows;
+}
+
 void TablesWindow::CopyCellsAsNumbers()
 {
     Grid->CommitEdit();
-    TTextRows rows = GridRows(/*selectedOnly=*/true);
-    for (std::vector<std::string>& row : rows)
-        for (std::string& cell : row)
-            cell = SpreadsheetNumber(cell, shared_.Store.Currency);
-    tk::SetClipboardText(TabSeparated(rows));
+    tk::SetClipboardText(TabSeparated(GridRowsAsNumbers(/*selectedOnly=*/true)));
 }
 
 void TablesWindow::SaveCsv()
@@ -233,14 +245,10 @@ void TablesWindow::SaveCsv()
         return;
     if (std::filesystem::path(path).extension().empty())
         path += ".csv";
-    TTextRows rows = GridRows(/*selectedOnly=*/false);
     // The amounts lose their currency in the file: under other than the first rules the
     // header of each amount's column names it.
-    const std::string& currency = shared_.Store.Currency;
-    if (currency != kDefaultCurrency && !rows.empty())
-        for (std::size_t c = 1; c < rows.front().size(); ++c)
-            rows.front()[c] += " [" + currency + "]";
-    SaveTextFile(path, SpreadsheetCsv(rows, currency));
+    SaveTextFile(path,
+                 SpreadsheetCsv(GridRowsAsNumbers(/*selectedOnly=*/false), shared_.Store.Currency));
 }
 
 int TablesWindow::ToolWindowFrame() const

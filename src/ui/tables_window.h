@@ -63,6 +63,10 @@ private:
     // The texts of the grid: the header row, then the rows; only the selected cells' rows
     // and columns when selectedOnly is set and a cell is selected.
     TTextRows GridRows(bool selectedOnly) const;
+    // The rows as GridRows gives them, the amounts as numbers a spreadsheet reads and the
+    // header of each amount's column naming the currency they lost (under other than the
+    // first rules).
+    TTextRows GridRowsAsNumbers(bool selectedOnly) const;
     // The frame a tool window has (or will have once shown) on this screen.
     int ToolWindowFrame() const;
     // The client height that makes the window as tall as the numbers and graphs windows

@@ -31,18 +31,26 @@ std::string Best(TLegalForm form)
     return form == TLegalForm::CompanyOwner ? "najlepšia" : "najlepší";
 }
 
-// "+16 %", "+0,4 %": the difference as a share of the amount compared with; whole per cent,
-// or tenths under one per cent.
+// A lead below this share of the total compared with is "takmer rovnako": within the
+// model's uncertainty, no verdict.
+constexpr double kNearlyEqualShare = 0.02;
+
+// "+16 %": a lead of at least kNearlyEqualShare as a share of the amount compared with, in
+// whole per cent.
 std::string PercentText(double difference, double base)
 {
     const double percent = difference / std::fabs(base) * 100.0;
-    if (std::fabs(percent) >= 0.95) {
-        return (percent > 0 ? "+" : "") + std::to_string(RoundToInt64(percent)) + " %";
-    }
-    const std::int64_t tenths = RoundToInt64(percent * 10.0);
-    const std::string sign = tenths > 0 ? "+" : (tenths < 0 ? "-" : "");
-    const std::int64_t a = tenths < 0 ? -tenths : tenths;
-    return sign + std::to_string(a / 10) + "," + std::to_string(a % 10) + " %";
+    return (percent > 0 ? "+" : "") + std::to_string(RoundToInt64(percent)) + " %";
+}
+
+// "0,6 %", "menej ako 0,1 %": a small positive lead as a share of the amount compared with,
+// in tenths of a per cent; a lead that would round to 0,0 % is not written as none.
+std::string SmallPercentText(double difference, double base)
+{
+    const std::int64_t tenths = RoundToInt64(difference / std::fabs(base) * 1000.0);
+    if (tenths < 1)
+        return "menej ako 0,1 %";
+    return std::to_string(tenths / 10) + "," + std::to_string(tenths % 10) + " %";
 }
 
 } // namespace
@@ -79,6 +87,10 @@ std::string AnswerText(const TSweepPoint& entered, TTotalsBox box, const TIncome
     if (RoundHalfEven(difference) == 0.0) {
         text += "vychádzajú najlepšie rovnako " + Name(best) + " a " + Name(other) +
                 ": za celý život " + MoneyInText(of(best), currency) + ".";
+    } else if (of(other) != 0.0 && difference < kNearlyEqualShare * std::fabs(of(other))) {
+        text += "vychádza takmer rovnako " + Name(best) + " ako " + Name(other) + ": o " +
+                SmallPercentText(difference, of(other)) + " lepšie, za celý život o " +
+                MoneyInText(difference, currency) + " viac.";
     } else {
         text += "vychádza najlepšie " + Name(best) + ": za celý život o " +
                 MoneyInText(difference, currency) + " viac ako " + Name(other);
@@ -108,6 +120,37 @@ std::string AnswerText(const TSweepPoint& entered, TTotalsBox box, const TIncome
                 " sa to nemení.";
     }
     return text;
+}
+
+std::array<double, 3> FirstMonthIncomes(const std::array<double, 3>& firstYear)
+{
+    return {firstYear[0] / 12.0, firstYear[1] / 12.0, firstYear[2] / 12.0};
+}
+
+std::string FirstMonthText(const std::array<double, 3>& firstYear, const std::string& currency,
+                           int decimals)
+{
+    const std::array<double, 3> month = FirstMonthIncomes(firstYear);
+    std::string text = "V prvom roku mesačne:";
+    for (std::size_t f = 0; f < 3; ++f)
+        text += std::string(f > 0 ? "," : "") + " " + kShortNames[f] + " " +
+                MoneyInText(month[f], currency, decimals);
+    return text + ".";
+}
+
+std::string OtherBoxText(const TTotals& spent, const TTotals& saving, TTotalsBox box)
+{
+    const TLegalForm spentBest = ChooseBest(spent).Best;
+    const TLegalForm savingBest = ChooseBest(saving).Best;
+    if (spentBest == savingBest)
+        return {};
+    const bool otherIsSaving = box == TTotalsBox::Spent;
+    const TLegalForm other = otherIsSaving ? savingBest : spentBest;
+    std::string words = otherIsSaving ? kSavingBoxWords : kSpentBoxWords;
+    words[0] = 'A'; // "ak" at the start of the sentence
+    // "s.r.o." ends the sentence with its own full stop.
+    const std::string name = Name(other);
+    return words + ", vychádza najlepšie " + name + (name.back() == '.' ? "" : ".");
 }
 
 std::string KeepAmountsTogether(const std::string& text)

@@ -6,8 +6,10 @@
 // zev-calc write the same sentence.
 
 #include "results/money_text.h"
+#include "results/result_store.h"
 #include "results/sweep_results.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -29,9 +31,11 @@ inline constexpr const char* kSavingBoxWords = "ak časť odkladá";
 // najlepšie živnostník: za celý život o 2 510 680 Sk viac ako zamestnanec (+16 %). s.r.o.
 // je najlepšia od 91 080 Sk." The best form is compared with the employee; the employee,
 // when best, with the better of the other two. Forms whose totals round to the same
-// koruna come out equal. The change named is the first one above the entered income; with
-// none above it, the sentence says that nothing changes up to the end of the range.
-// Amounts are in the currency given.
+// koruna come out equal; a lead under 2 % of the total compared with comes out nearly
+// equal, with the lead in tenths of a per cent ("vychádza takmer rovnako živnostník ako
+// zamestnanec: o 0,6 % lepšie, za celý život o 12 345 € viac.", "o menej ako 0,1 %"). The change
+// named is the first one above the entered income; with none above it, the sentence says that
+// nothing changes up to the end of the range. Amounts are in the currency given.
 std::string AnswerText(const TSweepPoint& entered, TTotalsBox box, const TIncomeSweep* sweep,
                        const std::string& currency = kDefaultCurrency);
 
@@ -39,6 +43,22 @@ std::string AnswerText(const TSweepPoint& entered, TTotalsBox box, const TIncome
 // amount ("101 489"), and between a number and its currency or per cent sign ("489 €",
 // "14 %").
 std::string KeepAmountsTogether(const std::string& text);
+
+// What each form leaves per month in the first year, as people compare a payslip, a month
+// of trade and a month of a company: the yearly net incomes of the first year (by
+// TLegalForm, as the hand-off holds them) over 12, to `decimals` places (the set's
+// CurrencyDecimals): "V prvom roku mesačne: zamestnanec 1 481,19 €, živnostník 2 273,86 €,
+// s.r.o. 1 965,79 €."
+std::string FirstMonthText(const std::array<double, 3>& firstYear, const std::string& currency,
+                           int decimals);
+
+// The first year's net incomes per month by TLegalForm, from a hand-off.
+std::array<double, 3> FirstMonthIncomes(const std::array<double, 3>& firstYear);
+
+// When the numbers window's two boxes name different best forms, the other box's, after
+// the answer for `box`: "Ak časť odkladá, vychádza najlepšie s.r.o." Empty when both boxes
+// name the same form.
+std::string OtherBoxText(const TTotals& spent, const TTotals& saving, TTotalsBox box);
 
 // The sentence when the entered income is no amount the program can compare.
 inline constexpr const char* kNoAnswerText =

@@ -243,6 +243,39 @@ void DrawSeriesLine(tk::Canvas& canvas, tk::Color lineColor, int lineWidth,
         pen.LineTo(point(r));
 }
 
+void DrawGraphKey(tk::Canvas& canvas, int top)
+{
+    canvas.SetBrushColor(tk::clWhite);
+    canvas.SetPenColor(tk::clWhite);
+    canvas.SetPenWidth(1);
+    canvas.SetPenStyle(tk::PenStyle::Solid);
+    canvas.Rectangle(0, top, kGraphWidth, top + kGraphKeyHeight);
+    struct TKeyItem {
+        int Left;
+        tk::Color Color;
+        tk::PenStyle Style;
+        const char* Name;
+    };
+    // The legend window's words, in the order it lists them (the transition shortened).
+    constexpr std::array<TKeyItem, 4> kItems = {{
+        {8, kEmployeeLine, tk::PenStyle::Solid, "príjem zamestnanca"},
+        {160, kCompanyOwnerLine, tk::PenStyle::Solid, "príjem s.r.o."},
+        {285, kSoleTraderLine, tk::PenStyle::Solid, "príjem živnostníka"},
+        {435, kEqualIncomesLine, tk::PenStyle::Dot, "prechod do dôchodku"},
+    }};
+    const int middle = top + kGraphKeyHeight / 2;
+    for (const TKeyItem& item : kItems) {
+        canvas.SetPenColor(item.Color);
+        canvas.SetPenStyle(item.Style);
+        canvas.MoveTo(item.Left, middle);
+        canvas.LineTo(item.Left + 25, middle);
+    }
+    canvas.SetPenStyle(tk::PenStyle::Solid);
+    SetTextFont(canvas, kLabelFontPoints);
+    for (const TKeyItem& item : kItems)
+        canvas.TextOut(item.Left + 30, middle - 7, item.Name);
+}
+
 void DrawIncomeGraph(tk::Canvas& canvas, const ResultStore& store, const TViewYears& view)
 {
     const int w = ViewCount(view.ViewWorkYears, "ViewWorkYears");
@@ -275,10 +308,6 @@ void DrawIncomeGraph(tk::Canvas& canvas, const ResultStore& store, const TViewYe
         return std::span<const double>(series[f].data(), static_cast<std::size_t>(rows));
     };
 
-    DrawFrame(canvas);
-    DrawGrid(canvas, rows - 1, firstYear);
-    DrawAxes(canvas, "LeftBottom");
-
     // The lines are drawn in kEqualIncomesLine over the working years when no working year sets
     // the three incomes further apart than a 390th of the largest amount, about one pixel.
     std::array<double, kCapacity> spreads{};
@@ -294,6 +323,19 @@ void DrawIncomeGraph(tk::Canvas& canvas, const ResultStore& store, const TViewYe
         std::max({MaxOfSeries(seriesOf(0)), MaxOfSeries(seriesOf(1)), MaxOfSeries(seriesOf(2))});
     const int lineWidth = m / 390 >= largestSpread ? 0 : 1;
     const double axisTop = AxisTop(m);
+
+    DrawFrame(canvas);
+    DrawGrid(canvas, rows - 1, firstYear);
+    // Every grid line below the top one names its amount, a fifth of the axis top each (a
+    // multiple of 5 times a power of ten, so the amounts are round), just above the line and
+    // right of the vertical axis. They are drawn behind the axes and the lines, which stay
+    // whole over them.
+    canvas.SetBrushColor(tk::clWhite);
+    SetTextFont(canvas, kLabelFontPoints);
+    for (int i = 4; i >= 1; --i)
+        canvas.TextOut(kPlotLeft + 3, 214 - 39 * i - 14,
+                       MoneyText(axisTop * i / 5, store.Currency));
+    DrawAxes(canvas, "LeftBottom");
 
     if (rows > 0)
         for (std::size_t f = 0; f < kForms.size(); ++f)

@@ -59,4 +59,13 @@ void DrawSeriesLine(tk::Canvas& canvas, tk::Color lineColor, int lineWidth,
 // through MoneyText and fails as MoneyText does; that happens last, after the lines are drawn.
 void DrawIncomeGraph(tk::Canvas& canvas, const ResultStore& store, const TViewYears& view);
 
+// The height of the colour key under a saved graph.
+inline constexpr int kGraphKeyHeight = 20;
+
+// The colour key that a saved graph carries under the picture, so that a picture shared
+// alone says which line is which: on a white strip from `top` down, kGraphKeyHeight high
+// and kGraphWidth wide, a sample of each form's line with its name as the legend names it,
+// and the dotted transition into retirement.
+void DrawGraphKey(tk::Canvas& canvas, int top);
+
 } // namespace zev

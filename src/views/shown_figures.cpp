@@ -2,6 +2,7 @@
 
 #include "base/numeric.h"
 
+#include <cmath>
 #include <cstdint>
 
 namespace zev {
@@ -14,6 +15,22 @@ std::string MoneyInText(double amount, const std::string& currency)
         text.compare(text.size() - padded.size(), padded.size(), padded) == 0)
         text.erase(text.size() - padded.size(), 1);
     return text;
+}
+
+std::string MoneyInText(double amount, const std::string& currency, int decimals)
+{
+    if (decimals <= 0)
+        return MoneyInText(amount, currency);
+    const int places = decimals == 1 ? 1 : 2;
+    const std::int64_t unit = places == 1 ? 10 : 100;
+    const std::int64_t parts = RoundToInt64(std::fabs(amount) * static_cast<double>(unit));
+    const std::int64_t whole = parts / unit;
+    std::string text = MoneyInText(static_cast<double>(whole), currency);
+    // "1 481 €" becomes "1 481,19 €".
+    std::string fraction = std::to_string(parts % unit);
+    fraction.insert(0, static_cast<std::size_t>(places) - fraction.size(), '0');
+    text.insert(text.size() - currency.size() - 1, "," + fraction);
+    return (amount < 0.0 && parts > 0 ? "-" : "") + text;
 }
 
 TBoxTexts BoxTexts(const TTotals& totals, const std::string& currency)

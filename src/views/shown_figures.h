@@ -37,6 +37,10 @@ TBoxTexts BoxTexts(const TTotals& totals, const std::string& currency = kDefault
 // it.
 std::string MoneyInText(double amount, const std::string& currency = kDefaultCurrency);
 
+// An amount in running text to `decimals` places (0 to 2: the set's CurrencyDecimals):
+// "1 481,19 €" with 2, "15 899 Sk" (as MoneyInText) with 0.
+std::string MoneyInText(double amount, const std::string& currency, int decimals);
+
 // One row of the tables window: the year, then the three legal forms' money texts.
 using TTableRowTexts = std::array<std::string, 4>;
 

@@ -108,8 +108,15 @@ std::string SpreadsheetCsv(const TTextRows& rows, const std::string& currency)
     return "\xEF\xBB\xBF" + CsvText(numbers, ';', "\r\n");
 }
 
-TTextRows NumbersWindowRows(const TShownBoxTexts& spent, const TShownBoxTexts& saving)
+std::string AmountColumnTitle(const std::string& title, const std::string& currency)
 {
+    return currency == kDefaultCurrency ? title : title + " [" + currency + "]";
+}
+
+TTextRows NumbersWindowRows(const TShownBoxTexts& spent, const TShownBoxTexts& saving,
+                            const std::string& titleCurrency)
+{
+    const auto title = [&](const char* name) { return AmountColumnTitle(name, titleCurrency); };
     TTextRows rows;
     const std::array<const TShownBoxTexts*, 2> boxes = {&spent, &saving};
     for (int box = kSpentBox; box <= kSavingBox; ++box) {
@@ -117,7 +124,8 @@ TTextRows NumbersWindowRows(const TShownBoxTexts& spent, const TShownBoxTexts& s
         if (box > kSpentBox)
             rows.emplace_back();
         rows.push_back({BoxTitle(box)});
-        rows.push_back({"", kFormTitles[0], kFormTitles[1], kFormTitles[2], kBestExtraTitle});
+        rows.push_back({"", title(kFormTitles[0]), title(kFormTitles[1]), title(kFormTitles[2]),
+                        title(kBestExtraTitle)});
         for (std::size_t phase = 0; phase < 3; ++phase) {
             const auto& values = texts.Values[phase];
             rows.push_back(

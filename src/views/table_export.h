@@ -5,6 +5,8 @@
 // (screen readers) announce the figures of the numbers window. The windows read their
 // controls and hand the texts here; nothing here knows a widget.
 
+#include "results/money_text.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -47,9 +49,16 @@ struct TShownBoxTexts {
     std::array<std::string, 3> Extras;
 };
 
+// The title of a column whose amounts lost their currency (copied as numbers, saved as
+// CSV): "zamestnanec [€]" under any currency but the default, "zamestnanec" under it.
+std::string AmountColumnTitle(const std::string& title, const std::string& currency);
+
 // The two boxes of the numbers window (spent, saving) as rows: for each box its title, the
-// column titles, the three rows with their figures; an empty row between the boxes.
-TTextRows NumbersWindowRows(const TShownBoxTexts& spent, const TShownBoxTexts& saving);
+// column titles, the three rows with their figures; an empty row between the boxes. The
+// titles of the amount columns name `titleCurrency` as AmountColumnTitle does (for the
+// figures copied as numbers; the figures as shown carry their currency themselves).
+TTextRows NumbersWindowRows(const TShownBoxTexts& spent, const TShownBoxTexts& saving,
+                            const std::string& titleCurrency = kDefaultCurrency);
 
 // The numbers window's boxes: 0 everything spent, 1 part put aside.
 inline constexpr int kSpentBox = 0;

@@ -73,7 +73,11 @@ TEST(CommandLine, HelpAndVersionWinOverAFile)
 
     const CommandLine version = Parse({QStringLiteral("-v"), QStringLiteral("a.zev")});
     EXPECT_EQ(version.action, CommandLine::Action::ShowVersion);
-    EXPECT_EQ(version.text, QStringLiteral("zev " ZEV_TEST_PROJECT_VERSION "\n"));
+    // The name and version, then the licence: GNU GPL version 3 or later.
+    EXPECT_TRUE(version.text.startsWith(QStringLiteral("zev " ZEV_TEST_PROJECT_VERSION "\n")))
+        << qPrintable(version.text);
+    EXPECT_TRUE(version.text.contains(QStringLiteral("GNU GPL version 3 or later")))
+        << qPrintable(version.text);
 }
 
 // The command line is read before the GUI application object exists, so Qt's own options are

@@ -40,14 +40,20 @@ Options:
 Arguments:
   FILE           A scenario file (*.zev)."
 
-check 0 "zev $version" --version
-check 0 "zev $version" -v
+# The version, then the licence in the GNU programs' words.
+version_text="zev $version
+Copyright (C) 2026 the developers of ZEV
+License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.
+This is free software: you are free to change and redistribute it.
+There is NO WARRANTY, to the extent permitted by law."
+check 0 "$version_text" --version
+check 0 "$version_text" -v
 check 0 "$help" --help
 check 0 "$help" -h
 # Help and version win over a file; Qt's own options are taken out as the program would.
 check 0 "$help" plan.zev --help
-check 0 "zev $version" -platform offscreen --version
-check 0 "zev $version" --style=fusion -reverse --version
+check 0 "$version_text" -platform offscreen --version
+check 0 "$version_text" --style=fusion -reverse --version
 
 # Wrong command lines: nothing on standard output, the reason on standard error, status 2.
 check 2 "" --bogus

@@ -79,6 +79,25 @@ TEST(ZevCalcRules, TheFirstYearOfA2000EuroWageUnder2026Law)
     EXPECT_NEAR(handOff["CompanyOwnerWorkIncome"][0].get<double>(), 12 * owner, 1e-6);
     for (const char* pension : {"EmployeePension", "SoleTraderPension", "CompanyOwnerPension"})
         EXPECT_GT(handOff[pension][0].get<double>(), 0) << pension;
+
+    // The first month of each form, as a payslip and the monthly accounts show it: the
+    // first year's net income over 12, and in words to the cent.
+    const Json& month = json["firstMonth"];
+    EXPECT_NEAR(month["Employee"].get<double>(), employee, 1e-9);
+    EXPECT_NEAR(month["SoleTrader"].get<double>(), soleTrader, 1e-9);
+    EXPECT_NEAR(month["CompanyOwner"].get<double>(), owner, 1e-9);
+    EXPECT_EQ(month["text"], "V prvom roku mesačne: zamestnanec 1 481,19 €, živnostník 2 273,86 €, "
+                             "s.r.o. 1 965,79 €.");
+    const CalcRun text = Calc({"--rules", "SK-2026", "--field", "6=2000"});
+    EXPECT_NE(text.out.find("\n" + month["text"].get<std::string>() + "\n\nrok "),
+              std::string::npos)
+        << text.out;
+    // Under the first rules, whole koruna.
+    const CalcRun plain = Calc({"--format", "json"});
+    const std::string plainText = Json::parse(plain.out)["firstMonth"]["text"].get<std::string>();
+    EXPECT_EQ(plainText.rfind("V prvom roku mesačne: zamestnanec 15 899 Sk, živnostník ", 0), 0U)
+        << plainText;
+    EXPECT_EQ(plainText.find(','), plainText.find(", živnostník"));
 }
 
 TEST(ZevCalcRules, MoneyCarriesTheCurrencyOfTheRules)
@@ -96,9 +115,15 @@ TEST(ZevCalcRules, MoneyCarriesTheCurrencyOfTheRules)
     const CalcRun plain = Calc({"--format", "csv"});
     EXPECT_EQ(plain.out.substr(0, plain.out.find('\n')), "year,employee,soleTrader,companyOwner");
 
-    const CalcRun sweep = Calc({"--rules", "SK-2025", "--sweep", "1000:3000:1000"});
+    // The sweep's columns: one blank before the currency in every row, below 1 000 as above,
+    // so that the amounts stay aligned on their currency.
+    const CalcRun sweep = Calc({"--rules", "SK-2025", "--sweep", "500:1000:500"});
     ASSERT_EQ(sweep.status, 0) << sweep.err;
-    EXPECT_NE(sweep.out.find("1 000  €"), std::string::npos);
+    EXPECT_NE(sweep.out.find("\n" + std::string(9, ' ') + "500 € "), std::string::npos)
+        << sweep.out;
+    EXPECT_NE(sweep.out.find("\n" + std::string(7, ' ') + "1 000 € "), std::string::npos)
+        << sweep.out;
+    EXPECT_EQ(sweep.out.find("  €"), std::string::npos) << sweep.out;
     EXPECT_EQ(sweep.out.find("Sk"), std::string::npos);
 }
 

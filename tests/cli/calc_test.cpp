@@ -189,9 +189,11 @@ TEST(ZevCalc, AnEntryNoWindowShowsIsWrittenAsNullWhenItIsNotFinite)
     EXPECT_EQ(run.out.substr(entry, 5), "null,") << run.out.substr(entry, 40);
     // Nothing that JSON does not know (outside the texts, which name the "zamestnanec").
     std::string numbers = run.out;
-    const std::size_t answer = numbers.find("\"answer\":");
-    ASSERT_NE(answer, std::string::npos);
-    numbers.erase(answer, numbers.find('}', answer) - answer);
+    for (const char* texts : {"\"answer\":", "\"firstMonth\":"}) {
+        const std::size_t from = numbers.find(texts);
+        ASSERT_NE(from, std::string::npos) << texts;
+        numbers.erase(from, numbers.find('}', from) - from);
+    }
     EXPECT_EQ(numbers.find("inf"), std::string::npos);
     EXPECT_EQ(numbers.find("nan"), std::string::npos);
 }
@@ -329,6 +331,8 @@ TEST(ZevCalc, HelpAndVersionAnswerAndExitWithZero)
     const CalcRun version = Calc({"--version", "--format", "json"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("zev-calc ", 0), 0u) << version.out;
+    EXPECT_NE(version.out.find("License GPLv3+: GNU GPL version 3 or later"), std::string::npos)
+        << version.out;
 }
 
 TEST(ZevCalc, ASweepPrintsEveryIncomeAndTheBreakEvensInEveryFormat)
@@ -364,12 +368,12 @@ TEST(ZevCalc, ASweepPrintsEveryIncomeAndTheBreakEvensInEveryFormat)
 
     const CalcRun text = Calc({"--sweep", "91000:91200:100"});
     ASSERT_EQ(text.status, 0) << text.err;
-    // Running text: one blank before the currency; the table's columns keep the money text.
+    // One blank before the currency, in the running text and in the table's columns.
     EXPECT_NE(text.out.find(
                   "zmeny najlepšej formy:\n  od 91 080 Sk: živnostník -> s.r.o. s jednou osobou"),
               std::string::npos)
         << text.out;
-    EXPECT_NE(text.out.find("\n    91 000  Sk    "), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("\n     91 000 Sk    "), std::string::npos) << text.out;
 }
 
 // The answer of a single run, in both boxes, against that run's own whole-life totals and a
@@ -418,7 +422,7 @@ TEST(ZevCalc, TheAnswerNamesTheBestFormItsLeadAndTheNextChange)
             const std::string answer = json["answer"][box].get<std::string>();
             SCOPED_TRACE(answer);
             EXPECT_EQ(answer.rfind("Pri príjme " + MoneyInText(static_cast<double>(c.income)) +
-                                       " mesačne, " + words + ", vychádza najlepšie ",
+                                       " mesačne, " + words + ", vychádza ",
                                    0),
                       0u);
             std::array<double, 3> whole{};
@@ -434,10 +438,18 @@ TEST(ZevCalc, TheAnswerNamesTheBestFormItsLeadAndTheNextChange)
             std::size_t other = 0;
             if (best == 0)
                 other = whole[2] >= whole[1] ? 2 : 1;
-            EXPECT_NE(answer.find(std::string("najlepšie ") + names[best] + ": za celý život o " +
-                                  MoneyInText(whole[best] - whole[other]) + " viac ako " +
-                                  names[other] + " ("),
-                      std::string::npos);
+            // A lead under 2 % of the other's total is told as nearly equal.
+            const double lead = whole[best] - whole[other];
+            const std::string verdict =
+                lead < 0.02 * std::fabs(whole[other])
+                    ? std::string("takmer rovnako ") + names[best] + " ako " + names[other] + ": o "
+                    : std::string("najlepšie ") + names[best] + ": za celý život o " +
+                          MoneyInText(lead) + " viac ako " + names[other] + " (";
+            EXPECT_NE(answer.find(verdict), std::string::npos) << verdict;
+            if (lead < 0.02 * std::fabs(whole[other])) {
+                EXPECT_NE(answer.find(" lepšie, za celý život o " + MoneyInText(lead) + " viac."),
+                          std::string::npos);
+            }
 
             // The next change above the entered income, or none up to the end of the range.
             std::string next;
@@ -454,12 +466,14 @@ TEST(ZevCalc, TheAnswerNamesTheBestFormItsLeadAndTheNextChange)
             EXPECT_EQ(answer.substr(answer.size() - std::min(answer.size(), next.size())), next);
         }
 
-        // The text output: both sentences right after the two boxes, before the year table.
+        // The text output: both sentences right after the two boxes, then the first month,
+        // before the year table.
         const CalcRun text = Calc(c.options);
         ASSERT_EQ(text.status, 0) << text.err;
         EXPECT_NE(text.out.find("(* najlepšia forma)\n\n" +
                                 json["answer"]["spent"].get<std::string>() + "\n" +
-                                json["answer"]["saving"].get<std::string>() + "\n\nrok "),
+                                json["answer"]["saving"].get<std::string>() + "\n" +
+                                json["firstMonth"]["text"].get<std::string>() + "\n\nrok "),
                   std::string::npos)
             << text.out.substr(0, 1500);
     }

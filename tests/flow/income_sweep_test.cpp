@@ -586,8 +586,11 @@ TEST(IncomeSweep, FindsWhereTheBestFormChanges)
         const TIncomeSweep sweep = SweepIncome(scenario, c.Range);
         ASSERT_EQ(sweep.Points.size(), static_cast<std::size_t>(SweepPointCount(c.Range)));
         for (std::size_t i = 0; i < sweep.Points.size(); ++i)
-            EXPECT_EQ(sweep.Points[i].Income,
-                      c.Range.From + static_cast<std::int64_t>(i) * c.Range.Step);
+            EXPECT_EQ(
+                sweep.Points[i].Income,
+                std::min(c.Range.From + static_cast<std::int64_t>(i) * c.Range.Step, c.Range.To));
+        // The last income is the end of the range, also after a shorter last step.
+        EXPECT_EQ(sweep.Points.back().Income, c.Range.To);
         ExpectTrueBreakEvens(scenario, sweep);
     }
 }
@@ -650,11 +653,13 @@ TEST(IncomeSweep, AFailingIncomeIsReportedAndTheSweepGoesOn)
     // Beyond every amount: the sweep still gives the points before and after.
     const TIncomeSweep far =
         SweepIncome(scenario, {100000000000000, 300000000000000000, 100000000000000000});
-    ASSERT_EQ(far.Points.size(), 3u);
+    ASSERT_EQ(far.Points.size(), 4u); // the last one is the end of the range
     EXPECT_FALSE(far.Points[0].Failed);
     EXPECT_TRUE(far.Points[1].Failed);
     EXPECT_TRUE(far.Points[2].Failed);
-    EXPECT_EQ(far.Points[2].Message, PlainRun(scenario, far.Points[2].Income).Message);
+    EXPECT_TRUE(far.Points[3].Failed);
+    EXPECT_EQ(far.Points[3].Income, 300000000000000000);
+    EXPECT_EQ(far.Points[3].Message, PlainRun(scenario, far.Points[3].Income).Message);
 }
 
 TEST(IncomeSweep, LeavesTheModelAndItsScenarioAsTheyWere)
@@ -700,9 +705,10 @@ TEST(IncomeSweepRange, AcceptsWholeKorunaFromToStep)
         {"10000:200000:1000", {10000, 200000, 1000}, 191},
         {"5000:5000:1", {5000, 5000, 1}, 1},
         {"1:10000:1", {1, 10000, 1}, 10000},
-        {"0:10:3", {0, 10, 3}, 4}, // the last point is 9: TO need not be reached
+        {"0:10:3", {0, 10, 3}, 5}, // 0, 3, 6, 9 and TO: the last point is the end
+        {"0:9:3", {0, 9, 3}, 4},
         {"-2000:+2000:1000", {-2000, 2000, 1000}, 5},
-        {"-9223372036854775808:9223372036854775807:9223372036854775807", {kMin, kMax, kMax}, 3},
+        {"-9223372036854775808:9223372036854775807:9223372036854775807", {kMin, kMax, kMax}, 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Text);
@@ -736,7 +742,9 @@ TEST(IncomeSweepRange, RefusesWhatIsNoRangeOfAtMostTenThousandPoints)
         {"-9223372036854775808:9223372036854775807:1",
          "at most 10000 points; -9223372036854775808:9223372036854775807:1 has "
          "18446744073709551616"},
-        {"-9223372036854775808:9223372036854775807:2", "has 9223372036854775808"},
+        {"-9223372036854775808:9223372036854775807:2", "has 9223372036854775809"},
+        // 0, 3, ..., 29997 and the end 29998.
+        {"0:29998:3", "at most 10000 points; 0:29998:3 has 10001"},
         {"1e400:1:1", "FROM:TO:STEP"},
         {"-9223372036854775809:0:1", "FROM:TO:STEP"},
         {":::", "FROM:TO:STEP"},
@@ -800,14 +808,14 @@ TEST(IncomeSweepWindowRange, AboutTwoHundredIncomesOverAnyRange)
     const struct {
         std::int64_t From, To, Step, Points;
     } cases[] = {
-        {250, 4000, 19, 198},
+        {250, 4000, 19, 199}, // 250, 269, ..., 3993 and the end 4000
         {1000, 1100, 1, 101},
         {1000, 1200, 2, 101},
         {1000, 1199, 1, 200},
         {1000, 1198, 1, 199},
         {500, 500, 1, 1},
-        {-kMaxRangeIncome, kMaxRangeIncome, 10050251256282, 199},
-        {kMin, kMax, 92697206400550511, 199}, // the span does not fit a signed number
+        {-kMaxRangeIncome, kMaxRangeIncome, 10050251256282, 200},
+        {kMin, kMax, 92697206400550511, 200}, // the span does not fit a signed number
     };
     for (const auto& c : cases) {
         const TSweepRange range = RangeOfAbout(c.From, c.To, 200);
@@ -887,6 +895,56 @@ TEST(IncomeSweepWindowRange, AnIncomeIsReadAsTypedOrAsTheProgramWritesAmounts)
         ADD_FAILURE() << "accepted";
     } catch (const Failure& failure) {
         EXPECT_EQ(std::string(failure.what()).rfind("Príjem „do“ ", 0), 0U) << failure.what();
+    }
+}
+
+// Under a set in euro the edits take amounts as the program writes them in euro, refuse
+// the koruna's sign, and every message names the euro; under the first set the other way
+// round.
+TEST(IncomeSweepWindowRange, AnIncomeIsReadInTheCurrencyOfTheChosenSet)
+{
+    const std::string euro = "\u20AC";
+    const struct {
+        std::string Text;
+        std::string Currency;
+        std::int64_t Income;
+    } accepted[] = {
+        {"2 000 €", euro, 2000},     {"2 000  €", euro, 2000}, {"1 200", euro, 1200},
+        {"4800\u00A0€", euro, 4800}, {"-500 €", euro, -500},   {"40 000 Sk", "Sk", 40000},
+    };
+    for (const auto& c : accepted)
+        EXPECT_EQ(ReadRangeIncome(c.Text, "od", c.Currency), c.Income) << c.Text;
+
+    const std::string notEuro = "Príjem „od“ zadajte ako celé číslo v eurách, napríklad 2000 "
+                                "alebo 2 000 €.";
+    const struct {
+        std::string Text;
+        std::string Currency;
+        std::string Message;
+    } refused[] = {
+        {"1000 Sk", euro,
+         "Príjem „od“ zadajte v eurách (€) ako zvolené pravidlá, nie v korunách, "
+         "napríklad 2000 alebo 2 000 €."},
+        {"2 000 €", "Sk",
+         "Príjem „od“ zadajte v korunách (Sk) ako zvolené pravidlá, nie v eurách, "
+         "napríklad 40000 alebo 40 000."},
+        {"abc", euro, notEuro},
+        {"2 000,50 €", euro, notEuro},
+        {"€", euro, notEuro},
+        {"1000000000000001 €", euro, "Príjem „od“ môže byť najviac 1 000 000 000 000 000 €."},
+        // A user's own set in another currency.
+        {"5 Sk", "Kč",
+         "Príjem „od“ zadajte v mene Kč (Kč) ako zvolené pravidlá, nie v korunách, "
+         "napríklad 2000 alebo 2 000 Kč."},
+        {"x", "Kč", "Príjem „od“ zadajte ako celé číslo v mene Kč, napríklad 2000 alebo 2 000 Kč."},
+    };
+    for (const auto& c : refused) {
+        try {
+            ReadRangeIncome(c.Text, "od", c.Currency);
+            ADD_FAILURE() << "accepted: " << c.Text;
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.what(), c.Message) << c.Text;
+        }
     }
 }
 

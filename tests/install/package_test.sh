@@ -74,6 +74,9 @@ fi
 head -n 1 "$doc/copyright" 2>/dev/null |
     grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
     fail "usr/share/doc/zev/copyright is missing or not in the machine-readable format"
+# The program's own files are under the GNU GPL, version 3 or later.
+sed -n '/^Files: \*$/,/^$/p' "$doc/copyright" 2>/dev/null | grep -qx 'License: GPL-3+' ||
+    fail "usr/share/doc/zev/copyright does not license the program's files under GPL-3+"
 
 # The MIME type as the desktop's database reads it.
 mkdir -p "$scratch/mime/packages"
@@ -91,7 +94,9 @@ else
 fi
 
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$usr/bin/zev" --version 2>&1)
-[ "$out" = "zev $version" ] || fail "zev --version without a display prints '$out'"
+[ "$(printf '%s\n' "$out" | head -n 1)" = "zev $version" ] &&
+    printf '%s\n' "$out" | grep -qF 'License GPLv3+: GNU GPL version 3 or later' ||
+    fail "zev --version without a display prints '$out'"
 
 # Started offscreen, zev quits after start-up; it complains on standard error when a font or
 # Qt's Slovak catalogue it needs is missing.

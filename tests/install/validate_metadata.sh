@@ -21,6 +21,8 @@ appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate --no-n
 newest=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo" | head -n 1)
 [ "$newest" = "$version" ] || fail "the newest release in $metainfo is '$newest', the project version is '$version'"
 
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" ||
+    fail "the metadata does not name the project's licence GPL-3.0-or-later"
 grep -qx 'Icon=sk.zev.Zev' "$desktop" || fail "the desktop entry's icon is not sk.zev.Zev"
 for icon in sk.zev.Zev.svg 48/sk.zev.Zev.png 256/sk.zev.Zev.png; do
     [ -s "$data/icons/$icon" ] || fail "icon $icon is missing"

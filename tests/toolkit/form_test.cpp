@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScreen>
 #include <QTest>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -107,6 +109,43 @@ TEST_F(FormTest, PlacesTheFrameAndDerivesOuterSizesFromTheRealFrame)
     EXPECT_EQ(form.ClientWidth(), 600 - frameWidth);
     EXPECT_EQ(form.ClientHeight(), 63 - frameHeight);
     EXPECT_EQ(resizes, 2);
+}
+
+// A window opens inside the available area of its screen: one placed so that its frame
+// would reach beyond the area's right or bottom edge (or start left of or above it) is
+// moved in by just as much; one inside stays where it was placed.
+TEST_F(FormTest, ShowKeepsTheWindowInsideTheScreensAvailableArea)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_GT(area.width(), 697);
+    ASSERT_GT(area.height(), 287);
+    const int right = area.left() + area.width();
+    const int bottom = area.top() + area.height();
+    const struct {
+        QPoint placed;
+        bool movedLeft, movedUp;
+    } cases[] = {
+        {{area.left() + 10, area.top() + 20}, false, false},
+        {{area.left() + 10, bottom - 100}, false, true},
+        {{right - 50, area.top() + 20}, true, false},
+        {{right + 300, bottom + 300}, true, true},
+        {{area.left() - 40, area.top() - 40}, false, false},
+    };
+    for (const auto& c : cases) {
+        form.Hide();
+        form.move(c.placed);
+        form.Show();
+        const QRect frame = form.frameGeometry();
+        EXPECT_TRUE(area.contains(frame)) << c.placed.x() << "," << c.placed.y();
+        if (c.movedLeft)
+            EXPECT_EQ(frame.left() + frame.width(), right) << c.placed.x();
+        else
+            EXPECT_EQ(frame.left(), std::max(c.placed.x(), area.left()));
+        if (c.movedUp)
+            EXPECT_EQ(frame.top() + frame.height(), bottom) << c.placed.y();
+        else
+            EXPECT_EQ(frame.top(), std::max(c.placed.y(), area.top()));
+    }
 }
 
 TEST_F(FormTest, FrameIsKnownOnceTheWindowHasBeenShownAndStaysKnownWhenHidden)

@@ -1,4 +1,5 @@
 #include "results/compute_results.h"
+#include "views/graph_geometry.h"
 #include "views/graph_renderer.h"
 
 #include "base/failure.h"
@@ -96,7 +97,8 @@ std::vector<TCanvasOp> Texts(const TRecordingCanvas& canvas)
     return canvas.OfKind(TOpKind::TextOut);
 }
 
-// The texts of the four labels, in 8-point type (the tick labels are in 7-point type).
+// The texts of the labels in 8-point type: the amounts of the grid lines under the top one,
+// the axis top, "0" and the first and last years (the tick labels are in 7-point type).
 std::vector<std::string> Labels(const TRecordingCanvas& canvas)
 {
     std::vector<std::string> labels;
@@ -106,7 +108,7 @@ std::vector<std::string> Labels(const TRecordingCanvas& canvas)
     return labels;
 }
 
-const std::vector<std::string> kFrameGridAxesOfFourYearsFrom2020 = {
+const std::vector<std::string> kFrameGridAxesOfFourYearsFrom2020WithTop100000 = {
     "Rectangle 0,0,681,233 pen 8421504 w1 solid brush 16777215",
     "MoveTo 20,175",
     "LineTo 661,175 pen 14737632 w1 solid",
@@ -126,6 +128,11 @@ const std::vector<std::string> kFrameGridAxesOfFourYearsFrom2020 = {
     "TextOut 437,217 '2022' Tahoma 9px 0 brush 16777215",
     "MoveTo 660,19", // the third tick falls on the last year: no label
     "LineTo 660,214 pen 14737632 w1 solid",
+    // the amounts of the grid lines under an axis top of 100 000, behind the axes
+    "TextOut 23,44 '80 000  Sk' Tahoma 11px 0 brush 16777215",
+    "TextOut 23,83 '60 000  Sk' Tahoma 11px 0 brush 16777215",
+    "TextOut 23,122 '40 000  Sk' Tahoma 11px 0 brush 16777215",
+    "TextOut 23,161 '20 000  Sk' Tahoma 11px 0 brush 16777215",
     "MoveTo 20,20",
     "LineTo 20,213 pen 0 w1 solid",
     "LineTo 661,213 pen 0 w1 solid",
@@ -183,7 +190,7 @@ TEST(GraphRenderer, DrawsASmallGraphOperationByOperation)
         "TextOut 8,216 '2020' Tahoma 11px 0 brush 16777215",
         "TextOut 648,216 '2023' Tahoma 11px 0 brush 16777215",
     };
-    EXPECT_EQ(Draw(input), Join({kFrameGridAxesOfFourYearsFrom2020, lines}));
+    EXPECT_EQ(Draw(input), Join({kFrameGridAxesOfFourYearsFrom2020WithTop100000, lines}));
 }
 
 TEST(GraphRenderer, RepaintsTheWholePictureWhateverTheCanvasHeld)
@@ -222,6 +229,10 @@ TEST(GraphRenderer, TicksAndLabelsOf22WorkingAnd16RetirementYears)
         "TextOut 425,217 '2032' Tahoma 9px 0 brush 16777215",
         "TextOut 495,217 '2036' Tahoma 9px 0 brush 16777215",
         "TextOut 564,217 '2040' Tahoma 9px 0 brush 16777215",
+        "TextOut 23,44 '160 000  Sk' Tahoma 11px 0 brush 16777215",
+        "TextOut 23,83 '120 000  Sk' Tahoma 11px 0 brush 16777215",
+        "TextOut 23,122 '80 000  Sk' Tahoma 11px 0 brush 16777215",
+        "TextOut 23,161 '40 000  Sk' Tahoma 11px 0 brush 16777215",
         "TextOut 5,5 '200 000  Sk' Tahoma 11px 0 brush 16777215",
         "TextOut 9,200 '0' Tahoma 11px 0 brush 16777215",
         "TextOut 8,216 '2008' Tahoma 11px 0 brush 16777215",
@@ -316,7 +327,7 @@ TEST(GraphRenderer, LinesAndLabelsOfZeroAmountsMissingPhasesAndDeepAmounts)
          1,
          {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}},
          Join({zeroLine(kSoleTraderLine), zeroLine(kEmployeeLine), zeroLine(kCompanyOwnerLine)}),
-         {"5 Sk", "0", "2020", "2022"},
+         {"4 Sk", "3 Sk", "2 Sk", "1 Sk", "5 Sk", "0", "2020", "2022"},
          "TextOut 330,217 '2021' Tahoma 9px 0 brush 16777215",
          false},
         {"no working year",
@@ -325,7 +336,7 @@ TEST(GraphRenderer, LinesAndLabelsOfZeroAmountsMissingPhasesAndDeepAmounts)
          {{3000, 0, 0}, {2000, 0, 0}, {1000, 0, 0}},
          Join({flatWithoutWorkingYears(kSoleTraderLine), employeeWithoutWorkingYears,
                flatWithoutWorkingYears(kCompanyOwnerLine)}),
-         {"5 000  Sk", "0", "2020", "2022"},
+         {"4 000  Sk", "3 000  Sk", "2 000  Sk", "1 000  Sk", "5 000  Sk", "0", "2020", "2022"},
          "TextOut 330,217 '2021' Tahoma 9px 0 brush 16777215",
          false},
         {"no retirement year",
@@ -334,7 +345,7 @@ TEST(GraphRenderer, LinesAndLabelsOfZeroAmountsMissingPhasesAndDeepAmounts)
          {{1000, 0, 0}, {2000, 0, 0}, {3000, 0, 0}},
          Join({flatWithoutRetirement(kSoleTraderLine), employeeWithoutRetirement,
                flatWithoutRetirement(kCompanyOwnerLine)}),
-         {"5 000  Sk", "0", "2020", "2022"},
+         {"4 000  Sk", "3 000  Sk", "2 000  Sk", "1 000  Sk", "5 000  Sk", "0", "2020", "2022"},
          "TextOut 330,217 '2021' Tahoma 9px 0 brush 16777215",
          true},
         {"a pension of -1e15",
@@ -342,7 +353,7 @@ TEST(GraphRenderer, LinesAndLabelsOfZeroAmountsMissingPhasesAndDeepAmounts)
          2,
          {{0, 0, 0}, {0, 0, 0}, {-1e15, 0, 0}, {0, 0, 0}},
          deepPensionLines,
-         {"5 Sk", "0", "2020", "2023"},
+         {"4 Sk", "3 Sk", "2 Sk", "1 Sk", "5 Sk", "0", "2020", "2023"},
          "TextOut 223,217 '2021' Tahoma 9px 0 brush 16777215",
          false},
         {"a pension of -9.2e18",
@@ -350,7 +361,7 @@ TEST(GraphRenderer, LinesAndLabelsOfZeroAmountsMissingPhasesAndDeepAmounts)
          2,
          {{0, 0, 0}, {0, 0, 0}, {-9.2e18, 0, 0}, {0, 0, 0}},
          deepPensionLines,
-         {"5 Sk", "0", "2020", "2023"},
+         {"4 Sk", "3 Sk", "2 Sk", "1 Sk", "5 Sk", "0", "2020", "2023"},
          "TextOut 223,217 '2021' Tahoma 9px 0 brush 16777215",
          false},
     };
@@ -412,7 +423,9 @@ TEST(GraphRenderer, EqualWorkingIncomesFromComputeResultsWithDifferentPensions)
     };
     EXPECT_EQ(LineOps(canvas), Join({line(kSoleTraderLine, 123), line(kEmployeeLine, 149),
                                      line(kCompanyOwnerLine, 149)}));
-    EXPECT_EQ(Labels(canvas), (std::vector<std::string>{"150 000  Sk", "0", "2020", "2023"}));
+    EXPECT_EQ(Labels(canvas),
+              (std::vector<std::string>{"120 000  Sk", "90 000  Sk", "60 000  Sk", "30 000  Sk",
+                                        "150 000  Sk", "0", "2020", "2023"}));
 }
 
 TEST(GraphRenderer, ASpreadUpToA390thOfTheLargestAmountCountsAsEqual)
@@ -464,6 +477,8 @@ TEST(GraphRenderer, ALifeOfFewerThanTwoYearsDrawsACleanFrame)
         "LineTo 661,58 pen 14737632 w1 solid",
         "MoveTo 20,19",
         "LineTo 661,19 pen 14737632 w1 solid",
+    };
+    const std::vector<std::string> axes = {
         "MoveTo 20,20",
         "LineTo 20,213 pen 0 w1 solid",
         "LineTo 661,213 pen 0 w1 solid",
@@ -472,6 +487,13 @@ TEST(GraphRenderer, ALifeOfFewerThanTwoYearsDrawsACleanFrame)
         return "TextOut " + std::to_string(x) + "," + std::to_string(y) + " '" + text +
                "' Tahoma 11px 0 brush 16777215";
     };
+    // The grid lines' amounts, from the second line from the top down, behind the axes.
+    const auto gridLabels = [&](const char* a4, const char* a3, const char* a2, const char* a1) {
+        return std::vector<std::string>{label(23, 44, a4), label(23, 83, a3), label(23, 122, a2),
+                                        label(23, 161, a1)};
+    };
+    const std::vector<std::string> small = gridLabels("4 Sk", "3 Sk", "2 Sk", "1 Sk");
+    const std::vector<std::string> hundreds = gridLabels("400 Sk", "300 Sk", "200 Sk", "100 Sk");
     // The one year's amounts 200, 100 and 300 under an axis top of 500 lie at 136, 174, 97.
     const std::vector<TRow> oneYear = {{100, 200, 300}};
     const struct {
@@ -480,9 +502,15 @@ TEST(GraphRenderer, ALifeOfFewerThanTwoYearsDrawsACleanFrame)
         std::vector<TRow> rows;
         std::vector<std::string> expected;
     } cases[] = {
-        {"no year", 0, 0, {}, Join({fixed, {label(5, 5, "5 Sk"), label(9, 200, "0")}})},
+        {"no year",
+         0,
+         0,
+         {},
+         Join({fixed, small, axes, {label(5, 5, "5 Sk"), label(9, 200, "0")}})},
         {"one working year", 1, 0, oneYear,
          Join({fixed,
+               hundreds,
+               axes,
                {"MoveTo 20,136", "LineTo 20,136" + Pen(kSoleTraderLine, 1, "solid"),
                 "MoveTo 20,174", "LineTo 20,174" + Pen(kEmployeeLine, 1, "solid"), "MoveTo 20,97",
                 "LineTo 20,97" + Pen(kCompanyOwnerLine, 1, "solid")},
@@ -490,6 +518,8 @@ TEST(GraphRenderer, ALifeOfFewerThanTwoYearsDrawsACleanFrame)
                 label(648, 216, "2020")}})},
         {"one retirement year", 0, 1, oneYear,
          Join({fixed,
+               hundreds,
+               axes,
                {"MoveTo 20,136", "LineTo 20,136" + Pen(kEqualIncomesLine, 0, "dot"),
                 "LineTo 20,136" + Pen(kSoleTraderLine, 0, "solid"), "MoveTo 20,174",
                 "LineTo 20,174" + Pen(kEqualIncomesLine, 0, "dot"),
@@ -521,7 +551,9 @@ TEST(GraphRenderer, CountsWithAFractionDrawExactlyTheRowsOfTheSeries)
         const TGraphInput input(c.workYears, c.retirementYears, c.startYear, rows);
         TRecordingCanvas canvas;
         DrawIncomeGraph(canvas, input.Store, input.View);
-        EXPECT_EQ(Labels(canvas), (std::vector<std::string>{"200 000  Sk", "0", "2008", "2045"}))
+        EXPECT_EQ(Labels(canvas),
+                  (std::vector<std::string>{"160 000  Sk", "120 000  Sk", "80 000  Sk",
+                                            "40 000  Sk", "200 000  Sk", "0", "2008", "2045"}))
             << c.workYears << " " << c.startYear;
         const std::vector<std::string> lines = LineOps(canvas);
         // Per line: move-to, 22 working years, the transition and 16 retirement years.
@@ -574,7 +606,41 @@ TEST(GraphRenderer, AnAxisTopBeyondTheMoneyTextFailsAfterTheLinesAreDrawn)
                                    "MoveTo 20,213",
                                    "LineTo 20,213" + Pen(kCompanyOwnerLine, 1, "solid"),
                                }));
-    EXPECT_TRUE(Labels(canvas).empty());
+    // The grid lines' amounts, four fifths of the axis top and less, fit and stand behind
+    // the lines; the axis top itself is the failure.
+    const std::vector<std::string> labels = Labels(canvas);
+    ASSERT_EQ(labels.size(), 4U);
+    EXPECT_EQ(labels.front().rfind("7 378 697 629 483 8", 0), 0U) << labels.front();
+    EXPECT_EQ(labels.back().rfind("1 844 674 407 370 9", 0), 0U) << labels.back();
+}
+
+// The key a saved graph carries under it: a white strip, a sample of each line in its
+// colour (the transition dotted) and beside it the legend's name, all inside the strip.
+TEST(GraphRenderer, TheKeyNamesEachLineInItsColour)
+{
+    TRecordingCanvas canvas;
+    DrawGraphKey(canvas, kGraphHeight);
+    const std::vector<TCanvasOp> rectangles = canvas.OfKind(TOpKind::Rectangle);
+    ASSERT_EQ(rectangles.size(), 1U);
+    EXPECT_EQ(rectangles[0].Describe(),
+              "Rectangle 0,233,681,253 pen 16777215 w1 solid brush 16777215");
+    std::vector<std::string> samples;
+    for (const TCanvasOp& op : canvas.OfKind(TOpKind::LineTo))
+        samples.push_back(op.Describe());
+    EXPECT_EQ(samples, (std::vector<std::string>{
+                           "LineTo 33,243" + Pen(kEmployeeLine, 1, "solid"),
+                           "LineTo 185,243" + Pen(kCompanyOwnerLine, 1, "solid"),
+                           "LineTo 310,243" + Pen(kSoleTraderLine, 1, "solid"),
+                           "LineTo 460,243" + Pen(kEqualIncomesLine, 1, "dot"),
+                       }));
+    std::vector<std::string> names;
+    for (const TCanvasOp& op : Texts(canvas)) {
+        names.push_back(op.Text);
+        EXPECT_GE(op.Y, kGraphHeight);
+        EXPECT_LE(op.Y + 11, kGraphHeight + kGraphKeyHeight);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"príjem zamestnanca", "príjem s.r.o.",
+                                               "príjem živnostníka", "prechod do dôchodku"}));
 }
 
 TEST(GraphRenderer, DrawAxesDrawsOnlyForTheLeftAndBottomPair)
@@ -630,7 +696,9 @@ TEST(GraphRenderer, TheAxisTopIsInTheCurrencyOfTheStore)
     input.Store.Currency = "€";
     TRecordingCanvas canvas;
     DrawIncomeGraph(canvas, input.Store, input.View);
-    EXPECT_EQ(Labels(canvas), (std::vector<std::string>{"5 000  €", "0", "2020", "2022"}));
+    EXPECT_EQ(Labels(canvas),
+              (std::vector<std::string>{"4 000  €", "3 000  €", "2 000  €", "1 000  €", "5 000  €",
+                                        "0", "2020", "2022"}));
 }
 
 } // namespace

@@ -672,10 +672,34 @@ TEST(Answer, SaysWhoWinsByHowMuchAndWhereThatChanges)
          "Pri príjme 20 000 Sk mesačne, ak všetko spotrebuje, vychádzajú najlepšie rovnako "
          "živnostník a zamestnanec: za celý život 1 000 000 Sk. Pri vyšších príjmoch až do "
          "80 000 Sk sa to nemení."},
+        // A lead under 2 % of the total compared with is no verdict.
         {"negative totals, a small lead", point(-2000, -1'000'000, -998'000, -1'500'000),
          TTotalsBox::Spent, nullptr,
-         "Pri príjme -2 000 Sk mesačne, ak všetko spotrebuje, vychádza najlepšie živnostník: za "
-         "celý život o 2 000 Sk viac ako zamestnanec (+0,2 %)."},
+         "Pri príjme -2 000 Sk mesačne, ak všetko spotrebuje, vychádza takmer rovnako "
+         "živnostník ako zamestnanec: o 0,2 % lepšie, za celý život o 2 000 Sk viac."},
+        {"a lead just under 2 %", point(20000, 10'000'000, 10'199'000, 9'000'000),
+         TTotalsBox::Saving, &noChange,
+         "Pri príjme 20 000 Sk mesačne, ak časť odkladá, vychádza takmer rovnako živnostník "
+         "ako zamestnanec: o 2,0 % lepšie, za celý život o 199 000 Sk viac. Pri vyšších "
+         "príjmoch až do 80 000 Sk sa to nemení."},
+        {"a lead of 2 % is a verdict", point(20000, 10'000'000, 9'000'000, 10'200'000),
+         TTotalsBox::Spent, nullptr,
+         "Pri príjme 20 000 Sk mesačne, ak všetko spotrebuje, vychádza najlepšie s.r.o.: za "
+         "celý život o 200 000 Sk viac ako zamestnanec (+2 %)."},
+        {"the employee nearly equal", point(20000, 10'060'000, 9'000'000, 10'000'000),
+         TTotalsBox::Spent, nullptr,
+         "Pri príjme 20 000 Sk mesačne, ak všetko spotrebuje, vychádza takmer rovnako "
+         "zamestnanec ako s.r.o.: o 0,6 % lepšie, za celý život o 60 000 Sk viac."},
+        // A lead that rounds to 0,0 % is not written as none.
+        {"a lead under 0,05 %", point(20000, 10'000'000, 10'004'000, 0), TTotalsBox::Spent, nullptr,
+         "Pri príjme 20 000 Sk mesačne, ak všetko spotrebuje, vychádza takmer rovnako "
+         "živnostník ako zamestnanec: o menej ako 0,1 % lepšie, za celý život o 4 000 Sk "
+         "viac."},
+        {"a lead of 0,05 % rounds to even", point(20000, 10'000'000, 10'005'000, 0),
+         TTotalsBox::Spent, nullptr,
+         "Pri príjme 20 000 Sk mesačne, ak všetko spotrebuje, vychádza takmer rovnako "
+         "živnostník ako zamestnanec: o menej ako 0,1 % lepšie, za celý život o 5 000 Sk "
+         "viac."},
         {"the employee at zero", point(20000, 0, 300, 0), TTotalsBox::Spent, nullptr,
          "Pri príjme 20 000 Sk mesačne, ak všetko spotrebuje, vychádza najlepšie živnostník: za "
          "celý život o 300 Sk viac ako zamestnanec."},
@@ -686,6 +710,60 @@ TEST(Answer, SaysWhoWinsByHowMuchAndWhereThatChanges)
         EXPECT_EQ(text, c.expected) << c.what;
         EXPECT_EQ(text.find("  "), std::string::npos) << c.what;
     }
+}
+
+TEST(Answer, TheFirstMonthOfEachFormInTheSetsSmallestUnit)
+{
+    const struct {
+        std::array<double, 3> year;
+        const char* currency;
+        int decimals;
+        const char* expected;
+    } cases[] = {
+        {{12 * 1481.19, 12 * 2273.86, 12 * 1965.79},
+         "€",
+         2,
+         "V prvom roku mesačne: zamestnanec 1 481,19 €, živnostník 2 273,86 €, s.r.o. "
+         "1 965,79 €."},
+        // Cents below ten keep their zero; whole amounts show ",00"; a loss keeps its sign.
+        {{12 * 500.05, 12 * 1000, -12 * 0.5},
+         "€",
+         2,
+         "V prvom roku mesačne: zamestnanec 500,05 €, živnostník 1 000,00 €, s.r.o. -0,50 €."},
+        // 0,004 rounds to no cent and so has no sign; 999,999 carries into the thousands.
+        {{-12 * 0.004, 12 * 999.999, 12 * 1234567.891},
+         "€",
+         2,
+         "V prvom roku mesačne: zamestnanec 0,00 €, živnostník 1 000,00 €, s.r.o. "
+         "1 234 567,89 €."},
+        // Whole koruna under a set that writes them so.
+        {{190793.60, 12 * 19399.5, 12 * 18215.4},
+         "Sk",
+         0,
+         "V prvom roku mesačne: zamestnanec 15 899 Sk, živnostník 19 400 Sk, s.r.o. 18 215 Sk."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FirstMonthText(c.year, c.currency, c.decimals), c.expected);
+}
+
+TEST(Answer, SaysWhenTheOtherBoxNamesAnotherForm)
+{
+    const auto totals = [](double e, double s, double c) {
+        TTotals t{};
+        t[static_cast<std::size_t>(TLifePhase::WholeLife)] = {e, s, c};
+        return t;
+    };
+    const TTotals soleTrader = totals(100, 120, 110);
+    const TTotals company = totals(100, 110, 120);
+    EXPECT_EQ(OtherBoxText(soleTrader, company, TTotalsBox::Spent),
+              "Ak časť odkladá, vychádza najlepšie s.r.o.");
+    EXPECT_EQ(OtherBoxText(soleTrader, company, TTotalsBox::Saving),
+              "Ak všetko spotrebuje, vychádza najlepšie živnostník.");
+    EXPECT_EQ(OtherBoxText(company, totals(130, 110, 120), TTotalsBox::Spent),
+              "Ak časť odkladá, vychádza najlepšie zamestnanec.");
+    // The same best form in both boxes, by however much: nothing to say.
+    EXPECT_EQ(OtherBoxText(soleTrader, totals(0, 500, 10), TTotalsBox::Spent), "");
+    EXPECT_EQ(OtherBoxText(company, company, TTotalsBox::Saving), "");
 }
 
 TEST(Answer, LooksRoundTheEnteredIncomeAsTheComparisonDoes)

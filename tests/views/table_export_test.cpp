@@ -246,6 +246,13 @@ TEST(NumbersWindowRows, HoldBothBoxesWithTheirTitlesColumnsAndRows)
               "v produktívnom veku\tv00\tv01\tv02\t+v0\n"
               "v dôchodku\tv10\tv11\tv12\t+v1\n"
               "spolu\tv20\tv21\tv22\t+v2\n");
+    // Figures copied as numbers under another currency: the column titles name it.
+    const TTextRows euro = NumbersWindowRows(spent, saving, "€");
+    for (const std::size_t row : {std::size_t{1}, std::size_t{7}})
+        EXPECT_EQ(euro.at(row), (std::vector<std::string>{"", "zamestnanec [€]", "živnostník [€]",
+                                                          "s.r.o. s jednou osobou [€]",
+                                                          "najlepší má navyše [€]"}));
+    EXPECT_EQ(euro.at(2), NumbersWindowRows(spent, saving).at(2));
 }
 
 TEST(FigureName, SaysColumnRowAndBox)

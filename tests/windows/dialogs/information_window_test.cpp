@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -198,6 +199,12 @@ TEST_F(InformationWindowTest, EveryTextFitsItsControl)
     EXPECT_LE(window.Description->Top() + window.Description->Height(), 24 + 39);
     EXPECT_LE(window.Description->Top() + window.Description->Height(), window.Author->Top());
     EXPECT_LE(window.Author->Top() + window.Author->Height(), window.Rights->Top());
+    // The licence stands under the rights, above the address, and names the GNU GPL 3+.
+    EXPECT_LE(window.Rights->Top() + window.Rights->Height(), window.Licence->Top());
+    EXPECT_LE(window.Licence->Top() + window.Licence->Height(), window.WebAddress->Top());
+    EXPECT_LE(window.Licence->Left() + window.Licence->Width(), window.Pages->Width());
+    EXPECT_NE(window.Licence->Caption().find("GNU GPL, verzia 3 alebo novšia"), std::string::npos)
+        << window.Licence->Caption();
 }
 
 // Whether a line break at position p of the text splits a number at one of its digit-group
@@ -295,6 +302,72 @@ TEST_F(InformationWindowTest, NumbersInTheTextsNeverBreakAtTheirGroupSpaces)
     EXPECT_GE(numbers, 1); // the texts do hold numbers with group spaces
 }
 
+// Under every set the explanations, the help and the page "Súbory a porovnanie" speak of
+// that set: its figures from its data, its currency and year; what holds only for the law of
+// 2008 only under it.
+TEST_F(InformationWindowTest, TheTextsDescribeTheChosenSet)
+{
+    const auto explanation = [&](const char* number) {
+        for (std::size_t i = 0; i < window.FieldExplanations.size(); ++i)
+            if (window.FieldNumbers[i]->Caption() == number)
+                return window.FieldExplanations[i]->Caption();
+        return std::string();
+    };
+    const auto plain = [](std::string text) {
+        for (auto at = text.find("\u00A0"); at != std::string::npos; at = text.find("\u00A0"))
+            text.replace(at, 2, " ");
+        return text;
+    };
+
+    window.ShowRules(*FindShippedRuleSet("SK-2026"));
+    EXPECT_EQ(plain(window.MinimumFormula->Caption()),
+              " životné minimum pre samostatne žijúcu plnoletú osobu (284,13 €) x 21 = 5 966,73 €");
+    EXPECT_EQ(explanation("22"), "18% z vymeriavacieho základu sa odvádza osoba do Sociálnej "
+                                 "poisťovne");
+    EXPECT_EQ(explanation("23"),
+              "14% z vymeriavacieho základu sa odvádza do Sociálnej poisťovne, 4% do DSS");
+    EXPECT_EQ(explanation("11").find("INEKO"), std::string::npos);
+    // Every explanation keeps to its row: it ends above the next one.
+    for (std::size_t i = 0; i + 1 < window.FieldExplanations.size(); ++i) {
+        const tk::Label* text = window.FieldExplanations[i];
+        const QRect needed = QFontMetrics(text->font())
+                                 .boundingRect(QRect(0, 0, text->Width(), 1000), Qt::TextWordWrap,
+                                               QString::fromStdString(text->Caption()));
+        EXPECT_LE(text->Top() + needed.height(), window.FieldExplanations[i + 1]->Top())
+            << text->Caption();
+    }
+    for (const tk::Label* period : window.ReturnPeriods)
+        EXPECT_TRUE(period->isHidden());
+    const std::string help = plain(window.HelpMemos[0]->Text());
+    EXPECT_NE(help.find("v roku 2026 zarobíte 200 000 €, v roku 2027 zarobíte 220 500 €"),
+              std::string::npos)
+        << help;
+    EXPECT_EQ(help.find("2008"), std::string::npos) << help;
+    for (const tk::Memo* memo : window.FilesMemos) {
+        const std::string text = plain(memo->Text());
+        for (const char* koruna : {"Sk", "korun"})
+            EXPECT_EQ(text.find(koruna), std::string::npos) << koruna << ": " << text;
+    }
+    EXPECT_NE(
+        plain(window.FilesMemos[1]->Text()).find("v celých eurách (2000, 2 000 alebo 2 000 €)"),
+        std::string::npos);
+
+    // Back under 2008: the texts as they always were.
+    window.ShowRules(*FindShippedRuleSet("SK-2008"));
+    EXPECT_EQ(plain(window.MinimumFormula->Caption()),
+              " životné minimum pre samostatne žijúcu plnoletú osobu (5130 Sk) x 19,2");
+    EXPECT_EQ(explanation("23"),
+              "9% z vymeriavacieho základu sa odvádza do Sociálnej poisťovne, 9% do DSS");
+    EXPECT_NE(explanation("11").find("INEKO"), std::string::npos);
+    for (const tk::Label* period : window.ReturnPeriods)
+        EXPECT_FALSE(period->isHidden());
+    EXPECT_NE(plain(window.HelpMemos[0]->Text()).find("v roku 2008 zarobíte 200 000 Sk"),
+              std::string::npos);
+    EXPECT_NE(plain(window.FilesMemos[1]->Text())
+                  .find("v celých korunách (40000, 40 000 alebo 40 000 Sk)"),
+              std::string::npos);
+}
+
 // The page "Pravidlá" is written from the set's data: every set, also a user's own one
 // with other figures, is described by what it holds.
 TEST(RulesDescriptionTest, DescribesEachSetFromItsData)
@@ -329,6 +402,14 @@ TEST(RulesDescriptionTest, DescribesEachSetFromItsData)
                              "z miery náhrady príjmu (pole 16)"})
         EXPECT_NE(y2008.find(part), std::string::npos) << part;
     EXPECT_EQ(y2008.find("Znížená sadzba"), std::string::npos);
+    // The fixed limits of the law stay while incomes grow, which is why a line drops in a
+    // later year; 2008 has none of them.
+    EXPECT_NE(
+        y2026.find("Hranice 20 000 €, 100 000 €, 5 000 000 € a sumy daňovej licencie sú pevné "
+                   "sumy zákona: v modeli zostávajú v každom roku rovnaké, kým príjmy rastú"),
+        std::string::npos)
+        << y2026;
+    EXPECT_EQ(y2008.find("pevné sumy zákona"), std::string::npos);
 
     // A user's own set with another dividend tax is described with its own figure.
     std::string own = FindShippedRuleSet("SK-2026")->Text;

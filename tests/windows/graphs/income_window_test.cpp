@@ -17,6 +17,7 @@
 #include "engine/engine_state.h"
 #include "engine/hand_off.h"
 #include "engine/period_confirmation.h"
+#include "engine/rule_set.h"
 #include "flow/income_sweep.h"
 #include "flow/input_model.h"
 #include "flow/scenario.h"
@@ -275,6 +276,38 @@ TEST_F(IncomeWindowTest, ARangeTypedWrongSaysWhyAndKeepsThePicture)
     EXPECT_TRUE(TakeErrors().empty());
 }
 
+// Under the law of 2026 the range edits take euro as the program writes them and refuse
+// koruna, with a message in euro.
+TEST_F(IncomeWindowTest, UnderASetInEuroTheRangeIsTypedInEuro)
+{
+    model->ChooseRules(*FindShippedRuleSet("SK-2026"));
+    window->Update(*model, controls);
+    window->FromEdit->SetText("1 200 €");
+    window->ToEdit->SetText("4 800  €");
+    window->ApplyRange();
+    ASSERT_TRUE(window->Sweep().has_value());
+    EXPECT_EQ(window->Sweep()->Points.front().Income, 1200);
+    EXPECT_EQ(window->Sweep()->Points.back().Income, 4800);
+    EXPECT_EQ(window->BreakEvenLabel->Caption().find("korun"), std::string::npos)
+        << window->BreakEvenLabel->Caption();
+
+    const std::vector<TSweepPoint> points = window->Sweep()->Points;
+    for (const char* typed : {"1000 Sk", "1 000  Sk"}) {
+        window->FromEdit->SetText(typed);
+        window->ApplyRange();
+        EXPECT_EQ(window->BreakEvenLabel->Caption(),
+                  "Príjem „od“ zadajte v eurách (€) ako zvolené pravidlá, nie v korunách, "
+                  "napríklad 2000 alebo 2 000 €.")
+            << typed;
+        EXPECT_EQ(window->Sweep()->Points, points);
+    }
+    window->FromEdit->SetText("x");
+    window->ApplyRange();
+    EXPECT_EQ(window->BreakEvenLabel->Caption(),
+              "Príjem „od“ zadajte ako celé číslo v eurách, napríklad 2000 alebo 2 000 €.");
+    EXPECT_TRUE(TakeErrors().empty());
+}
+
 TEST_F(IncomeWindowTest, ThePictureIsSavedAsPngOrSvgByTheExtension)
 {
     window->Update(*model, controls);
@@ -424,7 +457,15 @@ TEST_F(IncomeWindowTest, TheGraphsWindowSavesItsGraphTheSameWay)
     ASSERT_TRUE(tk::RunCommand(*graphs->GraphImage, "Uložiť obrázok…"));
     QImage png;
     ASSERT_TRUE(png.load(QString::fromStdString((folder / "graf.png").string())));
-    EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32), graphs->GraphImage->Picture());
+    // The graph shown, and under it the colour key: a sample of each form's line in its
+    // colour, so that a picture shared alone says which line is which.
+    const QImage shown = graphs->GraphImage->Picture();
+    ASSERT_EQ(png.height(), shown.height() + kGraphKeyHeight);
+    EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32).copy(shown.rect()), shown);
+    const QImage key = png.convertToFormat(QImage::Format_RGB32)
+                           .copy(0, shown.height(), png.width(), kGraphKeyHeight);
+    for (const tk::Color color : {kEmployeeLine, kSoleTraderLine, kCompanyOwnerLine})
+        EXPECT_GE(CountColor(key, color), 20) << color;
 
     graphs->ChoosePictureFile = [&] { return (folder / "graf.svg").string(); };
     ASSERT_TRUE(tk::RunCommand(*graphs->GraphImage, "Uložiť obrázok…"));

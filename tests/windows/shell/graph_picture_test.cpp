@@ -4,6 +4,7 @@
 
 #include "toolkit/commands.h"
 #include "ui/picture_export.h"
+#include "views/graph_renderer.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -46,8 +47,10 @@ TEST_F(ShellTest, TheGraphsPictureIsTheGraphTheWindowShows)
         ASSERT_EQ(TakeErrors(), std::vector<std::string>{});
         const QImage saved(QString::fromStdString(path));
         ASSERT_FALSE(saved.isNull());
-        EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32),
-                  graphs.GraphImage->Picture().convertToFormat(QImage::Format_RGB32));
+        // The graph shown, and under it the colour key.
+        const QImage shown = graphs.GraphImage->Picture().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(saved.size(), QSize(shown.width(), shown.height() + kGraphKeyHeight));
+        EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32).copy(shown.rect()), shown);
     }
 }
 

@@ -135,6 +135,61 @@ TEST_F(ShellTest, AControlMoveGivesTheAnswerWithoutARun)
     EXPECT_NE(main.AnswerLabel->Caption(), recalculated);
 }
 
+// Under the answer: the first year's net income per month of each form, to the cent under
+// the law of 2026, and, when the numbers window's boxes name different forms, the other
+// box's; following the comparison's box while it is open.
+TEST_F(ShellTest, TheMainWindowShowsTheFirstMonthAndWhenTheBoxesDisagree)
+{
+    ASSERT_TRUE(Start());
+    MainWindow& main = Main();
+    EXPECT_EQ(main.FirstMonthLabel->Caption(), "");
+    int item = -1;
+    for (std::size_t i = 0; i < main.RuleSets().size(); ++i)
+        if (main.RuleSets()[i].Id == "SK-2026")
+            item = static_cast<int>(i);
+    ASSERT_GE(item, 0);
+    main.RulesBox->SetItemIndex(item);
+    Type(main.FieldEdit(6), "2000");
+    Click(main.RecalculateButton);
+    ASSERT_EQ(TakeErrors(), Messages{});
+    // A wage of 2 000 € as the law of 2026 takes it: the same first year as zev-calc's.
+    EXPECT_EQ(main.FirstMonthLabel->Caption(),
+              KeepAmountsTogether("V prvom roku mesačne: zamestnanec 1 481,19 €, živnostník "
+                                  "2 273,86 €, s.r.o. 1 965,79 €."));
+
+    // At 4 500 € the sole trader leads when everything is spent, the company when a share
+    // is saved: the main window says so under the answer of the spent box.
+    Type(main.FieldEdit(6), "4500");
+    Click(main.RecalculateButton);
+    ASSERT_EQ(TakeErrors(), Messages{});
+    const std::string caption = main.FirstMonthLabel->Caption();
+    EXPECT_EQ(caption.rfind("Ak časť odkladá, vychádza najlepšie s.r.o.\nV prvom roku mesačne: "
+                            "zamestnanec ",
+                            0),
+              0U)
+        << caption;
+    EXPECT_NE(main.AnswerLabel->Caption().find("vychádza najlepšie živnostník"), std::string::npos)
+        << main.AnswerLabel->Caption();
+
+    // The comparison's saving box: the answer names the company, the note the sole trader.
+    IncomeWindow& income = Program().Income();
+    Click(main.IncomeButton);
+    ASSERT_TRUE(income.Visible());
+    income.SavingButton->SetChecked(true);
+    ASSERT_EQ(TakeErrors(), Messages{});
+    EXPECT_EQ(main.FirstMonthLabel->Caption().rfind(
+                  "Ak všetko spotrebuje, vychádza najlepšie živnostník.\n", 0),
+              0U)
+        << main.FirstMonthLabel->Caption();
+    Click(main.IncomeButton);
+
+    // Both lines fit the label.
+    const QFontMetrics metrics(main.FirstMonthLabel->font());
+    const QRect needed = metrics.boundingRect(QRect(0, 0, main.FirstMonthLabel->Width(), 1000),
+                                              Qt::TextWordWrap, QString::fromStdString(caption));
+    EXPECT_LE(needed.height(), main.FirstMonthLabel->Height());
+}
+
 TEST_F(ShellTest, EveryCaptionOfTheTopRowFitsItsButton)
 {
     MainWindow& main = Main();

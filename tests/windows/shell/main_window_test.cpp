@@ -436,6 +436,10 @@ TEST_P(LayoutTest, SwitchesToOutputsTogetherAndBack)
     // Their visibility does not change.
     for (tk::Form* form : {&NumbersForm(), &GraphsForm(), &TablesForm()})
         EXPECT_TRUE(form->Visible()) << form->Name();
+    // "Vstupné údaje" brings the input form in front of them, active.
+    if (!GetParam()) {
+        EXPECT_TRUE(WaitFor([&] { return main.Active(); }));
+    }
 }
 
 TEST_P(LayoutTest, OpensAllThreeWindowsWhateverWasOpenBefore)

@@ -854,9 +854,29 @@ TEST_F(ScenarioWindowTest, EveryWindowShowsTheCurrencyOfTheChosenSet)
         EXPECT_NE(Program().Information().HelpMemos[0]->Text().find("000 " + currency),
                   std::string::npos);
 
-        // The copy as numbers drops the currency, whichever it is.
+        // The copies as numbers drop the amounts' currency, whichever it is; the titles of
+        // their columns name it under any set but the first, as the CSV file's do.
+        const auto titled = [&](const std::string& title) {
+            return currency == "Sk" ? title : title + " [" + currency + "]";
+        };
+        const std::string columns = "\t" + titled("zamestnanec") + "\t" + titled("živnostník") +
+                                    "\t" + titled("s.r.o. s jednou osobou") + "\t" +
+                                    titled("najlepší má navyše") + "\n";
         Program().Numbers().CopyBoxesAsNumbers();
-        EXPECT_EQ(tk::ClipboardText().find(currency), std::string::npos);
+        std::string copied = tk::ClipboardText();
+        for (int box = 0; box < 2; ++box) {
+            const auto at = copied.find(columns);
+            ASSERT_NE(at, std::string::npos) << copied;
+            copied.erase(at, columns.size());
+        }
+        EXPECT_EQ(copied.find(currency), std::string::npos) << copied;
+        Program().Tables().Grid->SelectCells(0, 1, 3, 1);
+        Program().Tables().CopyCellsAsNumbers();
+        copied = tk::ClipboardText();
+        EXPECT_EQ(copied.substr(0, copied.find('\n')), "rok\t" + titled("zamestnanec") + "\t" +
+                                                           titled("živnostník") + "\t" +
+                                                           titled("s.r.o."));
+        EXPECT_EQ(copied.find(currency, copied.find('\n')), std::string::npos) << copied;
         // The CSV file's amounts are plain numbers; their columns name the currency under
         // any set but the first.
         const std::string csv = (Folder() / (std::string(id) + ".csv")).string();
