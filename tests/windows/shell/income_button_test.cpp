@@ -157,9 +157,9 @@ TEST_F(ShellTest, TheMainWindowShowsTheFirstMonthAndWhenTheBoxesDisagree)
               KeepAmountsTogether("V prvom roku mesačne: zamestnanec 1 481,19 €, živnostník "
                                   "2 273,86 €, s.r.o. 1 965,79 €."));
 
-    // At 4 500 € the sole trader leads when everything is spent, the company when a share
+    // At 2 750 € the sole trader leads when everything is spent, the company when a share
     // is saved: the main window says so under the answer of the spent box.
-    Type(main.FieldEdit(6), "4500");
+    Type(main.FieldEdit(6), "2750");
     Click(main.RecalculateButton);
     ASSERT_EQ(TakeErrors(), Messages{});
     const std::string caption = main.FirstMonthLabel->Caption();
