@@ -75,6 +75,15 @@ IncomeWindow::IncomeWindow() : tk::Form("IncomeComparison", tk::BorderStyle::Too
     DifferenceBox->SetCaption(kDifferenceSwitchCaption);
     DifferenceBox->SetChecked(true);
     DifferenceBox->SetCursor(tk::CursorShape::HandPoint);
+    // The differences in per cent of the employee's total read the same at every income;
+    // in amounts the far end of the range sets the scale.
+    PercentBox = new tk::CheckBox(this, "PercentBox");
+    PercentBox->SetBounds(495, top + 23, 198, 17);
+    PercentBox->SetCaption(kPercentSwitchCaption);
+    PercentBox->SetChecked(true);
+    PercentBox->SetCursor(tk::CursorShape::HandPoint);
+    PercentBox->SetAccessibleDescription("rozdiely v percentách celoživotného príjmu "
+                                         "zamestnanca; bez zaškrtnutia v sumách");
 
     BreakEvenLabel = tk::MakeLabel(this, "BreakEvenLabel", 8, top + 44, 681, 26, "");
     BreakEvenLabel->SetWordWrap(true);
@@ -92,7 +101,11 @@ IncomeWindow::IncomeWindow() : tk::Form("IncomeComparison", tk::BorderStyle::Too
     SpentButton->OnClick = [this] { Redraw(); };
     SavingButton->OnClick = [this] { Redraw(); };
     // Set from code too, the box redraws at once, through the layer's handler entry.
-    connect(DifferenceBox, &QCheckBox::toggled, this,
+    connect(DifferenceBox, &QCheckBox::toggled, this, [this](bool checked) {
+        PercentBox->setEnabled(checked);
+        tk::RunHandler([this] { Redraw(); });
+    });
+    connect(PercentBox, &QCheckBox::toggled, this,
             [this](bool) { tk::RunHandler([this] { Redraw(); }); });
 
     ChoosePictureFile = [this] { return AskPictureFileName(this, "porovnanie-podla-prijmu.png"); };
@@ -112,6 +125,11 @@ TTotalsBox IncomeWindow::Box() const
 bool IncomeWindow::Difference() const
 {
     return DifferenceBox->Checked();
+}
+
+bool IncomeWindow::Percent() const
+{
+    return PercentBox->Checked();
 }
 
 void IncomeWindow::Update(const TInputModel& model, const std::array<TWindowControls, 3>& controls)
@@ -174,7 +192,7 @@ void IncomeWindow::Redraw()
         return;
     answer_ = enteredPoint_ ? AnswerText(*enteredPoint_, Box(), &*sweep_, sweep_->Currency)
                             : kNoAnswerText;
-    shown_ = TShown{*sweep_, TIncomeView{Box(), entered_, Difference(), answer_}};
+    shown_ = TShown{*sweep_, TIncomeView{Box(), entered_, Difference(), answer_, Percent()}};
     DrawShown(Picture->GetCanvas(), Picture->Picture().width(), Picture->Picture().height());
     Picture->setAccessibleDescription(tk::ToQString(answer_));
     BreakEvenLabel->SetCaption(BreakEvenText(*sweep_, Box()));

@@ -72,6 +72,8 @@ public:
     std::optional<std::int64_t> EnteredIncome() const { return entered_; }
     // Whether the picture shows the differences to the employee.
     bool Difference() const;
+    // Whether the differences are in per cent of the employee's total.
+    bool Percent() const;
     // The one-line answer the picture shows on top ("" before the first sweep).
     const std::string& Answer() const { return answer_; }
 
@@ -85,6 +87,9 @@ public:
     tk::RadioButton* SavingButton;
     // "rozdiel oproti zamestnancovi": the differences to the employee instead of the totals.
     tk::CheckBox* DifferenceBox;
+    // "v % zamestnanca": the differences in per cent of the employee's total (enabled with
+    // the differences).
+    tk::CheckBox* PercentBox;
     tk::Label* BreakEvenLabel;
 
 private:

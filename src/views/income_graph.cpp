@@ -178,8 +178,22 @@ double ShownAmount(const TSweepPoint& point, const TIncomeView& view, TLegalForm
 {
     const std::array<double, 3>& whole = point.WholeLife[Index(view.Box)];
     const double amount = whole[static_cast<std::size_t>(form)];
-    return view.Difference ? amount - whole[static_cast<std::size_t>(TLegalForm::Employee)]
-                           : amount;
+    if (!view.Difference)
+        return amount;
+    const double employee = whole[static_cast<std::size_t>(TLegalForm::Employee)];
+    if (!view.Percent)
+        return amount - employee;
+    // An employee's total of 0 has no per cent: the line stays at 0 there.
+    return employee != 0 ? 100 * (amount - employee) / std::fabs(employee) : 0.0;
+}
+
+std::string PercentTickText(double percent)
+{
+    if (percent == 0)
+        return "0";
+    // A step of the axis is 1, 2 or 5 times a power of ten: two decimals are enough.
+    const double rounded = std::round(std::fabs(percent) * 100) / 100;
+    return std::string(percent > 0 ? "+" : "−") + RealToText(rounded) + " %";
 }
 
 TAmountAxis IncomeAmountAxis(const TIncomeSweep& sweep, const TIncomeView& view)
@@ -298,8 +312,11 @@ std::vector<TPlacedLabel> IncomeLabels(const TIncomeSweep& sweep, const TIncomeV
     for (int i = 0; i <= steps; ++i) {
         const double amount = axis.Low + i * axis.Step;
         const int y = AmountY(plot, axis, amount);
-        const std::string text =
-            std::fabs(amount) < axis.Step / 2 ? "0" : MoneyText(amount, sweep.Currency);
+        const bool zero = std::fabs(amount) < axis.Step / 2;
+        const std::string text = zero ? std::string("0")
+                                 : view.Difference && view.Percent
+                                     ? PercentTickText(amount)
+                                     : MoneyText(amount, sweep.Currency);
         labels.push_back(label(TLabelKind::AmountTick, plot.Left + 3,
                                i == steps ? y + 2 : y - kTickTextHeight - 1, text));
     }

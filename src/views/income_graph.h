@@ -68,7 +68,13 @@ struct TIncomeView {
     // is the zero line, the axis is symmetric round it.
     bool Difference = false;
     std::string Answer;
+    // With Difference: each difference in per cent of the employee's total at that income
+    // (the answer's own measure), so that a lead reads the same at every income.
+    bool Percent = false;
 };
+
+// A tick of the per-cent axis: "+10 %", "−2,5 %", "0".
+std::string PercentTickText(double percent);
 
 // The amount axis of a picture: from Low to High with a tick every Step (Low and High are
 // multiples of Step). The totals' axis starts at 0 or below the lowest total; the
@@ -135,6 +141,7 @@ void DrawIncomeComparison(tk::Canvas& canvas, const TIncomeSweep& sweep, TTotals
 
 // The key's names in the difference view.
 inline constexpr const char* kDifferenceSwitchCaption = "rozdiel oproti zamestnancovi";
+inline constexpr const char* kPercentSwitchCaption = "v % zamestnanca";
 
 // The line under the picture of the window "Porovnanie podľa príjmu", for a sweep and a
 // box: with first-year wages (TIncomeSweep::FirstYearWage) first what an income means;

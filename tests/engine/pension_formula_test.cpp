@@ -107,13 +107,19 @@ TEST(PensionFormula, PublishedMinimumPensions)
 
 class PensionCareerTest : public testing::EngineTest {
 protected:
+    // A shipped set with its fields at the set's default texts.
+    void Use(const std::string& id)
+    {
+        state.Rules = Shipped(id);
+        for (const auto& [number, text] : state.Rules.FieldDefaults)
+            field(number) = text;
+    }
+
     // The 2026 law with a career of 20 years worked and 3 ahead (age 41 to 44), 3 pension
     // years, wages growing by 4 % and prices by 2 % a year, the fund earning 3 %.
     void Use2026Career()
     {
-        state.Rules = Shipped("SK-2026");
-        for (const auto& [number, text] : state.Rules.FieldDefaults)
-            field(number) = text;
+        Use("SK-2026");
         field(1) = "41";
         field(3) = "44";
         field(4) = "3";
@@ -212,12 +218,10 @@ TEST_F(PensionCareerTest, AnOwnerWithoutASalaryEarnsNoFirstPillar)
 // A sole trader on the minimum base for 30 years, without wage growth and inflation:
 // points 0,6 x the average wage two years earlier / the year's average wage (1 524 and 1 620
 // for the first two years, then 1 714 itself), the average adjusted upwards, the pension
-// 402,70 below the minimum of 30 qualifying years, 145 % of 284,13 = 411,99.
+// 401,60 below the minimum of 30 qualifying years, 145 % of 284,13 = 411,99.
 TEST_F(PensionCareerTest, ASoleTraderOnTheMinimumBaseEndsOnTheMinimumPension)
 {
-    state.Rules = Shipped("SK-2026");
-    for (const auto& [number, text] : state.Rules.FieldDefaults)
-        field(number) = text;
+    Use("SK-2026");
     field(1) = "34";
     field(3) = "64";
     field(5) = "0";
@@ -259,9 +263,7 @@ TEST_F(PensionCareerTest, TheNonTaxablePartGrowsWithPrices)
     EXPECT_NEAR(employee(3).NonTaxableMinimum, 5966.73 * 1.02 * 1.02, 1e-9);
     EXPECT_NEAR(employee(3).Subsistence, 5966.73 / 21 * 1.02 * 1.02, 1e-9);
 
-    state.Rules = Shipped("SK-2008");
-    for (const auto& [number, text] : state.Rules.FieldDefaults)
-        field(number) = text;
+    Use("SK-2008");
     Simulate();
     EXPECT_NEAR(employee(3).NonTaxableMinimum, 98496 * 1.04 * 1.04, 1e-6);
 }

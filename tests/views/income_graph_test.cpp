@@ -497,6 +497,63 @@ TEST(IncomeGraph, TheDifferenceViewHasTheEmployeeAsZeroLineAndCrossesItAtTheBrea
         })) << name;
 }
 
+// The differences in per cent of the employee's total: the same lead reads the same at a
+// small and at a large income, the employee is the zero line, the ticks are in per cent,
+// and a total of 0 of the employee gives 0 rather than a division by zero.
+TEST(IncomeGraph, TheDifferencesInPerCentOfTheEmployeesTotal)
+{
+    TIncomeSweep sweep;
+    sweep.Currency = "€";
+    sweep.Points = {Point(1000, 500'000, 535'000, 450'000, TLegalForm::SoleTrader),
+                    Point(5000, 2'000'000, 2'140'000, 2'200'000, TLegalForm::CompanyOwner),
+                    Point(6000, 0, 10'000, 0, TLegalForm::SoleTrader)};
+    TIncomeView view;
+    view.Difference = true;
+    view.Percent = true;
+    const struct {
+        std::size_t point;
+        TLegalForm form;
+        double shown;
+    } cases[] = {
+        {0, TLegalForm::SoleTrader, 7},     {1, TLegalForm::SoleTrader, 7},
+        {0, TLegalForm::CompanyOwner, -10}, {1, TLegalForm::CompanyOwner, 10},
+        {0, TLegalForm::Employee, 0},       {2, TLegalForm::SoleTrader, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(ShownAmount(sweep.Points[c.point], view, c.form), c.shown, 1e-12)
+            << c.point << " " << static_cast<int>(c.form);
+    // In amounts the far end sets the scale: 140 000 against 35 000.
+    view.Percent = false;
+    EXPECT_EQ(ShownAmount(sweep.Points[1], view, TLegalForm::SoleTrader), 140'000);
+
+    view.Percent = true;
+    const TAmountAxis axis = IncomeAmountAxis(sweep, view);
+    EXPECT_EQ(axis.Low, -axis.High);
+    EXPECT_GE(axis.High, 10.0);
+    EXPECT_LE(axis.High, 20.0);
+    TRecordingCanvas canvas;
+    DrawIncomeComparison(canvas, sweep, view);
+    const std::vector<TCanvasOp> texts = canvas.OfKind(TOpKind::TextOut);
+    const auto shown = [&](const std::string& text) {
+        return std::any_of(texts.begin(), texts.end(),
+                           [&](const TCanvasOp& op) { return op.Text == text; });
+    };
+    EXPECT_TRUE(shown(PercentTickText(axis.High))) << PercentTickText(axis.High);
+    EXPECT_TRUE(shown(PercentTickText(axis.Low)));
+    EXPECT_FALSE(std::any_of(texts.begin(), texts.end(), [](const TCanvasOp& op) {
+        return op.Text.find("000 €") != std::string::npos && op.Y > kIncomeHeaderHeight &&
+               op.X < kPlot.Left + 20;
+    }));
+
+    const struct {
+        double percent;
+        const char* text;
+    } ticks[] = {
+        {10, "+10 %"}, {-2.5, "\u22122,5 %"}, {0, "0"}, {0.25, "+0,25 %"}, {100, "+100 %"}};
+    for (const auto& t : ticks)
+        EXPECT_EQ(PercentTickText(t.percent), t.text) << t.percent;
+}
+
 // Texts that would collide: changes a few koruna apart, the entered income among them, in
 // both views and boxes. No label covers another, an axis label, or a crossing it marks.
 TEST(IncomeGraph, LabelsNeverCoverEachOtherTheAxisLabelsOrTheCrossings)

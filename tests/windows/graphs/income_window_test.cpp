@@ -39,13 +39,15 @@ namespace zev::test {
 namespace {
 
 // The picture the renderer draws for a sweep, on a canvas of the window's picture size, in
-// the window's default view (the differences to the employee) with the answer on top.
+// the window's default view (the differences to the employee in per cent of his total) with
+// the answer on top.
 QImage ReferencePicture(const TIncomeSweep& sweep, TTotalsBox box,
-                        std::optional<std::int64_t> entered, const std::string& answer)
+                        std::optional<std::int64_t> entered, const std::string& answer,
+                        bool percent = true)
 {
     tk::ImageCanvas canvas(kIncomeGraphWidth, kIncomeGraphHeight);
-    DrawIncomeComparison(canvas, sweep, TIncomeView{box, entered, true, answer}, kIncomeGraphWidth,
-                         kIncomeGraphHeight);
+    DrawIncomeComparison(canvas, sweep, TIncomeView{box, entered, true, answer, percent},
+                         kIncomeGraphWidth, kIncomeGraphHeight);
     return canvas.Picture();
 }
 
@@ -142,6 +144,21 @@ TEST_F(IncomeWindowTest, UpdateSweepsTheDefaultRangeDrawsItAndListsTheBreakEvens
         EXPECT_EQ(window->Picture->Picture(),
                   ReferencePicture(expected, box, entered, window->Answer()));
     }
+
+    // "v % zamestnanca" off: the differences in amounts; it is offered only with the
+    // differences.
+    EXPECT_TRUE(window->PercentBox->Checked());
+    EXPECT_EQ(window->PercentBox->Caption(), "v % zamestnanca");
+    window->PercentBox->SetChecked(false);
+    EXPECT_EQ(window->Picture->Picture(),
+              ReferencePicture(expected, TTotalsBox::Saving, entered, window->Answer(), false));
+    EXPECT_NE(window->Picture->Picture(),
+              ReferencePicture(expected, TTotalsBox::Saving, entered, window->Answer(), true));
+    EXPECT_TRUE(window->PercentBox->isEnabled());
+    window->DifferenceBox->SetChecked(false);
+    EXPECT_FALSE(window->PercentBox->isEnabled());
+    window->DifferenceBox->SetChecked(true);
+    EXPECT_TRUE(window->PercentBox->isEnabled());
     EXPECT_TRUE(TakeErrors().empty());
 }
 
