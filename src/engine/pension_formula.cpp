@@ -51,6 +51,12 @@ namespace {
 
 using Points = std::array<double, kCapacity>;
 
+// The point of a year: the monthly pension base over the year's average wage, capped.
+double PointOf(const TPensionRules& rules, double base, double averageWage)
+{
+    return std::min(rules.PointCap, Divide(base, averageWage));
+}
+
 // One form's points over the w working years ahead, from its monthly pension bases.
 TPointPension PointsOf(const TPensionRules& rules, const Points& bases, const Points& wages, int w,
                        double yearsWorked, double pastPoint)
@@ -62,7 +68,7 @@ TPointPension PointsOf(const TPensionRules& rules, const Points& bases, const Po
     for (int k = 0; k < w; ++k) {
         if (!(bases[k] > 0))
             continue;
-        const double point = std::min(rules.PointCap, Divide(bases[k], wages[k]));
+        const double point = PointOf(rules, bases[k], wages[k]);
         sum = sum + point;
         ++insuredAhead;
         if (point >= rules.QualifyingPoint)
@@ -95,10 +101,7 @@ void ComputePointPensions(TEngineState& state)
     const int w = detail::RecordCount(ytr);
     const TYearRates rates(state, {Inflation, WageGrowth, PensionFundReturn});
     const auto rate = [&](int indicator, double year) { return rates.Of(indicator, year); };
-    state.SoleTraderContributionRatio = 0;
-    state.CompanyOwnerContributionRatio = 0;
     state.RelativeWage = 0;
-    state.PensionFund = 0;
 
     // The years worked so far count at the employee's point of the first year: without a
     // working year ahead there is none, and the run fails as a division without a divisor.
@@ -125,10 +128,8 @@ void ComputePointPensions(TEngineState& state)
         ownerBases[k] = owners[static_cast<std::size_t>(k)].PensionBase;
         averageBases[k] = CappedBase(oldAge, e.AverageWage, TWages{e.AverageWage, e.LaggedWage});
     }
-    const double pastPoint =
-        std::min(rules.PointCap, Divide(employees[0].PensionBase, employees[0].AverageWage));
-    const double averagePastPoint =
-        std::min(rules.PointCap, Divide(averageBases[0], averageWages[0]));
+    const double pastPoint = PointOf(rules, employeeBases[0], averageWages[0]);
+    const double averagePastPoint = PointOf(rules, averageBases[0], averageWages[0]);
 
     // The replacement rate the formula gives at the average wage, without the second pillar.
     {

@@ -28,7 +28,6 @@ struct TPointPension {
     double InsuredYears = 0;
     double AveragePoint = 0; // before the adjustment
     int QualifyingYears = 0;
-    double AtEntitlement = 0; // monthly, in the prices of the first pension year
 };
 
 // The pension years of the three forms under state.Rules.Pension: first pillar by the

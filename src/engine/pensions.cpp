@@ -22,6 +22,9 @@ double AverageOf(const double* values, int count)
 void ComputePensions(TEngineState& state)
 {
     CheckCapacity(state.Parameters);
+    state.SoleTraderContributionRatio = 0;
+    state.CompanyOwnerContributionRatio = 0;
+    state.PensionFund = 0;
     // A set that computes the pension from the person's own wage points.
     if (state.Rules.Pension) {
         ComputePointPensions(state);
@@ -38,10 +41,6 @@ void ComputePensions(TEngineState& state)
     const int w = detail::RecordCount(ytr);
     const TYearRates rates(state, {Inflation, WageGrowth, PensionFundReturn});
     const auto rate = [&](int indicator, double year) { return rates.Of(indicator, year); };
-
-    state.SoleTraderContributionRatio = 0;
-    state.CompanyOwnerContributionRatio = 0;
-    state.PensionFund = 0;
 
     // Relative wage of every working year.
     std::array<double, kCapacity> relativeWages{};

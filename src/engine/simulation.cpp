@@ -132,19 +132,23 @@ void SimulateYears(TEngineState& state)
         return WagesOfYear(rules, k, a, twoBefore);
     };
 
-    // Average wage and the company's revenue at an income multiple of 1.
+    // Average wage and, where the company earns a multiple of it, the company's revenue at
+    // an income multiple of 1.
+    const bool revenueOfAverageWage = rules.CompanyRevenue == TCompanyRevenue::AverageWageMultiple;
     employees[0].AverageWage = p.AverageWage;
     soleTraders[0].AverageWage = p.AverageWage;
     owners[0].AverageWage = p.AverageWage;
     employees[0].LaggedWage = wagesOf(1).Lagged;
-    owners[0].Revenue = GrossToLabourCost(rules, owners[0].AverageWage, wagesOf(1));
+    if (revenueOfAverageWage)
+        owners[0].Revenue = GrossToLabourCost(rules, owners[0].AverageWage, wagesOf(1));
     for (int k = 2; k <= w; ++k) {
         const double g = rate(WageGrowth, k);
         employees[k - 1].AverageWage = employees[k - 2].AverageWage * (g / 100 + 1);
         soleTraders[k - 1].AverageWage = soleTraders[k - 2].AverageWage * (g / 100 + 1);
         owners[k - 1].AverageWage = owners[k - 2].AverageWage * (g / 100 + 1);
         employees[k - 1].LaggedWage = wagesOf(k).Lagged;
-        owners[k - 1].Revenue = GrossToLabourCost(rules, owners[k - 1].AverageWage, wagesOf(k));
+        if (revenueOfAverageWage)
+            owners[k - 1].Revenue = GrossToLabourCost(rules, owners[k - 1].AverageWage, wagesOf(k));
     }
 
     // Non-taxable minimum and the owner's salary follow the wage growth too; the
@@ -198,12 +202,14 @@ void SimulateYears(TEngineState& state)
         // The work costs the same in every form: the company earns the labour cost of the
         // employee's gross wage, or (under the first sets) the multiple of the labour cost
         // of the average wage.
-        if (rules.CompanyRevenue == TCompanyRevenue::LabourCostOfWage)
-            o.Revenue = s.Income;
-        else
-            o.Revenue = m * o.Revenue;
+        o.Revenue = revenueOfAverageWage ? m * o.Revenue : s.Income;
 
-        // Contributions.
+        // Contributions. The minimum health premium of an employee (and of the owner on his
+        // salary): both shares of the premium on the subsistence minimum.
+        const double minimumHealth =
+            rules.MinimumHealthPremium
+                ? (employeeHealth->Rate + employerHealth->Rate) * e.Subsistence
+                : 0.0;
         {
             const double gross = e.GrossWage;
             e.Contributions = AddContributions(rules, Employee, e, [&](const auto& rule) {
@@ -211,8 +217,7 @@ void SimulateYears(TEngineState& state)
                 // The minimum health premium: the employee pays what the two shares lack
                 // of the premium on the subsistence minimum.
                 if (rules.MinimumHealthPremium && rule.Contribution == Health)
-                    amount = std::max(amount, (employeeHealth->Rate + employerHealth->Rate) *
-                                                      e.Subsistence -
+                    amount = std::max(amount, minimumHealth -
                                                   ContributionOn(*employerHealth, gross, wages));
                 return amount;
             });
@@ -233,8 +238,7 @@ void SimulateYears(TEngineState& state)
                 if (rule.Contribution != Health)
                     return amount;
                 if (salary > 0 && rules.MinimumHealthPremium)
-                    amount = std::max(amount, (employeeHealth->Rate + employerHealth->Rate) *
-                                                  e.Subsistence);
+                    amount = std::max(amount, minimumHealth);
                 if (!(salary > 0) && rules.OwnerHealthWithoutSalary)
                     amount = rules.OwnerHealthWithoutSalary->Rate *
                              AmountIn(rules.OwnerHealthWithoutSalary->MinimumBase, wages);
