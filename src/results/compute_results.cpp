@@ -10,7 +10,9 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
+#include <memory>
 
 namespace zev {
 
@@ -356,47 +358,225 @@ void DivideRange(double* values, std::int64_t begin, std::int64_t end, double fa
         values[p] /= factor;
 }
 
-// Brings the first `rows` rows of the block into the prices of baseYear with the
-// operations of RepriceAmount, in its order per value. The years advance in the outer
-// loop and all values that still need the year's factor take it in the inner loop, so
-// that the operations on different values are independent of each other. Returns false
-// when a value would have to be divided by a zero factor (the block is then partly
-// converted and must be dropped).
-bool RepriceRows(const TPeriodTable& inflation, std::int64_t startYear, int rows,
-                 std::int64_t baseYear, TPriceBlock& block)
+// The factors of one repricing of the rows of years startYear, startYear + 1, ... into the
+// prices of baseYear, in the order in which they are applied: first the factors of the
+// years after the first row up to the base year (year y multiplies the rows of the years
+// before y), then those of the years after the base year up to the last row (year y
+// divides the rows of year y and later). The result of a value depends on nothing else
+// than its row, its own bits and this walk.
+struct TRepricingWalk {
+    int Rows = 0;
+    std::int64_t Below = 0;      // rows before the base year's row, at most Rows
+    std::int64_t BaseOffset = 0; // baseYear - startYear
+    int UpCount = 0;
+    int DownCount = 0;
+    std::array<double, kExactRepricingYears> Up;   // factor of year startYear + 1 + i
+    std::array<double, kExactRepricingYears> Down; // factor of year baseYear + 1 + i
+
+    bool operator==(const TRepricingWalk& other) const
+    {
+        return Rows == other.Rows && BaseOffset == other.BaseOffset && UpCount == other.UpCount &&
+               DownCount == other.DownCount &&
+               std::memcmp(Up.data(), other.Up.data(), sizeof(double) * UpCount) == 0 &&
+               std::memcmp(Down.data(), other.Down.data(), sizeof(double) * DownCount) == 0;
+    }
+};
+
+// Finds the factors of a repricing of `rows` rows; false when the base year lies so far
+// outside the rows that the bounded walk of RepriceAmount must take over.
+bool FindRepricingWalk(const TPeriodTable& inflation, std::int64_t startYear, int rows,
+                       std::int64_t baseYear, TRepricingWalk& walk)
 {
-    if (rows == 0)
-        return true;
-    // A base year far outside the rows is left to the bounded walk of RepriceAmount.
     const std::int64_t lastRowYear = startYear + rows - 1;
     if (baseYear - startYear > kExactRepricingYears ||
         lastRowYear - baseYear > kExactRepricingYears)
         return false;
-    double* const values = block.Values.data();
-    const std::int64_t columns = block.Columns;
+    walk.Rows = rows;
+    walk.BaseOffset = baseYear - startYear;
+    walk.Below = std::clamp<std::int64_t>(baseYear - startYear, 0, rows);
+    walk.UpCount = 0;
+    walk.DownCount = 0;
     TRateCursor cursor(inflation);
-
-    // Rows before the base year: multiplied by the factors of the years after their own,
-    // up to the base year included. In year y those are the rows of the years before y.
-    const std::int64_t below = std::clamp<std::int64_t>(baseYear - startYear, 0, rows);
-    if (below > 0) {
-        for (std::int64_t y = startYear + 1; y <= baseYear; ++y) {
-            ++repricingSteps;
-            const double f = Factor(cursor.Rate(y));
-            MultiplyRange(values, 0, std::min(y - startYear, below) * columns, f);
-        }
+    if (walk.Below > 0) {
+        for (std::int64_t y = startYear + 1; y <= baseYear; ++y)
+            walk.Up[walk.UpCount++] = Factor(cursor.Rate(y));
     }
+    for (std::int64_t y = baseYear + 1; y <= lastRowYear; ++y)
+        walk.Down[walk.DownCount++] = Factor(cursor.Rate(y));
+    return true;
+}
 
-    // Rows after the base year: divided by the factors of the years after the base year,
-    // up to their own year included. In year y those are the rows of year y and later.
-    for (std::int64_t y = baseYear + 1; y <= lastRowYear; ++y) {
-        ++repricingSteps;
-        const double f = Factor(cursor.Rate(y));
-        if (f == 0.0)
+// Brings the rows of a block of `columns` values per row into the prices of the walk's
+// base year with the operations of RepriceAmount, in its order per value. The years
+// advance in the outer loop and all values that still need the year's factor take it in
+// the inner loop, so that the operations on different values are independent of each
+// other. Returns false, with nothing converted, when a value would have to be divided by
+// a zero factor.
+bool RepriceRows(const TRepricingWalk& walk, double* values, std::int64_t columns)
+{
+    for (int i = 0; i < walk.DownCount; ++i)
+        if (walk.Down[i] == 0.0)
             return false;
-        DivideRange(values, std::max<std::int64_t>(y - startYear, 0) * columns, rows * columns, f);
+    for (int i = 0; i < walk.UpCount; ++i) {
+        ++repricingSteps;
+        MultiplyRange(values, 0, std::min<std::int64_t>(i + 1, walk.Below) * columns, walk.Up[i]);
+    }
+    for (int i = 0; i < walk.DownCount; ++i) {
+        ++repricingSteps;
+        DivideRange(values, std::max<std::int64_t>(walk.BaseOffset + 1 + i, 0) * columns,
+                    walk.Rows * columns, walk.Down[i]);
     }
     return true;
+}
+
+// The columns repriced lately, with what they were before. A move of a window's control
+// computes the results again several times over the same runs, and most columns (the
+// employee's, the owners' without saving) come out the same each time; a column found
+// here is copied instead of walked again, which costs a pass over its rows instead of
+// one per year. A column is reused only when its values and the walk are the same to the
+// last bit, so the copy is what the walk would give.
+class TRepricedColumns {
+public:
+    // Reprices `rows` rows of the columns of a row-major block. False as RepriceRows.
+    bool Reprice(const TRepricingWalk& walk, double* values, int columns);
+
+private:
+    static constexpr int kWalks = 2;
+    static constexpr int kEntries = 128;
+    struct TWalkSlot {
+        TRepricingWalk Walk;
+        bool Used = false;
+        std::uint64_t Stamp = 0;
+    };
+    struct TEntry {
+        int Walk = -1;
+        std::uint64_t Hash = 0;
+        std::uint64_t Stamp = 0;
+        std::array<double, kMaxRows> Before;
+        std::array<double, kMaxRows> After;
+    };
+
+    int SlotOf(const TRepricingWalk& walk);
+
+    std::array<TWalkSlot, kWalks> walks_;
+    std::array<TEntry, kEntries> entries_;
+    std::uint64_t clock_ = 0;
+    // The columns of one call, one after the other, kMaxRows values apart.
+    std::array<double, std::size_t{kMaxRows} * kMaxColumns> missed_;
+};
+
+std::uint64_t HashOfColumn(const double* column, int rows)
+{
+    std::uint64_t hash = 1469598103934665603ULL;
+    for (int k = 0; k < rows; ++k)
+        hash = (hash ^ std::bit_cast<std::uint64_t>(column[k])) * 1099511628211ULL;
+    return hash;
+}
+
+int TRepricedColumns::SlotOf(const TRepricingWalk& walk)
+{
+    for (int s = 0; s < kWalks; ++s) {
+        if (walks_[s].Used && walks_[s].Walk == walk) {
+            walks_[s].Stamp = ++clock_;
+            return s;
+        }
+    }
+    int oldest = 0;
+    for (int s = 0; s < kWalks; ++s) {
+        if (!walks_[s].Used) {
+            oldest = s;
+            break;
+        }
+        if (walks_[s].Stamp < walks_[oldest].Stamp)
+            oldest = s;
+    }
+    // A new walk takes the place of the one used longest ago, with its columns.
+    for (TEntry& entry : entries_)
+        if (entry.Walk == oldest)
+            entry.Walk = -1;
+    walks_[oldest].Walk = walk;
+    walks_[oldest].Used = true;
+    walks_[oldest].Stamp = ++clock_;
+    return oldest;
+}
+
+bool TRepricedColumns::Reprice(const TRepricingWalk& walk, double* values, int columns)
+{
+    const int rows = walk.Rows;
+    if (rows == 0)
+        return true;
+    for (int i = 0; i < walk.DownCount; ++i)
+        if (walk.Down[i] == 0.0)
+            return false;
+    const int slot = SlotOf(walk);
+    std::array<int, kMaxColumns> missedColumn;
+    std::array<std::uint64_t, kMaxColumns> missedHash;
+    int missed = 0;
+    for (int c = 0; c < columns; ++c) {
+        double* const column = missed_.data() + std::size_t{kMaxRows} * missed;
+        for (int k = 0; k < rows; ++k)
+            column[k] = values[k * columns + c];
+        const std::uint64_t hash = HashOfColumn(column, rows);
+        TEntry* found = nullptr;
+        for (TEntry& entry : entries_) {
+            if (entry.Walk == slot && entry.Hash == hash &&
+                std::memcmp(entry.Before.data(), column, sizeof(double) * rows) == 0) {
+                found = &entry;
+                break;
+            }
+        }
+        if (found != nullptr) {
+            found->Stamp = ++clock_;
+            for (int k = 0; k < rows; ++k)
+                values[k * columns + c] = found->After[k];
+            continue;
+        }
+        missedColumn[missed] = c;
+        missedHash[missed] = hash;
+        ++missed;
+    }
+    // The columns not found are walked one after the other, each a contiguous range of
+    // rows, and kept for the next time.
+    for (int m = 0; m < missed; ++m) {
+        double* const column = missed_.data() + std::size_t{kMaxRows} * m;
+        TEntry* place = &entries_[0];
+        for (TEntry& entry : entries_) {
+            if (entry.Walk == -1) {
+                place = &entry;
+                break;
+            }
+            if (entry.Stamp < place->Stamp)
+                place = &entry;
+        }
+        std::copy_n(column, rows, place->Before.data());
+        RepriceRows(walk, column, 1);
+        std::copy_n(column, rows, place->After.data());
+        place->Walk = slot;
+        place->Hash = missedHash[m];
+        place->Stamp = ++clock_;
+        const int c = missedColumn[m];
+        for (int k = 0; k < rows; ++k)
+            values[k * columns + c] = column[k];
+    }
+    return true;
+}
+
+// Reprices a block of the fast computation, through the thread's columns repriced lately.
+bool RepriceBlock(const TPeriodTable& inflation, std::int64_t startYear, int rows,
+                  std::int64_t baseYear, TPriceBlock& block)
+{
+    // Some 300 kB per thread that computes results, made on its first repricing.
+    static thread_local std::unique_ptr<TRepricedColumns> columns;
+    static thread_local std::unique_ptr<TRepricingWalk> walk;
+    if (!columns) {
+        columns = std::make_unique<TRepricedColumns>();
+        walk = std::make_unique<TRepricingWalk>();
+    }
+    if (rows == 0)
+        return true;
+    if (!FindRepricingWalk(inflation, startYear, rows, baseYear, *walk))
+        return false;
+    return columns->Reprice(*walk, block.Values.data(), block.Columns);
 }
 
 // A working life of an owner form with one share: what it spends and saves each year
@@ -583,10 +763,10 @@ bool ComputeResultsQuickly(ResultStore& store, const TWindowControls& caller,
         return false;
 
     if (numbers.ConstantPrices &&
-        !RepriceRows(store.InflationRates, s, rows, numbers.BaseYear, x.Blocks[0]))
+        !RepriceBlock(store.InflationRates, s, rows, numbers.BaseYear, x.Blocks[0]))
         return false;
     if (caller.ConstantPrices && !merged &&
-        !RepriceRows(store.InflationRates, s, rows, caller.BaseYear, x.Blocks[1]))
+        !RepriceBlock(store.InflationRates, s, rows, caller.BaseYear, x.Blocks[1]))
         return false;
 
     TTotals spent{};

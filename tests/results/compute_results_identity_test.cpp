@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <ostream>
@@ -213,6 +214,41 @@ TEST_P(ComputeResultsIdentity, EveryTotalAndSeriesValueEqualsThePlainComputation
         ComputeResults(again, settings.Numbers, settings.Caller);
         ComputeResults(again, settings.Caller, settings.Numbers);
         EXPECT_EQ(FirstDifference(again, expected), "");
+    }
+}
+
+// The repricing keeps the columns it converted lately and copies one that comes again.
+// A column that differs in one bit of one value, or the same values under an inflation
+// that differs in one year, must be converted anew.
+TEST_P(ComputeResultsIdentity, ColumnsConvertedBeforeAreReusedOnlyForTheSameValuesAndFactors)
+{
+    const ResultStore input = GetParam().Store;
+    const int w = static_cast<int>(RoundHalfEven(input.WorkYears));
+    const int r = static_cast<int>(RoundHalfEven(input.RetirementYears));
+    if (w < 1 || r < 1)
+        GTEST_SKIP() << "no working year or no retirement year";
+
+    ResultStore oneValue = input;
+    oneValue.EmployeeYears[w - 1].WorkIncome =
+        std::nextafter(oneValue.EmployeeYears[w - 1].WorkIncome, 1e300);
+    oneValue.SoleTraderYears[r - 1].Pension =
+        std::nextafter(oneValue.SoleTraderYears[r - 1].Pension, -1e300);
+    ResultStore oneFactor = input;
+    oneFactor.InflationRates[0].Value = std::nextafter(oneFactor.InflationRates[0].Value, 1e300);
+
+    for (const TSettingsPair& settings : SettingsCases(input)) {
+        SCOPED_TRACE(settings.Name);
+        const ResultStore* const variants[] = {&input, &oneValue, &input, &oneFactor, &input};
+        for (const ResultStore* variant : variants) {
+            ResultStore expected = *variant;
+            reference::ComputeResults(expected, settings.Caller, settings.Numbers);
+            ResultStore fast = *variant;
+            ASSERT_TRUE(ComputeResultsFast(fast, settings.Caller, settings.Numbers));
+            EXPECT_EQ(FirstDifference(fast, expected), "")
+                << (variant == &oneValue    ? "one value changed"
+                    : variant == &oneFactor ? "one factor changed"
+                                            : "the store as it was");
+        }
     }
 }
 
