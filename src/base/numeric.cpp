@@ -89,8 +89,16 @@ long long DecimalMagnitude(const std::string& plain)
 
 double RoundHalfEven(double x)
 {
-    // std::nearbyint rounds in the current mode, which the program never changes
-    // from round-to-nearest-even.
+    // Below 2^52 in magnitude, adding and taking away 2^52 leaves the value rounded to an
+    // integer in the current mode, which the program never changes from round-to-nearest-
+    // even: exactly std::nearbyint, the sign of a zero restored, without the library call
+    // (a baseline x86-64 build has no rounding instruction to inline). From 2^52 on every
+    // double is an integer; those, the infinities and NaN take std::nearbyint itself.
+    constexpr double kTwo52 = 4503599627370496.0;
+    if (std::fabs(x) < kTwo52) {
+        const double r = x >= 0.0 ? (x + kTwo52) - kTwo52 : (x - kTwo52) + kTwo52;
+        return std::copysign(r, x);
+    }
     return std::nearbyint(x);
 }
 

@@ -8,7 +8,9 @@
 #include "engine/year_rates.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -192,7 +194,12 @@ void SimulateYears(TEngineState& state)
         e.LabourCost = GrossToLabourCost(rules, m * e.AverageWage, wages);
         e.GrossWage = LabourCostToGross(rules, e.LabourCost, wages);
 
-        s.Income = GrossToLabourCost(rules, m * s.AverageWage, wages);
+        // The sole trader's average wage follows the employee's step for step, so his
+        // income is the employee's labour cost; computed again only should they differ.
+        s.Income = std::bit_cast<std::uint64_t>(s.AverageWage) ==
+                           std::bit_cast<std::uint64_t>(e.AverageWage)
+                       ? e.LabourCost
+                       : GrossToLabourCost(rules, m * s.AverageWage, wages);
         s.RealExpenses = s.Income * p.SoleTraderRealExpenses / 100;
         s.BookedExpenses = s.Income * p.SoleTraderBookedExpenses / 100;
         if (rules.FlatRateExpensesCap)

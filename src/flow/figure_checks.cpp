@@ -47,7 +47,7 @@ void CheckShownFigures(const ResultStore& store, const TViewYears& view, TResult
         CheckGraphFigures(store, view);
         break;
     case TResultWindow::Tables:
-        TableRowTexts(store, view);
+        CheckTableRowFigures(store, view);
         break;
     }
 }

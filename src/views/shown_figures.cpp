@@ -62,4 +62,21 @@ std::vector<TTableRowTexts> TableRowTexts(const ResultStore& store, const TViewY
     return texts;
 }
 
+void CheckTableRowFigures(const ResultStore& store, const TViewYears& view)
+{
+    // The steps of TableRowTexts that can fail, in its order: the first year's rounding,
+    // then per row the three amounts, each rounded as MoneyText rounds a non-zero one.
+    const double rows = RoundHalfEven(view.ViewWorkYears) + RoundHalfEven(view.ViewRetirementYears);
+    const int n = rows > 0 ? static_cast<int>(rows) : 0;
+    RoundToInt64(view.ViewStartYear);
+    for (int r = 0; r < n; ++r) {
+        for (const TLegalForm form :
+             {TLegalForm::Employee, TLegalForm::SoleTrader, TLegalForm::CompanyOwner}) {
+            const double amount = std::fabs(ShownIncome(store, form, r));
+            if (amount != 0.0)
+                RoundToInt64(amount);
+        }
+    }
+}
+
 } // namespace zev

@@ -48,6 +48,10 @@ using TTableRowTexts = std::array<std::string, 4>;
 // computation. Fails where a shown amount is beyond the money text.
 std::vector<TTableRowTexts> TableRowTexts(const ResultStore& store, const TViewYears& view);
 
+// Fails exactly where TableRowTexts fails, with the same failure, without writing the
+// texts: the check of the tables window's figures for a run that shows no table.
+void CheckTableRowFigures(const ResultStore& store, const TViewYears& view);
+
 // The titles of the numbers window's two boxes, of its rows and of its columns.
 inline constexpr const char* kSpentBoxTitle =
     " všetko, čo živnostník (resp. s.r.o.) zarobí, spotrebuje ";

@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zev {
 namespace {
@@ -25,6 +27,46 @@ TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour)
     };
     for (const auto& c : cases)
         EXPECT_EQ(RoundHalfEven(c.in), c.out) << c.in;
+}
+
+// The rounding without the library call against std::nearbyint, bit for bit: halves on
+// both sides of zero, the signs of zeros, the edge at 2^52, huge values, subnormals, the
+// infinities and NaN, and a spread of values in between.
+TEST(RoundHalfEven, EqualsNearbyintBitForBit)
+{
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  0.49999999999999994,
+                                  -0.49999999999999994,
+                                  4503599627370495.5,
+                                  -4503599627370495.5,
+                                  4503599627370496.0,
+                                  4503599627370497.0,
+                                  9007199254740993.0,
+                                  1e300,
+                                  -1e300,
+                                  std::numeric_limits<double>::denorm_min(),
+                                  -std::numeric_limits<double>::denorm_min(),
+                                  std::numeric_limits<double>::infinity(),
+                                  -std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::quiet_NaN()};
+    for (double half = 0.5; half < 1e7; half = half * 3 + 1)
+        for (double v : {half, -half, std::nextafter(half, 0.0), std::nextafter(half, 1e9)})
+            values.push_back(v);
+    std::uint64_t bits = 0x9E3779B97F4A7C15ULL;
+    for (int i = 0; i < 20000; ++i) {
+        bits = bits * 6364136223846793005ULL + 1442695040888963407ULL;
+        // Magnitudes from about 2^-20 to 2^60.
+        const double unit = static_cast<double>(bits >> 11) / 9007199254740992.0;
+        values.push_back((i % 2 == 0 ? 1 : -1) *
+                         std::ldexp(unit, static_cast<int>(bits % 80) - 20));
+    }
+    for (const double v : values) {
+        const double expected = std::nearbyint(v);
+        const double actual = RoundHalfEven(v);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(actual), std::bit_cast<std::uint64_t>(expected))
+            << std::hexfloat << v << ": " << actual << " vs " << expected;
+    }
 }
 
 TEST(TextToReal, AcceptsTheDecimalCommaForms)
