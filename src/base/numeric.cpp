@@ -87,36 +87,14 @@ long long DecimalMagnitude(const std::string& plain)
 
 } // namespace
 
-double RoundHalfEven(double x)
+void FailOverflow()
 {
-    // Below 2^52 in magnitude, adding and taking away 2^52 leaves the value rounded to an
-    // integer in the current mode, which the program never changes from round-to-nearest-
-    // even: exactly std::nearbyint, the sign of a zero restored, without the library call
-    // (a baseline x86-64 build has no rounding instruction to inline). From 2^52 on every
-    // double is an integer; those, the infinities and NaN take std::nearbyint itself.
-    constexpr double kTwo52 = 4503599627370496.0;
-    if (std::fabs(x) < kTwo52) {
-        const double r = x >= 0.0 ? (x + kTwo52) - kTwo52 : (x - kTwo52) + kTwo52;
-        return std::copysign(r, x);
-    }
-    return std::nearbyint(x);
+    throw Failure(kOverflow);
 }
 
-std::int64_t RoundToInt64(double x)
+void FailYearOutOfRange()
 {
-    const double r = RoundHalfEven(x);
-    // 2^63 is exactly representable; every double below it fits.
-    if (!std::isfinite(r) || r < -9223372036854775808.0 || r >= 9223372036854775808.0)
-        throw Failure(kOverflow);
-    return static_cast<std::int64_t>(r);
-}
-
-std::int32_t RoundToYear(double x)
-{
-    const double r = RoundHalfEven(x);
-    if (!std::isfinite(r) || r < -2147483648.0 || r > 2147483647.0)
-        throw Failure(kYearOutOfRange);
-    return static_cast<std::int32_t>(r);
+    throw Failure(kYearOutOfRange);
 }
 
 double CheckedAmount(double amount)

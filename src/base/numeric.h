@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,15 +16,47 @@ inline constexpr const char* kOverflow = "Floating point overflow";
 inline constexpr const char* kYearOutOfRange =
     "Rok výpočtu je mimo povoleného rozsahu: roky musia ležať medzi -2147483648 a 2147483647.";
 
-// Nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
-double RoundHalfEven(double x);
+// The failures of the roundings below, out of line: "Floating point overflow" and
+// kYearOutOfRange.
+[[noreturn]] void FailOverflow();
+[[noreturn]] void FailYearOutOfRange();
+
+// Nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4). Inline: the
+// calculation rounds some million times per comparison across incomes.
+inline double RoundHalfEven(double x)
+{
+    // Below 2^52 in magnitude, adding and taking away 2^52 leaves the value rounded to an
+    // integer in the current mode, which the program never changes from round-to-nearest-
+    // even: exactly std::nearbyint, the sign of a zero restored, without the library call
+    // (a baseline x86-64 build has no rounding instruction to inline). From 2^52 on every
+    // double is an integer; those, the infinities and NaN take std::nearbyint itself.
+    constexpr double kTwo52 = 4503599627370496.0;
+    if (std::fabs(x) < kTwo52) {
+        const double r = x >= 0.0 ? (x + kTwo52) - kTwo52 : (x - kTwo52) + kTwo52;
+        return std::copysign(r, x);
+    }
+    return std::nearbyint(x);
+}
 
 // RoundHalfEven as a 64-bit integer; a value that is not finite or does not fit
 // fails with "Floating point overflow".
-std::int64_t RoundToInt64(double x);
+inline std::int64_t RoundToInt64(double x)
+{
+    const double r = RoundHalfEven(x);
+    // 2^63 is exactly representable; every double below it fits. NaN fails both tests.
+    if (!(r >= -9223372036854775808.0 && r < 9223372036854775808.0))
+        FailOverflow();
+    return static_cast<std::int64_t>(r);
+}
 
 // RoundHalfEven as a 32-bit calendar year; fails with kYearOutOfRange when it does not fit.
-std::int32_t RoundToYear(double x);
+inline std::int32_t RoundToYear(double x)
+{
+    const double r = RoundHalfEven(x);
+    if (!(r >= -2147483648.0 && r <= 2147483647.0))
+        FailYearOutOfRange();
+    return static_cast<std::int32_t>(r);
+}
 
 // A computed amount that may be shown: it must be finite and its rounded value must fit
 // 64 bits, otherwise "Floating point overflow". Returns the amount unchanged.

@@ -461,8 +461,10 @@ private:
     std::array<TWalkSlot, kWalks> walks_;
     std::array<TEntry, kEntries> entries_;
     std::uint64_t clock_ = 0;
-    // The columns of one call, one after the other, kMaxRows values apart.
+    // The columns of one call not found, one after the other, kMaxRows values apart, as
+    // they were before the walk; and side by side for the walk.
     std::array<double, std::size_t{kMaxRows} * kMaxColumns> missed_;
+    std::array<double, std::size_t{kMaxRows} * kMaxColumns> gathered_;
 };
 
 std::uint64_t HashOfColumn(const double* column, int rows)
@@ -513,6 +515,7 @@ bool TRepricedColumns::Reprice(const TRepricingWalk& walk, double* values, int c
     std::array<std::uint64_t, kMaxColumns> missedHash;
     int missed = 0;
     for (int c = 0; c < columns; ++c) {
+        // Each column as it is before the walk, the next free place of missed_.
         double* const column = missed_.data() + std::size_t{kMaxRows} * missed;
         for (int k = 0; k < rows; ++k)
             column[k] = values[k * columns + c];
@@ -535,10 +538,19 @@ bool TRepricedColumns::Reprice(const TRepricingWalk& walk, double* values, int c
         missedHash[missed] = hash;
         ++missed;
     }
-    // The columns not found are walked one after the other, each a contiguous range of
-    // rows, and kept for the next time.
+    if (missed == 0)
+        return true;
+    // The columns not found are walked together, side by side as in the block: in place
+    // when none was found, else gathered into a block of their own and put back.
+    const bool inPlace = missed == columns;
+    double* const walked = inPlace ? values : gathered_.data();
+    if (!inPlace)
+        for (int k = 0; k < rows; ++k)
+            for (int m = 0; m < missed; ++m)
+                gathered_[k * missed + m] = missed_[std::size_t{kMaxRows} * m + k];
+    RepriceRows(walk, walked, missed);
+    // Kept for the next time, in the places used longest ago.
     for (int m = 0; m < missed; ++m) {
-        double* const column = missed_.data() + std::size_t{kMaxRows} * m;
         TEntry* place = &entries_[0];
         for (TEntry& entry : entries_) {
             if (entry.Walk == -1) {
@@ -548,15 +560,16 @@ bool TRepricedColumns::Reprice(const TRepricingWalk& walk, double* values, int c
             if (entry.Stamp < place->Stamp)
                 place = &entry;
         }
-        std::copy_n(column, rows, place->Before.data());
-        RepriceRows(walk, column, 1);
-        std::copy_n(column, rows, place->After.data());
+        std::copy_n(missed_.data() + std::size_t{kMaxRows} * m, rows, place->Before.data());
+        const int c = missedColumn[m];
+        for (int k = 0; k < rows; ++k)
+            place->After[k] = walked[k * missed + m];
+        if (!inPlace)
+            for (int k = 0; k < rows; ++k)
+                values[k * columns + c] = place->After[k];
         place->Walk = slot;
         place->Hash = missedHash[m];
         place->Stamp = ++clock_;
-        const int c = missedColumn[m];
-        for (int k = 0; k < rows; ++k)
-            values[k * columns + c] = column[k];
     }
     return true;
 }
