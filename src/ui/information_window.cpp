@@ -265,20 +265,20 @@ void CreateTopic(QWidget* content, const THelpTopic& topic, const std::string& h
 } // namespace
 
 InformationWindow::InformationWindow(int mainWindowTop)
-    : tk::Form("Vysvetlivky", tk::BorderStyle::SizeToolWindow), mainWindowTop_(mainWindowTop)
+    : tk::Form("Information", tk::BorderStyle::SizeToolWindow), mainWindowTop_(mainWindowTop)
 {
     SetCaption("Informácie");
     SetFont(tk::WindowFont("Tahoma", 8));
 
-    Pages = new tk::PageControl(this, "PageControl1");
+    Pages = new tk::PageControl(this, "Pages");
     Pages->SetBounds(-1, 0, 593, 675);
     Pages->SetFont(tk::WindowFont("Tahoma", 8, tk::clBlack, tk::kBold));
-    GeneralPage = Pages->AddPage("TabSheet1", "Všeobecné");
-    ExplanationsPage = Pages->AddPage("TabSheet2", "Vysvetlivky");
-    HelpPage = Pages->AddPage("TabSheet3", "Pomoc");
-    FilesPage = Pages->AddPage("TabSheet5", "Súbory a porovnanie");
-    AboutPage = Pages->AddPage("TabSheet4", "O programe");
-    RulesPage = Pages->AddPage("TabSheet5", "Pravidlá");
+    GeneralPage = Pages->AddPage("GeneralPage", "Všeobecné");
+    ExplanationsPage = Pages->AddPage("ExplanationsPage", "Vysvetlivky");
+    HelpPage = Pages->AddPage("HelpPage", "Pomoc");
+    FilesPage = Pages->AddPage("FilesPage", "Súbory a porovnanie");
+    AboutPage = Pages->AddPage("AboutPage", "O programe");
+    RulesPage = Pages->AddPage("RulesPage", "Pravidlá");
 
     CreateGeneralPage();
     CreateExplanationsPage();
@@ -300,14 +300,14 @@ InformationWindow::InformationWindow(int mainWindowTop)
 
 void InformationWindow::CreateGeneralPage()
 {
-    GeneralScroll = new tk::ScrollBox(GeneralPage, "ScrollBox3");
+    GeneralScroll = new tk::ScrollBox(GeneralPage, "GeneralScroll");
     GeneralScroll->SetBounds(2, 3, 579, 286);
     GeneralScroll->SetBorder(false);
     GeneralScroll->SetColor(tk::clBtnFace);
     GeneralScroll->SetFont(tk::WindowFont("Tahoma", 8));
     QWidget* content = GeneralScroll->Content();
 
-    Disclaimer = new tk::Memo(content, "Memo2");
+    Disclaimer = new tk::Memo(content, "Disclaimer");
     // Two lines of bold text need 34 pixels; the memo ends just above the description.
     Disclaimer->SetBounds(8, 8, 561, 34);
     Disclaimer->SetBorder(false);
@@ -315,7 +315,7 @@ void InformationWindow::CreateGeneralPage()
     Disclaimer->SetFont(tk::WindowFont("Tahoma", 8, tk::clBlack, tk::kBold));
     Disclaimer->SetText(KeepNumbersWhole(kDisclaimer));
 
-    GeneralDescription = new tk::Memo(content, "Memo1");
+    GeneralDescription = new tk::Memo(content, "GeneralDescription");
     GeneralDescription->SetBounds(4, 43, 565, 239);
     GeneralDescription->SetBorder(false);
     GeneralDescription->SetColor(tk::clBtnFace);
@@ -328,7 +328,7 @@ void InformationWindow::CreateGeneralPage()
 
 void InformationWindow::CreateExplanationsPage()
 {
-    ExplanationsScroll = new tk::ScrollBox(ExplanationsPage, "ScrollBox1");
+    ExplanationsScroll = new tk::ScrollBox(ExplanationsPage, "ExplanationsScroll");
     ExplanationsScroll->SetBounds(2, 3, 579, 638);
     ExplanationsScroll->SetBorder(false);
     ExplanationsScroll->SetColor(tk::clWhite);
@@ -336,13 +336,14 @@ void InformationWindow::CreateExplanationsPage()
     QWidget* content = ExplanationsScroll->Content();
 
     const tk::Font numberFont = tk::WindowFont("Verdana", 8, kFieldNumber, tk::kBold);
-    int labelNumber = 1;
-    const auto newLabel = [&] {
-        return new tk::Label(content, "Label" + std::to_string(labelNumber++));
-    };
+    const auto newLabel = [&](const std::string& name) { return new tk::Label(content, name); };
     for (int i = 0; i < kExplanationRows; ++i) {
         const TExplanation& row = kExplanations[i];
-        tk::Label* number = newLabel();
+        // By the fields the row explains: "Field17Explanation", "Field6And7Explanation".
+        std::string fields = row.Number;
+        if (const auto comma = fields.find(','); comma != std::string::npos)
+            fields.replace(comma, 1, "And");
+        tk::Label* number = newLabel("Field" + fields + "ExplanationNumber");
         const bool pair = std::string(row.Number) == "6,7";
         number->SetBounds(pair ? 0 : 18, row.Top, pair ? 34 : 16, 13);
         number->SetFont(numberFont);
@@ -350,7 +351,7 @@ void InformationWindow::CreateExplanationsPage()
         number->SetCaption(row.Number);
         FieldNumbers[static_cast<std::size_t>(i)] = number;
 
-        tk::Label* text = newLabel();
+        tk::Label* text = newLabel("Field" + fields + "Explanation");
         // As wide as the scroll box leaves beside its scroll bar, so that the one-line
         // explanations stay on one line.
         text->SetBounds(40, row.Top, 520, 13);
@@ -361,42 +362,43 @@ void InformationWindow::CreateExplanationsPage()
         FieldExplanations[static_cast<std::size_t>(i)] = text;
     }
 
-    const auto sourceNote = [&](int left, int top, const char* caption) {
-        tk::Label* note = newLabel();
+    const auto sourceNote = [&](const char* name, int left, int top, const char* caption) {
+        tk::Label* note = newLabel(name);
         note->SetBounds(left, top, 10, 10);
         note->SetFont(tk::WindowFont("Tahoma", 7));
         note->SetAutoSize(true);
         note->SetCaption(caption);
         return note;
     };
-    SourceInflation = sourceNote(381, 179, "(zdroj: www.bls.gov)");
+    SourceInflation = sourceNote("SourceInflation", 381, 179, "(zdroj: www.bls.gov)");
     // Right of the second line of field 9's explanation, in line with the other notes: that
     // line runs to about x 240, so the note cannot stand further left.
-    SourceWageGrowth = sourceNote(381, 211, "(zdroj: Eurostat)");
-    SourceInvestments = sourceNote(381, 253, "(zdroj: London Business School)");
+    SourceWageGrowth = sourceNote("SourceWageGrowth", 381, 211, "(zdroj: Eurostat)");
+    SourceInvestments =
+        sourceNote("SourceInvestments", 381, 253, "(zdroj: London Business School)");
 
     // Expected real returns of a pension fund of half equities and half bonds.
     const char* periods[3] = {"2008 - 2010", "2011 - 2020", "2021 - 2050"};
     const char* returns[3] = {"2,2%", "2,5%", "3%"};
     for (int i = 0; i < 3; ++i) {
         const int left = 272 + 88 * i;
-        tk::Label* heading = newLabel();
+        tk::Label* heading = newLabel("ReturnPeriod" + std::to_string(i + 1));
         heading->SetBounds(left, 303, 58, 13);
         heading->SetFont(tk::WindowFont("Tahoma", 8));
         heading->SetAutoSize(true);
         heading->SetCaption(periods[i]);
         ReturnPeriods[static_cast<std::size_t>(i)] = heading;
 
-        tk::Label* value = newLabel();
+        tk::Label* value = newLabel("ReturnValue" + std::to_string(i + 1));
         value->SetBounds(left, 321, 58, 13);
         value->SetFont(tk::WindowFont("Tahoma", 8));
         value->SetAlignment(tk::Alignment::Center);
         value->SetCaption(returns[i]);
         ReturnValues[static_cast<std::size_t>(i)] = value;
     }
-    ReturnLine = tk::MakeLine(content, "Shape1", 272, 317, 233, 1);
+    ReturnLine = tk::MakeLine(content, "ReturnLine", 272, 317, 233, 1);
 
-    MinimumFormula = newLabel();
+    MinimumFormula = newLabel("MinimumFormula");
     MinimumFormula->SetBounds(112, 394, 10, 13);
     MinimumFormula->SetFont(tk::WindowFont("Tahoma", 8));
     MinimumFormula->SetAutoSize(true);
@@ -406,7 +408,7 @@ void InformationWindow::CreateExplanationsPage()
 
 void InformationWindow::CreateHelpPage()
 {
-    HelpScroll = new tk::ScrollBox(HelpPage, "ScrollBox4");
+    HelpScroll = new tk::ScrollBox(HelpPage, "HelpScroll");
     HelpScroll->SetBounds(2, 3, 579, 686);
     HelpScroll->SetBorder(false);
     HelpScroll->SetColor(tk::clWhite);
@@ -414,34 +416,34 @@ void InformationWindow::CreateHelpPage()
     QWidget* content = HelpScroll->Content();
 
     for (std::size_t i = 0; i < 3; ++i)
-        CreateTopic(content, kHelpTopics[i], "Label" + std::to_string(101 + i),
-                    "Memo" + std::to_string(3 + i), HelpHeadings[i], HelpMemos[i]);
+        CreateTopic(content, kHelpTopics[i], "HelpHeading" + std::to_string(i + 1),
+                    "HelpText" + std::to_string(i + 1), HelpHeadings[i], HelpMemos[i]);
 }
 
 // Laid out as "Pomoc".
 void InformationWindow::CreateFilesPage()
 {
-    FilesScroll = new tk::ScrollBox(FilesPage, "ScrollBox5");
+    FilesScroll = new tk::ScrollBox(FilesPage, "FilesScroll");
     FilesScroll->SetBounds(2, 3, 579, 638);
     FilesScroll->SetBorder(false);
     FilesScroll->SetColor(tk::clWhite);
     FilesScroll->SetFont(tk::WindowFont("Tahoma", 8));
     QWidget* content = FilesScroll->Content();
     for (std::size_t i = 0; i < 3; ++i)
-        CreateTopic(content, kFilesTopics[i], "Label" + std::to_string(111 + i),
-                    "Memo" + std::to_string(6 + i), FilesHeadings[i], FilesMemos[i]);
+        CreateTopic(content, kFilesTopics[i], "FilesHeading" + std::to_string(i + 1),
+                    "FilesText" + std::to_string(i + 1), FilesHeadings[i], FilesMemos[i]);
 }
 
 void InformationWindow::CreateAboutPage()
 {
-    Logo = new tk::Image(AboutPage, "Image1");
+    Logo = new tk::Image(AboutPage, "Logo");
     Logo->SetBounds(16, 16, 201, 101);
     DrawLogo();
     // The picture's own text.
     Logo->SetAccessibleName("ZEV kalkulačka príjmov");
 
     // The description is centred vertically in its place of 281 x 39 pixels.
-    Description = new tk::Label(AboutPage, "Label201");
+    Description = new tk::Label(AboutPage, "Description");
     Description->SetBounds(239, 24, 281, 39);
     Description->SetFont(tk::WindowFont("Tahoma", 8));
     Description->SetWordWrap(true);
@@ -451,26 +453,26 @@ void InformationWindow::CreateAboutPage()
                          "vykonávaní tej istej práce pri rôznych právnych formách"));
     Description->SetTop(24 + (39 - Description->Height()) / 2);
 
-    Author = new tk::Label(AboutPage, "Label202");
+    Author = new tk::Label(AboutPage, "Author");
     Author->SetBounds(239, 71, 10, 13);
     Author->SetFont(tk::WindowFont("Tahoma", 8));
     Author->SetAutoSize(true);
     Author->SetCaption("Autor: vývojári programu ZEV");
 
-    Rights = new tk::Label(AboutPage, "Label203");
+    Rights = new tk::Label(AboutPage, "Rights");
     Rights->SetBounds(239, 90, 10, 13);
     Rights->SetFont(tk::WindowFont("Tahoma", 8));
     Rights->SetAutoSize(true);
     Rights->SetCaption("© vývojári programu ZEV");
 
     // The licence, as COPYING and --version state it, between the rights and the address.
-    Licence = new tk::Label(AboutPage, "Label205");
+    Licence = new tk::Label(AboutPage, "Licence");
     Licence->SetBounds(239, 107, 10, 13);
     Licence->SetFont(tk::WindowFont("Tahoma", 8));
     Licence->SetAutoSize(true);
     Licence->SetCaption("Slobodný softvér pod licenciou GNU GPL, verzia 3 alebo novšia");
 
-    WebAddress = new tk::Label(AboutPage, "Label204");
+    WebAddress = new tk::Label(AboutPage, "WebAddress");
     WebAddress->SetBounds(64, 123, 10, 13);
     WebAddress->SetFont(tk::WindowFont("Tahoma", 8, kWebAddress));
     WebAddress->SetAutoSize(true);
@@ -548,14 +550,14 @@ void InformationWindow::FormResize()
 
 void InformationWindow::CreateRulesPage()
 {
-    OpenRulesFolderButton = new tk::Button(RulesPage, "ButtonPriecinok");
+    OpenRulesFolderButton = new tk::Button(RulesPage, "OpenRulesFolderButton");
     OpenRulesFolderButton->SetBounds(8, 8, 118, 23);
     OpenRulesFolderButton->SetCaption("Otvoriť priečinok");
     OpenRulesFolderButton->SetFont(tk::WindowFont("Tahoma", 8));
     OpenRulesFolderButton->SetAccessibleDescription(
         "otvorí priečinok vlastných súborov pravidiel v správcovi súborov");
     OpenRulesFolderButton->OnClick = [this] { OpenRulesFolder(); };
-    RulesFolderLabel = new tk::Label(RulesPage, "LabelPriecinok");
+    RulesFolderLabel = new tk::Label(RulesPage, "RulesFolderLabel");
     RulesFolderLabel->SetBounds(134, 13, 430, 14);
     RulesFolderLabel->SetFont(tk::WindowFont("Tahoma", 8));
     RulesFolderLabel->SetCaption("Vlastné súbory pravidiel (*.json): " + UserRulesFolder());
@@ -563,7 +565,7 @@ void InformationWindow::CreateRulesPage()
         QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder)));
     };
 
-    RulesText = new tk::Memo(RulesPage, "MemoPravidla");
+    RulesText = new tk::Memo(RulesPage, "RulesText");
     RulesText->SetBorder(false);
     RulesText->SetColor(tk::clBtnFace);
     RulesText->SetFont(tk::WindowFont("Tahoma", 8));

@@ -36,7 +36,7 @@ protected:
     InformationWindowTest() : main("Main", tk::BorderStyle::Single), window(0)
     {
         main.SetClientSize(622, 581);
-        button = new tk::Label(&main, "ButtonVysvetlivky");
+        button = new tk::Label(&main, "InformationButton");
         button->SetBounds(516, 18, 95, 16);
         button->SetColor(kHidden);
         window.InformationButton = button;
