@@ -14,6 +14,7 @@
 #include "results/result_store.h"
 #include "results/result_window.h"
 #include "views/answer.h"
+#include "views/rules_description.h"
 
 #include <algorithm>
 #include <array>
@@ -112,6 +113,13 @@ int RunCalc(const std::vector<std::string>& arguments, std::ostream& out, std::o
         std::optional<TRuleSet> rules;
         if (options.rules)
             rules = LoadRuleSet(*options.rules);
+        if (options.describeRules) {
+            if (!rules)
+                rules =
+                    options.scenario ? LoadScenarioFile(*options.scenario).Rules : DefaultRuleSet();
+            out << RulesDescription(*rules) << '\n';
+            return 0;
+        }
         // The heap: the program's state is large.
         auto owned = std::make_unique<THeadlessProgram>(
             rules && !options.scenario ? &*rules : nullptr, true);

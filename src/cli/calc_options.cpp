@@ -95,6 +95,9 @@ Options ParseOptions(const std::vector<std::string>& arguments)
                    "that --list-rules lists) or a rule file")
         ->type_name("ID|FILE");
     app.add_flag("--list-rules", options.listRules, "List the shipped rule sets and exit");
+    app.add_flag("--describe-rules", options.describeRules,
+                 "Print what the rules of the calculation model and leave out, their figures, "
+                 "date and sources, as the page \"Pravidlá\" shows them, and exit");
 
     // CLI11 reads the arguments from the back.
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());

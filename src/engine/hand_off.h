@@ -2,6 +2,7 @@
 
 // The record a recalculation hands to the result windows.
 
+#include "base/currency.h"
 #include "engine/types.h"
 
 #include <array>
@@ -23,7 +24,8 @@ struct TResultHandOff {
     double StartYear = 0;
     TPeriodTable InflationRates{};  // the rows of the Inflation table
     TPeriodTable InvestmentRates{}; // the rows of the InvestmentReturn table
-    std::string Currency = "Sk";    // the currency of the rules the amounts were computed by
+    std::string Currency =
+        kDefaultCurrency; // the currency of the rules the amounts were computed by
 };
 
 // The twelve-fold monthly amounts of all 200 records, the three scalars and the rows of

@@ -2,12 +2,11 @@
 
 // Amounts as the result windows write them.
 
+#include "base/currency.h"
+
 #include <string>
 
 namespace zev {
-
-// The currency of the program's first rules, that every money text shows unless told another.
-inline constexpr const char* kDefaultCurrency = "Sk";
 
 // base multiplied by itself n times, starting from 1.
 double IntegerPower(int n, double base);

@@ -29,7 +29,7 @@ void ApplyCursor(QWidget& widget, CursorShape shape);
 template <class QtWidget>
 class Control : public QtWidget {
 public:
-    // The name is the control's object name ("LabelCaption1"); tests find controls by it.
+    // The name is the control's object name ("Field17Caption"); tests find controls by it.
     Control(QWidget* parent, const std::string& name) : QtWidget(parent)
     {
         this->setObjectName(ToQString(name));

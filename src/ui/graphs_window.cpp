@@ -26,25 +26,28 @@ constexpr int kCreatedTop = 120;
 // The strip of display controls under the graph. "Čísla" is inert, with the ordinary
 // cursor, until the window is activated once the numbers window holds results.
 constexpr TResultControlsStripLayout kStripLayout = {
-    .ConstantPrices = {"RadioButton1", 8, 247, 105, 17},
-    .CurrentPrices = {"RadioButton2", 8, 264, 121, 17},
+    .ConstantPrices = {"ConstantPricesButton", 8, 247, 105, 17},
+    .CurrentPrices = {"CurrentPricesButton", 8, 264, 121, 17},
     .CurrentPricesAfterBaseYear = true,
-    .BaseYearLabel = {"Label24", 112, 248, 33, 13},
-    .BaseYear = {"ScrollBar1", 144, 248, 73, 14},
-    .OpenOther = {"Shape7", {"ButtonCisla", 157, 266, 60, 14}, "Čísla", tk::CursorShape::Default},
-    .SeparatorBeforeShares = {"Shape5", 232, 248, 1, 33},
-    .SharesCaption = {"Label34", 247, 248, 335, 13},
+    .BaseYearLabel = {"BaseYearLabel", 112, 248, 33, 13},
+    .BaseYear = {"BaseYearSlider", 144, 248, 73, 14},
+    .OpenOther = {"OpenNumbersButtonFrame",
+                  {"OpenNumbersButton", 157, 266, 60, 14},
+                  "Čísla",
+                  tk::CursorShape::Default},
+    .SeparatorBeforeShares = {"SeparatorBeforeShares", 232, 248, 1, 33},
+    .SharesCaption = {"SharesCaption", 247, 248, 335, 13},
     .SharesCaptionWraps = true,
-    .SoleTraderCaption = {"Label2", 248, 265, 57, 13},
-    .SoleTraderShare = {"ScrollBar2", 312, 265, 73, 14},
-    .SoleTraderLabel = {"Label32", 388, 265, 25, 13},
-    .SoleTraderPercent = {"Label1", 408, 265, 12, 13},
-    .CompanyOwnerCaption = {"Label3", 438, 265, 30, 13},
-    .CompanyOwnerShare = {"ScrollBar3", 470, 265, 75, 14},
-    .CompanyOwnerLabel = {"Label4", 546, 265, 25, 13},
-    .CompanyOwnerPercent = {"Label5", 574, 265, 12, 13},
-    .SeparatorAfterShares = {"Shape1", 602, 248, 1, 33},
-    .MoveTogether = {"CheckBox1", 616, 252, 74, 29},
+    .SoleTraderCaption = {"SoleTraderCaption", 248, 265, 57, 13},
+    .SoleTraderShare = {"SoleTraderShareSlider", 312, 265, 73, 14},
+    .SoleTraderLabel = {"SoleTraderShareLabel", 388, 265, 25, 13},
+    .SoleTraderPercent = {"SoleTraderPercent", 408, 265, 12, 13},
+    .CompanyOwnerCaption = {"CompanyOwnerCaption", 438, 265, 30, 13},
+    .CompanyOwnerShare = {"CompanyOwnerShareSlider", 470, 265, 75, 14},
+    .CompanyOwnerLabel = {"CompanyOwnerShareLabel", 546, 265, 25, 13},
+    .CompanyOwnerPercent = {"CompanyOwnerPercent", 574, 265, 12, 13},
+    .SeparatorAfterShares = {"SeparatorAfterShares", 602, 248, 1, 33},
+    .MoveTogether = {"MoveTogetherBox", 616, 252, 74, 29},
     .MoveTogetherWraps = true,
     .MoveTogetherTabStop = true,
 };
@@ -61,7 +64,7 @@ GraphsWindow::GraphsWindow(TResultShared& shared, LegendWindow& legend)
 
     // The controls in the order they stack, with their settings made before the handlers
     // are connected, so that creating the window runs none of them.
-    GraphImage = new tk::Image(this, "Image1");
+    GraphImage = new tk::Image(this, "GraphImage");
     GraphImage->SetBounds(8, 8, kGraphWidth, kGraphHeight);
     // The picture is text and lines only; screen readers get what it shows from the caption.
     GraphImage->setAccessibleName(tk::ToQString(kCaption));
@@ -75,9 +78,9 @@ GraphsWindow::GraphsWindow(TResultShared& shared, LegendWindow& legend)
         },
         kGraphKeyHeight);
 
-    LegendButtonFrame = tk::MakeButtonFrame(this, "Shape2", 628, 9, 60, 12);
+    LegendButtonFrame = tk::MakeButtonFrame(this, "LegendButtonFrame", 628, 9, 60, 12);
     LegendButton =
-        tk::MakeLabelButton(this, "ButtonLegenda", 628, 9, 60, 12, "Legenda", kLegendHidden,
+        tk::MakeLabelButton(this, "LegendButton", 628, 9, 60, 12, "Legenda", kLegendHidden,
                             tk::WindowFont("Tahoma", 7, tk::clWhite, tk::kBold));
     LegendButton->OnClick = [this] { LegendButtonClicked(); };
 
@@ -85,7 +88,7 @@ GraphsWindow::GraphsWindow(TResultShared& shared, LegendWindow& legend)
     NumbersButton()->OnClick = [this] { NumbersButtonClicked(); };
 
     // The results marker: "1" once the window has received results.
-    ResultsMarker = tk::MakeLabel(this, "DummyLabelG", 0, 120, 7, 13, "0");
+    ResultsMarker = tk::MakeLabel(this, "ResultsMarker", 0, 120, 7, 13, "0");
     ResultsMarker->SetVisible(false);
 
     registration_.Fill(shared_.Views[static_cast<int>(TResultWindow::Graphs)], this);

@@ -2,6 +2,7 @@
 #include "toolkit/application.h"
 #include "toolkit/window_parts.h"
 
+#include "base/currency.h"
 #include "base/failure.h"
 #include "base/numeric.h"
 #include "ui/picture_export.h"
@@ -60,7 +61,7 @@ IncomeWindow::IncomeWindow() : tk::Form("IncomeComparison", tk::BorderStyle::Too
     FromEdit = MakeEdit(this, "FromEdit", 122, top + 8, 80, 21);
     ToLabel = tk::MakeLabel(this, "ToLabel", 208, top + 11, 20, 13, "do");
     ToEdit = MakeEdit(this, "ToEdit", 230, top + 8, 80, 21);
-    UnitLabel = tk::MakeLabel(this, "UnitLabel", 316, top + 11, 30, 13, "Sk");
+    UnitLabel = tk::MakeLabel(this, "UnitLabel", 316, top + 11, 30, 13, kDefaultCurrency);
     FromEdit->SetAccessibleName("mesačný príjem od");
     ToEdit->SetAccessibleName("mesačný príjem do");
 

@@ -15,6 +15,7 @@
 #include "flow/income_sweep.h"
 #include "toolkit/window_parts.h"
 #include "ui/main_window.h"
+#include "views/rules_description.h"
 #include "views/shown_figures.h"
 
 namespace zev {
@@ -264,20 +265,20 @@ void CreateTopic(QWidget* content, const THelpTopic& topic, const std::string& h
 } // namespace
 
 InformationWindow::InformationWindow(int mainWindowTop)
-    : tk::Form("Vysvetlivky", tk::BorderStyle::SizeToolWindow), mainWindowTop_(mainWindowTop)
+    : tk::Form("Information", tk::BorderStyle::SizeToolWindow), mainWindowTop_(mainWindowTop)
 {
     SetCaption("Informácie");
     SetFont(tk::WindowFont("Tahoma", 8));
 
-    Pages = new tk::PageControl(this, "PageControl1");
+    Pages = new tk::PageControl(this, "Pages");
     Pages->SetBounds(-1, 0, 593, 675);
     Pages->SetFont(tk::WindowFont("Tahoma", 8, tk::clBlack, tk::kBold));
-    GeneralPage = Pages->AddPage("TabSheet1", "Všeobecné");
-    ExplanationsPage = Pages->AddPage("TabSheet2", "Vysvetlivky");
-    HelpPage = Pages->AddPage("TabSheet3", "Pomoc");
-    FilesPage = Pages->AddPage("TabSheet5", "Súbory a porovnanie");
-    AboutPage = Pages->AddPage("TabSheet4", "O programe");
-    RulesPage = Pages->AddPage("TabSheet5", "Pravidlá");
+    GeneralPage = Pages->AddPage("GeneralPage", "Všeobecné");
+    ExplanationsPage = Pages->AddPage("ExplanationsPage", "Vysvetlivky");
+    HelpPage = Pages->AddPage("HelpPage", "Pomoc");
+    FilesPage = Pages->AddPage("FilesPage", "Súbory a porovnanie");
+    AboutPage = Pages->AddPage("AboutPage", "O programe");
+    RulesPage = Pages->AddPage("RulesPage", "Pravidlá");
 
     CreateGeneralPage();
     CreateExplanationsPage();
@@ -299,14 +300,14 @@ InformationWindow::InformationWindow(int mainWindowTop)
 
 void InformationWindow::CreateGeneralPage()
 {
-    GeneralScroll = new tk::ScrollBox(GeneralPage, "ScrollBox3");
+    GeneralScroll = new tk::ScrollBox(GeneralPage, "GeneralScroll");
     GeneralScroll->SetBounds(2, 3, 579, 286);
     GeneralScroll->SetBorder(false);
     GeneralScroll->SetColor(tk::clBtnFace);
     GeneralScroll->SetFont(tk::WindowFont("Tahoma", 8));
     QWidget* content = GeneralScroll->Content();
 
-    Disclaimer = new tk::Memo(content, "Memo2");
+    Disclaimer = new tk::Memo(content, "Disclaimer");
     // Two lines of bold text need 34 pixels; the memo ends just above the description.
     Disclaimer->SetBounds(8, 8, 561, 34);
     Disclaimer->SetBorder(false);
@@ -314,7 +315,7 @@ void InformationWindow::CreateGeneralPage()
     Disclaimer->SetFont(tk::WindowFont("Tahoma", 8, tk::clBlack, tk::kBold));
     Disclaimer->SetText(KeepNumbersWhole(kDisclaimer));
 
-    GeneralDescription = new tk::Memo(content, "Memo1");
+    GeneralDescription = new tk::Memo(content, "GeneralDescription");
     GeneralDescription->SetBounds(4, 43, 565, 239);
     GeneralDescription->SetBorder(false);
     GeneralDescription->SetColor(tk::clBtnFace);
@@ -327,7 +328,7 @@ void InformationWindow::CreateGeneralPage()
 
 void InformationWindow::CreateExplanationsPage()
 {
-    ExplanationsScroll = new tk::ScrollBox(ExplanationsPage, "ScrollBox1");
+    ExplanationsScroll = new tk::ScrollBox(ExplanationsPage, "ExplanationsScroll");
     ExplanationsScroll->SetBounds(2, 3, 579, 638);
     ExplanationsScroll->SetBorder(false);
     ExplanationsScroll->SetColor(tk::clWhite);
@@ -335,13 +336,14 @@ void InformationWindow::CreateExplanationsPage()
     QWidget* content = ExplanationsScroll->Content();
 
     const tk::Font numberFont = tk::WindowFont("Verdana", 8, kFieldNumber, tk::kBold);
-    int labelNumber = 1;
-    const auto newLabel = [&] {
-        return new tk::Label(content, "Label" + std::to_string(labelNumber++));
-    };
+    const auto newLabel = [&](const std::string& name) { return new tk::Label(content, name); };
     for (int i = 0; i < kExplanationRows; ++i) {
         const TExplanation& row = kExplanations[i];
-        tk::Label* number = newLabel();
+        // By the fields the row explains: "Field17Explanation", "Field6And7Explanation".
+        std::string fields = row.Number;
+        if (const auto comma = fields.find(','); comma != std::string::npos)
+            fields.replace(comma, 1, "And");
+        tk::Label* number = newLabel("Field" + fields + "ExplanationNumber");
         const bool pair = std::string(row.Number) == "6,7";
         number->SetBounds(pair ? 0 : 18, row.Top, pair ? 34 : 16, 13);
         number->SetFont(numberFont);
@@ -349,7 +351,7 @@ void InformationWindow::CreateExplanationsPage()
         number->SetCaption(row.Number);
         FieldNumbers[static_cast<std::size_t>(i)] = number;
 
-        tk::Label* text = newLabel();
+        tk::Label* text = newLabel("Field" + fields + "Explanation");
         // As wide as the scroll box leaves beside its scroll bar, so that the one-line
         // explanations stay on one line.
         text->SetBounds(40, row.Top, 520, 13);
@@ -360,42 +362,43 @@ void InformationWindow::CreateExplanationsPage()
         FieldExplanations[static_cast<std::size_t>(i)] = text;
     }
 
-    const auto sourceNote = [&](int left, int top, const char* caption) {
-        tk::Label* note = newLabel();
+    const auto sourceNote = [&](const char* name, int left, int top, const char* caption) {
+        tk::Label* note = newLabel(name);
         note->SetBounds(left, top, 10, 10);
         note->SetFont(tk::WindowFont("Tahoma", 7));
         note->SetAutoSize(true);
         note->SetCaption(caption);
         return note;
     };
-    SourceInflation = sourceNote(381, 179, "(zdroj: www.bls.gov)");
+    SourceInflation = sourceNote("SourceInflation", 381, 179, "(zdroj: www.bls.gov)");
     // Right of the second line of field 9's explanation, in line with the other notes: that
     // line runs to about x 240, so the note cannot stand further left.
-    SourceWageGrowth = sourceNote(381, 211, "(zdroj: Eurostat)");
-    SourceInvestments = sourceNote(381, 253, "(zdroj: London Business School)");
+    SourceWageGrowth = sourceNote("SourceWageGrowth", 381, 211, "(zdroj: Eurostat)");
+    SourceInvestments =
+        sourceNote("SourceInvestments", 381, 253, "(zdroj: London Business School)");
 
     // Expected real returns of a pension fund of half equities and half bonds.
     const char* periods[3] = {"2008 - 2010", "2011 - 2020", "2021 - 2050"};
     const char* returns[3] = {"2,2%", "2,5%", "3%"};
     for (int i = 0; i < 3; ++i) {
         const int left = 272 + 88 * i;
-        tk::Label* heading = newLabel();
+        tk::Label* heading = newLabel("ReturnPeriod" + std::to_string(i + 1));
         heading->SetBounds(left, 303, 58, 13);
         heading->SetFont(tk::WindowFont("Tahoma", 8));
         heading->SetAutoSize(true);
         heading->SetCaption(periods[i]);
         ReturnPeriods[static_cast<std::size_t>(i)] = heading;
 
-        tk::Label* value = newLabel();
+        tk::Label* value = newLabel("ReturnValue" + std::to_string(i + 1));
         value->SetBounds(left, 321, 58, 13);
         value->SetFont(tk::WindowFont("Tahoma", 8));
         value->SetAlignment(tk::Alignment::Center);
         value->SetCaption(returns[i]);
         ReturnValues[static_cast<std::size_t>(i)] = value;
     }
-    ReturnLine = tk::MakeLine(content, "Shape1", 272, 317, 233, 1);
+    ReturnLine = tk::MakeLine(content, "ReturnLine", 272, 317, 233, 1);
 
-    MinimumFormula = newLabel();
+    MinimumFormula = newLabel("MinimumFormula");
     MinimumFormula->SetBounds(112, 394, 10, 13);
     MinimumFormula->SetFont(tk::WindowFont("Tahoma", 8));
     MinimumFormula->SetAutoSize(true);
@@ -405,7 +408,7 @@ void InformationWindow::CreateExplanationsPage()
 
 void InformationWindow::CreateHelpPage()
 {
-    HelpScroll = new tk::ScrollBox(HelpPage, "ScrollBox4");
+    HelpScroll = new tk::ScrollBox(HelpPage, "HelpScroll");
     HelpScroll->SetBounds(2, 3, 579, 686);
     HelpScroll->SetBorder(false);
     HelpScroll->SetColor(tk::clWhite);
@@ -413,34 +416,34 @@ void InformationWindow::CreateHelpPage()
     QWidget* content = HelpScroll->Content();
 
     for (std::size_t i = 0; i < 3; ++i)
-        CreateTopic(content, kHelpTopics[i], "Label" + std::to_string(101 + i),
-                    "Memo" + std::to_string(3 + i), HelpHeadings[i], HelpMemos[i]);
+        CreateTopic(content, kHelpTopics[i], "HelpHeading" + std::to_string(i + 1),
+                    "HelpText" + std::to_string(i + 1), HelpHeadings[i], HelpMemos[i]);
 }
 
 // Laid out as "Pomoc".
 void InformationWindow::CreateFilesPage()
 {
-    FilesScroll = new tk::ScrollBox(FilesPage, "ScrollBox5");
+    FilesScroll = new tk::ScrollBox(FilesPage, "FilesScroll");
     FilesScroll->SetBounds(2, 3, 579, 638);
     FilesScroll->SetBorder(false);
     FilesScroll->SetColor(tk::clWhite);
     FilesScroll->SetFont(tk::WindowFont("Tahoma", 8));
     QWidget* content = FilesScroll->Content();
     for (std::size_t i = 0; i < 3; ++i)
-        CreateTopic(content, kFilesTopics[i], "Label" + std::to_string(111 + i),
-                    "Memo" + std::to_string(6 + i), FilesHeadings[i], FilesMemos[i]);
+        CreateTopic(content, kFilesTopics[i], "FilesHeading" + std::to_string(i + 1),
+                    "FilesText" + std::to_string(i + 1), FilesHeadings[i], FilesMemos[i]);
 }
 
 void InformationWindow::CreateAboutPage()
 {
-    Logo = new tk::Image(AboutPage, "Image1");
+    Logo = new tk::Image(AboutPage, "Logo");
     Logo->SetBounds(16, 16, 201, 101);
     DrawLogo();
     // The picture's own text.
     Logo->SetAccessibleName("ZEV kalkulačka príjmov");
 
     // The description is centred vertically in its place of 281 x 39 pixels.
-    Description = new tk::Label(AboutPage, "Label201");
+    Description = new tk::Label(AboutPage, "Description");
     Description->SetBounds(239, 24, 281, 39);
     Description->SetFont(tk::WindowFont("Tahoma", 8));
     Description->SetWordWrap(true);
@@ -450,26 +453,26 @@ void InformationWindow::CreateAboutPage()
                          "vykonávaní tej istej práce pri rôznych právnych formách"));
     Description->SetTop(24 + (39 - Description->Height()) / 2);
 
-    Author = new tk::Label(AboutPage, "Label202");
+    Author = new tk::Label(AboutPage, "Author");
     Author->SetBounds(239, 71, 10, 13);
     Author->SetFont(tk::WindowFont("Tahoma", 8));
     Author->SetAutoSize(true);
     Author->SetCaption("Autor: vývojári programu ZEV");
 
-    Rights = new tk::Label(AboutPage, "Label203");
+    Rights = new tk::Label(AboutPage, "Rights");
     Rights->SetBounds(239, 90, 10, 13);
     Rights->SetFont(tk::WindowFont("Tahoma", 8));
     Rights->SetAutoSize(true);
     Rights->SetCaption("© vývojári programu ZEV");
 
     // The licence, as COPYING and --version state it, between the rights and the address.
-    Licence = new tk::Label(AboutPage, "Label205");
+    Licence = new tk::Label(AboutPage, "Licence");
     Licence->SetBounds(239, 107, 10, 13);
     Licence->SetFont(tk::WindowFont("Tahoma", 8));
     Licence->SetAutoSize(true);
     Licence->SetCaption("Slobodný softvér pod licenciou GNU GPL, verzia 3 alebo novšia");
 
-    WebAddress = new tk::Label(AboutPage, "Label204");
+    WebAddress = new tk::Label(AboutPage, "WebAddress");
     WebAddress->SetBounds(64, 123, 10, 13);
     WebAddress->SetFont(tk::WindowFont("Tahoma", 8, kWebAddress));
     WebAddress->SetAutoSize(true);
@@ -547,14 +550,14 @@ void InformationWindow::FormResize()
 
 void InformationWindow::CreateRulesPage()
 {
-    OpenRulesFolderButton = new tk::Button(RulesPage, "ButtonPriecinok");
+    OpenRulesFolderButton = new tk::Button(RulesPage, "OpenRulesFolderButton");
     OpenRulesFolderButton->SetBounds(8, 8, 118, 23);
     OpenRulesFolderButton->SetCaption("Otvoriť priečinok");
     OpenRulesFolderButton->SetFont(tk::WindowFont("Tahoma", 8));
     OpenRulesFolderButton->SetAccessibleDescription(
         "otvorí priečinok vlastných súborov pravidiel v správcovi súborov");
     OpenRulesFolderButton->OnClick = [this] { OpenRulesFolder(); };
-    RulesFolderLabel = new tk::Label(RulesPage, "LabelPriecinok");
+    RulesFolderLabel = new tk::Label(RulesPage, "RulesFolderLabel");
     RulesFolderLabel->SetBounds(134, 13, 430, 14);
     RulesFolderLabel->SetFont(tk::WindowFont("Tahoma", 8));
     RulesFolderLabel->SetCaption("Vlastné súbory pravidiel (*.json): " + UserRulesFolder());
@@ -562,7 +565,7 @@ void InformationWindow::CreateRulesPage()
         QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder)));
     };
 
-    RulesText = new tk::Memo(RulesPage, "MemoPravidla");
+    RulesText = new tk::Memo(RulesPage, "RulesText");
     RulesText->SetBorder(false);
     RulesText->SetColor(tk::clBtnFace);
     RulesText->SetFont(tk::WindowFont("Tahoma", 8));
@@ -636,315 +639,6 @@ std::string WithCurrency(const std::string& text, const std::string& currency)
     }
     result.append(text, from, std::string::npos);
     return result;
-}
-
-namespace {
-
-// A rate as a percentage with at most two decimals and a decimal comma: 0.134 "13,4 %".
-std::string Percent(double rate)
-{
-    const double hundredths = std::round(rate * 10000.0);
-    std::string text = IntegerToText(static_cast<std::int64_t>(hundredths / 100.0));
-    const auto rest = static_cast<std::int64_t>(std::fabs(std::fmod(hundredths, 100.0)));
-    if (rest != 0) {
-        text += ',' + std::string(rest < 10 ? "0" : "") + std::to_string(rest);
-        if (text.back() == '0')
-            text.pop_back();
-    }
-    return text + " %";
-}
-
-// A multiple with at most three decimals and a decimal comma: 1.486 "1,486", 11 "11".
-std::string Multiple(double value)
-{
-    std::string text = std::to_string(std::round(value * 1000.0) / 1000.0);
-    text.erase(text.find_last_not_of('0') + 1);
-    if (!text.empty() && text.back() == '.')
-        text.pop_back();
-    for (char& ch : text)
-        if (ch == '.')
-            ch = ',';
-    return text;
-}
-
-std::string Amount(double amount, const TRuleSet& rules)
-{
-    return MoneyInText(amount, rules.Currency);
-}
-
-std::string WageAmountText(const TWageAmount& amount, const TRuleSet& rules)
-{
-    switch (amount.Basis) {
-    case TWageBasis::Amount:
-        return Amount(amount.Value, rules);
-    case TWageBasis::AverageWage:
-        return Multiple(amount.Value) + " × priemerná mzda roka";
-    case TWageBasis::LaggedWage:
-        return Multiple(amount.Value) + " × priemerná mzda spred dvoch rokov";
-    }
-    return {};
-}
-
-const char* ContributionName(TContribution contribution)
-{
-    switch (contribution) {
-    case TContribution::Health:
-        return "zdravotné poistenie";
-    case TContribution::Sickness:
-        return "nemocenské poistenie";
-    case TContribution::OldAge:
-        return "starobné poistenie";
-    case TContribution::Disability:
-        return "invalidné poistenie";
-    case TContribution::Accident:
-        return "úrazové poistenie";
-    case TContribution::Unemployment:
-        return "poistenie v nezamestnanosti";
-    case TContribution::ShortTimeWork:
-        return "podpora pri skrátenej práci";
-    case TContribution::Guarantee:
-        return "garančné poistenie";
-    case TContribution::ReserveFund:
-        return "rezervný fond solidarity";
-    }
-    return "";
-}
-
-void DescribeContributions(std::string& text, const TRuleSet& rules, TPayer payer,
-                           const char* title)
-{
-    const std::vector<TContributionRule> items = rules.RulesOf(payer);
-    if (items.empty())
-        return;
-    double total = 0;
-    for (const TContributionRule& item : items)
-        total += item.Rate;
-    text += std::string("- ") + title + " (spolu " + Percent(total) + "):\n";
-    for (const TContributionRule& item : items) {
-        text +=
-            std::string("    ") + ContributionName(item.Contribution) + " " + Percent(item.Rate);
-        text += item.Cap ? ", strop základu " + WageAmountText(*item.Cap, rules) : ", bez stropu";
-        if (payer == TPayer::SoleTrader) {
-            if (item.BaseDivisor != 1.0)
-                text += ", základ = (príjem - výdavky) / " + Multiple(item.BaseDivisor);
-            if (item.MinimumBase.Value > 0)
-                text += ", najmenší základ " + WageAmountText(item.MinimumBase, rules);
-        }
-        text += "\n";
-    }
-}
-
-// The sole trader's and the company's limits and minimum tax are fixed amounts of the law,
-// not shares of a wage: they stay the same in every year while the incomes grow, so that an
-// income that passes one of them makes a form's line drop in a later year. Empty for a set
-// without such amounts.
-std::string FixedAmountsNote(const TRuleSet& rules)
-{
-    std::vector<std::string> amounts;
-    const auto add = [&](double amount) {
-        const std::string text = Amount(amount, rules);
-        if (std::find(amounts.begin(), amounts.end(), text) == amounts.end())
-            amounts.push_back(text);
-    };
-    if (rules.FlatRateExpensesCap)
-        add(*rules.FlatRateExpensesCap);
-    if (rules.SoleTraderReducedTax)
-        add(rules.SoleTraderReducedTax->RevenueUpTo);
-    for (const TTaxBand& band : rules.CorporateTaxBands)
-        if (band.UpTo)
-            add(*band.UpTo);
-    if (amounts.empty() && rules.MinimumTaxBands.empty())
-        return {};
-    std::string list;
-    for (const std::string& amount : amounts)
-        list += (list.empty() ? "" : ", ") + amount;
-    std::string text = "\nHranice ";
-    if (!list.empty())
-        text += list + " ";
-    if (!rules.MinimumTaxBands.empty())
-        text += list.empty() ? "daňovej licencie a jej sumy " : "a sumy daňovej licencie ";
-    text += "sú pevné sumy zákona: v modeli zostávajú v každom roku rovnaké, kým príjmy rastú "
-            "so mzdami (pole 9). Keď príjem niektorú hranicu prekročí, platí vyššia daň alebo "
-            "sa uzná menej výdavkov, a preto čiara formy v grafe v niektorom neskoršom roku "
-            "klesne.\n";
-    return text;
-}
-
-std::string DayText(const std::string& isoDate)
-{
-    // YYYY-MM-DD as the Slovak day "D. M. YYYY".
-    if (isoDate.size() != 10)
-        return isoDate;
-    const int day = std::stoi(isoDate.substr(8, 2));
-    const int month = std::stoi(isoDate.substr(5, 2));
-    return std::to_string(day) + ". " + std::to_string(month) + ". " + isoDate.substr(0, 4);
-}
-
-} // namespace
-
-std::string RulesDescription(const TRuleSet& rules)
-{
-    std::string text;
-    text += rules.Name + " (" + rules.Id + "): zákony roku " + std::to_string(rules.Year) +
-            " v znení platnom k " + DayText(rules.LawDate) + ". Sumy sú v mene " + rules.Currency +
-            ".\n\n";
-    text += "Všetky čísla sú odhady modelu, nie daňové poradenstvo.\n\n";
-
-    // The fields the set gives defaults for (field 7 follows field 6).
-    std::string fields;
-    for (const auto& entry : rules.FieldDefaults)
-        if (entry.first != 7)
-            fields += (fields.empty() ? "" : ", ") + std::to_string(entry.first);
-    text += "Pravidlá si vyberiete v hlavnom okne v poli „pravidlá“ nad „Prepočítať“; "
-            "program si ich zapamätá a pri ďalšom spustení sa otvorí v nich. Predvolené "
-            "hodnoty polí " +
-            fields +
-            " dávajú pravidlá: pri výbere iných pravidiel dostane ich predvolenú hodnotu každé z "
-            "týchto polí, ktoré ešte má predvolenú hodnotu doterajších pravidiel. Pole s inou "
-            "hodnotou si ju ponechá a je písané kurzívou, kým sa jeho hodnota líši od "
-            "predvolenej hodnoty zvolených pravidiel.\n\n";
-
-    text += "ČO PRAVIDLÁ MODELUJÚ\n\n";
-    text += "Odvody (sadzba zo základu, strop vymeriavacieho základu):\n";
-    DescribeContributions(text, rules, TPayer::Employer, "zamestnávateľ");
-    DescribeContributions(text, rules, TPayer::Employee, "zamestnanec");
-    DescribeContributions(text, rules, TPayer::SoleTrader, "živnostník");
-    text += "- majiteľ s.r.o. je zamestnancom svojej spoločnosti: zo svojej mzdy (pole 19) platí "
-            "odvody zamestnávateľa aj zamestnanca.\n";
-    if (rules.MinimumHealthPremium)
-        text += "- zdravotný odvod zamestnanca (aj majiteľa s.r.o. zo mzdy) je najmenej (jeho "
-                "sadzba + sadzba zamestnávateľa) × životné minimum mínus podiel "
-                "zamestnávateľa.\n";
-    if (rules.OwnerHealthWithoutSalary)
-        text += "- majiteľ s.r.o. bez mzdy (pole 19 je 0) je samoplatiteľ zdravotného poistenia: "
-                "platí " +
-                Percent(rules.OwnerHealthWithoutSalary->Rate) + " z minimálneho základu " +
-                WageAmountText(rules.OwnerHealthWithoutSalary->MinimumBase, rules) +
-                "; sociálne poistenie neplatí, a preto mu za roky bez mzdy nevzniká dôchodok z "
-                "1. piliera.\n";
-    else
-        text += "- majiteľ s.r.o. bez mzdy (pole 19 je 0) neplatí odvody ani zdravotné poistenie "
-                "a za roky bez mzdy mu nevzniká dôchodok z 1. piliera.\n";
-
-    const auto subsistence = [](double multiple) {
-        return Multiple(multiple) + " životného minima ročne";
-    };
-    text += "\nDaň z príjmu fyzickej osoby: ";
-    for (std::size_t i = 0; i < rules.IncomeTaxBands.size(); ++i) {
-        const TTaxBand& band = rules.IncomeTaxBands[i];
-        text += (i > 0 ? ", " : "") + Percent(band.Rate);
-        if (band.UpTo)
-            text += " do " + subsistence(*band.UpTo);
-        else if (i > 0)
-            text += " nad tým";
-    }
-    text += ".\n";
-    text += "Nezdaniteľná časť základu dane je pole 14, t. j. " +
-            Multiple(rules.SubsistenceMultiple) + " životného minima ročne";
-    if (rules.NonTaxableTaper)
-        text += "; pri základe nad " + subsistence(rules.NonTaxableTaper->FullUpTo) + " klesá na " +
-                Multiple(rules.NonTaxableTaper->Constant) + " × životné minimum - základ / " +
-                Multiple(rules.NonTaxableTaper->Divisor) + " (najmenej 0)";
-    text += ".\n";
-
-    text += "\nŽivnostník: výdavky evidované v účtovníctve (pole 18) sa uznajú ";
-    text += rules.FlatRateExpensesCap
-                ? "najviac do " + Amount(*rules.FlatRateExpensesCap, rules) + " ročne"
-                : "v plnej výške";
-    text += ".";
-    if (rules.SoleTraderReducedTax)
-        text += " Znížená sadzba dane " + Percent(rules.SoleTraderReducedTax->Rate) +
-                " platí, kým jeho príjem je najviac " +
-                Amount(rules.SoleTraderReducedTax->RevenueUpTo, rules) + " ročne.";
-    text += "\n";
-
-    text += "\nDaň s.r.o.: ";
-    for (std::size_t i = 0; i < rules.CorporateTaxBands.size(); ++i) {
-        const TTaxBand& band = rules.CorporateTaxBands[i];
-        text += (i > 0 ? ", " : "") + Percent(band.Rate);
-        if (band.UpTo)
-            text += " pri výnosoch do " + Amount(*band.UpTo, rules) + " ročne";
-        else if (i > 0)
-            text += " nad tým";
-    }
-    text += " (sadzba pásma výnosov platí na celý základ dane).";
-    text += rules.CompanyRevenue == TCompanyRevenue::LabourCostOfWage
-                ? " Výnosy s.r.o. sú cena práce hrubej mzdy zamestnanca, teda príjem živnostníka."
-                : " Výnosy s.r.o. sú násobok (pole 6 / pole 13) ceny práce priemernej mzdy.";
-    if (!rules.MinimumTaxBands.empty()) {
-        text += " Daňová licencia (minimálna daň): ";
-        for (std::size_t i = 0; i < rules.MinimumTaxBands.size(); ++i) {
-            const TTaxBand& band = rules.MinimumTaxBands[i];
-            text += (i > 0 ? ", " : "") + Amount(band.Rate, rules);
-            if (band.UpTo)
-                text += " pri výnosoch do " + Amount(*band.UpTo, rules);
-            else if (i > 0)
-                text += " nad tým";
-        }
-        text += ".";
-    }
-    text += "\nDaň z dividend: " + Percent(rules.DividendTaxRate) +
-            " z dividendy, ktorá je základ dane s.r.o. mínus daň s.r.o. (výdavky evidované v "
-            "účtovníctve, pole 21, ju znižujú).\n";
-    text += FixedAmountsNote(rules);
-    text += "\n2. pilier: " + Multiple(rules.SecondPillarFundRate * 100.0) + " z " +
-            Multiple(rules.SecondPillarOldAgeRate * 100.0) + " percent starobného poistenia (" +
-            Percent(rules.SecondPillarShare()) + " odvodu) ide na osobný dôchodkový účet.\n";
-
-    if (rules.Pension) {
-        const TPensionRules& pension = *rules.Pension;
-        text += "\nDôchodok z 1. piliera počíta každej forme z jej vlastných osobných mzdových "
-                "bodov: bod roka je vymeriavací základ starobného poistenia (mzda zamestnanca do "
-                "stropu, vymeriavací základ živnostníka, mzda majiteľa s.r.o.) / priemerná mzda "
-                "roka, najviac " +
-                Multiple(pension.PointCap) +
-                "; odpracované roky (pole 5) sa počítajú s bodom zamestnanca prvého roka. "
-                "Priemerný bod pod 1 sa zvýši o " +
-                Percent(pension.BelowOneAdds) + " rozdielu do 1, nad " +
-                Multiple(pension.ReducedFrom) + " sa počíta " + Percent(pension.ReducedShare) +
-                " časti nad touto hranicou. Dôchodok = upravený priemerný bod × roky poistenia × "
-                "aktuálna dôchodková hodnota (" +
-                RealToText(pension.CurrentValue) + " v prvom roku, každý rok rastie o " +
-                Percent(pension.ValueWageShare) + " rastu miezd), ak je rokov poistenia aspoň " +
-                Multiple(pension.MinimumInsuredYears) + ". Sporiteľovi 2. piliera sa krátí o " +
-                Multiple(rules.SecondPillarFundRate * 100) + " / " +
-                Multiple(pension.SecondPillarCutBase * 100) +
-                " dôchodku za roky sporenia. Dôchodky sa každý rok (aj v roku priznania) zvyšujú o "
-                "infláciu (pole 8). Po " +
-                std::to_string(pension.QualifyingYears) + " rokoch s bodom aspoň " +
-                Multiple(pension.QualifyingPoint) +
-                " je dôchodok (1. a 2. pilier spolu) aspoň minimálny dôchodok: " +
-                Multiple(pension.MinimumMultiple * 100) + " % životného minima";
-        for (const TMinimumPensionStep& step : pension.MinimumSteps)
-            text += ", od " + std::to_string(step.FromYear) + ". roka +" +
-                    Multiple(step.PerYear * 100) + " percentuálneho bodu za rok";
-        text += ". Životné minimum a s ním nezdaniteľná časť a hranice pásiem dane rastú s "
-                "infláciou. Majiteľ s.r.o. bez mzdy nemá za tie roky body ani roky poistenia. "
-                "Každá forma má vlastný účet 2. piliera zo svojho vymeriavacieho základu.\n";
-    }
-
-    text += "\nČO PRAVIDLÁ NEZAHŔŇAJÚ\n\n"
-            "- daňový bonus na dieťa;\n"
-            "- osobitný vymeriavací základ živnostníkov s nízkym príjmom (mikroodvody) od roku "
-            "2026 a oslobodenie začínajúcich živnostníkov od sociálneho poistenia;\n"
-            "- transakčnú daň;\n"
-            "- odpočítateľnú položku zdravotného poistenia pri nízkych mzdách;\n"
-            "- náhradu príjmu pri dočasnej pracovnej neschopnosti, ktorú platí zamestnávateľ;\n";
-    text += rules.Pension
-                ? "- zaokrúhľovanie dôchodku na 10 centov, 13. dôchodok (rovnaký pre každú formu), "
-                  "dôchodkový vek podľa roku narodenia, predčasný dôchodok, obdobia starostlivosti "
-                  "o dieťa a spôsoby výplaty z 2. piliera (model ho vypláca rovnomerne počas "
-                  "rokov poberania dôchodku);\n"
-                : "- podrobnosti dôchodkového vzorca: dôchodok počíta model z miery náhrady príjmu "
-                  "(pole 16);\n";
-    text += "- zaokrúhľovanie odvodov a daní na centy, preto sa sumy od výplatnej pásky líšia o "
-            "niekoľko centov.\n";
-
-    text += "\nDÁTUM A ZDROJE\n\nZákony v znení platnom k " + DayText(rules.LawDate) + ".\n";
-    for (const std::string& source : rules.Sources)
-        text += "- " + source + "\n";
-    text += "\nVšetky čísla sú odhady modelu, nie daňové poradenstvo.";
-    return text;
 }
 
 void InformationWindow::ShowTextsOfRules(const TRuleSet& rules)

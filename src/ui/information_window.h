@@ -114,10 +114,6 @@ private:
     std::vector<std::string> refusedRuleFiles_;
 };
 
-// The text of the page "Pravidlá" for a rule set, generated from its data, so that a user's
-// own set is described as it is.
-std::string RulesDescription(const TRuleSet& rules);
-
 // A text with the amounts of money in "Sk" shown in another currency.
 std::string WithCurrency(const std::string& text, const std::string& currency);
 

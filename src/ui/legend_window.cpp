@@ -29,7 +29,7 @@ tk::Shape* MakeSampleLine(QWidget* parent, const char* name, int top, tk::Color 
 
 } // namespace
 
-LegendWindow::LegendWindow() : tk::Form("Legenda", tk::BorderStyle::ToolWindow)
+LegendWindow::LegendWindow() : tk::Form("Legend", tk::BorderStyle::ToolWindow)
 {
     SetCaption("Legenda");
     SetClientSize(kClientWidth, kClientHeight);
@@ -37,39 +37,43 @@ LegendWindow::LegendWindow() : tk::Form("Legenda", tk::BorderStyle::ToolWindow)
     SetFont(tk::WindowFont("Verdana", 8));
 
     // The white field behind the sample lines.
-    SampleField = new tk::Shape(this, "Shape6");
+    SampleField = new tk::Shape(this, "SampleField");
     SampleField->SetBounds(8, 8, 41, 118);
 
     // The colours are the renderer's own, so that the legend always explains the lines the
     // graph draws.
-    EmployeeSample = MakeSampleLine(this, "Shape1", 16, kEmployeeLine);
-    EmployeeCaption = tk::MakeLabel(this, "Label1", 56, 8, 116, 13, "príjem zamestnanca");
-    CompanyOwnerSample = MakeSampleLine(this, "Shape3", 32, kCompanyOwnerLine);
-    CompanyOwnerCaption = tk::MakeLabel(this, "Label3", 56, 24, 71, 13, "príjem s.r.o.");
-    SoleTraderSample = MakeSampleLine(this, "Shape2", 48, kSoleTraderLine);
-    SoleTraderCaption = tk::MakeLabel(this, "Label2", 56, 40, 105, 13, "príjem živnostníka");
-    EqualIncomesSample = MakeSampleLine(this, "Shape4", 80, kEqualIncomesLine);
-    EqualIncomesCaption =
-        tk::MakeLabel(this, "Label4", 56, 67, 109, 26, "príjmy sú rovnaké pre všetky 3 typy");
+    EmployeeSample = MakeSampleLine(this, "EmployeeSample", 16, kEmployeeLine);
+    EmployeeCaption = tk::MakeLabel(this, "EmployeeCaption", 56, 8, 116, 13, "príjem zamestnanca");
+    CompanyOwnerSample = MakeSampleLine(this, "CompanyOwnerSample", 32, kCompanyOwnerLine);
+    CompanyOwnerCaption =
+        tk::MakeLabel(this, "CompanyOwnerCaption", 56, 24, 71, 13, "príjem s.r.o.");
+    SoleTraderSample = MakeSampleLine(this, "SoleTraderSample", 48, kSoleTraderLine);
+    SoleTraderCaption =
+        tk::MakeLabel(this, "SoleTraderCaption", 56, 40, 105, 13, "príjem živnostníka");
+    EqualIncomesSample = MakeSampleLine(this, "EqualIncomesSample", 80, kEqualIncomesLine);
+    EqualIncomesCaption = tk::MakeLabel(this, "EqualIncomesCaption", 56, 67, 109, 26,
+                                        "príjmy sú rovnaké pre všetky 3 typy");
     EqualIncomesCaption->SetWordWrap(true);
-    RetirementSample = MakeSampleLine(this, "Shape5", 111, kEqualIncomesLine, tk::PenStyle::Dot);
-    RetirementCaption =
-        tk::MakeLabel(this, "Label5", 56, 97, 120, 26, "prechod z aktívneho života do dôchodku");
+    RetirementSample =
+        MakeSampleLine(this, "RetirementSample", 111, kEqualIncomesLine, tk::PenStyle::Dot);
+    RetirementCaption = tk::MakeLabel(this, "RetirementCaption", 56, 97, 120, 26,
+                                      "prechod z aktívneho života do dôchodku");
     RetirementCaption->SetWordWrap(true);
 
-    HorizontalAxisTitle = tk::MakeLabel(this, "Label6", 8, 136, 83, 13, "vodorovná os:");
+    HorizontalAxisTitle =
+        tk::MakeLabel(this, "HorizontalAxisTitle", 8, 136, 83, 13, "vodorovná os:");
     HorizontalAxisTitle->SetFontUnderline(true);
-    HorizontalAxisCaption =
-        tk::MakeLabel(this, "Label7", 8, 152, 173, 13, "rok, v ktorom žije daná osoba");
-    VerticalAxisTitle = tk::MakeLabel(this, "Label8", 8, 172, 54, 13, "zvislá os:");
+    HorizontalAxisCaption = tk::MakeLabel(this, "HorizontalAxisCaption", 8, 152, 173, 13,
+                                          "rok, v ktorom žije daná osoba");
+    VerticalAxisTitle = tk::MakeLabel(this, "VerticalAxisTitle", 8, 172, 54, 13, "zvislá os:");
     VerticalAxisTitle->SetFontUnderline(true);
-    VerticalAxisCaption =
-        tk::MakeLabel(this, "Label9", 7, 188, 174, 26, "celkový čistý príjem osoby za rok");
+    VerticalAxisCaption = tk::MakeLabel(this, "VerticalAxisCaption", 7, 188, 174, 26,
+                                        "celkový čistý príjem osoby za rok");
     VerticalAxisCaption->SetWordWrap(true);
 
     // The "OK" label-button in its white frame.
-    OkButtonFrame = tk::MakeButtonFrame(this, "Shape7", 119, 214, 60, 14);
-    OkButton = tk::MakeLabelButton(this, "ButtonCisla", 119, 214, 60, 14, "OK", kLegendOkButton,
+    OkButtonFrame = tk::MakeButtonFrame(this, "OkButtonFrame", 119, 214, 60, 14);
+    OkButton = tk::MakeLabelButton(this, "OkButton", 119, 214, 60, 14, "OK", kLegendOkButton,
                                    tk::WindowFont("Tahoma", 8, tk::clWhite, tk::kBold));
     OkButton->SetWordWrap(true);
     OkButton->OnClick = [this] { OkButtonClicked(); };

@@ -87,7 +87,7 @@ MainWindow::MainWindow(TInputModel& model, TResultShared& shared)
     CreateInputForm();
     CreateTopRow();
 
-    TilingTimer = new tk::Timer(this, "Timer1", 10);
+    TilingTimer = new tk::Timer(this, "TilingTimer", 10);
     TilingTimer->OnTimer = [this] { TilingTimerFired(); };
 
     OnCreate = [this] { FormCreate(); };
@@ -187,12 +187,12 @@ QWidget* MainWindow::CreateFormPart(QWidget* parent, const TFormPlace& place)
     case TFormPartKind::FieldUnit:
         return CreateCaption(parent, place);
     case TFormPartKind::Field:
-        CreateNumberLabel(parent, place.Number, place.NumberName,
+        CreateNumberLabel(parent, place.Number, FieldPartName(place.Number, TFieldPart::Number),
                           {kNumberLabelColumn.Left, b.Top + kNumberLabelColumn.Top,
                            kNumberLabelColumn.Width, kNumberLabelColumn.Height});
         return CreateField(parent, place);
     case TFormPartKind::NumberLabel:
-        return CreateNumberLabel(parent, place.Number, place.Name, b);
+        return CreateNumberLabel(parent, place.Number, ObjectName(place), b);
     case TFormPartKind::IndicatorIcon:
         return CreateIndicatorIcon(parent, place);
     case TFormPartKind::RadioButton: {
@@ -239,7 +239,8 @@ tk::Label* MainWindow::CreateCaption(QWidget* parent, const TFormPlace& place)
                        : place.Kind == TFormPartKind::FieldUnit  ? Field(place.Number).Unit
                                                                  : place.Text;
     const TBounds& b = place.Bounds;
-    tk::Label* label = tk::MakeLabel(parent, place.Name, b.Left, b.Top, b.Width, b.Height, text);
+    tk::Label* label =
+        tk::MakeLabel(parent, ObjectName(place), b.Left, b.Top, b.Width, b.Height, text);
     label->SetFont(FormFont());
     switch (place.Look) {
     case TFormLook::Plain:
@@ -261,7 +262,7 @@ tk::Label* MainWindow::CreateCaption(QWidget* parent, const TFormPlace& place)
 }
 
 // The number of an input, right-aligned left of its caption.
-tk::Label* MainWindow::CreateNumberLabel(QWidget* parent, int number, const char* name,
+tk::Label* MainWindow::CreateNumberLabel(QWidget* parent, int number, const std::string& name,
                                          const TBounds& bounds)
 {
     tk::Label* label = tk::MakeLabel(parent, name, bounds.Left, bounds.Top, bounds.Width,
@@ -276,7 +277,7 @@ tk::Edit* MainWindow::CreateField(QWidget* parent, const TFormPlace& place)
 {
     const int number = place.Number;
     const TBounds& b = place.Bounds;
-    auto* edit = new tk::Edit(parent, place.Name);
+    auto* edit = new tk::Edit(parent, ObjectName(place));
     edit->SetBounds(b.Left, b.Top, b.Width, b.Height);
     edit->SetFont(tk::WindowFont("Tahoma", 8, kActiveField, tk::kBold));
     edit->SetFlat(true);
@@ -598,11 +599,15 @@ void MainWindow::CreateRulesChoice()
     for (const TRuleSet& rules : ruleSets_)
         RulesBox->AddItem(rules.Name);
 
-    for (const char* name : {"LabelUnit13", "LabelUnit14"})
-        currencyUnits_.push_back(TaxGroup->findChild<tk::Label*>(QString::fromLatin1(name)));
+    const auto unitOf = [this](int number) {
+        return findChild<tk::Label*>(
+            QString::fromStdString(FieldPartName(number, TFieldPart::Unit)));
+    };
+    currencyUnits_.push_back(unitOf(field::AverageWage));
+    currencyUnits_.push_back(unitOf(field::NonTaxableMinimum));
     currencyUnits_.push_back(EmployeeWageUnit);
     currencyUnits_.push_back(BusinessIncomeUnit);
-    currencyUnits_.push_back(BusinessGroup->findChild<tk::Label*>(QStringLiteral("LabelUnit19")));
+    currencyUnits_.push_back(unitOf(field::OwnerSalary));
     ShowRules(model_.Engine().Rules);
 }
 

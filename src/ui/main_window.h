@@ -247,7 +247,7 @@ private:
     // field's edit, whose number label comes before it).
     QWidget* CreateFormPart(QWidget* parent, const TFormPlace& place);
     tk::Label* CreateCaption(QWidget* parent, const TFormPlace& place);
-    tk::Label* CreateNumberLabel(QWidget* parent, int number, const char* name,
+    tk::Label* CreateNumberLabel(QWidget* parent, int number, const std::string& name,
                                  const TBounds& bounds);
     tk::Edit* CreateField(QWidget* parent, const TFormPlace& place);
     tk::Image* CreateIndicatorIcon(QWidget* parent, const TFormPlace& place);

@@ -1,6 +1,7 @@
 #include "ui/main_window_layout.h"
 
 #include <array>
+#include <string>
 
 #include "engine/fields.h"
 #include "engine/types.h"
@@ -25,20 +26,21 @@ using enum TTopButton;
 using enum TTopButtonKind;
 
 constexpr std::array<TTopButtonPlace, kTopButtonCount> kTopRowButtons{
-    Button(Input, "ShapeUdaje", "ButtonUdaje", "Vstupné údaje", Command, 16, 18, 113, 16),
-    Button(OutputsTogether, "ShapePanely", "ButtonPanely", "Výstupy spolu", Command, 168, 18, 113,
-           16),
-    Button(Numbers, "ShapeCisla", "ButtonCisla", "Čísla", ResultWindow, 287, 19, 52, 14),
-    Button(Tables, "ShapeTabulky", "ButtonTabulky", "Tabulky", ResultWindow, 345, 19, 64, 14),
-    Button(Graphs, "ShapeGrafy", "ButtonGrafy", "Grafy", ResultWindow, 415, 19, 55, 14),
+    Button(Input, "InputButtonFrame", "InputButton", "Vstupné údaje", Command, 16, 18, 113, 16),
+    Button(OutputsTogether, "OutputsTogetherButtonFrame", "OutputsTogetherButton", "Výstupy spolu",
+           Command, 168, 18, 113, 16),
+    Button(Numbers, "NumbersButtonFrame", "NumbersButton", "Čísla", ResultWindow, 287, 19, 52, 14),
+    Button(Tables, "TablesButtonFrame", "TablesButton", "Tabulky", ResultWindow, 345, 19, 64, 14),
+    Button(Graphs, "GraphsButtonFrame", "GraphsButton", "Grafy", ResultWindow, 415, 19, 55, 14),
     // "Podľa príjmu" stands in the free space after "Grafy"; "Informácie" keeps its right
     // edge and gives up the width its caption does not need.
-    Button(Income, "ShapePrijem", "ButtonPrijem", "Podľa príjmu", ResultWindow, 476, 19, 66, 14),
-    Button(Information, "ShapeVysvetlivky", "ButtonVysvetlivky", "Informácie", Command, 548, 18, 63,
-           16),
+    Button(Income, "IncomeButtonFrame", "IncomeButton", "Podľa príjmu", ResultWindow, 476, 19, 66,
+           14),
+    Button(Information, "InformationButtonFrame", "InformationButton", "Informácie", Command, 548,
+           18, 63, 16),
     // The scenario commands, the exports and "Informácie" in one menu, since the window has
     // no menu bar.
-    Button(File, "ShapeSubor", "ButtonSubor", "Súbor", Command, kFileButtonLeft, 18,
+    Button(File, "FileButtonFrame", "FileButton", "Súbor", Command, kFileButtonLeft, 18,
            kFileButtonWidth, 16),
 };
 
@@ -86,38 +88,30 @@ constexpr TFormPlace Label(const char* name, TFormPart in, const char* text, int
 }
 
 // The caption or unit of a field, beside its edit.
-constexpr TFormPlace FieldLabel(TFormPartKind kind, const char* name, TFormPart in, int number,
-                                int left, int top, int width, TFormLook look = Plain,
-                                TFormPart is = None)
+constexpr TFormPlace FieldLabel(TFormPartKind kind, TFormPart in, int number, int left, int top,
+                                int width, TFormLook look = Plain, TFormPart is = None)
 {
     return {.Kind = kind,
-            .Name = name,
             .In = in,
             .Bounds = {left, top, width, look == TwoLines ? kTwoLinesHeight : kCaptionHeight},
             .Number = number,
             .Look = look,
             .Is = is};
 }
-constexpr TFormPlace CaptionOf(const char* name, TFormPart in, int number, int left, int top,
-                               int width, TFormLook look = Plain, TFormPart is = None)
+constexpr TFormPlace CaptionOf(TFormPart in, int number, int left, int top, int width,
+                               TFormLook look = Plain, TFormPart is = None)
 {
-    return FieldLabel(FieldCaption, name, in, number, left, top, width, look, is);
+    return FieldLabel(FieldCaption, in, number, left, top, width, look, is);
 }
-constexpr TFormPlace UnitOf(const char* name, TFormPart in, int number, int left, int top,
-                            int width, TFormLook look = Plain, TFormPart is = None)
+constexpr TFormPlace UnitOf(TFormPart in, int number, int left, int top, int width,
+                            TFormLook look = Plain, TFormPart is = None)
 {
-    return FieldLabel(FieldUnit, name, in, number, left, top, width, look, is);
+    return FieldLabel(FieldUnit, in, number, left, top, width, look, is);
 }
 
-constexpr TFormPlace EditOf(const char* name, const char* numberName, TFormPart in, int number,
-                            int left, int top, int width)
+constexpr TFormPlace EditOf(TFormPart in, int number, int left, int top, int width)
 {
-    return {.Kind = Field,
-            .Name = name,
-            .In = in,
-            .Bounds = {left, top, width, kFieldHeight},
-            .Number = number,
-            .NumberName = numberName};
+    return {.Kind = Field, .In = in, .Bounds = {left, top, width, kFieldHeight}, .Number = number};
 }
 
 constexpr TFormPlace Icon(const char* name, TFormPart in, int indicator, int left, int top)
@@ -130,10 +124,9 @@ constexpr TFormPlace Icon(const char* name, TFormPart in, int indicator, int lef
 }
 
 // The number of an input without a field.
-constexpr TFormPlace NumberOf(const char* name, TFormPart in, int number, int top)
+constexpr TFormPlace NumberOf(TFormPart in, int number, int top)
 {
     return {.Kind = NumberLabel,
-            .Name = name,
             .In = in,
             .Bounds = {kNumberLabelColumn.Left, top, kNumberLabelColumn.Width,
                        kNumberLabelColumn.Height},
@@ -154,113 +147,118 @@ constexpr int kColumnRuleTop = 282 + 85;
 constexpr TBounds kColumnRuleBounds{336, kColumnRuleTop, 1, 21 + 524 - kColumnRuleTop};
 
 constexpr auto kFormPlaces = std::to_array<TFormPlace>({
-    Part(Panel, "Input", Window, {-2, 32, 628 + kFileButtonExtra, 568 + kRulesRowHeight}, Input),
-    Part(Line, "Bevel1", Input, kColumnRuleBounds, ColumnRule),
+    Part(Panel, "InputForm", Window, {-2, 32, 628 + kFileButtonExtra, 568 + kRulesRowHeight},
+         Input),
+    Part(Line, "ColumnRule", Input, kColumnRuleBounds, ColumnRule),
 
     // Personal parameters, fields 1 to 7.
-    GroupBox("GroupBox1", PersonalGroup, "Osobné parametre ", {14, 16, 301, 206}),
-    CaptionOf("LabelCaption1", PersonalGroup, field::CurrentAge, 31, 24, 196),
-    CaptionOf("LabelCaption2", PersonalGroup, field::EntryAge, 31, 56, 196),
-    CaptionOf("LabelCaption3", PersonalGroup, field::RetirementAge, 31, 80, 196),
-    CaptionOf("LabelCaption4", PersonalGroup, field::PensionYears, 31, 104, 196),
-    CaptionOf("LabelCaption5", PersonalGroup, field::YearsWorked, 31, 128, 196),
-    CaptionOf("Label11", PersonalGroup, field::GrossWage, 31, 153, 156, Plain, EmployeeWageCaption),
-    CaptionOf("Label35", PersonalGroup, field::OwnerIncome, 31, 176, 134, Plain,
-              BusinessIncomeCaption),
-    UnitOf("Label33", PersonalGroup, field::GrossWage, 268, 153, 20, Plain, EmployeeWageUnit),
-    UnitOf("Label34", PersonalGroup, field::OwnerIncome, 268, 176, 20, Plain, BusinessIncomeUnit),
-    EditOf("Edit1", "Label40", PersonalGroup, field::CurrentAge, 231, 21, 33),
-    EditOf("Edit2", "Label41", PersonalGroup, field::EntryAge, 231, 53, 33),
-    EditOf("Edit3", "Label42", PersonalGroup, field::RetirementAge, 231, 77, 33),
-    EditOf("Edit4", "Label43", PersonalGroup, field::PensionYears, 231, 101, 33),
-    EditOf("Edit5", "Label44", PersonalGroup, field::YearsWorked, 231, 125, 33),
-    EditOf("Edit9", "Label49", PersonalGroup, field::GrossWage, 191, 150, 73),
-    EditOf("Edit20", "Label50", PersonalGroup, field::OwnerIncome, 191, 173, 73),
-    Icon("Image5", PersonalGroup, IncomeMultiple, 169, 175),
+    GroupBox("PersonalGroup", PersonalGroup, "Osobné parametre ", {14, 16, 301, 206}),
+    CaptionOf(PersonalGroup, field::CurrentAge, 31, 24, 196),
+    CaptionOf(PersonalGroup, field::EntryAge, 31, 56, 196),
+    CaptionOf(PersonalGroup, field::RetirementAge, 31, 80, 196),
+    CaptionOf(PersonalGroup, field::PensionYears, 31, 104, 196),
+    CaptionOf(PersonalGroup, field::YearsWorked, 31, 128, 196),
+    CaptionOf(PersonalGroup, field::GrossWage, 31, 153, 156, Plain, EmployeeWageCaption),
+    CaptionOf(PersonalGroup, field::OwnerIncome, 31, 176, 134, Plain, BusinessIncomeCaption),
+    UnitOf(PersonalGroup, field::GrossWage, 268, 153, 20, Plain, EmployeeWageUnit),
+    UnitOf(PersonalGroup, field::OwnerIncome, 268, 176, 20, Plain, BusinessIncomeUnit),
+    EditOf(PersonalGroup, field::CurrentAge, 231, 21, 33),
+    EditOf(PersonalGroup, field::EntryAge, 231, 53, 33),
+    EditOf(PersonalGroup, field::RetirementAge, 231, 77, 33),
+    EditOf(PersonalGroup, field::PensionYears, 231, 101, 33),
+    EditOf(PersonalGroup, field::YearsWorked, 231, 125, 33),
+    EditOf(PersonalGroup, field::GrossWage, 191, 150, 73),
+    EditOf(PersonalGroup, field::OwnerIncome, 191, 173, 73),
+    Icon("IncomeMultipleIcon", PersonalGroup, IncomeMultiple, 169, 175),
 
     // Economic parameters, fields 8 to 11, each with its table icon.
-    GroupBox("GroupBox5", EconomicGroup, " Ekonomické parametre ", {14, 228, 301, 139}),
-    CaptionOf("LabelCaption8", EconomicGroup, field::Inflation, 31, 22, 174),
-    CaptionOf("LabelCaption9", EconomicGroup, field::WageGrowth, 31, 47, 174),
+    GroupBox("EconomicGroup", EconomicGroup, " Ekonomické parametre ", {14, 228, 301, 139}),
+    CaptionOf(EconomicGroup, field::Inflation, 31, 22, 174),
+    CaptionOf(EconomicGroup, field::WageGrowth, 31, 47, 174),
     // Up to the icon at x 209.
-    CaptionOf("LabelCaption10", EconomicGroup, field::InvestmentReturn, 31, 78, 177),
+    CaptionOf(EconomicGroup, field::InvestmentReturn, 31, 78, 177),
     // Too long for one line beside its icon: two lines, centred on the field.
-    CaptionOf("LabelCaption11", EconomicGroup, field::PensionFundReturn, 31, 100, 174, TwoLines),
-    UnitOf("LabelUnit8", EconomicGroup, field::Inflation, 268, 22, 20),
-    UnitOf("LabelUnit9", EconomicGroup, field::WageGrowth, 268, 47, 20),
-    UnitOf("LabelUnit10", EconomicGroup, field::InvestmentReturn, 268, 78, 20),
-    UnitOf("LabelUnit11", EconomicGroup, field::PensionFundReturn, 268, 107, 20),
-    EditOf("Edit8", "Label45", EconomicGroup, field::Inflation, 231, 19, 33),
-    EditOf("Edit11", "Label46", EconomicGroup, field::WageGrowth, 231, 44, 33),
-    EditOf("Edit10", "Label47", EconomicGroup, field::InvestmentReturn, 231, 75, 33),
-    EditOf("Edit21", "Label48", EconomicGroup, field::PensionFundReturn, 231, 104, 33),
-    Icon("Image2", EconomicGroup, Inflation, 209, 21),
-    Icon("Image3", EconomicGroup, WageGrowth, 209, 46),
-    Icon("Image4", EconomicGroup, InvestmentReturn, 209, 77),
-    Icon("Image7", EconomicGroup, PensionFundReturn, 209, 107),
+    CaptionOf(EconomicGroup, field::PensionFundReturn, 31, 100, 174, TwoLines),
+    UnitOf(EconomicGroup, field::Inflation, 268, 22, 20),
+    UnitOf(EconomicGroup, field::WageGrowth, 268, 47, 20),
+    UnitOf(EconomicGroup, field::InvestmentReturn, 268, 78, 20),
+    UnitOf(EconomicGroup, field::PensionFundReturn, 268, 107, 20),
+    EditOf(EconomicGroup, field::Inflation, 231, 19, 33),
+    EditOf(EconomicGroup, field::WageGrowth, 231, 44, 33),
+    EditOf(EconomicGroup, field::InvestmentReturn, 231, 75, 33),
+    EditOf(EconomicGroup, field::PensionFundReturn, 231, 104, 33),
+    Icon("InflationIcon", EconomicGroup, Inflation, 209, 21),
+    Icon("WageGrowthIcon", EconomicGroup, WageGrowth, 209, 46),
+    Icon("InvestmentReturnIcon", EconomicGroup, InvestmentReturn, 209, 77),
+    Icon("PensionFundReturnIcon", EconomicGroup, PensionFundReturn, 209, 107),
 
     // Tax and contribution parameters, fields 12 to 16, all in grey.
-    GroupBox("GroupBox6", TaxGroup, "Daňové a odvodové parametre", {14, 384, 302, 153}, Grey),
-    CaptionOf("LabelCaption12", TaxGroup, field::CurrentYear, 31, 21, 176, Grey),
-    CaptionOf("LabelCaption13", TaxGroup, field::AverageWage, 31, 45, 176, Grey),
-    CaptionOf("LabelCaption14", TaxGroup, field::NonTaxableMinimum, 31, 69, 176, Grey),
-    CaptionOf("LabelCaption15", TaxGroup, field::TaxRate, 31, 93, 176, Grey),
-    CaptionOf("LabelCaption16", TaxGroup, field::ReplacementRate, 31, 118, 190, Grey),
-    UnitOf("LabelUnit13", TaxGroup, field::AverageWage, 269, 45, 20, Grey),
-    UnitOf("LabelUnit14", TaxGroup, field::NonTaxableMinimum, 269, 69, 20, Grey),
-    UnitOf("LabelUnit15", TaxGroup, field::TaxRate, 269, 93, 20, Grey),
-    EditOf("Edit12", "Label51", TaxGroup, field::CurrentYear, 216, 18, 49),
-    EditOf("Edit15", "Label52", TaxGroup, field::AverageWage, 208, 42, 57),
-    EditOf("Edit14", "Label53", TaxGroup, field::NonTaxableMinimum, 208, 66, 57),
-    EditOf("Edit13", "Label54", TaxGroup, field::TaxRate, 224, 90, 41),
-    EditOf("Edit16", "Label55", TaxGroup, field::ReplacementRate, 224, 115, 41),
+    GroupBox("TaxGroup", TaxGroup, "Daňové a odvodové parametre", {14, 384, 302, 153}, Grey),
+    CaptionOf(TaxGroup, field::CurrentYear, 31, 21, 176, Grey),
+    CaptionOf(TaxGroup, field::AverageWage, 31, 45, 176, Grey),
+    CaptionOf(TaxGroup, field::NonTaxableMinimum, 31, 69, 176, Grey),
+    CaptionOf(TaxGroup, field::TaxRate, 31, 93, 176, Grey),
+    CaptionOf(TaxGroup, field::ReplacementRate, 31, 118, 190, Grey),
+    UnitOf(TaxGroup, field::AverageWage, 269, 45, 20, Grey),
+    UnitOf(TaxGroup, field::NonTaxableMinimum, 269, 69, 20, Grey),
+    UnitOf(TaxGroup, field::TaxRate, 269, 93, 20, Grey),
+    EditOf(TaxGroup, field::CurrentYear, 216, 18, 49),
+    EditOf(TaxGroup, field::AverageWage, 208, 42, 57),
+    EditOf(TaxGroup, field::NonTaxableMinimum, 208, 66, 57),
+    EditOf(TaxGroup, field::TaxRate, 224, 90, 41),
+    EditOf(TaxGroup, field::ReplacementRate, 224, 115, 41),
     // The rule set, next after field 16 in the tab order: in black under the pension group
     // and above "Prepočítať", where it is seen at once, and the line naming today's law
     // under it.
-    Label("LabelPravidla", Input, "pravidlá", 346, 381, 44, Plain, RulesCaption),
-    Part(DropDown, "ComboPravidla", Input, {392, 377, 219, 21}, RulesBox),
-    Label("LabelDnesnyZakon", Input, "", 346, 402, 264, TwoLines, RulesHint),
+    Label("RulesCaption", Input, "pravidlá", 346, 381, 44, Plain, RulesCaption),
+    Part(DropDown, "RulesBox", Input, {392, 377, 219, 21}, RulesBox),
+    Label("RulesHint", Input, "", 346, 402, 264, TwoLines, RulesHint),
 
     // Parameters of the sole trader and of the company, fields 17 to 21.
-    GroupBox("GroupBox2", BusinessGroup, " parametre živnostníka / s.r.o. ", {327, 16, 285, 257}),
-    Label("LabelZivnostnik", BusinessGroup, "živnostník", 14, 22, 200, Bold),
-    Label("LabelVydavky1", BusinessGroup, "koľko % z príjmov sú výdavky", 31, 44, 220, Underlined),
-    CaptionOf("LabelCaption17", BusinessGroup, field::SoleTraderRealExpenses, 31, 67, 178),
-    CaptionOf("LabelCaption18", BusinessGroup, field::SoleTraderBookedExpenses, 31, 91, 178),
-    Label("LabelMajitel", BusinessGroup, "majiteľ s.r.o.", 14, 122, 200, Bold),
-    CaptionOf("LabelCaption19", BusinessGroup, field::OwnerSalary, 31, 147, 142),
-    Label("LabelVydavky2", BusinessGroup, "koľko % z príjmov sú výdavky", 31, 176, 220, Underlined),
-    CaptionOf("LabelCaption20", BusinessGroup, field::CompanyRealExpenses, 31, 199, 178),
-    CaptionOf("LabelCaption21", BusinessGroup, field::CompanyBookedExpenses, 31, 223, 178),
-    UnitOf("LabelUnit17", BusinessGroup, field::SoleTraderRealExpenses, 250, 67, 20),
-    UnitOf("LabelUnit18", BusinessGroup, field::SoleTraderBookedExpenses, 250, 91, 20),
-    UnitOf("LabelUnit19", BusinessGroup, field::OwnerSalary, 250, 147, 20),
-    UnitOf("LabelUnit20", BusinessGroup, field::CompanyRealExpenses, 250, 199, 20),
-    UnitOf("LabelUnit21", BusinessGroup, field::CompanyBookedExpenses, 250, 223, 20),
-    EditOf("Edit6", "Label57", BusinessGroup, field::SoleTraderRealExpenses, 213, 64, 33),
-    EditOf("Edit7", "Label58", BusinessGroup, field::SoleTraderBookedExpenses, 213, 88, 33),
-    EditOf("Edit17", "Label56", BusinessGroup, field::OwnerSalary, 176, 144, 70),
-    EditOf("Edit18", "Label59", BusinessGroup, field::CompanyRealExpenses, 213, 196, 33),
-    EditOf("Edit19", "Label60", BusinessGroup, field::CompanyBookedExpenses, 213, 220, 33),
+    GroupBox("BusinessGroup", BusinessGroup, " parametre živnostníka / s.r.o. ",
+             {327, 16, 285, 257}),
+    Label("SoleTraderHeading", BusinessGroup, "živnostník", 14, 22, 200, Bold),
+    Label("SoleTraderExpensesHeading", BusinessGroup, "koľko % z príjmov sú výdavky", 31, 44, 220,
+          Underlined),
+    CaptionOf(BusinessGroup, field::SoleTraderRealExpenses, 31, 67, 178),
+    CaptionOf(BusinessGroup, field::SoleTraderBookedExpenses, 31, 91, 178),
+    Label("CompanyOwnerHeading", BusinessGroup, "majiteľ s.r.o.", 14, 122, 200, Bold),
+    CaptionOf(BusinessGroup, field::OwnerSalary, 31, 147, 142),
+    Label("CompanyExpensesHeading", BusinessGroup, "koľko % z príjmov sú výdavky", 31, 176, 220,
+          Underlined),
+    CaptionOf(BusinessGroup, field::CompanyRealExpenses, 31, 199, 178),
+    CaptionOf(BusinessGroup, field::CompanyBookedExpenses, 31, 223, 178),
+    UnitOf(BusinessGroup, field::SoleTraderRealExpenses, 250, 67, 20),
+    UnitOf(BusinessGroup, field::SoleTraderBookedExpenses, 250, 91, 20),
+    UnitOf(BusinessGroup, field::OwnerSalary, 250, 147, 20),
+    UnitOf(BusinessGroup, field::CompanyRealExpenses, 250, 199, 20),
+    UnitOf(BusinessGroup, field::CompanyBookedExpenses, 250, 223, 20),
+    EditOf(BusinessGroup, field::SoleTraderRealExpenses, 213, 64, 33),
+    EditOf(BusinessGroup, field::SoleTraderBookedExpenses, 213, 88, 33),
+    EditOf(BusinessGroup, field::OwnerSalary, 176, 144, 70),
+    EditOf(BusinessGroup, field::CompanyRealExpenses, 213, 196, 33),
+    EditOf(BusinessGroup, field::CompanyBookedExpenses, 213, 220, 33),
 
     // The pension scheme, inputs 22 and 23.
-    GroupBox("GroupBox4", PensionGroup, " spôsob dôchodkového zabezpečenia ", {327, 282, 285, 85}),
-    NumberOf("Label61", PensionGroup, 22, 25),
-    NumberOf("Label62", PensionGroup, 23, 50),
-    Part(RadioButton, "RadioButton1", PensionGroup, {32, 24, 153, 17}, FirstPillarOnlyButton,
-         "iba 1. pilier"),
-    Part(RadioButton, "RadioButton2", PensionGroup, {32, 49, 153, 17}, SecondPillarButton,
+    GroupBox("PensionGroup", PensionGroup, " spôsob dôchodkového zabezpečenia ",
+             {327, 282, 285, 85}),
+    NumberOf(PensionGroup, 22, 25),
+    NumberOf(PensionGroup, 23, 50),
+    Part(RadioButton, "FirstPillarOnlyButton", PensionGroup, {32, 24, 153, 17},
+         FirstPillarOnlyButton, "iba 1. pilier"),
+    Part(RadioButton, "SecondPillarButton", PensionGroup, {32, 49, 153, 17}, SecondPillarButton,
          "1. pilier + 2. pilier"),
 
     // "Prepočítať".
-    Part(ButtonFrame, "ShapePrepocitat", Input, kRecalculateBounds, RecalculateButtonFrame),
-    Part(LabelButton, "Label63", Input, kRecalculateBounds, RecalculateButton, "Prepočítať"),
+    Part(ButtonFrame, "RecalculateButtonFrame", Input, kRecalculateBounds, RecalculateButtonFrame),
+    Part(LabelButton, "RecalculateButton", Input, kRecalculateBounds, RecalculateButton,
+         "Prepočítať"),
 
     // The two pictures of the indicator states, hidden.
-    Part(Picture, "Image6", Input, {385, 530, kIndicatorIconWidth, kIndicatorIconHeight},
-         SingleValuePicture),
-    Part(Picture, "Image1", Input, {407, 530, kIndicatorIconWidth, kIndicatorIconHeight},
-         PeriodsInUsePicture),
+    Part(Picture, "SingleValuePicture", Input,
+         {385, 530, kIndicatorIconWidth, kIndicatorIconHeight}, SingleValuePicture),
+    Part(Picture, "PeriodsInUsePicture", Input,
+         {407, 530, kIndicatorIconWidth, kIndicatorIconHeight}, PeriodsInUsePicture),
 
     // Under "Prepočítať" and the rule set, right of the grey line, the answer of the last
     // recalculation, and under it what the other box says when it names another form and
@@ -327,6 +325,28 @@ std::span<const TTopButtonPlace, kTopButtonCount> TopRowButtons()
 std::span<const TFormPlace> FormPlaces()
 {
     return kFormPlaces;
+}
+
+std::string FieldPartName(int number, TFieldPart part)
+{
+    const char* kinds[] = {"Edit", "Number", "Caption", "Unit"};
+    return "Field" + std::to_string(number) + kinds[static_cast<std::size_t>(part)];
+}
+
+std::string ObjectName(const TFormPlace& place)
+{
+    switch (place.Kind) {
+    case TFormPartKind::Field:
+        return FieldPartName(place.Number, TFieldPart::Edit);
+    case TFormPartKind::NumberLabel:
+        return FieldPartName(place.Number, TFieldPart::Number);
+    case TFormPartKind::FieldCaption:
+        return FieldPartName(place.Number, TFieldPart::Caption);
+    case TFormPartKind::FieldUnit:
+        return FieldPartName(place.Number, TFieldPart::Unit);
+    default:
+        return place.Name;
+    }
 }
 
 } // namespace zev

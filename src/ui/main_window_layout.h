@@ -7,6 +7,7 @@
 // its controls by walking the tables; what the controls do stays with the window.
 
 #include <span>
+#include <string>
 
 #include "ui/indicator_pictures.h"
 
@@ -41,7 +42,7 @@ struct TBounds {
 
 // The group box of the top row: its place at start; when the input layout returns it gets
 // kTopRowReturnWidth back.
-inline constexpr const char* kTopRowName = "GroupBox7";
+inline constexpr const char* kTopRowName = "TopRow";
 inline constexpr TBounds kTopRowBounds{-2, -7, 653 + kFileButtonExtra, 47};
 inline constexpr int kTopRowReturnWidth = 628 + kFileButtonExtra;
 
@@ -119,7 +120,7 @@ enum class TFormPartKind {
     Caption,       // a label in Verdana: Text
     FieldCaption,  // a label in Verdana: the caption of field Number
     FieldUnit,     // a label in Verdana: the unit of field Number
-    Field,         // field Number: its number label (NumberName), then its edit (Name)
+    Field,         // field Number: its number label, then its edit
     NumberLabel,   // the number of input Number, which has no field
     IndicatorIcon, // the table icon of indicator Number
     RadioButton,   // a radio button in Verdana, Text beside it
@@ -148,7 +149,8 @@ inline constexpr TBounds kNumberLabelColumn{10, 3, 16, kCaptionHeight};
 // A caption wrapped into two lines of 13 pixels.
 inline constexpr int kTwoLinesHeight = 2 * 13 + 2;
 
-// One part of the input form.
+// One part of the input form. A field's parts and an input's number have no Name of their
+// own: ObjectName names them by the input's number.
 struct TFormPlace {
     TFormPartKind Kind = TFormPartKind::Caption;
     const char* Name = "";
@@ -158,11 +160,21 @@ struct TFormPlace {
     const char* Text = "";
     TFormLook Look = TFormLook::Plain;
     TFormPart Is = TFormPart::None; // the part the window keeps it as
-    const char* NumberName = "";    // a field's number label
 };
 
 // The input form's parts in the order of creation: the form, then each group with its
 // captions, fields and icons, then "Prepočítať", the hidden pictures and the answer.
 std::span<const TFormPlace> FormPlaces();
+
+// The parts of an input (1 to 23; 22 and 23, the pension scheme, have a number only).
+enum class TFieldPart { Edit, Number, Caption, Unit };
+
+// The object name of a part of input `number`: "Field17Edit", "Field17Number",
+// "Field17Caption", "Field17Unit".
+std::string FieldPartName(int number, TFieldPart part);
+
+// The object name of a part of the input form: its Name, or for a field's parts and an
+// input's number, FieldPartName.
+std::string ObjectName(const TFormPlace& place);
 
 } // namespace zev

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 
 namespace zev {
 
@@ -26,7 +27,8 @@ constexpr int kClientHeight = 287;
 constexpr int kBoldLineGap = 2;
 
 // A value label of a box: 13 pixels high, right-aligned, "0" until the first computation.
-tk::Label* MakeValue(QWidget* parent, const char* name, int left, int top, int width, bool bold)
+tk::Label* MakeValue(QWidget* parent, const std::string& name, int left, int top, int width,
+                     bool bold)
 {
     tk::Label* label = tk::MakeLabel(parent, name, left, top, width, 13, "0");
     label->SetAlignment(tk::Alignment::Right);
@@ -42,41 +44,14 @@ constexpr const char* kBestDescription = "najlepší";
 constexpr std::array<int, 3> kRowTops = {48, 64, 88};
 
 // The object names of one box's widgets, by which tests and the accessibility tree find
-// them.
-struct TBoxObjectNames {
-    const char* Frame;
-    const char* HeaderLine;
-    const char* TitleLine;
-    std::array<const char*, 3> FormHeaders; // by TLegalForm
-    const char* BestExtraHeader;
-    std::array<const char*, 3> PhaseTitles;           // by TLifePhase
-    std::array<std::array<const char*, 3>, 3> Totals; // [TLifePhase][TLegalForm]
-    std::array<const char*, 3> Differences;           // by TLifePhase
-};
-
-// By TTotalsBox.
-constexpr std::array<TBoxObjectNames, 2> kBoxObjectNames = {{
-    {"GroupBox1",
-     "Shape1",
-     "Shape2",
-     {"Label4", "Label5", "Label23"},
-     "Label35",
-     {"Label2", "Label3", "Label1"},
-     {{{"Label6", "Label7", "Label25"},
-       {"Label8", "Label9", "Label26"},
-       {"Label10", "Label11", "Label27"}}},
-     {"Label36", "Label37", "Label38"}},
-    {"GroupBox2",
-     "Shape3",
-     "Shape4",
-     {"Label17", "Label16", "Label28"},
-     "Label39",
-     {"Label19", "Label18", "Label22"},
-     {{{"Label15", "Label14", "Label29"},
-       {"Label13", "Label12", "Label30"},
-       {"Label21", "Label20", "Label31"}}},
-     {"Label40", "Label41", "Label42"}},
-}};
+// them: the box's name ("SpentBox", "SavingBox") before the widget's role
+// ("SavingBoxHeaderLine", "SpentBoxEmployeeHeader", "SpentBoxRetirementSoleTrader",
+// "SavingBoxWholeLifeDifference").
+constexpr std::array<const char*, 2> kBoxNames = {"SpentBox", "SavingBox"}; // by TTotalsBox
+constexpr std::array<const char*, 3> kFormNames = {"Employee", "SoleTrader",
+                                                   "CompanyOwner"}; // by TLegalForm
+constexpr std::array<const char*, 3> kPhaseNames = {"WorkingLife", "Retirement",
+                                                    "WholeLife"}; // by TLifePhase
 
 // The top of each box in the window and its title, by TTotalsBox.
 constexpr std::array<int, 2> kBoxTops = {4, 128};
@@ -90,64 +65,67 @@ constexpr std::array<int, 4> kColumnWidths = {122, 123, 123, 123};
 // order in which they stack.
 TTotalsBoxWidgets CreateBox(QWidget* window, std::size_t box)
 {
-    const TBoxObjectNames& names = kBoxObjectNames[box];
+    const std::string name = kBoxNames[box];
     TTotalsBoxWidgets w;
-    w.Frame = new tk::GroupBox(window, names.Frame);
+    w.Frame = new tk::GroupBox(window, name);
     w.Frame->SetBounds(8, kBoxTops[box], 681, 113);
     w.Frame->SetCaption(kBoxTitles[box]);
-    w.HeaderLine = tk::MakeLine(w.Frame, names.HeaderLine, 17, 42, 648, 1, tk::clGray);
-    w.TitleLine = tk::MakeLine(w.Frame, names.TitleLine, 160, 28, 1, 71, tk::clGray);
+    w.HeaderLine = tk::MakeLine(w.Frame, name + "HeaderLine", 17, 42, 648, 1, tk::clGray);
+    w.TitleLine = tk::MakeLine(w.Frame, name + "TitleLine", 160, 28, 1, 71, tk::clGray);
     w.FormHeaders[0] =
-        tk::MakeLabel(w.Frame, names.FormHeaders[0], 160, 24, 99, 13, kFormTitles[0]);
+        tk::MakeLabel(w.Frame, name + kFormNames[0] + "Header", 160, 24, 99, 13, kFormTitles[0]);
     w.FormHeaders[0]->SetAlignment(tk::Alignment::Right);
     w.FormHeaders[1] =
-        tk::MakeLabel(w.Frame, names.FormHeaders[1], 304, 24, 81, 13, kFormTitles[1]);
+        tk::MakeLabel(w.Frame, name + kFormNames[1] + "Header", 304, 24, 81, 13, kFormTitles[1]);
     w.FormHeaders[1]->SetAlignment(tk::Alignment::Right);
     w.FormHeaders[2] =
-        tk::MakeLabel(w.Frame, names.FormHeaders[2], 416, 11, 121, 26, kFormTitles[2]);
+        tk::MakeLabel(w.Frame, name + kFormNames[2] + "Header", 416, 11, 121, 26, kFormTitles[2]);
     w.FormHeaders[2]->SetAlignment(tk::Alignment::Center);
     w.FormHeaders[2]->SetWordWrap(true);
     w.BestExtraHeader =
-        tk::MakeLabel(w.Frame, names.BestExtraHeader, 568, 11, 71, 26, kBestExtraTitle);
+        tk::MakeLabel(w.Frame, name + "BestExtraHeader", 568, 11, 71, 26, kBestExtraTitle);
     w.BestExtraHeader->SetAlignment(tk::Alignment::Center);
     w.BestExtraHeader->SetWordWrap(true);
     w.BestExtraHeader->SetFontBold(true);
     w.BestExtraHeader->SetLineSpacing(kBoldLineGap);
     for (std::size_t phase = 0; phase < 3; ++phase)
-        w.PhaseTitles[phase] = tk::MakeLabel(w.Frame, names.PhaseTitles[phase], 16, kRowTops[phase],
-                                             0, 0, kPhaseTitles[phase]);
+        w.PhaseTitles[phase] = tk::MakeLabel(w.Frame, name + kPhaseNames[phase] + "Title", 16,
+                                             kRowTops[phase], 0, 0, kPhaseTitles[phase]);
     w.PhaseTitles[static_cast<std::size_t>(TLifePhase::WholeLife)]->SetFontBold(true);
     // Column by column; the best form's advantage bold.
     for (std::size_t form = 0; form < 3; ++form)
         for (std::size_t phase = 0; phase < 3; ++phase)
             w.Totals[phase][form] =
-                MakeValue(w.Frame, names.Totals[phase][form], kColumnLefts[form], kRowTops[phase],
-                          kColumnWidths[form], false);
+                MakeValue(w.Frame, name + kPhaseNames[phase] + kFormNames[form], kColumnLefts[form],
+                          kRowTops[phase], kColumnWidths[form], false);
     for (std::size_t phase = 0; phase < 3; ++phase)
-        w.Differences[phase] = MakeValue(w.Frame, names.Differences[phase], kColumnLefts[3],
-                                         kRowTops[phase], kColumnWidths[3], true);
+        w.Differences[phase] = MakeValue(w.Frame, name + kPhaseNames[phase] + "Difference",
+                                         kColumnLefts[3], kRowTops[phase], kColumnWidths[3], true);
     return w;
 }
 
 // The strip of display controls under the boxes.
 constexpr TResultControlsStripLayout kStripLayout = {
-    .ConstantPrices = {"RadioButton1", 8, 247, 105, 17},
-    .CurrentPrices = {"RadioButton2", 8, 264, 121, 17},
-    .BaseYearLabel = {"Label24", 112, 248, 33, 13},
-    .BaseYear = {"ScrollBar1", 144, 248, 73, 14},
-    .OpenOther = {"Shape7", {"ButtonGrafy", 154, 266, 63, 14}, "Grafy", tk::CursorShape::Arrow},
-    .SeparatorBeforeShares = {"Shape5", 232, 248, 1, 33},
-    .SharesCaption = {"Label33", 248, 248, 335, 13},
-    .SoleTraderCaption = {"Label43", 248, 264, 0, 0},
-    .SoleTraderShare = {"ScrollBar2", 312, 265, 73, 14},
-    .SoleTraderLabel = {"Label32", 388, 265, 21, 13},
-    .SoleTraderPercent = {"Label34", 408, 265, 0, 0},
-    .CompanyOwnerCaption = {"Label44", 448, 264, 0, 0},
-    .CompanyOwnerShare = {"ScrollBar3", 480, 265, 73, 14},
-    .CompanyOwnerLabel = {"Label45", 556, 265, 21, 13},
-    .CompanyOwnerPercent = {"Label46", 576, 265, 0, 0},
-    .SeparatorAfterShares = {"Shape6", 602, 248, 1, 33},
-    .MoveTogether = {"CheckBox1", 616, 248, 74, 33},
+    .ConstantPrices = {"ConstantPricesButton", 8, 247, 105, 17},
+    .CurrentPrices = {"CurrentPricesButton", 8, 264, 121, 17},
+    .BaseYearLabel = {"BaseYearLabel", 112, 248, 33, 13},
+    .BaseYear = {"BaseYearSlider", 144, 248, 73, 14},
+    .OpenOther = {"OpenGraphsButtonFrame",
+                  {"OpenGraphsButton", 154, 266, 63, 14},
+                  "Grafy",
+                  tk::CursorShape::Arrow},
+    .SeparatorBeforeShares = {"SeparatorBeforeShares", 232, 248, 1, 33},
+    .SharesCaption = {"SharesCaption", 248, 248, 335, 13},
+    .SoleTraderCaption = {"SoleTraderCaption", 248, 264, 0, 0},
+    .SoleTraderShare = {"SoleTraderShareSlider", 312, 265, 73, 14},
+    .SoleTraderLabel = {"SoleTraderShareLabel", 388, 265, 21, 13},
+    .SoleTraderPercent = {"SoleTraderPercent", 408, 265, 0, 0},
+    .CompanyOwnerCaption = {"CompanyOwnerCaption", 448, 264, 0, 0},
+    .CompanyOwnerShare = {"CompanyOwnerShareSlider", 480, 265, 73, 14},
+    .CompanyOwnerLabel = {"CompanyOwnerShareLabel", 556, 265, 21, 13},
+    .CompanyOwnerPercent = {"CompanyOwnerPercent", 576, 265, 0, 0},
+    .SeparatorAfterShares = {"SeparatorAfterShares", 602, 248, 1, 33},
+    .MoveTogether = {"MoveTogetherBox", 616, 248, 74, 33},
     .MoveTogetherWraps = true,
 };
 
@@ -197,7 +175,7 @@ void ListBox(const TTotals& totals, const TTotalsBoxWidgets& box, const std::str
 } // namespace
 
 NumbersWindow::NumbersWindow(TResultShared& shared)
-    : tk::Form("Cisla", tk::BorderStyle::ToolWindow), shared_(shared)
+    : tk::Form("Numbers", tk::BorderStyle::ToolWindow), shared_(shared)
 {
     SetCaption("Výsledky v číslach");
     SetClientSize(kClientWidth, kClientHeight);
@@ -210,7 +188,7 @@ NumbersWindow::NumbersWindow(TResultShared& shared)
         Boxes[box] = CreateBox(this, box);
 
     Strip = BuildResultControlsStrip(this, kStripLayout);
-    ResultsMarker = tk::MakeLabel(this, "DummyLabelC", 0, 120, 0, 0, "0");
+    ResultsMarker = tk::MakeLabel(this, "ResultsMarker", 0, 120, 0, 0, "0");
     ResultsMarker->SetVisible(false);
 
     NameFigures(kSpentBox, Box(TTotalsBox::Spent));

@@ -24,12 +24,12 @@ constexpr int kRowsWithoutScrollBar = 10;
 } // namespace
 
 PeriodEditor::PeriodEditor(TInputModel& model)
-    : tk::Form("Dialog", tk::BorderStyle::SizeToolWindow), model_(model)
+    : tk::Form("PeriodEditor", tk::BorderStyle::SizeToolWindow), model_(model)
 {
     SetCaption("Príjmové skupiny");
     SetClientSize(225, 287);
 
-    Description = new tk::Label(this, "Label1");
+    Description = new tk::Label(this, "Description");
     // Three lines high: the longest description takes three lines, which fit in the room
     // down to the grid.
     Description->SetBounds(4, 4, 217, 36);
@@ -37,7 +37,7 @@ PeriodEditor::PeriodEditor(TInputModel& model)
     Description->SetAlignment(tk::Alignment::Center);
     Description->SetWordWrap(true);
 
-    PeriodGrid = new tk::StringGrid(this, "StringGrid1");
+    PeriodGrid = new tk::StringGrid(this, "PeriodGrid");
     PeriodGrid->SetBounds(4, 40, 217, 191);
     PeriodGrid->SetFont(tk::WindowFont("Verdana", 8));
     PeriodGrid->SetColCount(3);
@@ -46,21 +46,21 @@ PeriodEditor::PeriodEditor(TInputModel& model)
     PeriodGrid->SetDefaultRowHeight(18);
     PeriodGrid->SetAccessibleName(Caption());
 
-    AddPeriodButton = new tk::Button(this, "Button1");
+    AddPeriodButton = new tk::Button(this, "AddPeriodButton");
     AddPeriodButton->SetBounds(4, 231, 109, 17);
     AddPeriodButton->SetCaption("pridaj obdobie");
     AddPeriodButton->SetFont(tk::WindowFont("Tahoma", 8));
     AddPeriodButton->SetCursor(tk::CursorShape::HandPoint);
     AddPeriodButton->OnMouseDown = [this] { AddPeriodPressed(); };
 
-    RemovePeriodButton = new tk::Button(this, "Button2");
+    RemovePeriodButton = new tk::Button(this, "RemovePeriodButton");
     RemovePeriodButton->SetBounds(112, 231, 109, 17);
     RemovePeriodButton->SetCaption("uber obdobie");
     RemovePeriodButton->SetFont(tk::WindowFont("Tahoma", 8));
     RemovePeriodButton->SetCursor(tk::CursorShape::HandPoint);
     RemovePeriodButton->OnMouseDown = [this] { RemovePeriodPressed(); };
 
-    OkButton = new tk::Button(this, "OKBtn");
+    OkButton = new tk::Button(this, "OkButton");
     OkButton->SetBounds(4, 256, 75, 25);
     OkButton->SetCaption("OK");
     OkButton->SetFont(tk::WindowFont("Verdana", 8));
@@ -68,7 +68,7 @@ PeriodEditor::PeriodEditor(TInputModel& model)
     OkButton->SetDefault(true);
     OkButton->OnClick = [this] { OkClicked(); };
 
-    CancelButton = new tk::Button(this, "CancelBtn");
+    CancelButton = new tk::Button(this, "CancelButton");
     CancelButton->SetBounds(146, 256, 75, 25);
     CancelButton->SetCaption("Cancel");
     CancelButton->SetFont(tk::WindowFont("Verdana", 8));
@@ -76,7 +76,7 @@ PeriodEditor::PeriodEditor(TInputModel& model)
     CancelButton->SetCancel(true);
     CancelButton->OnClick = [this] { CancelClicked(); };
 
-    IndicatorNumber = new tk::Label(this, "Label2");
+    IndicatorNumber = new tk::Label(this, "IndicatorNumber");
     IndicatorNumber->SetBounds(88, 256, 6, 13);
     IndicatorNumber->SetCaption("0");
     IndicatorNumber->SetVisible(false);

@@ -56,7 +56,7 @@ struct TResultControlsStripLayout {
     TStripPlace CompanyOwnerLabel{};
     TStripPlace CompanyOwnerPercent{};
     TStripPlace SeparatorAfterShares{}; // no name: none
-    TStripPlace MoveTogether{};         // its name is always "CheckBox1"
+    TStripPlace MoveTogether{};         // its name is always "MoveTogetherBox"
     bool MoveTogetherWraps = false;
     bool MoveTogetherTabStop = false;
     // Labels and radio buttons in Verdana 7 pt instead of the window's font.

@@ -250,7 +250,7 @@ tk::RadioButton* MakePriceBasisButton(QWidget* window, const char* name, int lef
 tk::CheckBox* MakeMoveTogetherBox(QWidget* window, int left, int top, int width, int height,
                                   bool wrap, bool tabStop)
 {
-    auto* box = new tk::CheckBox(window, "CheckBox1");
+    auto* box = new tk::CheckBox(window, "MoveTogetherBox");
     box->SetBounds(left, top, width, height);
     box->SetFont(tk::WindowFont("Verdana", 7));
     box->SetWordWrap(wrap);

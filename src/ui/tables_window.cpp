@@ -48,24 +48,24 @@ constexpr int kBottomMargin = kClientHeight - (576 + 17);
 // The strip of display controls under the grid, every label and radio button in Verdana
 // 7 pt.
 constexpr TResultControlsStripLayout kStripLayout = {
-    .ConstantPrices = {"RadioButton1", 5, 512, 89, 17},
+    .ConstantPrices = {"ConstantPricesButton", 5, 512, 89, 17},
     .ConstantPricesCaption = "v cenách roku ",
-    .CurrentPrices = {"RadioButton2", 197, 512, 113, 17},
+    .CurrentPrices = {"CurrentPricesButton", 197, 512, 113, 17},
     .CurrentPricesAfterBaseYear = true,
-    .BaseYearLabel = {"Label1", 94, 514, 28, 13},
-    .BaseYear = {"ScrollBar3", 128, 514, 59, 12},
-    .SeparatorBeforeShares = {"Shape1", 4, 536, 300, 1},
-    .SharesCaption = {"Label33", 8, 544, 290, 12},
+    .BaseYearLabel = {"BaseYearLabel", 94, 514, 28, 13},
+    .BaseYear = {"BaseYearSlider", 128, 514, 59, 12},
+    .SeparatorBeforeShares = {"SeparatorBeforeShares", 4, 536, 300, 1},
+    .SharesCaption = {"SharesCaption", 8, 544, 290, 12},
     .SharesCaptionWraps = true,
-    .SoleTraderCaption = {"Label43", 8, 561, 51, 12},
-    .SoleTraderShare = {"ScrollBar1", 64, 562, 65, 12},
-    .SoleTraderLabel = {"Label45", 135, 561, 21, 13},
-    .SoleTraderPercent = {"Label46", 158, 561, 11, 12},
-    .CompanyOwnerCaption = {"Label44", 174, 561, 25, 12},
-    .CompanyOwnerShare = {"ScrollBar2", 203, 562, 65, 12},
-    .CompanyOwnerLabel = {"Label32", 272, 561, 21, 13},
-    .CompanyOwnerPercent = {"Label34", 296, 561, 11, 12},
-    .MoveTogether = {"CheckBox1", 8, 576, 137, 17},
+    .SoleTraderCaption = {"SoleTraderCaption", 8, 561, 51, 12},
+    .SoleTraderShare = {"SoleTraderShareSlider", 64, 562, 65, 12},
+    .SoleTraderLabel = {"SoleTraderShareLabel", 135, 561, 21, 13},
+    .SoleTraderPercent = {"SoleTraderPercent", 158, 561, 11, 12},
+    .CompanyOwnerCaption = {"CompanyOwnerCaption", 174, 561, 25, 12},
+    .CompanyOwnerShare = {"CompanyOwnerShareSlider", 203, 562, 65, 12},
+    .CompanyOwnerLabel = {"CompanyOwnerShareLabel", 272, 561, 21, 13},
+    .CompanyOwnerPercent = {"CompanyOwnerPercent", 296, 561, 11, 12},
+    .MoveTogether = {"MoveTogetherBox", 8, 576, 137, 17},
     .SmallFont = true,
 };
 
@@ -80,7 +80,7 @@ TablesWindow::TablesWindow(TResultShared& shared)
     SetFont(tk::WindowFont("Verdana", 8));
     createdClientWidth_ = ClientWidth();
 
-    Grid = new tk::StringGrid(this, "StringGrid1");
+    Grid = new tk::StringGrid(this, "Grid");
     Grid->SetBounds(kGridLeft, kGridTop, kGridWidth, kGridCreatedHeight);
     Grid->SetFont(tk::WindowFont("Tahoma", 8));
     Grid->SetColCount(4);

@@ -11,15 +11,15 @@
 
 namespace zev {
 
-namespace {
-
-void SetTextFont(tk::Canvas& canvas, int points)
+void SetGraphTextFont(tk::Canvas& canvas, int points)
 {
     canvas.SetFontName(kGraphFontName);
     canvas.SetFontPixelSize(tk::PointsToPixels(points));
     canvas.SetFontColor(tk::clBlack);
     canvas.SetFontBold(false);
 }
+
+namespace {
 
 struct TPoint {
     std::int64_t X = 0;
@@ -177,7 +177,7 @@ void DrawGrid(tk::Canvas& canvas, int span, std::int64_t firstYear)
         canvas.MoveTo(kPlotLeft, 214 - 39 * i);
         canvas.LineTo(kPlotRight, 214 - 39 * i);
     }
-    SetTextFont(canvas, kTickFontPoints);
+    SetGraphTextFont(canvas, kTickFontPoints);
     for (const TYearTick& tick : YearTicks(span, firstYear).Ticks) {
         canvas.MoveTo(tick.LineX, 19);
         canvas.LineTo(tick.LineX, 214);
@@ -271,7 +271,7 @@ void DrawGraphKey(tk::Canvas& canvas, int top)
         canvas.LineTo(item.Left + 25, middle);
     }
     canvas.SetPenStyle(tk::PenStyle::Solid);
-    SetTextFont(canvas, kLabelFontPoints);
+    SetGraphTextFont(canvas, kLabelFontPoints);
     for (const TKeyItem& item : kItems)
         canvas.TextOut(item.Left + 30, middle - 7, item.Name);
 }
@@ -331,7 +331,7 @@ void DrawIncomeGraph(tk::Canvas& canvas, const ResultStore& store, const TViewYe
     // right of the vertical axis. They are drawn behind the axes and the lines, which stay
     // whole over them.
     canvas.SetBrushColor(tk::clWhite);
-    SetTextFont(canvas, kLabelFontPoints);
+    SetGraphTextFont(canvas, kLabelFontPoints);
     for (int i = 4; i >= 1; --i)
         canvas.TextOut(kPlotLeft + 3, 214 - 39 * i - 14,
                        MoneyText(axisTop * i / 5, store.Currency));
@@ -343,7 +343,7 @@ void DrawIncomeGraph(tk::Canvas& canvas, const ResultStore& store, const TViewYe
                            axisTop, w);
 
     canvas.SetBrushColor(tk::clWhite);
-    SetTextFont(canvas, kLabelFontPoints);
+    SetGraphTextFont(canvas, kLabelFontPoints);
     canvas.TextOut(5, 5, MoneyText(axisTop, store.Currency));
     canvas.TextOut(9, 200, "0");
     if (rows > 0) {

@@ -28,6 +28,10 @@ inline constexpr const char* kGraphFontName = "Tahoma";
 inline constexpr int kTickFontPoints = 7;
 inline constexpr int kLabelFontPoints = 8;
 
+// Sets the canvas's font to the graphs' text font: kGraphFontName in black, not bold, at the
+// given size in points (kTickFontPoints or kLabelFontPoints). Both graphs write with it.
+void SetGraphTextFont(tk::Canvas& canvas, int points);
+
 // White brush, grey one-pixel pen, a rectangle over the whole canvas: nothing of the
 // previous picture remains.
 void DrawFrame(tk::Canvas& canvas);

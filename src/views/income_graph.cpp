@@ -27,14 +27,6 @@ int EstimatedTextWidth(const std::string& text)
     return characters * 6;
 }
 
-void SetTextFont(tk::Canvas& canvas, int points)
-{
-    canvas.SetFontName(kGraphFontName);
-    canvas.SetFontPixelSize(tk::PointsToPixels(points));
-    canvas.SetFontColor(tk::clBlack);
-    canvas.SetFontBold(false);
-}
-
 int Rounded(double value)
 {
     return static_cast<int>(RoundHalfEven(value));
@@ -411,7 +403,7 @@ void DrawIncomeComparison(tk::Canvas& canvas, const TIncomeSweep& sweep, const T
     canvas.Rectangle(0, 0, width, height);
 
     // The answer and the colour key on top.
-    SetTextFont(canvas, kLabelFontPoints);
+    SetGraphTextFont(canvas, kLabelFontPoints);
     int lineTop = 4;
     for (const std::string& line : WrappedAnswer(view.Answer, width - 12)) {
         if (lineTop + kAnswerLineHeight > kKeyTop)
@@ -420,7 +412,7 @@ void DrawIncomeComparison(tk::Canvas& canvas, const TIncomeSweep& sweep, const T
         lineTop += kAnswerLineHeight;
     }
     {
-        SetTextFont(canvas, kTickFontPoints);
+        SetGraphTextFont(canvas, kTickFontPoints);
         const std::array<std::pair<TLegalForm, std::string>, 3> keys = {
             std::pair{TLegalForm::Employee,
                       std::string(view.Difference ? "zamestnanec (nula)" : "zamestnanec")},
@@ -582,7 +574,7 @@ void DrawIncomeComparison(tk::Canvas& canvas, const TIncomeSweep& sweep, const T
 
     // The texts, last, on white.
     canvas.SetBrushColor(tk::clWhite);
-    SetTextFont(canvas, kTickFontPoints);
+    SetGraphTextFont(canvas, kTickFontPoints);
     for (const TPlacedLabel& placed : IncomeLabels(sweep, view, width, height)) {
         canvas.SetFontColor(tk::clBlack);
         if (placed.Kind == TLabelKind::BreakEven) {
@@ -594,7 +586,7 @@ void DrawIncomeComparison(tk::Canvas& canvas, const TIncomeSweep& sweep, const T
     }
     canvas.SetFontColor(tk::clBlack);
     if (!any) {
-        SetTextFont(canvas, kLabelFontPoints);
+        SetGraphTextFont(canvas, kLabelFontPoints);
         canvas.TextOut(plot.Left + 20, plot.Top + (plot.Bottom - plot.Top) / 2 - 6,
                        kNothingComputedText);
     }

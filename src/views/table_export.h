@@ -24,7 +24,8 @@ std::string TabSeparated(const TTextRows& rows);
 // "190 794  Sk" becomes "190794", "-35 Sk" "-35"; a plain number ("2008", "3,42") stays as it is.
 // Digit-group blanks and the currency go, a decimal comma stays (Slovak spreadsheets read it). Any
 // other text is returned unchanged.
-std::string SpreadsheetNumber(const std::string& text, const std::string& currency = "Sk");
+std::string SpreadsheetNumber(const std::string& text,
+                              const std::string& currency = kDefaultCurrency);
 
 // The one CSV writer of the programs. A cell as RFC 4180 writes it: in quotes, with its
 // quotes doubled, when it holds the separator, a quote, a CR or a LF; as it is otherwise.
@@ -39,7 +40,7 @@ std::string CsvText(const TTextRows& rows, char separator, const std::string& li
 // semicolons (the comma is the decimal sign), rows ended by CR LF, every cell through
 // SpreadsheetNumber. A cell holding a semicolon, a quote or a line break is quoted, with
 // its quotes doubled.
-std::string SpreadsheetCsv(const TTextRows& rows, const std::string& currency = "Sk");
+std::string SpreadsheetCsv(const TTextRows& rows, const std::string& currency = kDefaultCurrency);
 
 // What the numbers window shows in one of its boxes, as texts: the totals by life phase
 // (working life, retirement, whole life), then legal form, and the best form's advantage

@@ -1,8 +1,9 @@
-// zev-calc under a chosen rule set: --rules, --list-rules, the currency of the output, and
-// the rules kept in a scenario file.
+// zev-calc under a chosen rule set: --rules, --list-rules, --describe-rules, the currency of
+// the output, and the rules kept in a scenario file.
 
 #include "calc_run.h"
 #include "engine/rule_set.h"
+#include "views/rules_description.h"
 
 #include <gtest/gtest.h>
 
@@ -202,6 +203,63 @@ TEST_F(CalcRulesFiles, AnOwnRuleFileAndAScenarioRoundTripWithTheirRules)
     const CalcRun opened = Calc({"--scenario", Path("plan.zev"), "--format", "json"});
     ASSERT_EQ(opened.status, 0) << opened.err;
     EXPECT_EQ(Json::parse(opened.out)["rules"]["id"], "MOJE-2027");
+}
+
+// --describe-rules prints the description of the set a run would compute with, whole, as
+// the page "Pravidlá" shows it: the default set, the one given by id or file, a scenario's,
+// and the one given in place of a scenario's.
+TEST_F(CalcRulesFiles, DescribesTheRulesOfTheRun)
+{
+    Json own = Json::parse(FindShippedRuleSet("SK-2026")->Text);
+    own["id"] = "MOJE-2027";
+    own["name"] = "Moje pravidlá 2027";
+    std::ofstream(Path("moje.json")) << own.dump(2);
+    ASSERT_EQ(Calc({"--rules", "SK-2025", "--save-scenario", Path("plan.zev")}).status, 0);
+
+    const struct {
+        std::vector<std::string> arguments;
+        std::string id, firstLine;
+    } cases[] = {
+        {{"--describe-rules"},
+         "SK-2008",
+         "Slovensko 2008 (Sk) (SK-2008): zákony roku 2008 v znení platnom k 1. 1. 2008. Sumy sú "
+         "v mene Sk."},
+        {{"--rules", "SK-2026", "--describe-rules"},
+         "SK-2026",
+         "Slovensko 2026 (€) (SK-2026): zákony roku 2026 v znení platnom k 1. 1. 2026. Sumy sú v "
+         "mene €."},
+        {{"--describe-rules", "--rules", Path("moje.json")},
+         "MOJE-2027",
+         "Moje pravidlá 2027 (MOJE-2027): zákony roku 2026 v znení platnom k 1. 1. 2026. Sumy sú "
+         "v mene €."},
+        {{"--scenario", Path("plan.zev"), "--describe-rules"},
+         "SK-2025",
+         "Slovensko 2025 (€) (SK-2025): zákony roku 2025 v znení platnom k 1. 1. 2025. Sumy sú v "
+         "mene €."},
+        {{"--scenario", Path("plan.zev"), "--rules", "SK-2008", "--describe-rules"},
+         "SK-2008",
+         "Slovensko 2008 (Sk) (SK-2008): zákony roku 2008 v znení platnom k 1. 1. 2008. Sumy sú "
+         "v mene Sk."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.firstLine);
+        const CalcRun run = Calc(c.arguments);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out.substr(0, run.out.find('\n')), c.firstLine);
+        // The whole description, the same text as the page's, and nothing else: no results.
+        const TRuleSet rules =
+            c.id == "MOJE-2027" ? LoadRuleSet(Path("moje.json")) : *FindShippedRuleSet(c.id);
+        EXPECT_EQ(run.out, RulesDescription(rules) + "\n");
+        EXPECT_NE(run.out.find("ČO PRAVIDLÁ NEZAHŔŇAJÚ"), std::string::npos);
+        EXPECT_EQ(run.out.find("v produktívnom veku"), std::string::npos);
+    }
+
+    // Rules that cannot be read are refused as in a run.
+    const CalcRun unknown = Calc({"--rules", "SK-2099", "--describe-rules"});
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_EQ(unknown.out, "");
+    EXPECT_EQ(unknown.err.rfind("Neznáme pravidlá \"SK-2099\"", 0), 0u) << unknown.err;
 }
 
 } // namespace

@@ -57,7 +57,7 @@ protected:
 
 TEST_F(AccessibilityTest, LabelWithAClickHandlerIsAPushButtonThatAClientCanPress)
 {
-    Label label(&group, "ButtonGrafy");
+    Label label(&group, "GraphsButton");
     label.SetCaption("Grafy");
     QAccessibleInterface* iface = Accessible(&label);
     ASSERT_NE(iface, nullptr);

@@ -228,7 +228,7 @@ TEST_F(PaintTest, AWindowWithItsControlsRenders)
     frame.SetBounds(153, 165, 65, 16);
     frame.SetPenColor(clWhite);
     frame.SetBrushStyle(BrushStyle::Clear);
-    Label button(&form, "ButtonGrafy");
+    Label button(&form, "GraphsButton");
     button.SetBounds(154, 166, 63, 14);
     button.SetCaption("Grafy");
     button.SetAlignment(Alignment::Center);

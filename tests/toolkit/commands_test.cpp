@@ -20,7 +20,7 @@ namespace {
 class CommandsTest : public test::WindowTest {
 protected:
     CommandsTest()
-        : form("Tables", BorderStyle::ToolWindow), other("Cisla", BorderStyle::ToolWindow)
+        : form("Tables", BorderStyle::ToolWindow), other("Numbers", BorderStyle::ToolWindow)
     {
         form.SetClientSize(315, 300);
         other.SetClientSize(100, 100);

@@ -145,7 +145,7 @@ protected:
 
 TEST_F(ControlsTest, LabelButtonHasColourCursorAndClick)
 {
-    Label button(&form, "ButtonGrafy");
+    Label button(&form, "GraphsButton");
     button.SetBounds(154, 266, 63, 14);
     button.SetCaption("Grafy");
     button.SetAlignment(Alignment::Center);
@@ -171,7 +171,7 @@ TEST_F(ControlsTest, LabelButtonHasColourCursorAndClick)
     EXPECT_EQ(clicks, 1);
 
     // Tests and windows find a control by its object name.
-    EXPECT_EQ(form.findChild<Label*>("ButtonGrafy"), &button);
+    EXPECT_EQ(form.findChild<Label*>("GraphsButton"), &button);
 
     button.SetColor(0x987427);
     EXPECT_EQ(button.Color(), 0x987427u);
@@ -186,7 +186,7 @@ TEST_F(ControlsTest, LabelButtonHasColourCursorAndClick)
 // would otherwise close it again at once.
 TEST_F(ControlsTest, DoubleClickIsOneClickOnLabelsImagesAndEdits)
 {
-    Label label(&form, "ButtonCisla");
+    Label label(&form, "NumbersButton");
     label.SetBounds(10, 10, 95, 16);
     label.SetCaption("Čísla");
     label.SetColor(0x808080);
@@ -226,7 +226,7 @@ TEST_F(ControlsTest, DoubleClickIsOneClickOnLabelsImagesAndEdits)
 
 TEST_F(ControlsTest, HiddenLabelKeepsItsCaptionAndAutoSizeFollowsTheCaption)
 {
-    Label marker(&form, "DummyLabelC");
+    Label marker(&form, "ResultsMarker");
     marker.SetCaption("0");
     marker.SetVisible(false);
     marker.SetCaption("1");
@@ -892,7 +892,7 @@ TEST_F(ControlsTest, ScrollBoxReachesItsLastControl)
     PageControl pages(&form, "PageControl1");
     pages.SetBounds(0, 0, 400, 300);
     TabSheet* general = pages.AddPage("TabSheet1", "Všeobecné");
-    TabSheet* fields = pages.AddPage("TabSheet2", "Vysvetlivky");
+    TabSheet* fields = pages.AddPage("ExplanationsPage", "Vysvetlivky");
     ScrollBox box(fields, "ScrollBox1");
     box.SetBounds(2, 3, 300, 200);
     box.SetBorder(false);

@@ -21,7 +21,7 @@ using Log = std::vector<std::string>;
 
 class FormTest : public test::WindowTest {
 protected:
-    FormTest() : form("Cisla", BorderStyle::ToolWindow)
+    FormTest() : form("Numbers", BorderStyle::ToolWindow)
     {
         form.SetClientSize(697, 287);
         form.OnShow = [this] { log.push_back("show"); };

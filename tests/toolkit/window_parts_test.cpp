@@ -62,8 +62,8 @@ protected:
 TEST_F(WindowPartsTest, LabelButtonLiesOverItsWhiteFrameOnePixelOutsideIt)
 {
     const Color blue = MakeColor(0, 128, 192);
-    Shape* frame = MakeButtonFrame(&form, "ShapeUdaje", 16, 18, 113, 16);
-    Label* button = MakeLabelButton(&form, "ButtonUdaje", 16, 18, 113, 16, "Vstupné údaje", blue,
+    Shape* frame = MakeButtonFrame(&form, "InputButtonFrame", 16, 18, 113, 16);
+    Label* button = MakeLabelButton(&form, "InputButton", 16, 18, 113, 16, "Vstupné údaje", blue,
                                     WindowFont("Tahoma", 8, clWhite, kBold));
 
     EXPECT_EQ(frame->geometry(), QRect(15, 17, 115, 18));
@@ -101,7 +101,7 @@ TEST_F(WindowPartsTest, LabelButtonTakesTheCursorItIsGiven)
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.cursor));
         Label* button =
-            MakeLabelButton(&form, "ButtonCisla", 157, 266, 60, 14, "Čísla",
+            MakeLabelButton(&form, "NumbersButton", 157, 266, 60, 14, "Čísla",
                             MakeColor(160, 160, 160), WindowFont("Tahoma", 8, clWhite), c.cursor);
         EXPECT_EQ(button->Cursor(), c.cursor);
         EXPECT_EQ(button->testAttribute(Qt::WA_SetCursor), c.ownCursor);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/fields.h"
+#include "field_widgets.h"
 #include "flow/input_model.h"
 #include "shell_test_fixture.h"
 #include "toolkit/grid.h"
@@ -75,7 +76,7 @@ protected:
     bool NamedByMainWindow(const QWidget* widget)
     {
         for (int number = 1; number <= kFieldCount; ++number)
-            if (widget == Main().FieldEdit(number))
+            if (widget == test::FieldOf(Main(), number).Edit)
                 return true;
         for (int indicator = 1; indicator <= kIndicatorCount; ++indicator)
             if (widget == Main().IndicatorIcon(indicator))
@@ -177,9 +178,9 @@ TEST_F(AccessibilityTest, EveryControlHasTheRoleOfWhatItDoesAndTheNameItIsCalled
     EXPECT_EQ(labelButtons["Main"],
               (std::set<std::string>{"Vstupné údaje", "Výstupy spolu", "Čísla", "Tabulky", "Grafy",
                                      "Podľa príjmu", "Informácie", "Súbor", "Prepočítať"}));
-    EXPECT_EQ(labelButtons["Cisla"], std::set<std::string>{"Grafy"});
+    EXPECT_EQ(labelButtons["Numbers"], std::set<std::string>{"Grafy"});
     EXPECT_EQ(labelButtons["Graphs"], (std::set<std::string>{"Legenda", "Čísla"}));
-    EXPECT_EQ(labelButtons["Legenda"], std::set<std::string>{"OK"});
+    EXPECT_EQ(labelButtons["Legend"], std::set<std::string>{"OK"});
     EXPECT_EQ(labelButtons.count("Tables"), 0u);
 }
 
@@ -238,7 +239,7 @@ TEST_F(AccessibilityTest, PressesDoWhatTheClicksDo)
             .Numbers()
             .TotalLabel(TTotalsBox::Spent, TLifePhase::WholeLife, TLegalForm::Employee)
             ->Caption();
-    Main().FieldEdit(1)->SetText("30");
+    test::FieldOf(Main(), 1).Edit->SetText("30");
     ASSERT_TRUE(Press(Main().RecalculateButton));
     EXPECT_NE(Program()
                   .Numbers()
@@ -247,7 +248,7 @@ TEST_F(AccessibilityTest, PressesDoWhatTheClicksDo)
               before);
     EXPECT_TRUE(TakeErrors().empty());
     // Controls without a click handler have nothing to press.
-    EXPECT_FALSE(Press(Main().NumberLabel(1)));
+    EXPECT_FALSE(Press(test::FieldOf(Main(), 1).Number));
     EXPECT_FALSE(Press(Program().Numbers().TotalLabel(TTotalsBox::Spent, TLifePhase::WholeLife,
                                                       TLegalForm::Employee)));
     EXPECT_FALSE(Press(Program().Graphs().GraphImage));
@@ -412,15 +413,17 @@ TEST_F(AccessibilityTest, MainWindowFieldsAndIconsAreNamed)
     ASSERT_TRUE(Start());
     for (const TFieldDescription& field : Fields()) {
         SCOPED_TRACE(field.Number);
-        QAccessibleInterface* iface = Accessible(Main().FieldEdit(field.Number));
+        QAccessibleInterface* iface = Accessible(test::FieldOf(Main(), field.Number).Edit);
         EXPECT_EQ(iface->role(), QAccessible::EditableText);
         EXPECT_EQ(Name(iface), std::to_string(field.Number) + " " + field.Caption);
         EXPECT_EQ(iface->text(QAccessible::Description).toStdString(), field.Unit);
         EXPECT_EQ(iface->text(QAccessible::Value).toStdString(),
-                  Main().FieldEdit(field.Number)->Text());
+                  test::FieldOf(Main(), field.Number).Edit->Text());
     }
-    EXPECT_EQ(Name(Accessible(Main().FieldEdit(6))), "6 hrubá mzda zamestnanca");
-    EXPECT_EQ(Accessible(Main().FieldEdit(6))->text(QAccessible::Description).toStdString(), "Sk");
+    EXPECT_EQ(Name(Accessible(test::FieldOf(Main(), 6).Edit)), "6 hrubá mzda zamestnanca");
+    EXPECT_EQ(
+        Accessible(test::FieldOf(Main(), 6).Edit)->text(QAccessible::Description).toStdString(),
+        "Sk");
     for (int indicator = 1; indicator <= kIndicatorCount; ++indicator) {
         SCOPED_TRACE(indicator);
         QAccessibleInterface* icon = Accessible(Main().IndicatorIcon(indicator));

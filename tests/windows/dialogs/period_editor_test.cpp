@@ -124,7 +124,7 @@ bool SameTable(const TPeriodTable& a, const TPeriodTable& b)
 TEST_F(PeriodEditorTest, BeforeTheFirstOpeningTheDialogIsHiddenWithItsInitialState)
 {
     EXPECT_FALSE(dialog.Visible());
-    EXPECT_EQ(dialog.Name(), "Dialog");
+    EXPECT_EQ(dialog.Name(), "PeriodEditor");
     EXPECT_EQ(dialog.Caption(), "Príjmové skupiny");
     EXPECT_EQ(dialog.ClientWidth(), 225);
     EXPECT_EQ(dialog.ClientHeight(), 287);

@@ -44,7 +44,7 @@ void RecalcHost::HandOff(TResultWindow window, const TResultHandOff& handOff)
 
 MainButtons::MainButtons(TResultShared& shared) : form_("Main", tk::BorderStyle::Single)
 {
-    const char* names[] = {"ButtonCisla", "ButtonGrafy", "ButtonTabulky"};
+    const char* names[] = {"NumbersButton", "GraphsButton", "TablesButton"};
     for (int i = 0; i < 3; ++i) {
         buttons_[i] = new tk::Label(&form_, names[i]);
         buttons_[i]->SetColor(kResultWindowClosed);

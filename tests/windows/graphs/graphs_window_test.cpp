@@ -41,9 +41,9 @@ void Click(QWidget& widget)
 class GraphsWindowTest : public WindowTest {
 protected:
     GraphsWindowTest()
-        : main(shared), numbersForm("Cisla", tk::BorderStyle::ToolWindow), host(shared)
+        : main(shared), numbersForm("Numbers", tk::BorderStyle::ToolWindow), host(shared)
     {
-        numbersGraphsButton = new tk::Label(&numbersForm, "ButtonGrafy");
+        numbersGraphsButton = new tk::Label(&numbersForm, "OpenGraphsButton");
         numbersGraphsButton->SetColor(kResultWindowClosed);
         shared.OpenGraphsButton = numbersGraphsButton;
         shared.NumbersForm = &numbersForm;
@@ -155,29 +155,29 @@ TEST_F(GraphsWindowTest, EveryControlStandsAtItsPlaceWithItsText)
     EXPECT_EQ(graphs->Top(), 120);
 
     ExpectPlacements(*graphs, {
-                                  {"Image1", 8, 8, 681, 233, nullptr},
-                                  {"Shape2", 627, 8, 62, 14, nullptr},
-                                  {"ButtonLegenda", 628, 9, 60, 12, "Legenda"},
-                                  {"RadioButton1", 8, 247, 105, 17, "v cenách roku"},
-                                  {"Label24", 112, 248, 33, 13, "2008"},
-                                  {"ScrollBar1", 144, 248, 73, 14, nullptr},
-                                  {"RadioButton2", 8, 264, 121, 17, "v bežných cenách"},
-                                  {"Shape7", 156, 265, 62, 16, nullptr},
-                                  {"ButtonCisla", 157, 266, 60, 14, "Čísla"},
-                                  {"Shape5", 232, 248, 1, 33, nullptr},
-                                  {"Label34", 247, 248, 335, 13,
+                                  {"GraphImage", 8, 8, 681, 233, nullptr},
+                                  {"LegendButtonFrame", 627, 8, 62, 14, nullptr},
+                                  {"LegendButton", 628, 9, 60, 12, "Legenda"},
+                                  {"ConstantPricesButton", 8, 247, 105, 17, "v cenách roku"},
+                                  {"BaseYearLabel", 112, 248, 33, 13, "2008"},
+                                  {"BaseYearSlider", 144, 248, 73, 14, nullptr},
+                                  {"CurrentPricesButton", 8, 264, 121, 17, "v bežných cenách"},
+                                  {"OpenNumbersButtonFrame", 156, 265, 62, 16, nullptr},
+                                  {"OpenNumbersButton", 157, 266, 60, 14, "Čísla"},
+                                  {"SeparatorBeforeShares", 232, 248, 1, 33, nullptr},
+                                  {"SharesCaption", 247, 248, 335, 13,
                                    "koľko % zárobku navyše oproti zamestnancovi si odkladá:"},
-                                  {"Label2", 248, 265, 57, 13, "živnostník"},
-                                  {"ScrollBar2", 312, 265, 73, 14, nullptr},
-                                  {"Label32", 388, 265, 25, 13, "50"},
-                                  {"Label1", 408, 265, 12, 13, "%"},
-                                  {"Label3", 438, 265, 30, 13, "s.r.o."},
-                                  {"ScrollBar3", 470, 265, 75, 14, nullptr},
-                                  {"Label4", 546, 265, 25, 13, "50"},
-                                  {"Label5", 574, 265, 12, 13, "%"},
-                                  {"Shape1", 602, 248, 1, 33, nullptr},
-                                  {"CheckBox1", 616, 252, 74, 29, "rovnako posúvať %"},
-                                  {"DummyLabelG", 0, 120, 7, 13, "0"},
+                                  {"SoleTraderCaption", 248, 265, 57, 13, "živnostník"},
+                                  {"SoleTraderShareSlider", 312, 265, 73, 14, nullptr},
+                                  {"SoleTraderShareLabel", 388, 265, 25, 13, "50"},
+                                  {"SoleTraderPercent", 408, 265, 12, 13, "%"},
+                                  {"CompanyOwnerCaption", 438, 265, 30, 13, "s.r.o."},
+                                  {"CompanyOwnerShareSlider", 470, 265, 75, 14, nullptr},
+                                  {"CompanyOwnerShareLabel", 546, 265, 25, 13, "50"},
+                                  {"CompanyOwnerPercent", 574, 265, 12, 13, "%"},
+                                  {"SeparatorAfterShares", 602, 248, 1, 33, nullptr},
+                                  {"MoveTogetherBox", 616, 252, 74, 29, "rovnako posúvať %"},
+                                  {"ResultsMarker", 0, 120, 7, 13, "0"},
                               });
     ExpectTextsFit(*graphs);
 
@@ -290,26 +290,27 @@ TEST_F(GraphsWindowTest, LegendHasItsControlsAndTheGraphsLineColours)
     EXPECT_EQ(legend->Top(), 129);
     EXPECT_EQ(legend->font().pixelSize(), tk::PointsToPixels(8));
 
-    ExpectPlacements(*legend,
-                     {
-                         {"Shape6", 8, 8, 41, 118, nullptr},
-                         {"Shape1", 16, 16, 25, 1, nullptr},
-                         {"Label1", 56, 8, 116, 13, "príjem zamestnanca"},
-                         {"Shape3", 16, 32, 25, 1, nullptr},
-                         {"Label3", 56, 24, 71, 13, "príjem s.r.o."},
-                         {"Shape2", 16, 48, 25, 1, nullptr},
-                         {"Label2", 56, 40, 105, 13, "príjem živnostníka"},
-                         {"Shape4", 16, 80, 25, 1, nullptr},
-                         {"Label4", 56, 67, 109, 26, "príjmy sú rovnaké pre všetky 3 typy"},
-                         {"Shape5", 16, 111, 25, 1, nullptr},
-                         {"Label5", 56, 97, 120, 26, "prechod z aktívneho života do dôchodku"},
-                         {"Label6", 8, 136, 83, 13, "vodorovná os:"},
-                         {"Label7", 8, 152, 173, 13, "rok, v ktorom žije daná osoba"},
-                         {"Label8", 8, 172, 54, 13, "zvislá os:"},
-                         {"Label9", 7, 188, 174, 26, "celkový čistý príjem osoby za rok"},
-                         {"Shape7", 118, 213, 62, 16, nullptr},
-                         {"ButtonCisla", 119, 214, 60, 14, "OK"},
-                     });
+    ExpectPlacements(
+        *legend,
+        {
+            {"SampleField", 8, 8, 41, 118, nullptr},
+            {"EmployeeSample", 16, 16, 25, 1, nullptr},
+            {"EmployeeCaption", 56, 8, 116, 13, "príjem zamestnanca"},
+            {"CompanyOwnerSample", 16, 32, 25, 1, nullptr},
+            {"CompanyOwnerCaption", 56, 24, 71, 13, "príjem s.r.o."},
+            {"SoleTraderSample", 16, 48, 25, 1, nullptr},
+            {"SoleTraderCaption", 56, 40, 105, 13, "príjem živnostníka"},
+            {"EqualIncomesSample", 16, 80, 25, 1, nullptr},
+            {"EqualIncomesCaption", 56, 67, 109, 26, "príjmy sú rovnaké pre všetky 3 typy"},
+            {"RetirementSample", 16, 111, 25, 1, nullptr},
+            {"RetirementCaption", 56, 97, 120, 26, "prechod z aktívneho života do dôchodku"},
+            {"HorizontalAxisTitle", 8, 136, 83, 13, "vodorovná os:"},
+            {"HorizontalAxisCaption", 8, 152, 173, 13, "rok, v ktorom žije daná osoba"},
+            {"VerticalAxisTitle", 8, 172, 54, 13, "zvislá os:"},
+            {"VerticalAxisCaption", 7, 188, 174, 26, "celkový čistý príjem osoby za rok"},
+            {"OkButtonFrame", 118, 213, 62, 16, nullptr},
+            {"OkButton", 119, 214, 60, 14, "OK"},
+        });
     ExpectTextsFit(*legend);
 
     EXPECT_TRUE(legend->HorizontalAxisTitle->FontUnderline());

@@ -72,7 +72,7 @@ protected:
 
 TEST_F(NumbersWindowTest, IsCreatedWithItsInitialStateAndEveryValueShowsZero)
 {
-    EXPECT_EQ(n.Name(), "Cisla");
+    EXPECT_EQ(n.Name(), "Numbers");
     EXPECT_EQ(n.Caption(), "Výsledky v číslach");
     EXPECT_EQ(n.ClientWidth(), 697);
     EXPECT_EQ(n.ClientHeight(), 287);

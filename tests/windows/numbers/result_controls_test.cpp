@@ -294,7 +294,7 @@ class ActivationTest : public WindowTest {
 protected:
     ActivationTest() : graphs("Graphs", tk::BorderStyle::ToolWindow)
     {
-        graphsNumbersButton = new tk::Label(&graphs, "ButtonCisla");
+        graphsNumbersButton = new tk::Label(&graphs, "OpenNumbersButton");
         graphsNumbersButton->SetColor(kResultWindowClosed);
         seams.Fill(host.shared.GraphsForm, &graphs);
         seams.Fill(host.shared.OpenNumbersButton, graphsNumbersButton);

@@ -66,7 +66,7 @@ public:
         texts.Texts[7] = WageFieldText(
             GrossToLabourCost(TextToReal(texts.Texts[13]), engine.Parameters.AverageWage), 0);
 
-        const char* names[] = {"ButtonCisla", "ButtonGrafy", "ButtonTabulky"};
+        const char* names[] = {"NumbersButton", "GraphsButton", "TablesButton"};
         for (int i = 0; i < 3; ++i) {
             mainButtons[i] = new tk::Label(&mainForm, names[i]);
             mainButtons[i]->SetColor(kResultWindowClosed);

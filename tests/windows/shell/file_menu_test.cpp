@@ -5,6 +5,7 @@
 
 #include "shell_test_fixture.h"
 
+#include "field_widgets.h"
 #include "flow/scenario.h"
 #include "toolkit/commands.h"
 #include "ui/income_window.h"
@@ -182,20 +183,20 @@ TEST_F(FileMenuTest, NovyGoesBackToTheStartAfterTheQuestion)
 {
     ASSERT_TRUE(Start());
     const std::string path = (Folder() / "plan.zev").string();
-    Type(Main().FieldEdit(8), "4");
+    Type(test::FieldOf(Main(), 8).Edit, "4");
     Click(Main().SecondPillarButton);
     Click(Main().NumbersButton);
     Click(Program().Numbers().Strip.CurrentPrices);
     Scenarios().ChooseFile = [path](bool) { return path; };
     ASSERT_TRUE(Scenarios().SaveAs());
-    Type(Main().FieldEdit(1), "35");
+    Type(test::FieldOf(Main(), 1).Edit, "35");
     ASSERT_EQ(TakeErrors(), Messages{});
 
     // Cancelled: nothing changes.
     Answer(TAnswer::Cancel);
     ChooseWithMouse("Nový");
     EXPECT_EQ(questions, 1);
-    EXPECT_EQ(Main().FieldEdit(1)->Text(), "35");
+    EXPECT_EQ(test::FieldOf(Main(), 1).Edit->Text(), "35");
     EXPECT_EQ(Scenarios().FilePath(), path);
 
     // Discarded: the start of the program, without a file, recalculated.
@@ -203,8 +204,8 @@ TEST_F(FileMenuTest, NovyGoesBackToTheStartAfterTheQuestion)
     ChooseWithMouse("Nový");
     ASSERT_EQ(TakeErrors(), Messages{});
     EXPECT_EQ(questions, 2);
-    EXPECT_EQ(Main().FieldEdit(1)->Text(), "40");
-    EXPECT_EQ(Main().FieldEdit(8)->Text(), "3,42");
+    EXPECT_EQ(test::FieldOf(Main(), 1).Edit->Text(), "40");
+    EXPECT_EQ(test::FieldOf(Main(), 8).Edit->Text(), "3,42");
     EXPECT_TRUE(Main().FirstPillarOnlyButton->Checked());
     EXPECT_TRUE(Program().Numbers().Strip.ConstantPrices->Checked());
     EXPECT_EQ(Engine().Parameters.Inflation, 3.42);
@@ -235,10 +236,10 @@ TEST_F(FileMenuTest, OpeningAndTheLastFilesRunFromTheMenu)
     ASSERT_TRUE(Start());
     const std::string first = (Folder() / "prvy.zev").string();
     const std::string second = (Folder() / "druhy.zev").string();
-    Type(Main().FieldEdit(8), "4");
+    Type(test::FieldOf(Main(), 8).Edit, "4");
     Scenarios().ChooseFile = [first](bool) { return first; };
     ChooseWithMouse("Uložiť");
-    Type(Main().FieldEdit(8), "5");
+    Type(test::FieldOf(Main(), 8).Edit, "5");
     Scenarios().ChooseFile = [second](bool) { return second; };
     ChooseWithMouse("Uložiť ako…");
     ASSERT_EQ(TakeErrors(), Messages{});
@@ -250,9 +251,9 @@ TEST_F(FileMenuTest, OpeningAndTheLastFilesRunFromTheMenu)
         return first;
     };
     ChooseWithMouse("Otvoriť…");
-    EXPECT_EQ(Main().FieldEdit(8)->Text(), "4");
+    EXPECT_EQ(test::FieldOf(Main(), 8).Edit->Text(), "4");
     ChooseWithMouse("&2 druhy.zev"); // the last files, the latest first
-    EXPECT_EQ(Main().FieldEdit(8)->Text(), "5");
+    EXPECT_EQ(test::FieldOf(Main(), 8).Edit->Text(), "5");
     EXPECT_EQ(Scenarios().FilePath(), second);
     EXPECT_EQ(TakeErrors(), Messages{});
 }
@@ -353,7 +354,7 @@ TEST_F(FileMenuTest, AnExportWhoseWindowCannotBeOpenedExportsNothing)
         return csv;
     };
     // The window's button recalculates first, which fails on the field.
-    Type(Main().FieldEdit(8), "x");
+    Type(test::FieldOf(Main(), 8).Edit, "x");
     ChooseWithMouse("Tabuľky: uložiť ako CSV…");
     EXPECT_EQ(TakeErrors(), Messages{"'x' is not a valid floating point value"});
     EXPECT_FALSE(Program().Tables().Visible());

@@ -3,6 +3,7 @@
 
 #include "shell_test_fixture.h"
 
+#include "field_widgets.h"
 #include "flow/scenario.h"
 #include "ui/income_window.h"
 #include "ui/result_window_controls.h"
@@ -28,7 +29,7 @@ TEST_F(ShellTest, PodlaPrijmuOpensTheComparisonThatFollowsTheResults)
     EXPECT_EQ(main.IncomeButton->Color(), kClosedWindowButton);
 
     // A click recalculates, then opens the window with the entered income's sweep.
-    Type(main.FieldEdit(8), "4");
+    Type(test::FieldOf(main, 8).Edit, "4");
     Click(main.IncomeButton);
     ASSERT_EQ(TakeErrors(), Messages{});
     EXPECT_EQ(Engine().Parameters.Inflation, 4.0);
@@ -39,7 +40,7 @@ TEST_F(ShellTest, PodlaPrijmuOpensTheComparisonThatFollowsTheResults)
     EXPECT_EQ(income.EnteredIncome(), 20443);
 
     // Every recalculation brings it up to date.
-    Type(main.FieldEdit(6), "30000");
+    Type(test::FieldOf(main, 6).Edit, "30000");
     Click(main.RecalculateButton);
     ASSERT_EQ(TakeErrors(), Messages{});
     EXPECT_EQ(income.EnteredIncome(), 30000);
@@ -67,7 +68,7 @@ TEST_F(ShellTest, TheMainWindowShowsTheAnswerOfEveryRecalculation)
     IncomeWindow& income = Program().Income();
     EXPECT_EQ(main.AnswerLabel->Caption(), "");
 
-    Type(main.FieldEdit(6), "150000");
+    Type(test::FieldOf(main, 6).Edit, "150000");
     Click(main.RecalculateButton);
     ASSERT_EQ(TakeErrors(), Messages{});
     const TScenario scenario = CaptureScenario(main.Model(), WindowControls(Program().Shared()));
@@ -110,7 +111,7 @@ TEST_F(ShellTest, AControlMoveGivesTheAnswerWithoutARun)
             AnswerText(RunIncomePoint(scenario, entered), TTotalsBox::Spent, &sweep));
     };
 
-    Type(main.FieldEdit(6), "60000");
+    Type(test::FieldOf(main, 6).Edit, "60000");
     Click(main.RecalculateButton);
     ASSERT_EQ(TakeErrors(), Messages{});
     EXPECT_GT(main.LastAnswerRuns(), 0U);
@@ -127,7 +128,7 @@ TEST_F(ShellTest, AControlMoveGivesTheAnswerWithoutARun)
     EXPECT_EQ(main.AnswerLabel->Caption(), expectedAnswer());
 
     // Typed, not recalculated: the answer is that of the typed input.
-    Type(main.FieldEdit(8), "6");
+    Type(test::FieldOf(main, 8).Edit, "6");
     numbers.Strip.BaseYear->SetPosition(2020);
     ASSERT_EQ(TakeErrors(), Messages{});
     EXPECT_GT(main.LastAnswerRuns(), 0U);
@@ -149,7 +150,7 @@ TEST_F(ShellTest, TheMainWindowShowsTheFirstMonthAndWhenTheBoxesDisagree)
             item = static_cast<int>(i);
     ASSERT_GE(item, 0);
     main.RulesBox->SetItemIndex(item);
-    Type(main.FieldEdit(6), "2000");
+    Type(test::FieldOf(main, 6).Edit, "2000");
     Click(main.RecalculateButton);
     ASSERT_EQ(TakeErrors(), Messages{});
     // A wage of 2 000 € as the law of 2026 takes it: the same first year as zev-calc's.
@@ -159,7 +160,7 @@ TEST_F(ShellTest, TheMainWindowShowsTheFirstMonthAndWhenTheBoxesDisagree)
 
     // At 2 750 € the sole trader leads when everything is spent, the company when a share
     // is saved: the main window says so under the answer of the spent box.
-    Type(main.FieldEdit(6), "2750");
+    Type(test::FieldOf(main, 6).Edit, "2750");
     Click(main.RecalculateButton);
     ASSERT_EQ(TakeErrors(), Messages{});
     const std::string caption = main.FirstMonthLabel->Caption();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "field_widgets.h"
 #include "shell_test_fixture.h"
 
 namespace zev::test {
@@ -22,10 +23,10 @@ TEST_F(ShellTest, RecalculationWritesTheLabourCostOfTheBlackGrossWage)
 {
     ASSERT_TRUE(Start());
     MainWindow& main = Main();
-    Type(main.FieldEdit(6), "30000");
-    EXPECT_EQ(main.FieldEdit(7)->Text(), "27639"); // typing converts nothing
+    Type(test::FieldOf(main, 6).Edit, "30000");
+    EXPECT_EQ(test::FieldOf(main, 7).Edit->Text(), "27639"); // typing converts nothing
     Click(main.RecalculateButton);
-    EXPECT_EQ(main.FieldEdit(7)->Text(), "40560"); // 30000 x 1.352
+    EXPECT_EQ(test::FieldOf(main, 7).Edit->Text(), "40560"); // 30000 x 1.352
     EXPECT_DOUBLE_EQ(Engine().Parameters.IncomeMultiple, 30000.0 / 20443.0);
     EXPECT_EQ(Program().Numbers().ResultsMarker->Caption(), "1");
     EXPECT_EQ(Program().Graphs().ResultsMarker->Caption(), "1");
@@ -35,38 +36,38 @@ TEST_F(ShellTest, RecalculationWritesTheGrossWageOfTheBlackLabourCost)
 {
     ASSERT_TRUE(Start());
     MainWindow& main = Main();
-    Click(main.FieldEdit(7));
+    Click(test::FieldOf(main, 7).Edit);
     // Clicking into field 7 makes it the active field.
     EXPECT_TRUE(WageFieldIsActive(main, 7));
 
-    Type(main.FieldEdit(7), "40000");
+    Type(test::FieldOf(main, 7).Edit, "40000");
     Click(main.RecalculateButton);
-    EXPECT_EQ(main.FieldEdit(6)->Text(), "29586"); // 40000 / 1.352 = 29585.8
+    EXPECT_EQ(test::FieldOf(main, 6).Edit->Text(), "29586"); // 40000 / 1.352 = 29585.8
     EXPECT_DOUBLE_EQ(Engine().Parameters.IncomeMultiple, 29586.0 / 20443.0);
-    EXPECT_EQ(main.FieldEdit(7)->Text(), "40000");
+    EXPECT_EQ(test::FieldOf(main, 7).Edit->Text(), "40000");
 }
 
 TEST_F(ShellTest, EnterInAWageFieldWritesTheOtherAndKeepsTheActiveField)
 {
     ASSERT_TRUE(Start());
     MainWindow& main = Main();
-    Type(main.FieldEdit(6), "30000");
-    PressEnter(main.FieldEdit(6));
-    EXPECT_EQ(main.FieldEdit(7)->Text(), "40560");
-    EXPECT_EQ(main.FieldEdit(6)->Text(), "30000");
+    Type(test::FieldOf(main, 6).Edit, "30000");
+    PressEnter(test::FieldOf(main, 6).Edit);
+    EXPECT_EQ(test::FieldOf(main, 7).Edit->Text(), "40560");
+    EXPECT_EQ(test::FieldOf(main, 6).Edit->Text(), "30000");
     EXPECT_TRUE(WageFieldIsActive(main, 6));
 
     // Enter in field 7 the other way (the focus stays in field 7).
-    Type(main.FieldEdit(7), "40000");
-    PressEnter(main.FieldEdit(7));
-    EXPECT_EQ(main.FieldEdit(6)->Text(), "29586");
-    EXPECT_TRUE(main.FieldEdit(7)->Focused());
+    Type(test::FieldOf(main, 7).Edit, "40000");
+    PressEnter(test::FieldOf(main, 7).Edit);
+    EXPECT_EQ(test::FieldOf(main, 6).Edit->Text(), "29586");
+    EXPECT_TRUE(test::FieldOf(main, 7).Edit->Focused());
     EXPECT_TRUE(WageFieldIsActive(main, 7));
 
     // Other keys convert nothing.
-    QTest::keyClick(main.FieldEdit(7), Qt::Key_Backspace);
-    QTest::keyClick(main.FieldEdit(7), Qt::Key_Left);
-    EXPECT_EQ(main.FieldEdit(6)->Text(), "29586");
+    QTest::keyClick(test::FieldOf(main, 7).Edit, Qt::Key_Backspace);
+    QTest::keyClick(test::FieldOf(main, 7).Edit, Qt::Key_Left);
+    EXPECT_EQ(test::FieldOf(main, 6).Edit->Text(), "29586");
 }
 
 TEST_F(ShellTest, LeavingFieldSevenWritesFieldSixAndDropsItsOwnPeriods)
@@ -78,9 +79,9 @@ TEST_F(ShellTest, LeavingFieldSevenWritesFieldSixAndDropsItsOwnPeriods)
     main.SetIndicatorPeriodsShown(IncomeMultiple);
     ASSERT_TRUE(SamePicture(main.IndicatorIcon(IncomeMultiple), main.PeriodsInUsePicture));
 
-    Type(main.FieldEdit(7), "40000");
-    Click(main.FieldEdit(1));
-    EXPECT_EQ(main.FieldEdit(6)->Text(), "29586");
+    Type(test::FieldOf(main, 7).Edit, "40000");
+    Click(test::FieldOf(main, 1).Edit);
+    EXPECT_EQ(test::FieldOf(main, 6).Edit->Text(), "29586");
     EXPECT_FALSE(Engine().UsesPeriods[IncomeMultiple - 1]);
     EXPECT_TRUE(SamePicture(main.IndicatorIcon(IncomeMultiple), main.SingleValuePicture));
     // The change of field 6 leaves its colour: field 7 is still the active one.
@@ -91,15 +92,15 @@ TEST_F(ShellTest, TabFromFieldSixWritesFieldSevenThenMakesItActive)
 {
     ASSERT_TRUE(Start());
     MainWindow& main = Main();
-    Type(main.FieldEdit(6), "10000");
-    PressTab(main.FieldEdit(6));
-    ASSERT_TRUE(main.FieldEdit(7)->Focused());
-    EXPECT_EQ(main.FieldEdit(7)->Text(), "13520");
+    Type(test::FieldOf(main, 6).Edit, "10000");
+    PressTab(test::FieldOf(main, 6).Edit);
+    ASSERT_TRUE(test::FieldOf(main, 7).Edit->Focused());
+    EXPECT_EQ(test::FieldOf(main, 7).Edit->Text(), "13520");
     EXPECT_TRUE(WageFieldIsActive(main, 7));
 
     // Focusing field 6 again makes it active; the exit of field 7 converts back.
-    Click(main.FieldEdit(6));
-    EXPECT_EQ(main.FieldEdit(6)->Text(), "10000");
+    Click(test::FieldOf(main, 6).Edit);
+    EXPECT_EQ(test::FieldOf(main, 6).Edit->Text(), "10000");
     EXPECT_TRUE(WageFieldIsActive(main, 6));
 }
 
@@ -107,24 +108,24 @@ TEST_F(ShellTest, EmptyWageFieldConvertsNothingAndAnInvalidOneIsReported)
 {
     ASSERT_TRUE(Start());
     MainWindow& main = Main();
-    Type(main.FieldEdit(6), "");
-    Click(main.FieldEdit(1));
-    EXPECT_EQ(main.FieldEdit(6)->Text(), "");
-    EXPECT_EQ(main.FieldEdit(7)->Text(), "27639");
+    Type(test::FieldOf(main, 6).Edit, "");
+    Click(test::FieldOf(main, 1).Edit);
+    EXPECT_EQ(test::FieldOf(main, 6).Edit->Text(), "");
+    EXPECT_EQ(test::FieldOf(main, 7).Edit->Text(), "27639");
     EXPECT_TRUE(TakeErrors().empty());
 
-    Type(main.FieldEdit(6), "12a");
-    PressEnter(main.FieldEdit(6));
+    Type(test::FieldOf(main, 6).Edit, "12a");
+    PressEnter(test::FieldOf(main, 6).Edit);
     EXPECT_EQ(TakeErrors(), (Messages{"'12a' is not a valid floating point value"}));
-    EXPECT_EQ(main.FieldEdit(7)->Text(), "27639");
+    EXPECT_EQ(test::FieldOf(main, 7).Edit->Text(), "27639");
 
     // Leaving field 6 converts it once more; then field 7 fails the other way.
-    Type(main.FieldEdit(7), "1,5,");
-    Click(main.FieldEdit(1));
+    Type(test::FieldOf(main, 7).Edit, "1,5,");
+    Click(test::FieldOf(main, 1).Edit);
     EXPECT_EQ(TakeErrors(), (Messages{"'12a' is not a valid floating point value",
                                       "'1,5,' is not a valid floating point value"}));
-    EXPECT_EQ(main.FieldEdit(6)->Text(), "12a");
-    EXPECT_EQ(main.FieldEdit(7)->Text(), "1,5,");
+    EXPECT_EQ(test::FieldOf(main, 6).Edit->Text(), "12a");
+    EXPECT_EQ(test::FieldOf(main, 7).Edit->Text(), "1,5,");
 }
 
 TEST_F(ShellTest, ConversionsUseTheAverageWageOfTheLastRead)
@@ -133,12 +134,12 @@ TEST_F(ShellTest, ConversionsUseTheAverageWageOfTheLastRead)
     MainWindow& main = Main();
     // A new average wage takes effect only with the next read. 40000 lies above the caps
     // of 1.5 x 20443 (sickness and guarantee contributions) but below 1.5 x 30000.
-    main.FieldEdit(13)->SetText("30000");
-    Type(main.FieldEdit(6), "40000");
-    PressEnter(main.FieldEdit(6));
-    EXPECT_EQ(main.FieldEdit(7)->Text(), "53926"); // with the caps of 20443
+    test::FieldOf(main, 13).Edit->SetText("30000");
+    Type(test::FieldOf(main, 6).Edit, "40000");
+    PressEnter(test::FieldOf(main, 6).Edit);
+    EXPECT_EQ(test::FieldOf(main, 7).Edit->Text(), "53926"); // with the caps of 20443
     Click(main.RecalculateButton);
-    EXPECT_EQ(main.FieldEdit(7)->Text(), "54080"); // read again: 40000 x 1.352
+    EXPECT_EQ(test::FieldOf(main, 7).Edit->Text(), "54080"); // read again: 40000 x 1.352
 }
 
 // ---------------------------------------------------------------------------------------
@@ -167,7 +168,7 @@ TEST_F(ShellTest, ChangeHandlersClearTheFlagsOfTheirField)
     };
     for (int number = 1; number <= 21; ++number) {
         SCOPED_TRACE(number);
-        tk::Edit* edit = main.FieldEdit(number);
+        tk::Edit* edit = test::FieldOf(main, number).Edit;
         Engine().DefaultPeriodsWritten = true;
         Engine().UsesPeriods.fill(true);
         for (int indicator = 1; indicator <= 5; ++indicator)
@@ -207,7 +208,7 @@ TEST_F(ShellTest, RadioButtonsRecalculateOnlyWhenTheSelectionChanges)
     EXPECT_EQ(Program().Numbers().ResultsMarker->Caption(), "1");
 
     // A click on the selected button reads nothing.
-    main.FieldEdit(8)->SetText("4");
+    test::FieldOf(main, 8).Edit->SetText("4");
     Click(main.SecondPillarButton);
     EXPECT_EQ(Engine().Parameters.Inflation, 3.42);
 
@@ -219,7 +220,7 @@ TEST_F(ShellTest, RadioButtonsRecalculateOnlyWhenTheSelectionChanges)
 TEST_F(ShellTest, ANewCurrentYearGivesEverySliderItsRangeAtOnce)
 {
     ASSERT_TRUE(Start());
-    Main().FieldEdit(12)->SetText("2060");
+    test::FieldOf(Main(), 12).Edit->SetText("2060");
     Click(Main().RecalculateButton);
     for (TResultView* view : Program().Shared().Views) {
         ASSERT_NE(view, nullptr);
@@ -230,7 +231,7 @@ TEST_F(ShellTest, ANewCurrentYearGivesEverySliderItsRangeAtOnce)
         EXPECT_EQ(view->Controls().BaseYearLabel->Caption(), "2060");
     }
     // And back below the old minimum.
-    Main().FieldEdit(12)->SetText("1990");
+    test::FieldOf(Main(), 12).Edit->SetText("1990");
     Click(Main().RecalculateButton);
     for (TResultView* view : Program().Shared().Views) {
         EXPECT_EQ(view->Controls().BaseYear->Min(), 1990);
@@ -253,7 +254,7 @@ TEST_F(ShellTest, AFailingPensionModelStopsAfterTheNumbersSlider)
             .TotalLabel(TTotalsBox::Spent, TLifePhase::WorkingLife, TLegalForm::Employee)
             ->Caption();
 
-    Main().FieldEdit(3)->SetText("41"); // one working year
+    test::FieldOf(Main(), 3).Edit->SetText("41"); // one working year
     Click(Main().RecalculateButton);
     EXPECT_EQ(TakeErrors(), (Messages{"Invalid floating point operation"}));
     // The numbers window's slider got its range (2008 .. 2008 + 41 + 16 - 40) ...
@@ -275,10 +276,10 @@ TEST_F(ShellTest, AnInvalidFieldStopsTheReadWhereItStands)
 {
     ASSERT_TRUE(Start());
     MainWindow& main = Main();
-    main.FieldEdit(19)->SetText("8 100"); // field 19, read after field 8
-    main.FieldEdit(8)->SetText("4");
-    main.FieldEdit(21)->SetText("7"); // field 21, read after field 19
-    main.FieldEdit(6)->SetText("30000");
+    test::FieldOf(main, 19).Edit->SetText("8 100"); // field 19, read after field 8
+    test::FieldOf(main, 8).Edit->SetText("4");
+    test::FieldOf(main, 21).Edit->SetText("7"); // field 21, read after field 19
+    test::FieldOf(main, 6).Edit->SetText("30000");
     Click(main.RecalculateButton);
     EXPECT_EQ(TakeErrors(), (Messages{"'8 100' is not a valid floating point value"}));
     EXPECT_EQ(Engine().Parameters.Inflation, 4.0);
@@ -286,7 +287,7 @@ TEST_F(ShellTest, AnInvalidFieldStopsTheReadWhereItStands)
     EXPECT_EQ(Engine().Parameters.CompanyBookedExpenses, 0.0);
     EXPECT_EQ(Engine().Parameters.IncomeMultiple, 1.0);
     // The linking comes after the read: field 7 is untouched, no window got results.
-    EXPECT_EQ(main.FieldEdit(7)->Text(), "27639");
+    EXPECT_EQ(test::FieldOf(main, 7).Edit->Text(), "27639");
     EXPECT_EQ(Program().Numbers().ResultsMarker->Caption(), "0");
 }
 

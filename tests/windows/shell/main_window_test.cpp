@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "field_widgets.h"
 #include "shell_test_fixture.h"
 #include "toolkit/application.h"
 
@@ -33,8 +34,8 @@ TEST_F(ShellTest, StartUpFillsTheWageFieldsAndReadsTheParametersOnce)
     EXPECT_EQ(main.ClientWidth(), 622 + 56);
     EXPECT_EQ(main.ClientHeight(), 581 + 24); // and 24 taller for "pravidlá"
 
-    EXPECT_EQ(main.FieldEdit(6)->Text(), "20443"); // field 6 := field 13
-    EXPECT_EQ(main.FieldEdit(7)->Text(), "27639"); // its labour cost
+    EXPECT_EQ(test::FieldOf(main, 6).Edit->Text(), "20443"); // field 6 := field 13
+    EXPECT_EQ(test::FieldOf(main, 7).Edit->Text(), "27639"); // its labour cost
     // The read gave every table its default period and left no indicator on own periods.
     EXPECT_TRUE(Engine().DefaultPeriodsWritten);
     for (int indicator = 1; indicator <= 5; ++indicator) {
@@ -87,50 +88,75 @@ TEST_F(ShellTest, ClosingTheMainWindowEndsTheEventLoop)
     EXPECT_FALSE(Main().Visible());
 }
 
+// Each input's widgets are named by its number, so that a test or an accessibility client
+// finds them without knowing how the window was built: the edit, the number, the caption
+// and the unit of a field all in its group, each name once in the window.
 TEST_F(ShellTest, FieldsHaveTheirNumbersLimitsAndDefaultTexts)
 {
     const struct {
         int number;
-        const char* edit;
-        const char* numberLabel;
         const char* text;
         int maxLength;
+        const char* unit; // none: the field has no unit
     } fields[] = {
-        {1, "Edit1", "Label40", "40", 3},      {2, "Edit2", "Label41", "18", 3},
-        {3, "Edit3", "Label42", "62", 3},      {4, "Edit4", "Label43", "16", 3},
-        {5, "Edit5", "Label44", "22", 3},      {6, "Edit9", "Label49", "20443", 9},
-        {7, "Edit20", "Label50", "27639", 9},  {8, "Edit8", "Label45", "3,42", 5},
-        {9, "Edit11", "Label46", "5,79", 5},   {10, "Edit10", "Label47", "9,22", 5},
-        {11, "Edit21", "Label48", "6,22", 5},  {12, "Edit12", "Label51", "2008", 4},
-        {13, "Edit15", "Label52", "20443", 7}, {14, "Edit14", "Label53", "98496", 7},
-        {15, "Edit13", "Label54", "19", 5},    {16, "Edit16", "Label55", "0,5", 5},
-        {17, "Edit6", "Label57", "0", 3},      {18, "Edit7", "Label58", "40", 3},
-        {19, "Edit17", "Label56", "8100", 9},  {20, "Edit18", "Label59", "0", 3},
-        {21, "Edit19", "Label60", "0", 3},
+        {1, "40", 3, nullptr},   {2, "18", 3, nullptr},  {3, "62", 3, nullptr},
+        {4, "16", 3, nullptr},   {5, "22", 3, nullptr},  {6, "20443", 9, "Sk"},
+        {7, "27639", 9, "Sk"},   {8, "3,42", 5, "%"},    {9, "5,79", 5, "%"},
+        {10, "9,22", 5, "%"},    {11, "6,22", 5, "%"},   {12, "2008", 4, nullptr},
+        {13, "20443", 7, "Sk"},  {14, "98496", 7, "Sk"}, {15, "19", 5, "%"},
+        {16, "0,5", 5, nullptr}, {17, "0", 3, "%"},      {18, "40", 3, "%"},
+        {19, "8100", 9, "Sk"},   {20, "0", 3, "%"},      {21, "0", 3, "%"},
     };
     MainWindow& main = Main();
+    const auto once = [&](const std::string& name) {
+        return main.findChildren<QWidget*>(QString::fromStdString(name)).size() == 1;
+    };
     for (const auto& f : fields) {
         SCOPED_TRACE(f.number);
-        tk::Edit* edit = main.FieldEdit(f.number);
-        ASSERT_NE(edit, nullptr);
-        EXPECT_EQ(edit->Name(), f.edit);
-        EXPECT_EQ(edit->Text(), f.text);
-        EXPECT_EQ(edit->MaxLength(), f.maxLength);
-        tk::Label* number = main.NumberLabel(f.number);
-        ASSERT_NE(number, nullptr);
-        EXPECT_EQ(number->Name(), f.numberLabel);
-        EXPECT_EQ(number->Caption(), std::to_string(f.number));
-        EXPECT_EQ(number->FontColor(), kFieldNumberColor);
+        const test::TFieldWidgets field = test::FieldOf(main, f.number);
+        const std::string prefix = "Field" + std::to_string(f.number);
+        // The window's own widgets of the field.
+        ASSERT_NE(field.Edit, nullptr);
+        EXPECT_EQ(field.Edit, main.FieldEdit(f.number));
+        EXPECT_TRUE(once(prefix + "Edit"));
+        EXPECT_EQ(field.Edit->Text(), f.text);
+        EXPECT_EQ(field.Edit->MaxLength(), f.maxLength);
+        ASSERT_NE(field.Number, nullptr);
+        EXPECT_EQ(field.Number, main.NumberLabel(f.number));
+        EXPECT_TRUE(once(prefix + "Number"));
+        EXPECT_EQ(field.Number->Caption(), std::to_string(f.number));
+        EXPECT_EQ(field.Number->FontColor(), kFieldNumberColor);
+        ASSERT_NE(field.Caption, nullptr);
+        EXPECT_TRUE(once(prefix + "Caption"));
+        EXPECT_FALSE(field.Caption->Caption().empty());
+        for (const QWidget* part : {static_cast<const QWidget*>(field.Number),
+                                    static_cast<const QWidget*>(field.Caption)})
+            EXPECT_EQ(part->parentWidget(), field.Edit->parentWidget());
+        if (f.unit == nullptr) {
+            EXPECT_EQ(field.Unit, nullptr);
+        } else {
+            ASSERT_NE(field.Unit, nullptr);
+            EXPECT_TRUE(once(prefix + "Unit"));
+            EXPECT_EQ(field.Unit->Caption(), f.unit);
+            EXPECT_EQ(field.Unit->parentWidget(), field.Edit->parentWidget());
+        }
         // Every field lies inside its group.
-        EXPECT_TRUE(edit->parentWidget()->rect().contains(edit->geometry()));
+        EXPECT_TRUE(field.Edit->parentWidget()->rect().contains(field.Edit->geometry()));
     }
-    EXPECT_EQ(main.NumberLabel(22)->Name(), "Label61");
-    EXPECT_EQ(main.NumberLabel(23)->Name(), "Label62");
+    // The pension scheme's inputs have their numbers only.
+    for (int number : {22, 23}) {
+        const test::TFieldWidgets input = test::FieldOf(main, number);
+        ASSERT_NE(input.Number, nullptr) << number;
+        EXPECT_EQ(input.Number, main.NumberLabel(number));
+        EXPECT_EQ(input.Number->Caption(), std::to_string(number));
+        EXPECT_EQ(input.Edit, nullptr);
+        EXPECT_EQ(input.Caption, nullptr);
+    }
     EXPECT_TRUE(main.FirstPillarOnlyButton->Checked());
     EXPECT_FALSE(main.SecondPillarButton->Checked());
     // The tax group is grey.
     for (int number = 12; number <= 16; ++number)
-        EXPECT_EQ(main.FieldEdit(number)->FontColor(), tk::clGray) << number;
+        EXPECT_EQ(test::FieldOf(main, number).Edit->FontColor(), tk::clGray) << number;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -168,7 +194,7 @@ protected:
 TEST_P(ResultButtonTest, RecalculatesThenShowsOrHidesItsWindow)
 {
     ASSERT_TRUE(Start());
-    Main().FieldEdit(12)->SetText("2010");
+    test::FieldOf(Main(), 12).Edit->SetText("2010");
 
     Click(Button());
     EXPECT_TRUE(Window().Visible());
@@ -178,7 +204,7 @@ TEST_P(ResultButtonTest, RecalculatesThenShowsOrHidesItsWindow)
     EXPECT_EQ(BaseYear()->Max(), 2048);
 
     // A second click recalculates and hides the window.
-    Main().FieldEdit(12)->SetText("2012");
+    test::FieldOf(Main(), 12).Edit->SetText("2012");
     ASSERT_TRUE(Activate(Main()));
     Click(Button());
     EXPECT_FALSE(Window().Visible());
@@ -198,16 +224,16 @@ TEST_P(ResultButtonTest, RecalculatesThenShowsOrHidesItsWindow)
 TEST_P(ResultButtonTest, AFailingRecalculationNeitherShowsNorHides)
 {
     ASSERT_TRUE(Start());
-    Main().FieldEdit(1)->SetText("x");
+    test::FieldOf(Main(), 1).Edit->SetText("x");
     Click(Button());
     EXPECT_EQ(TakeErrors(), (Messages{"'x' is not a valid floating point value"}));
     EXPECT_FALSE(Window().Visible());
     EXPECT_EQ(Button()->Color(), kClosedWindowButton);
 
-    Main().FieldEdit(1)->SetText("40");
+    test::FieldOf(Main(), 1).Edit->SetText("40");
     Click(Button());
     ASSERT_TRUE(WaitFor([&] { return Button()->Color() == kOpenWindowButton; }));
-    Main().FieldEdit(1)->SetText("");
+    test::FieldOf(Main(), 1).Edit->SetText("");
     Click(Button());
     EXPECT_EQ(TakeErrors(), (Messages{"'' is not a valid floating point value"}));
     EXPECT_TRUE(Window().Visible());
@@ -224,8 +250,8 @@ INSTANTIATE_TEST_SUITE_P(, ResultButtonTest,
 TEST_F(ShellTest, TypingInflationAndClickingCislaShowsTheRecalculatedTotals)
 {
     ASSERT_TRUE(Start());
-    Type(Main().FieldEdit(8), "4");
-    EXPECT_EQ(Main().FieldEdit(8)->Text(), "4");
+    Type(test::FieldOf(Main(), 8).Edit, "4");
+    EXPECT_EQ(test::FieldOf(Main(), 8).Edit->Text(), "4");
     Click(Main().NumbersButton);
     ASSERT_TRUE(NumbersForm().Visible());
 
@@ -328,25 +354,25 @@ TEST_F(ShellTest, ConfirmedPeriodsGreyTheFieldUntilItsTextChanges)
     EXPECT_FALSE(dialog.Visible());
     EXPECT_TRUE(Engine().UsesPeriods[Inflation - 1]);
     EXPECT_TRUE(SamePicture(main.IndicatorIcon(Inflation), main.PeriodsInUsePicture));
-    EXPECT_EQ(main.FieldEdit(8)->FontColor(), tk::clSilver);
+    EXPECT_EQ(test::FieldOf(main, 8).Edit->FontColor(), tk::clSilver);
 
     // The first keystroke returns the indicator to its single value.
     ASSERT_TRUE(Activate(main));
-    Click(main.FieldEdit(8));
-    QTest::keyClick(main.FieldEdit(8), Qt::Key_Backspace);
+    Click(test::FieldOf(main, 8).Edit);
+    QTest::keyClick(test::FieldOf(main, 8).Edit, Qt::Key_Backspace);
     EXPECT_FALSE(Engine().UsesPeriods[Inflation - 1]);
     EXPECT_TRUE(SamePicture(main.IndicatorIcon(Inflation), main.SingleValuePicture));
-    EXPECT_EQ(main.FieldEdit(8)->FontColor(), tk::clBlack);
+    EXPECT_EQ(test::FieldOf(main, 8).Edit->FontColor(), tk::clBlack);
 
     // Field 6 under own periods is silver and no source of the wage linking.
     Click(main.IndicatorIcon(IncomeMultiple));
     Click(dialog.OkButton);
-    EXPECT_EQ(main.FieldEdit(6)->FontColor(), tk::clSilver);
+    EXPECT_EQ(test::FieldOf(main, 6).Edit->FontColor(), tk::clSilver);
     EXPECT_TRUE(SamePicture(main.IndicatorIcon(IncomeMultiple), main.PeriodsInUsePicture));
-    Main().FieldEdit(13)->SetText("30000"); // another average wage would rewrite field 7
+    test::FieldOf(Main(), 13).Edit->SetText("30000"); // another average wage would rewrite field 7
     Click(main.RecalculateButton);
-    EXPECT_EQ(main.FieldEdit(7)->Text(), "27639");
-    EXPECT_EQ(main.FieldEdit(6)->Text(), "20443");
+    EXPECT_EQ(test::FieldOf(main, 7).Edit->Text(), "27639");
+    EXPECT_EQ(test::FieldOf(main, 6).Edit->Text(), "20443");
 }
 
 // ---------------------------------------------------------------------------------------
@@ -460,7 +486,7 @@ TEST_P(LayoutTest, AFailureWhileEnteringLeavesTheLayoutEntered)
 {
     ASSERT_TRUE(Start());
     PlaceResultWindows();
-    Main().FieldEdit(3)->SetText("6x");
+    test::FieldOf(Main(), 3).Edit->SetText("6x");
 
     Click(SwitchButton());
     EXPECT_EQ(TakeErrors(), (Messages{"'6x' is not a valid floating point value"}));

@@ -3,6 +3,7 @@
 #include "shell_test_fixture.h"
 
 #include "base/numeric.h"
+#include "field_widgets.h"
 #include "results/compute_results.h"
 #include "results/result_store.h"
 
@@ -108,7 +109,7 @@ TEST_F(ResultWindowsTest, ARefusedRecalculationLeavesEveryResultWindowAsItWas)
 
     // An inflation of -99.9 % makes the numbers window's totals in the prices of 2008
     // overflow.
-    Type(Main().FieldEdit(8), "-99,9");
+    Type(test::FieldOf(Main(), 8).Edit, "-99,9");
     Click(Main().RecalculateButton);
     EXPECT_EQ(TakeErrors(), Messages{"Floating point overflow"});
     EXPECT_TRUE(Snapshot() == before);
@@ -140,7 +141,7 @@ TEST_F(ResultWindowsTest, FarCurrentYearsFinishPromptlyAndComeBack)
     } cases[] = {{"1E9", 1'000'000'000}, {"2E9", 2'000'000'000}, {"-2E9", -2'000'000'000}};
     for (const auto& c : cases) {
         const std::uint64_t before = RepricingSteps();
-        Type(Main().FieldEdit(12), c.typed);
+        Type(test::FieldOf(Main(), 12).Edit, c.typed);
         Click(Main().RecalculateButton);
         ASSERT_EQ(TakeErrors(), Messages{}) << c.typed;
         // No window repriced the results of 2008 against a base year near the new one:
@@ -159,7 +160,7 @@ TEST_F(ResultWindowsTest, FarCurrentYearsFinishPromptlyAndComeBack)
                   at2008.Texts[0])
             << c.typed;
 
-        Type(Main().FieldEdit(12), "2008");
+        Type(test::FieldOf(Main(), 12).Edit, "2008");
         Click(Main().RecalculateButton);
         ASSERT_EQ(TakeErrors(), Messages{}) << c.typed;
         EXPECT_TRUE(Snapshot() == at2008) << c.typed;

@@ -6,6 +6,7 @@
 #include "shell_test_fixture.h"
 
 #include "engine/rule_set.h"
+#include "field_widgets.h"
 #include "flow/scenario.h"
 #include "results/money_text.h"
 #include "results/result_window.h"
@@ -48,7 +49,7 @@ protected:
     {
         std::vector<std::string> seen;
         for (int number = 1; number <= kFieldCount; ++number) {
-            tk::Edit* edit = Main().FieldEdit(number);
+            tk::Edit* edit = test::FieldOf(Main(), number).Edit;
             seen.push_back(std::to_string(number) + "=" + edit->Text() + "/" +
                            std::to_string(edit->FontColor()));
         }
@@ -141,15 +142,15 @@ protected:
     // A scenario with everything changed, entered through the windows.
     void EnterEverything()
     {
-        Type(Main().FieldEdit(1), "35");
-        Type(Main().FieldEdit(19), "12000");
+        Type(test::FieldOf(Main(), 1).Edit, "35");
+        Type(test::FieldOf(Main(), 19).Edit, "12000");
         Click(Main().SecondPillarButton);
         ConfirmPeriods(1, {{"2008", "2015", "3"}, {"2016", "2030", "2,5"}});
         ConfirmPeriods(2, {{"2008", "2050", "4"}});
         ConfirmPeriods(3, {{"2008", "2020", "7"}});
         ConfirmPeriods(4, {{"2008", "2040", "1,5"}});
         ConfirmPeriods(5, {{"2008", "2030", "5,25"}});
-        Type(Main().FieldEdit(7), "45000");
+        Type(test::FieldOf(Main(), 7).Edit, "45000");
         Click(Main().NumbersButton);
         Click(Main().TablesButton);
         NumbersWindow& numbers = Program().Numbers();
@@ -205,7 +206,7 @@ TEST_F(ScenarioWindowTest, WithoutAFileClosingAsksOnlyAfterAChange)
     // A typed field, then a moved control: each is a change, asked about; the title stays
     // the program's own.
     const std::function<void()> changes[] = {
-        [this] { Type(Main().FieldEdit(8), "4"); },
+        [this] { Type(test::FieldOf(Main(), 8).Edit, "4"); },
         [this] { Program().Numbers().Strip.CurrentPrices->SetChecked(true); },
     };
     for (const auto& change : changes) {
@@ -220,7 +221,7 @@ TEST_F(ScenarioWindowTest, WithoutAFileClosingAsksOnlyAfterAChange)
     }
 
     // Back to the start: nothing to ask.
-    Type(Main().FieldEdit(8), "3,42");
+    Type(test::FieldOf(Main(), 8).Edit, "3,42");
     Program().Numbers().Strip.ConstantPrices->SetChecked(true);
     Click(Main().RecalculateButton);
     EXPECT_FALSE(Scenarios().Modified());
@@ -228,7 +229,7 @@ TEST_F(ScenarioWindowTest, WithoutAFileClosingAsksOnlyAfterAChange)
     EXPECT_EQ(questions, 2);
 
     // "Save" asks for a file and writes the typed input into it.
-    Type(Main().FieldEdit(8), "5");
+    Type(test::FieldOf(Main(), 8).Edit, "5");
     const std::string path = (Folder() / "novy.zev").string();
     Scenarios().ChooseFile = [path](bool forSaving) {
         EXPECT_TRUE(forSaving);
@@ -278,7 +279,7 @@ TEST_F(ScenarioWindowTest, AnOpenedFileKeepsItsBaseYearsUntilTheInputChanges)
               2040);
 
     // A typed change: the recalculation puts every base year back to the current year.
-    Type(Main().FieldEdit(8), "4");
+    Type(test::FieldOf(Main(), 8).Edit, "4");
     Click(Main().RecalculateButton);
     for (TResultWindow window :
          {TResultWindow::Numbers, TResultWindow::Graphs, TResultWindow::Tables}) {
@@ -296,8 +297,8 @@ TEST_F(ScenarioWindowTest, WhatARecalculationWritesIntoTheInputIsNoChange)
     // Saved before the recalculation that writes the single periods and the linked wage
     // field anew: the age changes the years of every period, the gross wage field 7.
     ASSERT_TRUE(Start());
-    Type(Main().FieldEdit(1), "45");
-    Type(Main().FieldEdit(6), "30000");
+    Type(test::FieldOf(Main(), 1).Edit, "45");
+    Type(test::FieldOf(Main(), 6).Edit, "30000");
     SaveAs("plan.zev");
     Answer(TAnswer::Cancel);
     for (tk::Label* button : {Main().RecalculateButton, Main().GraphsButton}) {
@@ -308,7 +309,7 @@ TEST_F(ScenarioWindowTest, WhatARecalculationWritesIntoTheInputIsNoChange)
         EXPECT_EQ(Main().Caption(), "ZEV - Tervanik - plan.zev");
         EXPECT_TRUE(Main().CloseQuery());
     }
-    EXPECT_EQ(Main().FieldEdit(7)->Text(), "40560");
+    EXPECT_EQ(test::FieldOf(Main(), 7).Edit->Text(), "40560");
     EXPECT_EQ(questions, 0);
 }
 
@@ -334,7 +335,7 @@ TEST_F(ScenarioWindowTest, AFileWhoseRecalculationFailsIsAppliedWhole)
     ASSERT_TRUE(Start());
     Open(path);
     EXPECT_EQ(TakeErrors(), Messages{"Invalid floating point operation"});
-    EXPECT_EQ(Main().FieldEdit(3)->Text(), "41");
+    EXPECT_EQ(test::FieldOf(Main(), 3).Edit->Text(), "41");
     EXPECT_EQ(WindowControls(Program().Shared()), scenario.Windows);
     EXPECT_EQ(Program().Tables().Strip.BaseYearLabel->Caption(), "2030");
     EXPECT_EQ(Program().Numbers().Strip.SoleTraderLabel->Caption(), "30");
@@ -343,7 +344,7 @@ TEST_F(ScenarioWindowTest, AFileWhoseRecalculationFailsIsAppliedWhole)
     EXPECT_FALSE(Scenarios().Modified());
 
     // Mended and saved: the file keeps every control.
-    Type(Main().FieldEdit(3), "62");
+    Type(test::FieldOf(Main(), 3).Edit, "62");
     ASSERT_TRUE(Scenarios().Save());
     const TScenario saved = LoadScenarioFile(path);
     EXPECT_EQ(saved.Texts[3], "62");
@@ -353,7 +354,7 @@ TEST_F(ScenarioWindowTest, AFileWhoseRecalculationFailsIsAppliedWhole)
 TEST_F(ScenarioWindowTest, ARefusedFileKeepsWhatWasTypedWithoutAFile)
 {
     ASSERT_TRUE(Start());
-    Type(Main().FieldEdit(8), "4");
+    Type(test::FieldOf(Main(), 8).Edit, "4");
     const std::vector<std::string> before = Seen();
     const struct {
         const char* name;
@@ -379,7 +380,7 @@ TEST_F(ScenarioWindowTest, ARefusedFileKeepsWhatWasTypedWithoutAFile)
             EXPECT_EQ(errors[0].rfind(std::string("Súbor ") + c.name + " nie je scenár ZEV: ", 0),
                       0U)
                 << errors[0];
-            EXPECT_EQ(Main().FieldEdit(8)->Text(), "4");
+            EXPECT_EQ(test::FieldOf(Main(), 8).Edit->Text(), "4");
             EXPECT_EQ(Seen(), before);
             Scenarios().UpdateTitle();
             if (answer == TAnswer::Discard) {
@@ -449,7 +450,7 @@ TEST_F(ScenarioWindowTest, FilesGoBothWaysBetweenTheProgramAndZevCalc)
     Open(fromCalc);
     ASSERT_EQ(TakeErrors(), Messages{});
     EXPECT_EQ(NumbersTexts(), expected);
-    EXPECT_EQ(Main().FieldEdit(6)->Text(), "31000");
+    EXPECT_EQ(test::FieldOf(Main(), 6).Edit->Text(), "31000");
     EXPECT_EQ(Program().Numbers().Strip.SoleTraderShare->Position(), 20);
     EXPECT_TRUE(Program().Tables().Strip.CurrentPrices->Checked());
 }
@@ -478,7 +479,7 @@ TEST_F(ScenarioWindowTest, ZevCalcOptionsActOnAScenarioAsTypingDoes)
         ASSERT_EQ(TakeErrors(), Messages{});
         std::vector<std::string> options = {"--scenario", path};
         if (c.field != 0) {
-            Type(Main().FieldEdit(c.field), QString::fromStdString(c.text));
+            Type(test::FieldOf(Main(), c.field).Edit, QString::fromStdString(c.text));
             options.insert(options.end(), {"--field", std::to_string(c.field) + "=" + c.text});
         }
         Click(Main().RecalculateButton);
@@ -518,7 +519,7 @@ TEST_F(ScenarioWindowTest, ARefusedFileChangesNothing)
         {"velke.zev", outOfRange,
          "Súbor velke.zev nie je scenár ZEV: číslo \"1e400\" (znak 11) leží mimo rozsahu."},
     };
-    Type(Main().FieldEdit(8), "4"); // unsaved, kept by answering "discard"
+    Type(test::FieldOf(Main(), 8).Edit, "4"); // unsaved, kept by answering "discard"
     Answer(TAnswer::Discard);
     const std::vector<std::string> before = Seen();
     for (const auto& c : cases) {
@@ -539,7 +540,7 @@ TEST_F(ScenarioWindowTest, OpeningAfterUnsavedChangesAsksOnceAndCancelKeepsEvery
 {
     ASSERT_TRUE(Start());
     const std::string first = SaveAs("prvy.zev");
-    Type(Main().FieldEdit(8), "4");
+    Type(test::FieldOf(Main(), 8).Edit, "4");
     const std::string other = (Folder() / "druhy.zev").string();
     SaveScenarioFile(other, LoadScenarioFile(first));
     Scenarios().ChooseFile = [other](bool) { return other; };
@@ -548,14 +549,14 @@ TEST_F(ScenarioWindowTest, OpeningAfterUnsavedChangesAsksOnceAndCancelKeepsEvery
     tk::RunHandler([&] { Scenarios().Open(); });
     EXPECT_EQ(questions, 1);
     EXPECT_EQ(Scenarios().FilePath(), first);
-    EXPECT_EQ(Main().FieldEdit(8)->Text(), "4");
+    EXPECT_EQ(test::FieldOf(Main(), 8).Edit->Text(), "4");
 
     Answer(TAnswer::Discard);
     tk::RunHandler([&] { Scenarios().Open(); });
     EXPECT_EQ(questions, 2);
     EXPECT_EQ(TakeErrors(), Messages{});
     EXPECT_EQ(Scenarios().FilePath(), other);
-    EXPECT_EQ(Main().FieldEdit(8)->Text(), "3,42");
+    EXPECT_EQ(test::FieldOf(Main(), 8).Edit->Text(), "3,42");
 }
 
 TEST_F(ScenarioWindowTest, UnsavedChangesAreMarkedAndAskedAbout)
@@ -563,7 +564,7 @@ TEST_F(ScenarioWindowTest, UnsavedChangesAreMarkedAndAskedAbout)
     ASSERT_TRUE(Start());
     const std::string path = SaveAs("plan");
     EXPECT_EQ(path + ".zev", Scenarios().FilePath()); // the extension is added
-    Type(Main().FieldEdit(8), "4");
+    Type(test::FieldOf(Main(), 8).Edit, "4");
     Scenarios().UpdateTitle();
     EXPECT_EQ(Main().Caption(), "ZEV - Tervanik - plan.zev *");
 
@@ -605,7 +606,7 @@ TEST_F(ScenarioWindowTest, TheContextMenuHoldsTheCommandsAndTheLastFiveFiles)
     expected.emplace_back("Informácie");
     EXPECT_EQ(texts, expected);
     // A last file opens from the menu, after one question for the unsaved change.
-    Type(Main().FieldEdit(8), "4");
+    Type(test::FieldOf(Main(), 8).Edit, "4");
     Answer(TAnswer::Discard);
     for (QAction* action : menu->actions())
         if (action->text() == "&5 s2.zev")
@@ -613,7 +614,7 @@ TEST_F(ScenarioWindowTest, TheContextMenuHoldsTheCommandsAndTheLastFiveFiles)
     EXPECT_EQ(TakeErrors(), Messages{});
     EXPECT_EQ(questions, 1);
     EXPECT_EQ(Scenarios().FilePath(), saved[1]);
-    EXPECT_EQ(Main().FieldEdit(8)->Text(), "3,42");
+    EXPECT_EQ(test::FieldOf(Main(), 8).Edit->Text(), "3,42");
 }
 
 // ---------------------------------------------------------------------------------------
@@ -651,7 +652,7 @@ TEST_F(ScenarioWindowTest, TheDropDownListsTheShippedSetsAndIsChosenByKeyboard)
     EXPECT_EQ(Main().Caption(), "ZEV - Tervanik");
 
     // From field 16 the Tab key reaches the drop-down.
-    Main().FieldEdit(16)->SetFocus();
+    test::FieldOf(Main(), 16).Edit->SetFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), box);
     QTest::keyClick(box, Qt::Key_Down);
@@ -665,12 +666,12 @@ TEST_F(ScenarioWindowTest, ChoosingASetTakesItsDefaultsKeepsTypedFieldsAndRecalc
 {
     ASSERT_TRUE(Start());
     Click(Main().NumbersButton);
-    Type(Main().FieldEdit(19), "12000");
+    Type(test::FieldOf(Main(), 19).Edit, "12000");
     Click(Main().RecalculateButton);
     ASSERT_EQ(TakeErrors(), Messages{});
     const std::vector<std::string> under2008 = NumbersTexts();
-    EXPECT_TRUE(Main().FieldEdit(19)->FontItalic());
-    EXPECT_FALSE(Main().FieldEdit(13)->FontItalic());
+    EXPECT_TRUE(test::FieldOf(Main(), 19).Edit->FontItalic());
+    EXPECT_FALSE(test::FieldOf(Main(), 13).Edit->FontItalic());
 
     for (const char* id : {"SK-2025", "SK-2026", "SK-2008"}) {
         SCOPED_TRACE(id);
@@ -682,12 +683,12 @@ TEST_F(ScenarioWindowTest, ChoosingASetTakesItsDefaultsKeepsTypedFieldsAndRecalc
         for (int number : {6, 12, 13, 14, 16, 18})
             EXPECT_EQ(Program().Model().Text(number), DefaultOf(id, number)) << number;
         for (int number : {6, 12, 13, 14, 18})
-            EXPECT_EQ(Main().FieldEdit(number)->Text(), DefaultOf(id, number)) << number;
+            EXPECT_EQ(test::FieldOf(Main(), number).Edit->Text(), DefaultOf(id, number)) << number;
         for (int number : {6, 12, 13, 14, 16, 18})
-            EXPECT_FALSE(Main().FieldEdit(number)->FontItalic()) << number;
+            EXPECT_FALSE(test::FieldOf(Main(), number).Edit->FontItalic()) << number;
         // The typed field keeps its text and is marked as not the set's default.
-        EXPECT_EQ(Main().FieldEdit(19)->Text(), "12000");
-        EXPECT_TRUE(Main().FieldEdit(19)->FontItalic());
+        EXPECT_EQ(test::FieldOf(Main(), 19).Edit->Text(), "12000");
+        EXPECT_TRUE(test::FieldOf(Main(), 19).Edit->FontItalic());
         // Recalculated as "Prepočítať" does: the same figures as a click on it gives.
         const std::vector<std::string> shown = NumbersTexts();
         Click(Main().RecalculateButton);
@@ -705,7 +706,7 @@ TEST_F(ScenarioWindowTest, ChoosingASetTakesItsDefaultsKeepsTypedFieldsAndRecalc
 TEST_F(ScenarioWindowTest, TheTaxRateFieldShowsTheBandsOfASetThatHasThem)
 {
     ASSERT_TRUE(Start());
-    tk::Edit* taxRate = Main().FieldEdit(15);
+    tk::Edit* taxRate = test::FieldOf(Main(), 15).Edit;
     Type(taxRate, "20");
     const auto explanation = [&] {
         const InformationWindow& info = Program().Information();
@@ -743,7 +744,7 @@ TEST_F(ScenarioWindowTest, TheTaxRateFieldShowsTheBandsOfASetThatHasThem)
 TEST_F(ScenarioWindowTest, TheReplacementRateFieldShowsWhatThePensionFormulaGives)
 {
     ASSERT_TRUE(Start());
-    tk::Edit* rate = Main().FieldEdit(16);
+    tk::Edit* rate = test::FieldOf(Main(), 16).Edit;
     Type(rate, "0,45");
     Main().RulesBox->SetItemIndex(RulesItem(Main(), "SK-2026"));
     Click(Main().RecalculateButton);
@@ -755,7 +756,7 @@ TEST_F(ScenarioWindowTest, TheReplacementRateFieldShowsWhatThePensionFormulaGive
     EXPECT_GT(Engine().FormulaReplacementRate, 0.3);
     EXPECT_EQ(rate->Text(), shown());
     const std::string before = rate->Text();
-    Type(Main().FieldEdit(3), "67"); // a longer career
+    Type(test::FieldOf(Main(), 3).Edit, "67"); // a longer career
     Click(Main().RecalculateButton);
     ASSERT_EQ(TakeErrors(), Messages{});
     EXPECT_EQ(rate->Text(), shown());
@@ -774,7 +775,7 @@ TEST_F(ScenarioWindowTest, ASetSavedOpensWithItInAFreshProgramAndInZevCalc)
     Click(Main().NumbersButton);
     Click(Main().TablesButton);
     Main().RulesBox->SetItemIndex(RulesItem(Main(), "SK-2026"));
-    Type(Main().FieldEdit(1), "35");
+    Type(test::FieldOf(Main(), 1).Edit, "35");
     Click(Main().RecalculateButton);
     ASSERT_EQ(TakeErrors(), Messages{});
     const std::vector<std::string> before = Seen();
@@ -820,7 +821,7 @@ TEST_F(ScenarioWindowTest, AFileOfTheFirstVersionOpensUnderTheRulesOf2008)
     ASSERT_EQ(TakeErrors(), Messages{});
     EXPECT_EQ(Engine().Rules.Id, "SK-2008");
     EXPECT_EQ(Main().RulesBox->ItemIndex(), 0);
-    EXPECT_EQ(Main().FieldEdit(13)->Text(), DefaultOf("SK-2008", 13));
+    EXPECT_EQ(test::FieldOf(Main(), 13).Edit->Text(), DefaultOf("SK-2008", 13));
     EXPECT_EQ(Main().Caption(), "ZEV - Tervanik - v1.zev");
 }
 
@@ -847,7 +848,7 @@ TEST_F(ScenarioWindowTest, EveryWindowShowsTheCurrencyOfTheChosenSet)
             EXPECT_TRUE(endsWith(grid->Cell(column, 1), " " + currency)) << grid->Cell(column, 1);
         for (const tk::Label* unit : {Main().EmployeeWageUnit, Main().BusinessIncomeUnit})
             EXPECT_EQ(unit->Caption(), currency);
-        EXPECT_EQ(Main().FieldEdit(13)->AccessibleDescription(), currency);
+        EXPECT_EQ(test::FieldOf(Main(), 13).Edit->AccessibleDescription(), currency);
         EXPECT_EQ(Program().Income().UnitLabel->Caption(), currency);
         const std::string rulesPage = Program().Information().RulesText->Text();
         EXPECT_NE(rulesPage.find(FindShippedRuleSet(id)->Name), std::string::npos);
@@ -1084,17 +1085,18 @@ TEST_F(ScenarioWindowTest, TheLastChosenSetIsTheNextStartsAndAFileKeepsItsOwn)
         EXPECT_EQ(Main().Caption(), "ZEV - Tervanik (Slovensko 2025 (€))");
         EXPECT_FALSE(Main().RulesHint->isVisible());
         for (int number : {6, 12, 13, 14})
-            EXPECT_EQ(Main().FieldEdit(number)->Text(), DefaultOf("SK-2025", number)) << number;
+            EXPECT_EQ(test::FieldOf(Main(), number).Edit->Text(), DefaultOf("SK-2025", number))
+                << number;
         EXPECT_EQ(Main().EmployeeWageUnit->Caption(), "€");
         // The start is no change of the user's, and "Nový" returns to it.
         EXPECT_FALSE(Scenarios().Modified());
-        const std::string age = Main().FieldEdit(1)->Text();
-        Type(Main().FieldEdit(1), "40");
+        const std::string age = test::FieldOf(Main(), 1).Edit->Text();
+        Type(test::FieldOf(Main(), 1).Edit, "40");
         Scenarios().AskToSave = [] { return TAnswer::Discard; };
         Scenarios().New();
         ASSERT_EQ(TakeErrors(), Messages{});
         EXPECT_EQ(Engine().Rules.Id, "SK-2025");
-        EXPECT_EQ(Main().FieldEdit(1)->Text(), age);
+        EXPECT_EQ(test::FieldOf(Main(), 1).Edit->Text(), age);
         EXPECT_FALSE(Scenarios().Modified());
     }
 

@@ -1,4 +1,5 @@
 #include "shell_test_fixture.h"
+#include "field_widgets.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -77,11 +78,11 @@ void ShellTest::PressTab(tk::Edit* edit)
         tk::Color color;
         tk::Color expected;
     } parts[] = {
-        {"field 6", main.FieldEdit(6)->FontColor(), sixActive ? kBlackText : kGreyText},
+        {"field 6", test::FieldOf(main, 6).Edit->FontColor(), sixActive ? kBlackText : kGreyText},
         {"caption of field 6", main.EmployeeWageCaption->FontColor(),
          sixActive ? kBlackText : kGreyText},
         {"unit of field 6", main.EmployeeWageUnit->FontColor(), sixActive ? kBlackText : kGreyText},
-        {"field 7", main.FieldEdit(7)->FontColor(), sixActive ? kGreyText : kBlackText},
+        {"field 7", test::FieldOf(main, 7).Edit->FontColor(), sixActive ? kGreyText : kBlackText},
         {"caption of field 7", main.BusinessIncomeCaption->FontColor(),
          sixActive ? kGreyText : kBlackText},
         {"unit of field 7", main.BusinessIncomeUnit->FontColor(),

@@ -61,11 +61,14 @@ TEST_P(TablesHeightInTheProgram, LowestControlsStayInsideAfterEveryClick)
 INSTANTIATE_TEST_SUITE_P(
     Orders, TablesHeightInTheProgram,
     ::testing::Values(
-        ClickSequence{"TablesFirst", {"ButtonTabulky", "Label63", "Label63"}},
-        ClickSequence{"NumbersThenTables", {"ButtonCisla", "Label63", "ButtonTabulky", "Label63"}},
-        ClickSequence{"AllThree", {"ButtonCisla", "ButtonGrafy", "ButtonTabulky", "Label63"}},
+        ClickSequence{"TablesFirst", {"TablesButton", "RecalculateButton", "RecalculateButton"}},
+        ClickSequence{"NumbersThenTables",
+                      {"NumbersButton", "RecalculateButton", "TablesButton", "RecalculateButton"}},
+        ClickSequence{"AllThree",
+                      {"NumbersButton", "GraphsButton", "TablesButton", "RecalculateButton"}},
         ClickSequence{"OutputsTogether",
-                      {"ButtonPanely", "ButtonUdaje", "Label63", "ButtonPanely"}}),
+                      {"OutputsTogetherButton", "InputButton", "RecalculateButton",
+                       "OutputsTogetherButton"}}),
     [](const ::testing::TestParamInfo<ClickSequence>& testInfo) {
         return std::string(testInfo.param.name);
     });
