@@ -9,6 +9,8 @@
 #include "flow/income_sweep.h"
 #include "flow/input_model.h"
 #include "flow/scenario.h"
+#include "flow/sweep_cache.h"
+#include "flow/typed_income.h"
 #include "toolkit/controls.h"
 #include "toolkit/image.h"
 #include "toolkit/window.h"

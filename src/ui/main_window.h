@@ -18,6 +18,7 @@
 #include "engine/types.h"
 #include "flow/income_sweep.h"
 #include "flow/input_model.h"
+#include "flow/sweep_cache.h"
 #include "results/result_window.h"
 #include "toolkit/controls.h"
 #include "toolkit/image.h"
