@@ -6,10 +6,12 @@
 #include "cli/calc_output.h"
 #include "engine/fields.h"
 #include "engine/rule_set.h"
+#include "flow/field_sweep.h"
 #include "flow/headless_windows.h"
 #include "flow/income_sweep.h"
 #include "flow/input_model.h"
 #include "flow/scenario.h"
+#include "flow/sensitivity.h"
 #include "results/money_text.h"
 #include "results/result_store.h"
 #include "results/result_window.h"
@@ -153,7 +155,8 @@ int RunCalc(const std::vector<std::string>& arguments, std::ostream& out, std::o
             // save gets that scenario, as the program would save it before a recalculation.
             const TScenario scenario = CaptureScenario(
                 model, SweepControls(program, options, inputChanged, scenarioWindows));
-            const TIncomeSweep sweep = SweepIncome(scenario, *options.sweep, kSweepWorkers);
+            const TIncomeSweep sweep =
+                SweepField(scenario, options.sweepField, *options.sweep, kSweepWorkers);
             if (options.saveScenario)
                 SaveScenarioFile(*options.saveScenario, scenario);
             std::ostringstream text;
@@ -166,6 +169,28 @@ int RunCalc(const std::vector<std::string>& arguments, std::ostream& out, std::o
                 break;
             case Format::Text:
                 PrintSweepText(sweep, model.Engine().Rules, text);
+                break;
+            }
+            out << text.str();
+            return 0;
+        }
+        if (options.sensitivity) {
+            // The scenario as entered; nothing else runs.
+            const TScenario scenario = CaptureScenario(
+                model, SweepControls(program, options, inputChanged, scenarioWindows));
+            const TSensitivity sensitivity = ComputeSensitivity(scenario, kSweepWorkers);
+            if (options.saveScenario)
+                SaveScenarioFile(*options.saveScenario, scenario);
+            std::ostringstream text;
+            switch (options.format) {
+            case Format::Json:
+                PrintSensitivityJson(sensitivity, model.Engine().Rules, text);
+                break;
+            case Format::Csv:
+                PrintSensitivityCsv(sensitivity, model.Engine().Rules, text);
+                break;
+            case Format::Text:
+                PrintSensitivityText(sensitivity, model.Engine().Rules, text);
                 break;
             }
             out << text.str();

@@ -176,7 +176,7 @@ private:
 TIncomeSweep SweepIncome(const TScenario& scenario, const TSweepRange& range, int workers)
 {
     TFreshSource source(scenario);
-    return RunSweep(scenario, range, workers, source);
+    return RunSweep(scenario, 0, range, workers, source);
 }
 
 TIncomeSweep SweepIncome(const TInputModel& model, const std::array<TWindowControls, 3>& windows,

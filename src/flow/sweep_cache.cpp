@@ -2,14 +2,15 @@
 
 #include "base/failure.h"
 #include "engine/engine_state.h"
+#include "flow/field_sweep.h"
 #include "flow/figure_checks.h"
 #include "flow/headless_windows.h"
 #include "flow/income_sweep.h"
 #include "flow/input_model.h"
 #include "flow/recalculation.h"
 #include "flow/sweep_driver.h"
-#include "results/best_form.h"
 #include "flow/sweep_range.h"
+#include "results/best_form.h"
 #include "results/compute_results.h"
 #include "results/result_store.h"
 #include "views/shown_figures.h"
@@ -73,7 +74,7 @@ struct TKeptRun {
 };
 
 // Runs the program up to the hand-off, as RunIncomePoint does.
-void RunUpToHandOff(const TScenario& scenario, TKeptRun& run)
+void RunUpToHandOff(const TScenario& scenario, int number, TKeptRun& run)
 {
     run.Ran = true;
     auto engine = std::make_unique<TEngineState>();
@@ -81,7 +82,7 @@ void RunUpToHandOff(const TScenario& scenario, TKeptRun& run)
     TRecordingWindows windows;
     try {
         model.StartUp();
-        PutIncome(model, scenario, run.Income);
+        PutFieldValue(model, scenario, number, run.Income);
         model.Recalculate(windows);
     } catch (const Failure& failure) {
         run.Failure = failure.what();
@@ -220,18 +221,20 @@ bool Settled(const TKeptRun& run, const std::array<TWindowControls, 3>& controls
 
 struct TSweepCache::TKept {
     std::optional<TScenario> Input; // the scenario of the kept runs, its controls left out
+    int Number = 0;                 // the field they vary (0 the wage that drives)
     std::map<std::int64_t, std::unique_ptr<TKeptRun>> Runs;
     std::optional<std::int64_t> Point; // the income of the last Point, kept by every sweep
 
     // Starts a sweep or a point of the scenario: forgets the runs of another input.
-    void Begin(const TScenario& scenario)
+    void Begin(const TScenario& scenario, int number)
     {
         TScenario input = scenario;
         input.Windows = {};
-        if (!Input || !(*Input == input)) {
+        if (!Input || !(*Input == input) || Number != number) {
             Runs.clear();
             Point.reset();
             Input = std::move(input);
+            Number = number;
         }
     }
 };
@@ -249,15 +252,20 @@ void TSweepCache::Clear()
 
 TSweepPoint TSweepCache::Point(const TScenario& scenario, std::int64_t income)
 {
+    return Point(scenario, 0, income);
+}
+
+TSweepPoint TSweepCache::Point(const TScenario& scenario, int number, std::int64_t income)
+{
     lastRuns_ = 0;
-    kept_->Begin(scenario);
+    kept_->Begin(scenario, number);
     std::unique_ptr<TKeptRun>& run = kept_->Runs[income];
     if (!run) {
         run = std::make_unique<TKeptRun>();
         run->Income = income;
     }
     if (!run->Ran) {
-        RunUpToHandOff(scenario, *run);
+        RunUpToHandOff(scenario, number, *run);
         lastRuns_ = 1;
     }
     kept_->Point = income;
@@ -271,9 +279,10 @@ namespace {
 // search adds stay its own until every search has ended.
 class TKeptSource final : public TPointSource {
 public:
-    TKeptSource(const TScenario& scenario, std::map<std::int64_t, std::unique_ptr<TKeptRun>>& runs,
-                std::size_t& newRuns)
-        : scenario_(scenario), runs_(runs), newRuns_(newRuns)
+    TKeptSource(const TScenario& scenario, int number,
+                std::map<std::int64_t, std::unique_ptr<TKeptRun>>& runs, std::size_t& newRuns,
+                const TSweepPoint* known)
+        : scenario_(scenario), number_(number), runs_(runs), newRuns_(newRuns), known_(known)
     {
     }
 
@@ -281,6 +290,8 @@ public:
     {
         grid_.resize(values.size());
         for (std::size_t i = 0; i < grid_.size(); ++i) {
+            if (known_ != nullptr && values[i] == known_->Income)
+                continue; // given, no run
             std::unique_ptr<TKeptRun>& run = runs_[values[i]];
             if (!run) {
                 run = std::make_unique<TKeptRun>();
@@ -294,15 +305,17 @@ public:
         // With every point settled (controls seen before, as when a slider moves back and
         // forth), one thread does it all, the break-even searches too.
         const bool settled = std::all_of(grid_.begin(), grid_.end(), [&](const TKeptRun* run) {
-            return Settled(*run, scenario_.Windows);
+            return run == nullptr || Settled(*run, scenario_.Windows);
         });
         return settled ? 1 : workers;
     }
 
     TSweepPoint GridPoint(std::size_t index, std::int64_t /*value*/) override
     {
+        if (grid_[index] == nullptr)
+            return *known_;
         if (!grid_[index]->Ran)
-            RunUpToHandOff(scenario_, *grid_[index]);
+            RunUpToHandOff(scenario_, number_, *grid_[index]);
         return EvaluateKept(*grid_[index], scenario_.Windows);
     }
 
@@ -322,7 +335,7 @@ public:
             run = slot.get();
         }
         if (!run->Ran)
-            RunUpToHandOff(scenario_, *run);
+            RunUpToHandOff(scenario_, number_, *run);
         run->Used = true;
         return EvaluateKept(*run, scenario_.Windows);
     }
@@ -338,8 +351,10 @@ public:
 
 private:
     const TScenario& scenario_;
+    int number_;
     std::map<std::int64_t, std::unique_ptr<TKeptRun>>& runs_;
     std::size_t& newRuns_;
+    const TSweepPoint* known_;
     std::vector<TKeptRun*> grid_;
     std::vector<std::map<std::int64_t, std::unique_ptr<TKeptRun>>> added_;
 };
@@ -348,16 +363,32 @@ private:
 
 TIncomeSweep TSweepCache::Sweep(const TScenario& scenario, const TSweepRange& range, int workers)
 {
-    CheckSweepRange(range);
+    return Sweep(scenario, 0, range, workers);
+}
+
+TIncomeSweep TSweepCache::Sweep(const TScenario& scenario, int number, const TSweepRange& range,
+                                int workers)
+{
+    const std::int64_t count = SweepPointCount(range);
+    std::vector<std::int64_t> values(static_cast<std::size_t>(count));
+    for (std::size_t i = 0; i < values.size(); ++i)
+        values[i] = IncomeAt(range, static_cast<std::int64_t>(i));
+    return SweepValues(scenario, number, values, workers, nullptr);
+}
+
+TIncomeSweep TSweepCache::SweepValues(const TScenario& scenario, int number,
+                                      const std::vector<std::int64_t>& values, int workers,
+                                      const TSweepPoint* known)
+{
     lastRuns_ = 0;
-    kept_->Begin(scenario);
+    kept_->Begin(scenario, number);
     auto& runs = kept_->Runs;
     for (auto& kept : runs) {
         kept.second->UsedBefore = kept.second->Used;
         kept.second->Used = false;
     }
-    TKeptSource source(scenario, runs, lastRuns_);
-    TIncomeSweep sweep = RunSweep(scenario, range, workers, source);
+    TKeptSource source(scenario, number, runs, lastRuns_, known);
+    TIncomeSweep sweep = RunSweep(scenario, number, values, workers, source);
     // What neither this sweep nor the one before it used is forgotten, but for the run of
     // the last point: controls moved back and forth find the incomes of both settings'
     // break-even searches.

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace zev {
 
@@ -34,12 +35,25 @@ public:
     // forgets the others. Refuses a bad range with TSweepRangeError before any run.
     TIncomeSweep Sweep(const TScenario& scenario, const TSweepRange& range, int workers = 1);
 
+    // SweepField(scenario, number, range, workers) in the same way; the runs are kept for one
+    // field (0 the wage that drives) as for one input.
+    TIncomeSweep Sweep(const TScenario& scenario, int number, const TSweepRange& range,
+                       int workers = 1);
+
+    // The same over the given values (ascending); a grid value equal to the Income of
+    // `known` takes that point as it is, with no run (the sensitivity's entered point).
+    TIncomeSweep SweepValues(const TScenario& scenario, int number,
+                             const std::vector<std::int64_t>& values, int workers,
+                             const TSweepPoint* known);
+
     // RunIncomePoint(scenario, income), from the kept run of the income where there is one:
     // a move of the result windows' controls then costs no run of the program, only what
     // the windows compute from the hand-off. The run is kept for the next Point and Sweep of
     // the same input, also where no sweep's income is the same; another input forgets the
     // kept runs first, as Sweep does.
     TSweepPoint Point(const TScenario& scenario, std::int64_t income);
+    // RunFieldPoint(scenario, number, value) in the same way.
+    TSweepPoint Point(const TScenario& scenario, int number, std::int64_t value);
 
     // Forgets every run.
     void Clear();

@@ -1,6 +1,6 @@
 #include "flow/sweep_driver.h"
 
-#include "flow/income_sweep.h"
+#include "flow/field_sweep.h"
 #include "flow/sweep_range.h"
 
 #include <algorithm>
@@ -80,18 +80,21 @@ std::vector<TBreakEven> FindBreakEvens(const TPointOf& pointAt, std::size_t box,
 
 } // namespace
 
-TIncomeSweep RunSweep(const TScenario& scenario, const TSweepRange& range, int workers,
+TIncomeSweep RunSweep(const TScenario& scenario, int number, const TSweepRange& range, int workers,
                       TPointSource& source)
 {
     const std::int64_t count = SweepPointCount(range);
-    TIncomeSweep sweep;
-    sweep.Field = SweptWageField(scenario);
-    sweep.FirstYearWage = SweepsFirstYearWage(scenario);
-    sweep.Currency = scenario.Rules.Currency;
-    sweep.Points.resize(static_cast<std::size_t>(count));
-    std::vector<std::int64_t> values(sweep.Points.size());
+    std::vector<std::int64_t> values(static_cast<std::size_t>(count));
     for (std::size_t i = 0; i < values.size(); ++i)
         values[i] = IncomeAt(range, static_cast<std::int64_t>(i));
+    return RunSweep(scenario, number, values, workers, source);
+}
+
+TIncomeSweep RunSweep(const TScenario& scenario, int number,
+                      const std::vector<std::int64_t>& values, int workers, TPointSource& source)
+{
+    TIncomeSweep sweep = SweepHeader(scenario, number);
+    sweep.Points.resize(values.size());
     workers = source.BeginGrid(values, workers);
     RunTasks(values.size(), workers,
              [&](std::size_t i) { sweep.Points[i] = source.GridPoint(i, values[i]); });

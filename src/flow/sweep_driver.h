@@ -51,7 +51,14 @@ public:
 // up that step's change. One search per step (both boxes), on up to `workers` threads; the
 // results do not depend on their number. Refuses a bad range with TSweepRangeError before
 // any run.
-TIncomeSweep RunSweep(const TScenario& scenario, const TSweepRange& range, int workers,
+// The field swept is `number` (0 for the wage that drives), which gives the header
+// (SweepHeader).
+TIncomeSweep RunSweep(const TScenario& scenario, int number, const TSweepRange& range, int workers,
                       TPointSource& source);
+
+// The same over the given values, ascending (a range's points, or the few of the
+// sensitivity).
+TIncomeSweep RunSweep(const TScenario& scenario, int number,
+                      const std::vector<std::int64_t>& values, int workers, TPointSource& source);
 
 } // namespace zev
