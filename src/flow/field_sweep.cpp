@@ -111,9 +111,8 @@ TSweepPoint RunFieldPoint(const TScenario& scenario, int number, std::int64_t va
 {
     if (IsWage(number))
         return RunIncomePoint(SweepStart(scenario, number), value);
-    return RunPointWith(scenario, value, [&](TInputModel& model) {
-        PutFieldValue(model, scenario, number, value);
-    });
+    return RunPointWith(scenario, value,
+                        [&](TInputModel& model) { PutFieldValue(model, scenario, number, value); });
 }
 
 TIncomeSweep SweepHeader(const TScenario& scenario, int number)
@@ -175,9 +174,9 @@ std::optional<std::int64_t> ParseFieldValue(const std::string& text, int decimal
         return std::nullopt;
     const std::string wholeText = text.substr(0, mark);
     const bool negative = wholeText.find('-') != std::string::npos;
-    const std::optional<std::int64_t> whole =
-        wholeText == "-" || wholeText == "+" ? std::optional<std::int64_t>(0)
-                                             : ParseWholeNumber(wholeText);
+    const std::optional<std::int64_t> whole = wholeText == "-" || wholeText == "+"
+                                                  ? std::optional<std::int64_t>(0)
+                                                  : ParseWholeNumber(wholeText);
     if (!whole || *whole > 90'000'000'000'000'000 || *whole < -90'000'000'000'000'000)
         return std::nullopt;
     std::int64_t hundredths = std::stoll(fraction) * (fraction.size() == 1 ? 10 : 1);
@@ -212,8 +211,8 @@ TSweepRange ParseFieldSweepRange(const std::string& text, int number)
     if (!parts[0] || !parts[1] || !parts[2])
         throw TSweepRangeError(
             "a sweep of field " + std::to_string(number) + " is FROM:TO:STEP in " +
-            (decimals == 2 ? "per cent to 0,01 (a decimal comma or point)" : "whole units") +
-            ": " + QuotedOptionText(text));
+            (decimals == 2 ? "per cent to 0,01 (a decimal comma or point)" : "whole units") + ": " +
+            QuotedOptionText(text));
     const TSweepRange range{*parts[0], *parts[1], *parts[2]};
     CheckSweepRange(range);
     return range;

@@ -44,10 +44,11 @@ TSensitivityRow RowOf(const TIncomeSweep& sweep, const TSweepRange& range, std::
 }
 
 // The sensitivity with the entered point and each field's sweep from the functions given.
-TSensitivity Compute(const TScenario& scenario, int workers,
-                     const std::function<TSweepPoint(std::int64_t income)>& enteredAt,
-                     const std::function<TIncomeSweep(std::size_t f, const std::vector<std::int64_t>&,
-                                                      const TSweepPoint& entered)>& sweepOf)
+TSensitivity
+Compute(const TScenario& scenario, int workers,
+        const std::function<TSweepPoint(std::int64_t income)>& enteredAt,
+        const std::function<TIncomeSweep(std::size_t f, const std::vector<std::int64_t>&,
+                                         const TSweepPoint& entered)>& sweepOf)
 {
     TSensitivity sensitivity;
     sensitivity.Currency = scenario.Rules.Currency;
@@ -107,8 +108,7 @@ private:
 TSensitivity ComputeSensitivity(const TScenario& scenario, int workers)
 {
     return Compute(
-        scenario, workers,
-        [&](std::int64_t income) { return RunIncomePoint(scenario, income); },
+        scenario, workers, [&](std::int64_t income) { return RunIncomePoint(scenario, income); },
         [&](std::size_t f, const std::vector<std::int64_t>& values, const TSweepPoint& entered) {
             TFreshRowSource source(scenario, kSensitivityFields.at(f), entered);
             return RunSweep(scenario, kSensitivityFields.at(f), values, 1, source);
@@ -119,8 +119,7 @@ TSensitivity TSensitivityCache::Compute(const TScenario& scenario, int workers)
 {
     std::array<std::size_t, kSensitivityFields.size()> runs{};
     TSensitivity sensitivity = zev::Compute(
-        scenario, workers,
-        [&](std::int64_t income) { return entered_.Point(scenario, income); },
+        scenario, workers, [&](std::int64_t income) { return entered_.Point(scenario, income); },
         [&](std::size_t f, const std::vector<std::int64_t>& values, const TSweepPoint& entered) {
             TIncomeSweep sweep =
                 fields_.at(f).SweepValues(scenario, kSensitivityFields.at(f), values, 1, &entered);

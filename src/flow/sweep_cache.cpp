@@ -230,6 +230,7 @@ struct TSweepCache::TKept {
     {
         TScenario input = scenario;
         input.Windows = {};
+        input.Sweep = {};
         if (!Input || !(*Input == input) || Number != number) {
             Runs.clear();
             Point.reset();

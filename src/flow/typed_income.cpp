@@ -1,6 +1,7 @@
 #include "flow/typed_income.h"
 
 #include "base/failure.h"
+#include "engine/fields.h"
 #include "results/money_text.h"
 #include "views/shown_figures.h"
 
@@ -46,6 +47,58 @@ bool EndsWith(const std::string& text, const std::string& end)
 constexpr std::array<const char*, 2> kKnownCurrencies = {"Sk", "\u20AC"};
 
 } // namespace
+
+std::int64_t ReadRangeValue(const std::string& text, const std::string& name, int number,
+                            const std::string& currency)
+{
+    if (number == field::OwnerSalary)
+        return ReadRangeIncome(text, name, currency);
+    const int decimals = SweepDecimals(number);
+    const std::string wrong = decimals == 0
+                                  ? "Hodnotu „" + name + "“ zadajte ako celé číslo, napríklad 62."
+                                  : "Hodnotu „" + name +
+                                        "“ zadajte ako číslo s najviac dvoma desatinnými miestami, "
+                                        "napríklad 5,79.";
+    std::string s = PlainBlanks(text);
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string::npos)
+        throw Failure(wrong);
+    s = s.substr(first, s.find_last_not_of(' ') - first + 1);
+    if (EndsWith(s, "%")) {
+        s.pop_back();
+        while (!s.empty() && s.back() == ' ')
+            s.pop_back();
+    }
+    std::size_t i = 0;
+    const bool negative = !s.empty() && s[0] == '-';
+    if (!s.empty() && (s[0] == '-' || s[0] == '+'))
+        ++i;
+    std::string whole;
+    std::string fraction;
+    bool mark = false;
+    for (; i < s.size(); ++i) {
+        if (IsDigit(s[i]))
+            (mark ? fraction : whole) += s[i];
+        else if ((s[i] == ',' || s[i] == '.') && !mark && decimals > 0)
+            mark = true;
+        else
+            throw Failure(wrong);
+    }
+    if ((whole.empty() && fraction.empty()) || (mark && fraction.empty()) ||
+        fraction.size() > static_cast<std::size_t>(decimals))
+        throw Failure(wrong);
+    // Ages, years, rates and shares: nine digits are far beyond any the program computes.
+    const auto significant = whole.find_first_not_of('0');
+    const std::string digits = significant == std::string::npos ? "0" : whole.substr(significant);
+    if (digits.size() > 9)
+        throw Failure("Hodnota „" + name + "“ je príliš veľká.");
+    std::int64_t value = std::stoll(digits);
+    for (int d = 0; d < decimals; ++d)
+        value = value * 10 + (static_cast<std::size_t>(d) < fraction.size()
+                                  ? fraction[static_cast<std::size_t>(d)] - '0'
+                                  : 0);
+    return negative ? -value : value;
+}
 
 std::string CurrencyUnitsText(const std::string& currency)
 {

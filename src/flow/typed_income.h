@@ -19,6 +19,14 @@ namespace zev {
 std::int64_t ReadRangeIncome(const std::string& text, const std::string& name,
                              const std::string& currency = kDefaultCurrency);
 
+// A value of another swept field than the wage typed into the range edit called `name`:
+// a number of the field's precision (SweepDecimals: whole, or up to two places after a
+// decimal comma or point), an optional sign and " %" or the currency after it, blanks
+// around; in the field's units (hundredths for two places). An owner's salary is read as
+// ReadRangeIncome reads an income. Fails with a Failure that says in Slovak what is wrong.
+std::int64_t ReadRangeValue(const std::string& text, const std::string& name, int number,
+                            const std::string& currency = kDefaultCurrency);
+
 // "v korunách", "v eurách", "v mene X": amounts in a currency, in running text.
 std::string CurrencyUnitsText(const std::string& currency);
 

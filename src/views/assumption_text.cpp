@@ -221,8 +221,8 @@ std::string AssumptionAnswerText(const TSweepPoint& entered, std::int64_t entere
     if (!sweep.Points.empty() && !sweep.Points.back().Failed &&
         sweep.Points.back().Income > enteredValue) {
         const TWords* words = WordsOf(sweep.Field);
-        text += std::string(" Pri vyšších hodnotách ") +
-                (words != nullptr ? words->Genitive : "") + " až do " +
+        text += std::string(" Pri vyšších hodnotách ") + (words != nullptr ? words->Genitive : "") +
+                " až do " +
                 AssumptionValueText(sweep.Field, sweep.Decimals, sweep.Points.back().Income,
                                     sweep.Currency) +
                 " sa to nemení.";
@@ -254,15 +254,15 @@ std::string SensitivitySentence(const TSensitivity& sensitivity, TTotalsBox box)
         const TRowFlips flips = RowFlips(row, box);
         const std::string name = AssumptionName(row.Field);
         if (flips.Below)
-            parts.push_back(name + " " +
-                            Beyond(row.Field, row.Decimals, flips.Below->Income, false,
-                                   sensitivity.Currency) +
-                            " (" + Name(flips.Below->From) + ")");
+            parts.push_back(
+                name + " " +
+                Beyond(row.Field, row.Decimals, flips.Below->Income, false, sensitivity.Currency) +
+                " (" + Name(flips.Below->From) + ")");
         if (flips.Above)
-            parts.push_back(name + " " +
-                            Beyond(row.Field, row.Decimals, flips.Above->Income, true,
-                                   sensitivity.Currency) +
-                            " (" + Name(flips.Above->To) + ")");
+            parts.push_back(
+                name + " " +
+                Beyond(row.Field, row.Decimals, flips.Above->Income, true, sensitivity.Currency) +
+                " (" + Name(flips.Above->To) + ")");
     }
     if (parts.empty())
         return "Verdikt sa nezmení v žiadnom z rozsahov.";
@@ -284,15 +284,15 @@ std::string SureClause(const TSensitivity& sensitivity, TTotalsBox box)
     bool above = false;
     double distance = 0.0;
     for (const TSensitivityRow& row : sensitivity.Rows) {
-        const double span =
-            std::max(1.0, static_cast<double>(row.High.Income) - static_cast<double>(row.Low.Income));
+        const double span = std::max(1.0, static_cast<double>(row.High.Income) -
+                                              static_cast<double>(row.Low.Income));
         const TRowFlips flips = RowFlips(row, box);
         const auto consider = [&](const std::optional<TBreakEven>& change, bool up) {
             if (!change)
                 return;
-            const double d =
-                std::fabs(static_cast<double>(change->Income) - static_cast<double>(row.Entered.Income)) /
-                span;
+            const double d = std::fabs(static_cast<double>(change->Income) -
+                                       static_cast<double>(row.Entered.Income)) /
+                             span;
             if (nearestRow == nullptr || d < distance) {
                 nearestRow = &row;
                 nearest = *change;
@@ -310,7 +310,9 @@ std::string SureClause(const TSensitivity& sensitivity, TTotalsBox box)
     return std::string("; pri ") + (words != nullptr ? words->Locative : "") + " " +
            Beyond(nearestRow->Field, nearestRow->Decimals, nearest.Income, above,
                   sensitivity.Currency) +
-           " by " + (form == TLegalForm::CompanyOwner ? "vyšla " : "vyšiel ") + Name(form) + ".";
+           " by " + (form == TLegalForm::CompanyOwner ? "vyšla " : "vyšiel ") + Name(form) +
+           // "s.r.o." ends the sentence with its own full stop.
+           (form == TLegalForm::CompanyOwner ? "" : ".");
 }
 
 std::string WithSureClause(const std::string& answer, const std::string& clause)

@@ -427,11 +427,14 @@ void DrawIncomeComparison(tk::Canvas& canvas, const TIncomeSweep& sweep, const T
     // The answer and the colour key on top.
     SetTextFont(canvas, kLabelFontPoints);
     int lineTop = 4;
-    for (const std::string& line : WrappedAnswer(view.Answer, width - 12)) {
-        if (lineTop + kAnswerLineHeight > kKeyTop)
+    // Three lines (an answer with the clause of how sure it is) stand a little closer.
+    const std::vector<std::string> lines = WrappedAnswer(view.Answer, width - 12);
+    const int lineHeight = lines.size() > 2 ? kAnswerLineHeight - 1 : kAnswerLineHeight;
+    for (const std::string& line : lines) {
+        if (lineTop + lineHeight > kKeyTop)
             break;
         canvas.TextOut(6, lineTop, line);
-        lineTop += kAnswerLineHeight;
+        lineTop += lineHeight;
     }
     {
         SetTextFont(canvas, kTickFontPoints);

@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kHeaderHeight = 58;
 constexpr int kNameWidth = 190;
-constexpr int kSentenceHeight = 30;
+constexpr int kSentenceHeight = 40; // three lines
 constexpr int kBarGap = 4;
 constexpr int kMostBarHeight = 14;
 
@@ -82,10 +82,10 @@ TSensitivityLayout SensitivityLayout(const TSensitivity& sensitivity, TTotalsBox
         TSensitivityBar bar;
         bar.Field = row.Field;
         bar.Name = AssumptionName(row.Field) + " (pole " + std::to_string(row.Field) + ")";
-        bar.LowText = AssumptionValueText(row.Field, row.Decimals, row.Low.Income,
-                                          sensitivity.Currency);
-        bar.HighText = AssumptionValueText(row.Field, row.Decimals, row.High.Income,
-                                           sensitivity.Currency);
+        bar.LowText =
+            AssumptionValueText(row.Field, row.Decimals, row.Low.Income, sensitivity.Currency);
+        bar.HighText =
+            AssumptionValueText(row.Field, row.Decimals, row.High.Income, sensitivity.Currency);
         bar.LowFailed = row.Low.Failed;
         bar.HighFailed = row.High.Failed;
         bar.LowBest = row.Low.Best.at(b);
@@ -111,13 +111,15 @@ TSensitivityLayout SensitivityLayout(const TSensitivity& sensitivity, TTotalsBox
     layout.Low = low - pad;
     layout.High = high + pad;
     const auto x = [&](double margin) {
-        return layout.PlotLeft + Rounded((margin - layout.Low) * (layout.PlotRight - layout.PlotLeft) /
-                                         (layout.High - layout.Low));
+        return layout.PlotLeft +
+               Rounded((margin - layout.Low) * (layout.PlotRight - layout.PlotLeft) /
+                       (layout.High - layout.Low));
     };
     layout.MiddleX = x(entered);
     layout.ZeroX = x(0.0);
     const int rows = std::max<int>(1, static_cast<int>(order.size()));
-    const int pitch = std::min(kMostBarHeight + kBarGap, (layout.PlotBottom - layout.PlotTop) / rows);
+    const int pitch =
+        std::min(kMostBarHeight + kBarGap, (layout.PlotBottom - layout.PlotTop) / rows);
     std::vector<TSensitivityBar> placed;
     int top = layout.PlotTop;
     for (std::size_t i : order) {
@@ -148,11 +150,13 @@ void DrawSensitivity(tk::Canvas& canvas, const TSensitivity& sensitivity, TTotal
     int lineTop = 4;
     constexpr int kLineHeight = 13;
     constexpr int kKeyTop = kHeaderHeight - 16;
-    for (const std::string& line : WrappedAnswer(answer, width - 12)) {
-        if (lineTop + kLineHeight > kKeyTop)
+    const std::vector<std::string> lines = WrappedAnswer(answer, width - 12);
+    const int answerLineHeight = lines.size() > 2 ? kLineHeight - 1 : kLineHeight;
+    for (const std::string& line : lines) {
+        if (lineTop + answerLineHeight > kKeyTop)
             break;
         canvas.TextOut(6, lineTop, line);
-        lineTop += kLineHeight;
+        lineTop += answerLineHeight;
     }
     SetTextFont(canvas, kTickFontPoints);
     int left = layout.PlotLeft;
@@ -173,8 +177,7 @@ void DrawSensitivity(tk::Canvas& canvas, const TSensitivity& sensitivity, TTotal
 
     if (sensitivity.Entered.Failed) {
         SetTextFont(canvas, kLabelFontPoints);
-        canvas.TextOut(layout.PlotLeft, layout.PlotTop,
-                       SensitivitySentence(sensitivity, box));
+        canvas.TextOut(layout.PlotLeft, layout.PlotTop, SensitivitySentence(sensitivity, box));
         return;
     }
 
@@ -207,8 +210,8 @@ void DrawSensitivity(tk::Canvas& canvas, const TSensitivity& sensitivity, TTotal
         const int rightX = std::max(bar.LowX, bar.HighX);
         const std::string& leftText = lowLeft ? bar.LowText : bar.HighText;
         const std::string& rightText = lowLeft ? bar.HighText : bar.LowText;
-        canvas.TextOut(std::max(layout.PlotLeft, leftX - 3 - TextWidth(leftText)),
-                       bar.Top, leftText);
+        canvas.TextOut(std::max(layout.PlotLeft, leftX - 3 - TextWidth(leftText)), bar.Top,
+                       leftText);
         canvas.TextOut(rightX + 3, bar.Top, rightText);
     }
     // The entered scenario: the middle line.
@@ -221,7 +224,8 @@ void DrawSensitivity(tk::Canvas& canvas, const TSensitivity& sensitivity, TTotal
     // The sentence under the plot.
     SetTextFont(canvas, kLabelFontPoints);
     int sentenceTop = layout.PlotBottom + 4;
-    for (const std::string& line : WrappedAnswer(SensitivitySentence(sensitivity, box), width - 12)) {
+    for (const std::string& line :
+         WrappedAnswer(SensitivitySentence(sensitivity, box), width - 12)) {
         if (sentenceTop + kLineHeight > height)
             break;
         canvas.TextOut(6, sentenceTop, line);
@@ -237,15 +241,16 @@ TTextRows SensitivityRows(const TSensitivity& sensitivity, TTotalsBox box)
         header.push_back(std::string(end) + " hodnota");
         for (const char* name : {"všetko spotrebuje", "časť odkladá"}) {
             header.push_back(std::string("najlepšia forma (") + name + ")");
-            header.push_back(AmountColumnTitle(std::string("náskok (") + name + ")",
-                                               sensitivity.Currency));
+            header.push_back(
+                AmountColumnTitle(std::string("náskok (") + name + ")", sensitivity.Currency));
         }
     }
     rows.push_back(header);
     const TSensitivityLayout layout = SensitivityLayout(sensitivity, box);
     for (const TSensitivityBar& bar : layout.Bars) {
-        const auto it = std::find_if(sensitivity.Rows.begin(), sensitivity.Rows.end(),
-                                     [&](const TSensitivityRow& r) { return r.Field == bar.Field; });
+        const auto it =
+            std::find_if(sensitivity.Rows.begin(), sensitivity.Rows.end(),
+                         [&](const TSensitivityRow& r) { return r.Field == bar.Field; });
         const TSensitivityRow& row = *it;
         std::vector<std::string> cells = {std::to_string(row.Field), AssumptionName(row.Field)};
         for (const TSweepPoint* point : {&row.Low, &row.Entered, &row.High}) {
@@ -257,8 +262,8 @@ TTextRows SensitivityRows(const TSensitivity& sensitivity, TTotalsBox box)
                     continue;
                 }
                 cells.emplace_back(kKeyNames.at(static_cast<std::size_t>(point->Best.at(b))));
-                cells.push_back(MoneyText(BestLead(*point, static_cast<TTotalsBox>(b)),
-                                          sensitivity.Currency));
+                cells.push_back(
+                    MoneyText(BestLead(*point, static_cast<TTotalsBox>(b)), sensitivity.Currency));
             }
         }
         rows.push_back(std::move(cells));

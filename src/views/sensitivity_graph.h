@@ -20,7 +20,7 @@ namespace zev {
 
 inline constexpr const char* kSensitivityPageCaption = "Čo rozhoduje";
 inline constexpr int kSensitivityGraphWidth = 681;
-inline constexpr int kSensitivityGraphHeight = 330;
+inline constexpr int kSensitivityGraphHeight = 310;
 
 // The margin of the entered verdict at a point: the total of `best` minus the best total of
 // the other two forms, in the box.
@@ -29,10 +29,10 @@ double VerdictMargin(const TSweepPoint& point, TLegalForm best, TTotalsBox box);
 // One bar of the picture, placed.
 struct TSensitivityBar {
     int Field = 0;
-    std::string Name;      // "rast miezd (pole 9)"
-    std::string LowText;   // the low end's value: "2,79 %"
-    std::string HighText;  // the high end's value
-    double Width = 0.0;    // |margin at the high end - margin at the low end|
+    std::string Name;     // "rast miezd (pole 9)"
+    std::string LowText;  // the low end's value: "2,79 %"
+    std::string HighText; // the high end's value
+    double Width = 0.0;   // |margin at the high end - margin at the low end|
     bool LowFailed = false;
     bool HighFailed = false;
     TLegalForm LowBest = TLegalForm::Employee;

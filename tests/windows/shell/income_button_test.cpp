@@ -4,9 +4,11 @@
 #include "shell_test_fixture.h"
 
 #include "flow/scenario.h"
+#include "flow/sensitivity.h"
 #include "ui/income_window.h"
 #include "ui/result_window_controls.h"
 #include "views/answer.h"
+#include "views/assumption_text.h"
 
 #include <QFontMetrics>
 #include <gtest/gtest.h>
@@ -73,7 +75,10 @@ TEST_F(ShellTest, TheMainWindowShowsTheAnswerOfEveryRecalculation)
     const TScenario scenario = CaptureScenario(main.Model(), WindowControls(Program().Shared()));
     const TSweepPoint single = RunIncomePoint(scenario, 150000);
     const TIncomeSweep sweep = SweepIncome(scenario, AnswerRange(150000));
-    const std::string expected = AnswerText(single, TTotalsBox::Spent, &sweep);
+    // With the clause that says how sure the verdict is.
+    const std::string expected =
+        WithSureClause(AnswerText(single, TTotalsBox::Spent, &sweep),
+                       SureClause(ComputeSensitivity(scenario), TTotalsBox::Spent));
     EXPECT_EQ(main.AnswerLabel->Caption(), KeepAmountsTogether(expected));
     EXPECT_EQ(expected.rfind("Pri príjme 150 000 Sk mesačne, ak všetko spotrebuje, vychádza "
                              "najlepšie s.r.o.: za celý život o ",
@@ -107,7 +112,8 @@ TEST_F(ShellTest, AControlMoveGivesTheAnswerWithoutARun)
         const std::int64_t entered = ScenarioIncome(scenario).value();
         const TIncomeSweep sweep = SweepIncome(scenario, AnswerRange(entered));
         return KeepAmountsTogether(
-            AnswerText(RunIncomePoint(scenario, entered), TTotalsBox::Spent, &sweep));
+            WithSureClause(AnswerText(RunIncomePoint(scenario, entered), TTotalsBox::Spent, &sweep),
+                           SureClause(ComputeSensitivity(scenario), TTotalsBox::Spent)));
     };
 
     Type(main.FieldEdit(6), "60000");
