@@ -120,11 +120,18 @@ int RunCalc(const std::vector<std::string>& arguments, std::ostream& out, std::o
         THeadlessProgram& program = *owned;
         TInputModel& model = program.Model();
         std::optional<std::array<TWindowControls, 3>> scenarioWindows;
+        // The comparison window's choice of a scenario file, which a file saved keeps.
+        TSweepChoice fileSweep;
+        const auto save = [&](TScenario scenario) {
+            scenario.Sweep = fileSweep;
+            SaveScenarioFile(*options.saveScenario, scenario);
+        };
         // The input as the scenario left it, to tell whether the options change it.
         std::optional<TScenario> opened;
         if (options.scenario) {
             const TScenario scenario = LoadScenarioFile(*options.scenario);
             scenarioWindows = scenario.Windows;
+            fileSweep = scenario.Sweep;
             ApplyScenario(model, scenario);
             if (rules)
                 model.Engine().Rules = *rules;
@@ -158,7 +165,7 @@ int RunCalc(const std::vector<std::string>& arguments, std::ostream& out, std::o
             const TIncomeSweep sweep =
                 SweepField(scenario, options.sweepField, *options.sweep, kSweepWorkers);
             if (options.saveScenario)
-                SaveScenarioFile(*options.saveScenario, scenario);
+                save(scenario);
             std::ostringstream text;
             switch (options.format) {
             case Format::Json:
@@ -180,7 +187,7 @@ int RunCalc(const std::vector<std::string>& arguments, std::ostream& out, std::o
                 model, SweepControls(program, options, inputChanged, scenarioWindows));
             const TSensitivity sensitivity = ComputeSensitivity(scenario, kSweepWorkers);
             if (options.saveScenario)
-                SaveScenarioFile(*options.saveScenario, scenario);
+                save(scenario);
             std::ostringstream text;
             switch (options.format) {
             case Format::Json:
@@ -206,7 +213,7 @@ int RunCalc(const std::vector<std::string>& arguments, std::ostream& out, std::o
             program.Controls(options.controls, inputChanged);
         program.Windows().ComputeShown(controls);
         if (options.saveScenario)
-            SaveScenarioFile(*options.saveScenario, CaptureScenario(model, controls));
+            save(CaptureScenario(model, controls));
 
         std::ostringstream text;
         switch (options.format) {

@@ -118,15 +118,21 @@ TSensitivity ComputeSensitivity(const TScenario& scenario, int workers)
 TSensitivity TSensitivityCache::Compute(const TScenario& scenario, int workers)
 {
     std::array<std::size_t, kSensitivityFields.size()> runs{};
+    std::size_t enteredRuns = 0; // none without an entered income
     TSensitivity sensitivity = zev::Compute(
-        scenario, workers, [&](std::int64_t income) { return entered_.Point(scenario, income); },
+        scenario, workers,
+        [&](std::int64_t income) {
+            TSweepPoint point = entered_.Point(scenario, income);
+            enteredRuns = entered_.LastRuns();
+            return point;
+        },
         [&](std::size_t f, const std::vector<std::int64_t>& values, const TSweepPoint& entered) {
             TIncomeSweep sweep =
                 fields_.at(f).SweepValues(scenario, kSensitivityFields.at(f), values, 1, &entered);
             runs.at(f) = fields_.at(f).LastRuns();
             return sweep;
         });
-    lastRuns_ = entered_.LastRuns();
+    lastRuns_ = enteredRuns;
     for (std::size_t r : runs)
         lastRuns_ += r;
     return sensitivity;

@@ -16,6 +16,7 @@
 #include "views/shown_figures.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -148,13 +149,26 @@ TSweepPoint EvaluateKept(TKeptRun& run, const std::array<TWindowControls, 3>& co
             run.Totals.erase(run.Totals.begin());
         run.Totals.push_back({numbers, {computed.SpentTotals, computed.SavingTotals}});
     };
+    // The settings the store was last computed with: the computation writes the store from
+    // the hand-off and the settings alone, and the checks only read it, so a window with
+    // the same settings as the one before checks the same store without computing it again.
+    std::optional<std::pair<TWindowControls, TWindowControls>> computedWith;
+    const auto computed = [&](const TWindowControls& own, const TWindowControls& numbers) {
+        TLoadedStore& s = store();
+        if (computedWith && SameSettings(computedWith->first, own) &&
+            SameSettings(computedWith->second, numbers))
+            return std::ref(s);
+        computedWith.reset();
+        ComputeResults(s.Store, own, numbers);
+        computedWith.emplace(own, numbers);
+        remember(numbers, s.Store);
+        return std::ref(s);
+    };
     const auto step = [&](TResultWindow window, const TWindowControls& own,
                           const TWindowControls& numbers) {
         if (Passed(run, window, own))
             return;
-        TLoadedStore& s = store();
-        ComputeResults(s.Store, own, numbers);
-        remember(numbers, s.Store);
+        TLoadedStore& s = computed(own, numbers);
         CheckShownFigures(s.Store, s.View, window);
         run.Passed.emplace_back(window, own);
     };
@@ -174,9 +188,7 @@ TSweepPoint EvaluateKept(TKeptRun& run, const std::array<TWindowControls, 3>& co
         if (kept != run.Totals.end()) {
             totals = kept->second;
         } else {
-            TLoadedStore& s = store();
-            ComputeResults(s.Store, numbers, numbers);
-            remember(numbers, s.Store);
+            computed(numbers, numbers);
             totals = run.Totals.back().second;
         }
         for (std::size_t b = 0; b < totals.size(); ++b) {

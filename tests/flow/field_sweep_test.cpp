@@ -65,8 +65,9 @@ std::string ExactText(double value)
 }
 
 // SK-2026 with the given wage typed and entered.
-TScenario Sk2026(int wageField, const char* wage,
-                 const std::function<void(TInputModel&)>& more = [](TInputModel&) {})
+TScenario Sk2026(
+    int wageField, const char* wage,
+    const std::function<void(TInputModel&)>& more = [](TInputModel&) {})
 {
     return ScenarioOf(
         [&](TInputModel& m) {
@@ -93,8 +94,7 @@ std::vector<NamedScenario> Scenarios()
         {"SK-2026, income 1000", Sk2026(field::OwnerIncome, "1000")},
         {"SK-2026, wage 3000", Sk2026(field::GrossWage, "3000")},
         {"defaults, controls", ScenarioOf([](TInputModel&) {}, {middle, late, middle})},
-        {"own periods of inflation and wage growth",
-         ScenarioOf([](TInputModel& m) {
+        {"own periods of inflation and wage growth", ScenarioOf([](TInputModel& m) {
              Confirm(m, Inflation, {{"2008", "2020", "4"}, {"2021", "2060", "2,5"}});
              Confirm(m, WageGrowth, {{"2008", "2030", "6,5"}, {"2031", "2070", "3"}});
          })},
@@ -181,13 +181,20 @@ struct FieldValue {
     std::int64_t Value; // in the field's units
 };
 constexpr FieldValue kFieldValues[] = {
-    {field::CurrentAge, 35},         {field::EntryAge, 22},
-    {field::RetirementAge, 66},      {field::PensionYears, 21},
-    {field::YearsWorked, 17},        {field::Inflation, 533},
-    {field::WageGrowth, 279},        {field::InvestmentReturn, -25},
-    {field::PensionFundReturn, 922}, {field::SoleTraderRealExpenses, 30},
-    {field::SoleTraderBookedExpenses, 100}, {field::OwnerSalary, 2820},
-    {field::CompanyRealExpenses, 0}, {field::CompanyBookedExpenses, 44},
+    {field::CurrentAge, 35},
+    {field::EntryAge, 22},
+    {field::RetirementAge, 66},
+    {field::PensionYears, 21},
+    {field::YearsWorked, 17},
+    {field::Inflation, 533},
+    {field::WageGrowth, 279},
+    {field::InvestmentReturn, -25},
+    {field::PensionFundReturn, 922},
+    {field::SoleTraderRealExpenses, 30},
+    {field::SoleTraderBookedExpenses, 100},
+    {field::OwnerSalary, 2820},
+    {field::CompanyRealExpenses, 0},
+    {field::CompanyBookedExpenses, 44},
     {field::RetirementAge, 20}, // before the current age: the program refuses it
 };
 
@@ -262,7 +269,7 @@ TEST(FieldSweep, ABreakEvenIsWhereASingleRunsBestFormChanges)
         TSweepRange Range;
     };
     const Case cases[] = {
-        {0, field::Inflation, {0, 900, 100}},    {0, field::WageGrowth, {100, 900, 200}},
+        {0, field::Inflation, {0, 900, 100}},          {0, field::WageGrowth, {100, 900, 200}},
         {0, field::CompanyRealExpenses, {0, 100, 25}}, {1, field::PensionYears, {10, 30, 5}},
         {1, field::OwnerSalary, {0, 6000, 1500}},
     };
@@ -306,11 +313,16 @@ TEST(FieldSweepRange, DefaultRangesRoundTheEnteredValue)
         std::int64_t To;
     };
     const Case cases[] = {
-        {field::CurrentAge, 40, 35, 45},         {field::RetirementAge, 62, 57, 67},
-        {field::YearsWorked, 3, 0, 8},           {field::Inflation, 342, 42, 642},
-        {field::WageGrowth, -100, -400, 200},    {field::SoleTraderRealExpenses, 30, 0, 100},
-        {field::CompanyBookedExpenses, 120, 0, 120}, {field::OwnerSalary, 915, 0, 3660},
-        {field::OwnerSalary, -50, -50, 0},       {field::GrossWage, 40000, 10000, 160000},
+        {field::CurrentAge, 40, 35, 45},
+        {field::RetirementAge, 62, 57, 67},
+        {field::YearsWorked, 3, 0, 8},
+        {field::Inflation, 342, 42, 642},
+        {field::WageGrowth, -100, -400, 200},
+        {field::SoleTraderRealExpenses, 30, 0, 100},
+        {field::CompanyBookedExpenses, 120, 0, 120},
+        {field::OwnerSalary, 915, 0, 3660},
+        {field::OwnerSalary, -50, -50, 0},
+        {field::GrossWage, 40000, 10000, 160000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("field " + std::to_string(c.Field));
@@ -371,8 +383,7 @@ TEST_F(FieldSweepCalcTest, TheSensitivitysEndsAreSingleRunsAtTheEndsOfTheDefault
     for (const NamedScenario& s : Scenarios()) {
         SCOPED_TRACE(s.Name);
         const TSensitivity sensitivity = ComputeSensitivity(s.Scenario, 2);
-        EXPECT_EQ(sensitivity.Entered,
-                  RunIncomePoint(s.Scenario, *ScenarioIncome(s.Scenario)));
+        EXPECT_EQ(sensitivity.Entered, RunIncomePoint(s.Scenario, *ScenarioIncome(s.Scenario)));
         ASSERT_EQ(sensitivity.Rows.size(), kSensitivityFields.size());
         for (std::size_t r = 0; r < sensitivity.Rows.size(); ++r) {
             const TSensitivityRow& row = sensitivity.Rows[r];
@@ -419,8 +430,7 @@ TEST(Sensitivity, KeptRunsGiveTheSameAndControlsMovedBackAndForthRunNothing)
 
 TEST(Sensitivity, WithoutAnIncomeThereIsNoVerdictAndNoRow)
 {
-    const TScenario scenario =
-        ScenarioOf([](TInputModel& m) { m.Type(field::GrossWage, "abc"); });
+    const TScenario scenario = ScenarioOf([](TInputModel& m) { m.Type(field::GrossWage, "abc"); });
     const TSensitivity sensitivity = ComputeSensitivity(scenario);
     EXPECT_TRUE(sensitivity.Entered.Failed);
     EXPECT_TRUE(sensitivity.Rows.empty());

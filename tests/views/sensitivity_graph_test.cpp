@@ -39,8 +39,8 @@ TSweepPoint Point(std::int64_t value, double employee, double sole, double compa
     return point;
 }
 
-TSensitivityRow Row(int field, int decimals, TSweepPoint low, TSweepPoint entered,
-                    TSweepPoint high, std::vector<TBreakEven> changes = {})
+TSensitivityRow Row(int field, int decimals, TSweepPoint low, TSweepPoint entered, TSweepPoint high,
+                    std::vector<TBreakEven> changes = {})
 {
     TSensitivityRow row;
     row.Field = field;
@@ -154,7 +154,8 @@ TEST(SensitivityText, OneSentencePerBoxNamesTheNearestChangeOnEachSide)
 
     // The answer's clause: the change nearest in its row's range (wage growth: 129 of 600
     // hundredths; retirement 4 of 10 years).
-    EXPECT_EQ(SureClause(Example(), TTotalsBox::Spent), "; pri raste miezd pod 4,5 % by vyšla s.r.o.");
+    EXPECT_EQ(SureClause(Example(), TTotalsBox::Spent),
+              "; pri raste miezd pod 4,5 % by vyšla s.r.o.");
     EXPECT_EQ(SureClause(still, TTotalsBox::Spent),
               "; verdikt platí v celom rozsahu každého predpokladu.");
     EXPECT_EQ(WithSureClause("Pri príjme 1 000 € mesačne vychádza najlepšie živnostník.",
@@ -173,11 +174,17 @@ TEST(SensitivityText, BreakEvensOfAnotherFieldAreStatedInItsOwnTerms)
     };
     const Case cases[] = {
         {field::WageGrowth, 2, {640, kSole, kCompany}, "s.r.o. je najlepšia od rastu miezd 6,4 %"},
-        {field::RetirementAge, 0, {66, kSole, kEmployee},
+        {field::RetirementAge,
+         0,
+         {66, kSole, kEmployee},
          "Zamestnanec je najlepší od veku odchodu do dôchodku 66 rokov"},
-        {field::OwnerSalary, 0, {2820, kCompany, kSole},
+        {field::OwnerSalary,
+         0,
+         {2820, kCompany, kSole},
          "Živnostník je najlepší od mzdy vlastníka s.r.o. 2 820 €"},
-        {field::CompanyRealExpenses, 0, {10, kCompany, kSole},
+        {field::CompanyRealExpenses,
+         0,
+         {10, kCompany, kSole},
          "Živnostník je najlepší od reálnych výdavkov s.r.o. 10 %"},
     };
     for (const Case& c : cases)
