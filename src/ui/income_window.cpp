@@ -198,29 +198,6 @@ void IncomeWindow::ShowFieldRange()
     const std::optional<std::int64_t> entered = ScenarioValue(*scenario_, field_);
     const bool wage = field_ == 0;
     const int number = SweptField(*scenario_, field_);
-    // A typed range is kept while the entered value stays; one put back from a scenario
-    // takes the first entered value it meets as its own.
-    auto typed = ranges_.find(field_);
-    if (typed != ranges_.end()) {
-        auto at = rangesEntered_.find(field_);
-        if (at == rangesEntered_.end())
-            rangesEntered_[field_] = entered;
-        else if (at->second != entered) {
-            ranges_.erase(typed);
-            rangesEntered_.erase(at);
-            typed = ranges_.end();
-        }
-    }
-    if (typed != ranges_.end()) {
-        shownRange_ = typed->second;
-    } else if (entered) {
-        const TSweepRange bounds = DefaultFieldRange(number, *entered);
-        const int decimals = wage ? 0 : SweepDecimals(number);
-        shownRange_ = {SweepValueText(decimals, bounds.From), SweepValueText(decimals, bounds.To)};
-    }
-    FromEdit->SetText(shownRange_[0]);
-    ToEdit->SetText(shownRange_[1]);
-    entered_ = entered;
     const std::string& currency = scenario_->Rules.Currency;
     const bool money = wage || number == field::OwnerSalary;
     FromLabel->SetCaption(wage ? "mesačný príjem od" : "hodnota od");
@@ -230,6 +207,39 @@ void IncomeWindow::ShowFieldRange()
     UnitLabel->SetCaption(number == field::YearsWorked ? "" : unit);
     FromEdit->SetAccessibleName(wage ? "mesačný príjem od" : "hodnota od");
     ToEdit->SetAccessibleName(wage ? "mesačný príjem do" : "hodnota do");
+    entered_ = entered;
+    // No value to set a range round: the edits keep what they hold.
+    if (!entered)
+        return;
+    // A typed range is kept while the entered value stays; one put back from a scenario
+    // takes the first entered value it meets as its own.
+    auto typed = ranges_.find(field_);
+    if (typed != ranges_.end()) {
+        auto at = rangesEntered_.find(field_);
+        if (at == rangesEntered_.end()) {
+            rangesEntered_[field_] = entered;
+        } else if (at->second != entered) {
+            ranges_.erase(typed);
+            rangesEntered_.erase(at);
+            typed = ranges_.end();
+        }
+    }
+    std::array<std::string, 2> range;
+    if (typed != ranges_.end()) {
+        range = typed->second;
+    } else {
+        const TSweepRange bounds = DefaultFieldRange(number, *entered);
+        const int decimals = wage ? 0 : SweepDecimals(number);
+        range = {SweepValueText(decimals, bounds.From), SweepValueText(decimals, bounds.To)};
+    }
+    // The edits change only with the range or the field: what is typed and not yet swept
+    // stays while a recalculation keeps the range.
+    if (range != shownRange_ || shownField_ != field_) {
+        shownRange_ = range;
+        shownField_ = field_;
+        FromEdit->SetText(shownRange_[0]);
+        ToEdit->SetText(shownRange_[1]);
+    }
 }
 
 void IncomeWindow::SetSweptField(int number)

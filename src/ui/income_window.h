@@ -166,6 +166,7 @@ private:
     std::string sweptFrom_; // the edits' texts of the last sweep
     std::string sweptTo_;
     std::array<std::string, 2> shownRange_; // the range the window put into the edits
+    int shownField_ = 0;                    // and the field it was put in for
 };
 
 } // namespace zev

@@ -354,11 +354,17 @@ void RunWindowCommand(QWidget& window, const std::string& caption)
     std::vector<QWidget*> owners{&window};
     for (QWidget* child : window.findChildren<QWidget*>())
         owners.push_back(child);
-    for (QWidget* owner : owners) {
-        const std::vector<std::string> captions = tk::CommandCaptions(*owner);
-        if (std::find(captions.begin(), captions.end(), caption) != captions.end()) {
-            tk::Nested([&] { tk::RunCommand(*owner, caption); });
-            return;
+    // A part on the page shown before one on a page behind it (the comparison's two
+    // pictures both save a picture).
+    for (const bool shownOnly : {true, false}) {
+        for (QWidget* owner : owners) {
+            if (shownOnly && owner != &window && !owner->isVisibleTo(&window))
+                continue;
+            const std::vector<std::string> captions = tk::CommandCaptions(*owner);
+            if (std::find(captions.begin(), captions.end(), caption) != captions.end()) {
+                tk::Nested([&] { tk::RunCommand(*owner, caption); });
+                return;
+            }
         }
     }
 }

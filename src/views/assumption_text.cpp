@@ -100,7 +100,7 @@ std::string Beyond(int number, int decimals, std::int64_t value, bool above,
 std::string AssumptionValueText(int number, int decimals, std::int64_t value,
                                 const std::string& currency)
 {
-    const std::string plain = SweepValueText(decimals, value);
+    std::string plain = SweepValueText(decimals, value);
     switch (number) {
     case field::GrossWage:
     case field::OwnerIncome:

@@ -96,10 +96,12 @@ TEST(SensitivityLayout, BarsAreSortedByWidthAndEachEndTakesTheColourOfItsWinner)
         EXPECT_DOUBLE_EQ(bar.Width, e.Width);
         EXPECT_EQ(bar.LowBest, e.LowBest);
         EXPECT_EQ(bar.HighBest, e.HighBest);
-        if (e.Width > 0)
+        if (e.Width > 0) {
             EXPECT_EQ(bar.LowX < layout.MiddleX, e.LowLeftOfMiddle);
-        if (i > 0)
+        }
+        if (i > 0) {
             EXPECT_GE(bar.Top, layout.Bars[i - 1].Bottom);
+        }
     }
     // The margins on one scale: the zero line left of the entered lead of 20, the wage
     // growth's ends at -20 and 70.

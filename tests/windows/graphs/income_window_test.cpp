@@ -526,8 +526,13 @@ TEST_F(IncomeWindowTest, AnotherFieldChosenIsSweptOverItsDefaultRange)
     ASSERT_FALSE(expected.BreakEvens[0].empty()); // wage growth changes the verdict here
     EXPECT_NE(window->BreakEvenLabel->Caption().find("Najlepšia forma sa mení pri raste miezd"),
               std::string::npos);
-    EXPECT_NE(window->Answer().find(BreakEvenSentence(9, 2, expected.BreakEvens[0].front(), "€")),
-              std::string::npos);
+    // The change lies below the entered 5,79 %: the answer says that nothing changes above.
+    EXPECT_LT(expected.BreakEvens[0].front().Income, 579);
+    EXPECT_NE(window->Answer().find("Pri vyšších hodnotách rastu miezd až do 8,79 % sa to nemení"),
+              std::string::npos)
+        << window->Answer();
+    EXPECT_EQ(BreakEvenSentence(9, 2, expected.BreakEvens[0].front(), "€"),
+              "Živnostník je najlepší od rastu miezd 4,33 %");
 
     // A typed range is the field's own; the wage keeps its default.
     window->FromEdit->SetText("4");
