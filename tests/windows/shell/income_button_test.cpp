@@ -189,6 +189,15 @@ TEST_F(ShellTest, TheMainWindowShowsTheFirstMonthAndWhenTheBoxesDisagree)
         << main.FirstMonthLabel->Caption();
     Click(main.IncomeButton);
 
+    // The answer with its clause of how sure it is fits its label.
+    const QFontMetrics answerMetrics(main.AnswerLabel->font());
+    EXPECT_LE(answerMetrics
+                  .boundingRect(QRect(0, 0, main.AnswerLabel->Width(), 1000), Qt::TextWordWrap,
+                                QString::fromStdString(main.AnswerLabel->Caption()))
+                  .height(),
+              main.AnswerLabel->Height())
+        << main.AnswerLabel->Caption();
+
     // Both lines fit the label.
     const QFontMetrics metrics(main.FirstMonthLabel->font());
     const QRect needed = metrics.boundingRect(QRect(0, 0, main.FirstMonthLabel->Width(), 1000),
