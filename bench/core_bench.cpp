@@ -6,12 +6,14 @@
 
 #include "bench/capacity_periods.h"
 #include "engine/engine_state.h"
+#include "engine/fields.h"
 #include "engine/hand_off.h"
 #include "engine/parameters.h"
 #include "engine/types.h"
 #include "flow/income_sweep.h"
 #include "flow/recalculation.h"
 #include "flow/scenario.h"
+#include "flow/sensitivity.h"
 #include "results/compute_results.h"
 #include "results/result_store.h"
 #include "results/result_window.h"
@@ -181,5 +183,69 @@ BENCHMARK_CAPTURE(Sweep, DefaultsTwoThreads, false, 2)
     ->UseRealTime();
 BENCHMARK_CAPTURE(Sweep, Capacity, true, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(Sweep, CapacityTwoThreads, true, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+// ---------------------------------------------------------------- what decides the verdict
+//
+// The sensitivity: the entered scenario and both ends of the default range of the fourteen
+// assumptions, and the searches of the values at which the best form changes, on one
+// thread. "Fresh" runs every point; "Kept" is the page following a move of a result
+// window's control (the input kept, only the windows' part computed from the kept runs);
+// "NewInput" is the page following a change of the input, from the same cache.
+
+namespace {
+
+void Sensitivity(benchmark::State& bench, bool capacity)
+{
+    const TScenario scenario = SweepScenario(capacity);
+    std::size_t rows = 0;
+    for ([[maybe_unused]] auto _ : bench) {
+        const TSensitivity sensitivity = ComputeSensitivity(scenario, 1);
+        rows = sensitivity.Rows.size();
+        benchmark::DoNotOptimize(sensitivity.Entered.WholeLife[1][2]);
+    }
+    bench.counters["rows"] = static_cast<double>(rows);
+}
+
+void SensitivityKept(benchmark::State& bench, bool capacity)
+{
+    TScenario scenario = SweepScenario(capacity);
+    TSensitivityCache cache;
+    cache.Compute(scenario, 1);
+    auto& numbers = scenario.Windows[static_cast<std::size_t>(TResultWindow::Numbers)];
+    int share = 0;
+    for ([[maybe_unused]] auto _ : bench) {
+        numbers.SoleTraderShare = share;
+        share = (share + 7) % 101;
+        benchmark::DoNotOptimize(cache.Compute(scenario, 1).Entered.WholeLife[1][2]);
+    }
+}
+
+void SensitivityNewInput(benchmark::State& bench, bool capacity)
+{
+    TScenario scenario = SweepScenario(capacity);
+    TSensitivityCache cache;
+    std::size_t runs = 0;
+    int tenths = 0;
+    for ([[maybe_unused]] auto _ : bench) {
+        tenths = (tenths + 1) % 10;
+        scenario.Texts[field::TaxRate] = "19," + std::to_string(tenths);
+        benchmark::DoNotOptimize(cache.Compute(scenario, 1).Entered.WholeLife[1][2]);
+        runs = cache.LastRuns();
+    }
+    bench.counters["runs"] = static_cast<double>(runs);
+}
+
+BENCHMARK_CAPTURE(Sensitivity, Defaults, false)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Sensitivity, Capacity, true)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(SensitivityKept, Defaults, false)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(SensitivityKept, Capacity, true)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(SensitivityNewInput, Defaults, false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(SensitivityNewInput, Capacity, true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace

@@ -6,10 +6,12 @@
 #include "cli/calc_output.h"
 #include "engine/fields.h"
 #include "engine/rule_set.h"
+#include "flow/field_sweep.h"
 #include "flow/headless_windows.h"
 #include "flow/income_sweep.h"
 #include "flow/input_model.h"
 #include "flow/scenario.h"
+#include "flow/sensitivity.h"
 #include "results/money_text.h"
 #include "results/result_store.h"
 #include "results/result_window.h"
@@ -126,11 +128,18 @@ int RunCalc(const std::vector<std::string>& arguments, std::ostream& out, std::o
         THeadlessProgram& program = *owned;
         TInputModel& model = program.Model();
         std::optional<std::array<TWindowControls, 3>> scenarioWindows;
+        // The comparison window's choice of a scenario file, which a file saved keeps.
+        TSweepChoice fileSweep;
+        const auto save = [&](TScenario scenario) {
+            scenario.Sweep = fileSweep;
+            SaveScenarioFile(*options.saveScenario, scenario);
+        };
         // The input as the scenario left it, to tell whether the options change it.
         std::optional<TScenario> opened;
         if (options.scenario) {
             const TScenario scenario = LoadScenarioFile(*options.scenario);
             scenarioWindows = scenario.Windows;
+            fileSweep = scenario.Sweep;
             ApplyScenario(model, scenario);
             if (rules)
                 model.Engine().Rules = *rules;
@@ -161,9 +170,10 @@ int RunCalc(const std::vector<std::string>& arguments, std::ostream& out, std::o
             // save gets that scenario, as the program would save it before a recalculation.
             const TScenario scenario = CaptureScenario(
                 model, SweepControls(program, options, inputChanged, scenarioWindows));
-            const TIncomeSweep sweep = SweepIncome(scenario, *options.sweep, kSweepWorkers);
+            const TIncomeSweep sweep =
+                SweepField(scenario, options.sweepField, *options.sweep, kSweepWorkers);
             if (options.saveScenario)
-                SaveScenarioFile(*options.saveScenario, scenario);
+                save(scenario);
             std::ostringstream text;
             switch (options.format) {
             case Format::Json:
@@ -179,6 +189,28 @@ int RunCalc(const std::vector<std::string>& arguments, std::ostream& out, std::o
             out << text.str();
             return 0;
         }
+        if (options.sensitivity) {
+            // The scenario as entered; nothing else runs.
+            const TScenario scenario = CaptureScenario(
+                model, SweepControls(program, options, inputChanged, scenarioWindows));
+            const TSensitivity sensitivity = ComputeSensitivity(scenario, kSweepWorkers);
+            if (options.saveScenario)
+                save(scenario);
+            std::ostringstream text;
+            switch (options.format) {
+            case Format::Json:
+                PrintSensitivityJson(sensitivity, model.Engine().Rules, text);
+                break;
+            case Format::Csv:
+                PrintSensitivityCsv(sensitivity, model.Engine().Rules, text);
+                break;
+            case Format::Text:
+                PrintSensitivityText(sensitivity, model.Engine().Rules, text);
+                break;
+            }
+            out << text.str();
+            return 0;
+        }
         program.Recalc();
 
         // The result windows' controls set as given: each window computes and shows its
@@ -189,7 +221,7 @@ int RunCalc(const std::vector<std::string>& arguments, std::ostream& out, std::o
             program.Controls(options.controls, inputChanged);
         program.Windows().ComputeShown(controls);
         if (options.saveScenario)
-            SaveScenarioFile(*options.saveScenario, CaptureScenario(model, controls));
+            save(CaptureScenario(model, controls));
 
         std::ostringstream text;
         switch (options.format) {

@@ -2,6 +2,7 @@
 
 #include "base/numeric.h"
 #include "engine/fields.h"
+#include "flow/field_sweep.h"
 #include "flow/income_sweep.h"
 
 #include <CLI/CLI.hpp>
@@ -89,6 +90,16 @@ Options ParseOptions(const std::vector<std::string>& arguments)
            "(whole units of the rules' currency, Sk or €, at most 10000 points) of the wage field "
            "that drives the other")
         ->type_name("FROM:TO:STEP");
+    std::optional<std::string> sweepField;
+    app.add_option(
+           "--sweep-field", sweepField,
+           "The field --sweep varies instead of the wage: 1 to 5 (whole years), 6 or 7 (the "
+           "wage, made the one that drives), 8 to 11 (per cent to 0,01), 17 to 21 (whole "
+           "per cent, the salary in whole units)")
+        ->type_name("N");
+    app.add_flag("--sensitivity", options.sensitivity,
+                 "What decides the verdict: the results at the low and high end of the default "
+                 "range of fields 1 to 5, 8 to 11 and 17 to 21, instead of one run");
 
     app.add_option("--rules", options.rules,
                    "The law of the calculation: a shipped rule set's id (default: the first "
@@ -165,9 +176,21 @@ Options ParseOptions(const std::vector<std::string>& arguments)
         options.controls.Shares = std::pair{ParseNumberIn(parts[0], 0, 100, "a saving share"),
                                             ParseNumberIn(parts[1], 0, 100, "a saving share")};
     }
+    if (sweepField) {
+        if (!sweep)
+            throw UsageError{"--sweep-field needs --sweep FROM:TO:STEP"};
+        const std::optional<std::int64_t> number = ParseWholeNumber(*sweepField);
+        if (!number || *number < 1 || *number > kFieldCount ||
+            !IsSweepField(static_cast<int>(*number)))
+            throw UsageError{"--sweep-field is 1 to 11 or 17 to 21: " +
+                             QuotedOptionText(*sweepField)};
+        options.sweepField = static_cast<int>(*number);
+    }
     if (sweep) {
+        if (options.sensitivity)
+            throw UsageError{"--sweep and --sensitivity are two different outputs; give one"};
         try {
-            options.sweep = ParseSweepRange(*sweep);
+            options.sweep = ParseFieldSweepRange(*sweep, options.sweepField);
         } catch (const TSweepRangeError& e) {
             throw UsageError{e.what()};
         }

@@ -19,6 +19,7 @@ inline constexpr const char* kUsage =
     "                [--periods N=FROM:TO:VALUE[;FROM:TO:VALUE]...]...\n"
     "                [--current-prices] [--base-year YEAR] [--shares SOLE,COMPANY]\n"
     "                [--format text|json|csv] [--save-scenario FILE] [--sweep FROM:TO:STEP]\n"
+    "                [--sweep-field N] [--sensitivity]\n"
     "                [--rules ID|FILE] [--list-rules] [--describe-rules]\n";
 
 // A wrong option: the message says which and why.
@@ -40,6 +41,8 @@ struct Options {
     std::optional<std::string> scenario;     // read first
     std::optional<std::string> saveScenario; // written last
     std::optional<TSweepRange> sweep;        // the comparison across incomes instead of one run
+    int sweepField = 0;                      // the field --sweep varies; 0 the wage that drives
+    bool sensitivity = false;                // what decides the verdict instead of one run
     std::optional<std::string> rules;        // a shipped rule set's id or a rule file
     bool listRules = false;
     bool describeRules = false; // print the description of the rules and exit

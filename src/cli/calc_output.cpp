@@ -7,12 +7,14 @@
 #include "results/money_text.h"
 #include "results/result_store.h"
 #include "views/answer.h"
+#include "views/assumption_text.h"
 #include "views/income_graph.h"
 #include "views/shown_figures.h"
 #include "views/table_export.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -248,12 +250,42 @@ void PrintText(const THeadlessProgram& program, const TAnswers& answers, std::os
     }
 }
 
+namespace {
+
+// Whether a sweep varies a wage field: its points are incomes.
+bool SweepsWage(const TIncomeSweep& sweep)
+{
+    return sweep.Field == field::GrossWage || sweep.Field == field::OwnerIncome;
+}
+
+// A swept value of another field as a number: whole units, or hundredths as a decimal.
+Json JsonValue(int decimals, std::int64_t value)
+{
+    if (decimals == 0)
+        return value;
+    return TextToReal(SweepValueText(decimals, value));
+}
+
+// A swept value as a CSV cell: a decimal point, as every number of the output.
+std::string CsvValue(int decimals, std::int64_t value)
+{
+    std::string text = SweepValueText(decimals, value);
+    std::replace(text.begin(), text.end(), ',', '.');
+    return text;
+}
+
+} // namespace
+
 void PrintSweepJson(const TIncomeSweep& sweep, const TRuleSet& rules, std::ostream& out)
 {
+    const bool wage = SweepsWage(sweep);
     Json points = Json::array();
     for (const TSweepPoint& point : sweep.Points) {
         Json p;
-        p["income"] = point.Income;
+        if (wage)
+            p["income"] = point.Income;
+        else
+            p["value"] = JsonValue(sweep.Decimals, point.Income);
         if (point.Failed) {
             p["error"] = point.Message;
         } else {
@@ -269,22 +301,30 @@ void PrintSweepJson(const TIncomeSweep& sweep, const TRuleSet& rules, std::ostre
     for (std::size_t box = 0; box < 2; ++box) {
         Json changes = Json::array();
         for (const TBreakEven& change : sweep.BreakEvens[box])
-            changes.push_back(Json{{"income", change.Income},
-                                   {"from", FormName(change.From)},
-                                   {"to", FormName(change.To)}});
+            changes.push_back(
+                Json{{wage ? "income" : "value",
+                      wage ? Json(change.Income) : JsonValue(sweep.Decimals, change.Income)},
+                     {"from", FormName(change.From)},
+                     {"to", FormName(change.To)}});
         breakEven[kBoxNames[box]] = changes;
     }
-    out << JsonText(Json{{"field", sweep.Field},
-                         {"points", points},
-                         {"breakEven", breakEven},
-                         {"rules", JsonRules(rules)}});
+    Json document = {{"field", sweep.Field}};
+    if (sweep.ShiftedPeriods)
+        document["shiftedPeriods"] = true;
+    document["points"] = points;
+    document["breakEven"] = breakEven;
+    document["rules"] = JsonRules(rules);
+    out << JsonText(document);
 }
 
 void PrintSweepCsv(const TIncomeSweep& sweep, const TRuleSet& rules, std::ostream& out)
 {
     TTextRows rows(1);
     std::vector<std::string>& header = rows.front();
-    header.push_back(CsvAmountColumn("income", rules));
+    const bool wage = SweepsWage(sweep);
+    header.push_back(wage                                ? CsvAmountColumn("income", rules)
+                     : sweep.Field == field::OwnerSalary ? CsvAmountColumn("value", rules)
+                                                         : std::string("value"));
     for (const char* box : kBoxNames) {
         for (const char* form : kFormNames)
             header.push_back(CsvAmountColumn(std::string(box) + form, rules));
@@ -292,7 +332,8 @@ void PrintSweepCsv(const TIncomeSweep& sweep, const TRuleSet& rules, std::ostrea
     }
     header.emplace_back("error");
     for (const TSweepPoint& point : sweep.Points) {
-        std::vector<std::string> row = {std::to_string(point.Income)};
+        std::vector<std::string> row = {wage ? std::to_string(point.Income)
+                                             : CsvValue(sweep.Decimals, point.Income)};
         for (std::size_t box = 0; box < 2; ++box) {
             for (std::size_t form = 0; form < 3; ++form)
                 row.push_back(point.Failed ? std::string() : Number(point.WholeLife[box][form]));
@@ -306,20 +347,30 @@ void PrintSweepCsv(const TIncomeSweep& sweep, const TRuleSet& rules, std::ostrea
 
 void PrintSweepText(const TIncomeSweep& sweep, const TRuleSet& rules, std::ostream& out)
 {
-    out << "mesačný príjem v poli " << sweep.Field << ", celoživotné súčty\n";
+    const bool wage = SweepsWage(sweep);
+    const auto value = [&](std::int64_t v) {
+        return wage ? MoneyInText(static_cast<double>(v), rules.Currency)
+                    : AssumptionValueText(sweep.Field, sweep.Decimals, v, rules.Currency);
+    };
+    if (wage)
+        out << "mesačný príjem v poli " << sweep.Field << ", celoživotné súčty\n";
+    else
+        out << AssumptionAxisName(sweep.Field) << ", celoživotné súčty\n";
     if (sweep.FirstYearWage)
         out << kFirstYearWageNote << '\n';
+    if (sweep.ShiftedPeriods)
+        out << kShiftedPeriodsNote << '\n';
     out << '\n';
     const std::array<const char*, 2> titles = {kSpentBoxTitle, kSavingBoxTitle};
     for (std::size_t box = 0; box < 2; ++box) {
-        out << titles[box] << '\n' << Padded("príjem", 14, true);
+        out << titles[box] << '\n' << Padded(wage ? "príjem" : "hodnota", 14, true);
         for (const char* form : kFormTitles)
             out << Padded(form, 24, true);
         out << "  najlepšia forma\n";
         // One blank before the currency in every row, whatever the amount's digits, so that
         // the column stays aligned on its currency.
         for (const TSweepPoint& point : sweep.Points) {
-            out << Padded(MoneyInText(static_cast<double>(point.Income), rules.Currency), 14, true);
+            out << Padded(value(point.Income), 14, true);
             if (point.Failed) {
                 out << "  " << point.Message << '\n';
                 continue;
@@ -333,11 +384,119 @@ void PrintSweepText(const TIncomeSweep& sweep, const TRuleSet& rules, std::ostre
             out << " žiadne";
         out << '\n';
         for (const TBreakEven& change : sweep.BreakEvens[box]) {
-            out << "  od " << MoneyInText(static_cast<double>(change.Income), rules.Currency)
-                << ": " << kFormTitles[static_cast<std::size_t>(change.From)] << " -> "
+            out << "  od " << value(change.Income) << ": "
+                << kFormTitles[static_cast<std::size_t>(change.From)] << " -> "
                 << kFormTitles[static_cast<std::size_t>(change.To)] << '\n';
         }
         out << '\n';
+    }
+}
+
+namespace {
+
+Json JsonEnd(const TSweepPoint& point, int decimals)
+{
+    Json end;
+    end["value"] = JsonValue(decimals, point.Income);
+    if (point.Failed) {
+        end["error"] = point.Message;
+        return end;
+    }
+    for (std::size_t box = 0; box < 2; ++box)
+        end["best"][kBoxNames[box]] = FormName(point.Best[box]);
+    for (std::size_t box = 0; box < 2; ++box)
+        end["lead"][kBoxNames[box]] = JsonNumber(BestLead(point, static_cast<TTotalsBox>(box)));
+    return end;
+}
+
+} // namespace
+
+void PrintSensitivityJson(const TSensitivity& sensitivity, const TRuleSet& rules, std::ostream& out)
+{
+    Json rows = Json::array();
+    for (const TSensitivityRow& row : sensitivity.Rows) {
+        Json r;
+        r["field"] = row.Field;
+        r["name"] = AssumptionName(row.Field);
+        if (row.ShiftedPeriods)
+            r["shiftedPeriods"] = true;
+        r["low"] = JsonEnd(row.Low, row.Decimals);
+        r["entered"] = JsonEnd(row.Entered, row.Decimals);
+        r["high"] = JsonEnd(row.High, row.Decimals);
+        for (std::size_t box = 0; box < 2; ++box) {
+            Json changes = Json::array();
+            for (const TBreakEven& change : row.BreakEvens[box])
+                changes.push_back(Json{{"value", JsonValue(row.Decimals, change.Income)},
+                                       {"from", FormName(change.From)},
+                                       {"to", FormName(change.To)}});
+            r["breakEven"][kBoxNames[box]] = changes;
+        }
+        rows.push_back(r);
+    }
+    Json sentences;
+    for (std::size_t box = 0; box < 2; ++box)
+        sentences[kBoxNames[box]] = SensitivitySentence(sensitivity, static_cast<TTotalsBox>(box));
+    Json document;
+    if (sensitivity.Entered.Failed)
+        document["error"] = sensitivity.Entered.Message.empty() ? std::string(kNoAnswerText)
+                                                                : sensitivity.Entered.Message;
+    document["sensitivity"] = rows;
+    document["sentences"] = sentences;
+    document["rules"] = JsonRules(rules);
+    out << JsonText(document);
+}
+
+void PrintSensitivityCsv(const TSensitivity& sensitivity, const TRuleSet& rules, std::ostream& out)
+{
+    TTextRows rows(1);
+    std::vector<std::string>& header = rows.front();
+    header.emplace_back("field");
+    for (const char* end : {"low", "entered", "high"}) {
+        header.push_back(std::string(end) + "Value");
+        for (const char* box : {"Spent", "Saving"}) {
+            header.push_back(std::string(end) + box + "Best");
+            header.push_back(CsvAmountColumn(std::string(end) + box + "Lead", rules));
+        }
+        header.push_back(std::string(end) + "Error");
+    }
+    for (const TSensitivityRow& row : sensitivity.Rows) {
+        std::vector<std::string> cells = {std::to_string(row.Field)};
+        for (const TSweepPoint* point : {&row.Low, &row.Entered, &row.High}) {
+            cells.push_back(CsvValue(row.Decimals, point->Income));
+            for (std::size_t box = 0; box < 2; ++box) {
+                cells.emplace_back(point->Failed ? "" : FormName(point->Best[box]));
+                cells.push_back(point->Failed
+                                    ? std::string()
+                                    : Number(BestLead(*point, static_cast<TTotalsBox>(box))));
+            }
+            cells.push_back(point->Failed ? point->Message : std::string());
+        }
+        rows.push_back(std::move(cells));
+    }
+    PrintCsvRows(rows, out);
+}
+
+void PrintSensitivityText(const TSensitivity& sensitivity, const TRuleSet& rules, std::ostream& out)
+{
+    out << "čo rozhoduje: náskok najlepšej formy pred druhou za celý život\n\n";
+    const std::array<const char*, 2> titles = {kSpentBoxTitle, kSavingBoxTitle};
+    const auto end = [&](const TSensitivityRow& row, const TSweepPoint& point, std::size_t box) {
+        std::string text =
+            AssumptionValueText(row.Field, row.Decimals, point.Income, rules.Currency) + ": ";
+        if (point.Failed)
+            return text + point.Message;
+        return text + kFormTitles[static_cast<std::size_t>(point.Best[box])] + " o " +
+               MoneyInText(BestLead(point, static_cast<TTotalsBox>(box)), rules.Currency);
+    };
+    for (std::size_t box = 0; box < 2; ++box) {
+        out << titles[box] << '\n';
+        for (const TSensitivityRow& row : sensitivity.Rows) {
+            out << AssumptionName(row.Field) << " (pole " << row.Field << ")\n";
+            out << "  nízka:   " << end(row, row.Low, box) << '\n';
+            out << "  zadaná:  " << end(row, row.Entered, box) << '\n';
+            out << "  vysoká:  " << end(row, row.High, box) << '\n';
+        }
+        out << SensitivitySentence(sensitivity, static_cast<TTotalsBox>(box)) << "\n\n";
     }
 }
 

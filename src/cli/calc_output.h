@@ -27,6 +27,13 @@ void PrintSweepText(const TIncomeSweep& sweep, const TRuleSet& rules, std::ostre
 void PrintSweepJson(const TIncomeSweep& sweep, const TRuleSet& rules, std::ostream& out);
 void PrintSweepCsv(const TIncomeSweep& sweep, const TRuleSet& rules, std::ostream& out);
 
+// What decides the verdict (the sensitivity) under the rules.
+void PrintSensitivityText(const TSensitivity& sensitivity, const TRuleSet& rules,
+                          std::ostream& out);
+void PrintSensitivityJson(const TSensitivity& sensitivity, const TRuleSet& rules,
+                          std::ostream& out);
+void PrintSensitivityCsv(const TSensitivity& sensitivity, const TRuleSet& rules, std::ostream& out);
+
 // The shipped rule sets, one a line: id, name, currency, the day of the law and the first
 // source.
 void PrintRuleSets(std::ostream& out);

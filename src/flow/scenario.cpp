@@ -5,6 +5,7 @@
 #include "base/quoted_text.h"
 #include "base/text_file.h"
 #include "engine/json_integer.h"
+#include "results/sweep_results.h"
 
 #include <nlohmann/json.hpp>
 
@@ -340,6 +341,12 @@ std::string ScenarioToJson(const TScenario& scenario)
                                        {"moveTogether", c.MoveTogether}};
     }
     root["windows"] = windows;
+    if (!(scenario.Sweep == TSweepChoice{})) {
+        Json ranges = Json::object();
+        for (const auto& [number, range] : scenario.Sweep.Ranges)
+            ranges[std::to_string(number)] = Json::array({range[0], range[1]});
+        root["sweep"] = Json{{"field", scenario.Sweep.Field}, {"ranges", ranges}};
+    }
     return root.dump(2) + "\n";
 }
 
@@ -452,6 +459,32 @@ TScenario CheckedScenario(const std::string& text, const Refusal& refuse)
             static_cast<int>(refuse.Integer(refuse.Member(controls, "companyOwnerShare", where),
                                             where + ".companyOwnerShare", 0, 100));
         c.MoveTogether = refuse.Bool(controls, "moveTogether", where);
+    }
+    // The comparison's choice, in files since it could be chosen; older files have none.
+    if (const auto sweep = root.find("sweep"); sweep != root.end()) {
+        const auto number = [&](std::int64_t n, const std::string& at) {
+            if (n != 0 && !IsSweepField(static_cast<int>(n)))
+                refuse.Fail("položka \"" + at + "\" je 0 alebo číslo poľa 1 až 11 či 17 až 21");
+            return static_cast<int>(n);
+        };
+        scenario.Sweep.Field = number(
+            refuse.Integer(refuse.Member(*sweep, "field", "sweep"), "sweep.field", 0, kFieldCount),
+            "sweep.field");
+        const ReadJson& ranges = refuse.Member(*sweep, "ranges", "sweep");
+        if (!ranges.is_object())
+            refuse.Fail("položka \"sweep.ranges\" nie je objekt");
+        for (const auto& [key, range] : ranges.items()) {
+            const std::string at = "sweep.ranges." + key;
+            const std::optional<std::int64_t> n = ParseWholeNumber(key);
+            if (!n || *n < 0 || *n > kFieldCount || std::to_string(*n) != key)
+                refuse.Fail("položka \"" + at + "\" nie je číslo poľa");
+            if (!range.is_array() || range.size() != 2 || !range[0].is_string() ||
+                !range[1].is_string() || !FieldTextFits(range[0].get<std::string>()) ||
+                !FieldTextFits(range[1].get<std::string>()))
+                refuse.Fail("položka \"" + at + "\" nie je [od, do]");
+            scenario.Sweep.Ranges[number(*n, at)] = {range[0].get<std::string>(),
+                                                     range[1].get<std::string>()};
+        }
     }
     return scenario;
 }

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstddef>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,14 @@ inline constexpr const char* kScenarioExtension = ".zev";
 inline constexpr std::size_t kLongestFieldText = 64;
 bool FieldTextFits(const std::string& text);
 
+// The comparison window's choice: the swept field (0 for the wage that drives, or one of
+// kSensitivityFields) and the range texts ("od", "do") typed for each field (0 the wage).
+struct TSweepChoice {
+    int Field = 0;
+    std::map<int, std::array<std::string, 2>> Ranges;
+    bool operator==(const TSweepChoice&) const = default;
+};
+
 struct TScenario {
     // The law: in the file the id of a shipped set, or the whole set when it is a user's own.
     TRuleSet Rules = DefaultRuleSet();
@@ -48,6 +57,7 @@ struct TScenario {
     // next read writes them anew.
     bool DefaultPeriodsWritten = true;
     std::array<TWindowControls, 3> Windows; // by TResultWindow
+    TSweepChoice Sweep; // kept in the file as "sweep", only when it is not the default
     bool operator==(const TScenario&) const = default;
 };
 

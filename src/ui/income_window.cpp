@@ -5,13 +5,21 @@
 #include "base/currency.h"
 #include "base/failure.h"
 #include "base/numeric.h"
+#include "base/text_file.h"
+#include "engine/fields.h"
+#include "flow/field_sweep.h"
+#include "toolkit/commands.h"
 #include "ui/picture_export.h"
 #include "views/answer.h"
+#include "views/assumption_text.h"
 #include "views/income_graph.h"
+#include "views/sensitivity_graph.h"
 #include "views/shown_figures.h"
+#include "views/table_export.h"
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 #include <string>
 
 namespace zev {
@@ -19,8 +27,10 @@ namespace zev {
 namespace {
 
 constexpr int kClientWidth = 697;
-// The controls lie under the picture.
-constexpr int kControlsTop = 8 + kIncomeGraphHeight;
+// The choice of the field on top, the pages under it, the controls under the pages.
+constexpr int kPagesTop = 36;
+constexpr int kTabHeight = 26;
+constexpr int kControlsTop = kPagesTop + kTabHeight + kIncomeGraphHeight + 4;
 constexpr int kClientHeight = kControlsTop + 80;
 
 tk::Edit* MakeEdit(QWidget* parent, const char* name, int left, int top, int width, int height)
@@ -51,10 +61,29 @@ IncomeWindow::IncomeWindow() : tk::Form("IncomeComparison", tk::BorderStyle::Too
     SetLeft(60);
     SetTop(120);
 
-    Picture = new tk::Image(this, "Picture");
-    Picture->SetBounds(8, 8, kIncomeGraphWidth, kIncomeGraphHeight);
+    FieldLabel = tk::MakeLabel(this, "FieldLabel", 8, 11, 112, 13, "porovnať podľa");
+    FieldChoice = new tk::ComboBox(this, "FieldChoice");
+    FieldChoice->SetBounds(122, 8, 360, 21);
+    FieldChoice->AddItem("mesačného príjmu (pole 6 alebo 7, to, ktoré určuje druhé)");
+    for (const int number : kSensitivityFields)
+        FieldChoice->AddItem(AssumptionAxisName(number));
+    FieldChoice->SetItemIndex(0);
+    FieldChoice->SetAccessibleName("porovnať podľa");
+
+    Pages = new tk::PageControl(this, "Pages");
+    Pages->SetBounds(4, kPagesTop, kIncomeGraphWidth + 10, kTabHeight + kIncomeGraphHeight + 2);
+    tk::TabSheet* comparisonPage = Pages->AddPage("ComparisonPage", "Porovnanie");
+    tk::TabSheet* sensitivityPage = Pages->AddPage("SensitivityPage", kSensitivityPageCaption);
+
+    Picture = new tk::Image(comparisonPage, "Picture");
+    Picture->SetBounds(2, 2, kIncomeGraphWidth, kIncomeGraphHeight);
     Picture->SetPictureSize(kIncomeGraphWidth, kIncomeGraphHeight);
     Picture->setAccessibleName(tk::ToQString(kIncomeWindowCaption));
+
+    SensitivityPicture = new tk::Image(sensitivityPage, "SensitivityPicture");
+    SensitivityPicture->SetBounds(2, 2, kSensitivityGraphWidth, kSensitivityGraphHeight);
+    SensitivityPicture->SetPictureSize(kSensitivityGraphWidth, kSensitivityGraphHeight);
+    SensitivityPicture->setAccessibleName(tk::ToQString(kSensitivityPageCaption));
 
     const int top = kControlsTop;
     FromLabel = tk::MakeLabel(this, "FromLabel", 8, top + 11, 112, 13, "mesačný príjem od");
@@ -101,6 +130,10 @@ IncomeWindow::IncomeWindow() : tk::Form("IncomeComparison", tk::BorderStyle::Too
     }
     SpentButton->OnClick = [this] { Redraw(); };
     SavingButton->OnClick = [this] { Redraw(); };
+    FieldChoice->OnChange = [this] {
+        const int index = FieldChoice->ItemIndex();
+        SetSweptField(index <= 0 ? 0 : kSensitivityFields.at(static_cast<std::size_t>(index - 1)));
+    };
     // Set from code too, the box redraws at once, through the layer's handler entry.
     connect(DifferenceBox, &QCheckBox::toggled, this, [this](bool checked) {
         PercentBox->setEnabled(checked);
@@ -115,6 +148,18 @@ IncomeWindow::IncomeWindow() : tk::Form("IncomeComparison", tk::BorderStyle::Too
         [this](tk::Canvas& canvas) {
             DrawShown(canvas, Picture->Picture().width(), Picture->Picture().height());
         });
+    AddSavePictureCommand(
+        *SensitivityPicture,
+        [this] { return ChoosePictureFile ? ChoosePictureFile() : std::string(); },
+        [this](tk::Canvas& canvas) {
+            DrawSensitivityShown(canvas, SensitivityPicture->Picture().width(),
+                                 SensitivityPicture->Picture().height());
+        });
+    tk::AddCommand(*SensitivityPicture, "Uložiť tabuľku ako CSV…", "",
+                   [this] { SaveSensitivityTable(); });
+    ChooseTableFile = [this] {
+        return tk::AskSaveFileName(this, "Uložiť ako CSV", "co-rozhoduje.csv", "CSV (*.csv)");
+    };
     Create();
 }
 
@@ -136,69 +181,211 @@ bool IncomeWindow::Percent() const
 void IncomeWindow::Update(const TInputModel& model, const std::array<TWindowControls, 3>& controls)
 {
     TScenario scenario = CaptureScenario(model, controls);
-    const std::optional<std::int64_t> entered = ScenarioIncome(scenario);
-    const bool noRange = FromEdit->Text().empty() || ToEdit->Text().empty();
-    if (entered && (noRange || entered != entered_)) {
-        const TSweepRange bounds = DefaultIncomeRange(*entered);
-        FromEdit->SetText(IntegerToText(bounds.From));
-        ToEdit->SetText(IntegerToText(bounds.To));
-    }
-    entered_ = entered;
-    // The answer's figures are those of one run at the entered income, kept with the
-    // sweep's runs, so that a move of the controls runs nothing again.
+    // What decides the verdict follows every change of the input, as the comparison does;
+    // its entered point is the run at the entered income, which the answer reads.
+    sensitivity_ = sensitivities_.Compute(scenario, kIncomeWindowWorkers);
     enteredPoint_.reset();
-    if (entered)
-        enteredPoint_ = sweeps_.Point(scenario, *entered);
-    UnitLabel->SetCaption(scenario.Rules.Currency);
+    if (!sensitivity_->Entered.Failed || !sensitivity_->Entered.Message.empty())
+        enteredPoint_ = sensitivity_->Entered;
     scenario_ = std::move(scenario);
+    ShowFieldRange();
     ApplyRange();
+}
+
+void IncomeWindow::ShowFieldRange()
+{
+    if (!scenario_)
+        return;
+    const std::optional<std::int64_t> entered = ScenarioValue(*scenario_, field_);
+    const bool wage = field_ == 0;
+    const int number = SweptField(*scenario_, field_);
+    const std::string& currency = scenario_->Rules.Currency;
+    const bool money = wage || number == field::OwnerSalary;
+    FromLabel->SetCaption(wage ? "mesačný príjem od" : "hodnota od");
+    const std::string unit = money                                    ? currency
+                             : std::string(Field(number).Unit) == "%" ? "%"
+                                                                      : "rokov";
+    UnitLabel->SetCaption(number == field::YearsWorked ? "" : unit);
+    FromEdit->SetAccessibleName(wage ? "mesačný príjem od" : "hodnota od");
+    ToEdit->SetAccessibleName(wage ? "mesačný príjem do" : "hodnota do");
+    entered_ = entered;
+    // No value to set a range round: the edits keep what they hold.
+    if (!entered)
+        return;
+    // A typed range is kept while the entered value stays; one put back from a scenario
+    // takes the first entered value it meets as its own.
+    auto typed = ranges_.find(field_);
+    if (typed != ranges_.end()) {
+        auto at = rangesEntered_.find(field_);
+        if (at == rangesEntered_.end()) {
+            rangesEntered_[field_] = entered;
+        } else if (at->second != entered) {
+            ranges_.erase(typed);
+            rangesEntered_.erase(at);
+            typed = ranges_.end();
+        }
+    }
+    std::array<std::string, 2> range;
+    if (typed != ranges_.end()) {
+        range = typed->second;
+    } else {
+        const TSweepRange bounds = DefaultFieldRange(number, *entered);
+        const int decimals = wage ? 0 : SweepDecimals(number);
+        range = {SweepValueText(decimals, bounds.From), SweepValueText(decimals, bounds.To)};
+    }
+    // The edits change only with the range or the field: what is typed and not yet swept
+    // stays while a recalculation keeps the range.
+    if (range != shownRange_ || shownField_ != field_) {
+        shownRange_ = range;
+        shownField_ = field_;
+        FromEdit->SetText(shownRange_[0]);
+        ToEdit->SetText(shownRange_[1]);
+    }
+}
+
+void IncomeWindow::SetSweptField(int number)
+{
+    if (number == field_)
+        return;
+    field_ = number;
+    const auto it = std::find(kSensitivityFields.begin(), kSensitivityFields.end(), number);
+    FieldChoice->SetItemIndex(
+        it == kSensitivityFields.end() ? 0 : static_cast<int>(it - kSensitivityFields.begin()) + 1);
+    ShowFieldRange();
+    ApplyRange();
+    if (SweepChoiceChanged)
+        SweepChoiceChanged();
+}
+
+TSweepChoice IncomeWindow::SweepChoice() const
+{
+    return TSweepChoice{field_, ranges_};
+}
+
+void IncomeWindow::SetSweepChoice(const TSweepChoice& choice)
+{
+    ranges_ = choice.Ranges;
+    rangesEntered_.clear();
+    const int before = field_;
+    field_ = -1; // shown anew whatever was chosen
+    SetSweptField(choice.Field);
+    if (before == choice.Field && SweepChoiceChanged)
+        SweepChoiceChanged();
 }
 
 void IncomeWindow::ApplyRange()
 {
     if (!scenario_)
         return;
+    const bool wage = field_ == 0;
+    const int number = SweptField(*scenario_, field_);
     std::int64_t from = 0;
     std::int64_t to = 0;
     try {
-        from = ReadRangeIncome(FromEdit->Text(), "od", scenario_->Rules.Currency);
-        to = ReadRangeIncome(ToEdit->Text(), "do", scenario_->Rules.Currency);
+        if (wage) {
+            from = ReadRangeIncome(FromEdit->Text(), "od", scenario_->Rules.Currency);
+            to = ReadRangeIncome(ToEdit->Text(), "do", scenario_->Rules.Currency);
+        } else {
+            from = ReadRangeValue(FromEdit->Text(), "od", number, scenario_->Rules.Currency);
+            to = ReadRangeValue(ToEdit->Text(), "do", number, scenario_->Rules.Currency);
+        }
     } catch (const Failure& failure) {
         BreakEvenLabel->SetCaption(failure.what());
         return;
     }
     if (from > to) {
-        BreakEvenLabel->SetCaption("Príjem „od“ nesmie byť vyšší ako príjem „do“.");
+        BreakEvenLabel->SetCaption(wage ? "Príjem „od“ nesmie byť vyšší ako príjem „do“."
+                                        : "Hodnota „od“ nesmie byť vyššia ako hodnota „do“.");
         return;
     }
-    sweptFrom_ = FromEdit->Text();
-    sweptTo_ = ToEdit->Text();
+    // A range other than the one shown for the field was typed: it is the field's own
+    // from now on, and a scenario keeps it.
+    const std::array<std::string, 2> texts = {FromEdit->Text(), ToEdit->Text()};
+    const bool typed = texts != shownRange_;
+    if (typed) {
+        ranges_[field_] = texts;
+        rangesEntered_[field_] = entered_;
+        shownRange_ = texts;
+    }
+    sweptFrom_ = texts[0];
+    sweptTo_ = texts[1];
     try {
         // A move of a result window's control keeps the input: the sweep then computes
         // only the windows' part from the runs it kept, within a frame at capacity. Any
-        // other input (a recalculation after a change) runs every income again, so the
+        // other input (a recalculation after a change) runs every value again, so the
         // picture drawn below is always that of the scenario and controls just taken, and
         // it is drawn before the handler returns: nothing stale is ever shown as current.
-        sweep_ = sweeps_.Sweep(*scenario_, IncomeWindowRange(from, to), kIncomeWindowWorkers);
+        sweep_ =
+            sweeps_.Sweep(*scenario_, field_, IncomeWindowRange(from, to), kIncomeWindowWorkers);
     } catch (const TSweepRangeError&) {
-        BreakEvenLabel->SetCaption("Tento rozsah príjmov sa nedá porovnať.");
+        BreakEvenLabel->SetCaption(wage ? "Tento rozsah príjmov sa nedá porovnať."
+                                        : "Tento rozsah hodnôt sa nedá porovnať.");
         return;
     }
     Redraw();
+    if (typed && SweepChoiceChanged)
+        SweepChoiceChanged();
 }
 
 void IncomeWindow::Redraw()
 {
     if (!sweep_)
         return;
-    answer_ = enteredPoint_ ? AnswerText(*enteredPoint_, Box(), &*sweep_, sweep_->Currency)
-                            : kNoAnswerText;
+    const std::string clause = sensitivity_ ? SureClause(*sensitivity_, Box()) : "";
+    if (!enteredPoint_)
+        answer_ = kNoAnswerText;
+    else if (IsWageSweep(*sweep_))
+        answer_ =
+            WithSureClause(AnswerText(*enteredPoint_, Box(), &*sweep_, sweep_->Currency), clause);
+    else
+        answer_ = WithSureClause(
+            AssumptionAnswerText(*enteredPoint_, entered_.value_or(0), Box(), *sweep_), clause);
     shown_ = TShown{*sweep_, TIncomeView{Box(), entered_, Difference(), answer_, Percent()}};
     DrawShown(Picture->GetCanvas(), Picture->Picture().width(), Picture->Picture().height());
     Picture->setAccessibleDescription(tk::ToQString(answer_));
     BreakEvenLabel->SetCaption(BreakEvenText(*sweep_, Box()));
+    RedrawSensitivity();
     if (AnswerShown)
         AnswerShown();
+}
+
+void IncomeWindow::RedrawSensitivity()
+{
+    // The answer on top of the page: the wage's answer with the clause, as the main window
+    // states it.
+    sensitivityAnswer_ = kNoAnswerText;
+    if (enteredPoint_ && sensitivity_)
+        sensitivityAnswer_ =
+            WithSureClause(AnswerText(*enteredPoint_, Box(), nullptr, sensitivity_->Currency),
+                           SureClause(*sensitivity_, Box()));
+    DrawSensitivityShown(SensitivityPicture->GetCanvas(), SensitivityPicture->Picture().width(),
+                         SensitivityPicture->Picture().height());
+    SensitivityPicture->setAccessibleDescription(
+        tk::ToQString(sensitivity_ ? SensitivitySentence(*sensitivity_, Box()) : std::string()));
+}
+
+void IncomeWindow::DrawSensitivityShown(tk::Canvas& canvas, int width, int height) const
+{
+    if (sensitivity_) {
+        DrawSensitivity(canvas, *sensitivity_, Box(), sensitivityAnswer_, width, height);
+        return;
+    }
+    canvas.SetPenColor(tk::clWhite);
+    canvas.SetBrushColor(tk::clWhite);
+    canvas.Rectangle(0, 0, width, height);
+}
+
+void IncomeWindow::SaveSensitivityTable()
+{
+    if (!sensitivity_)
+        return;
+    std::string path = ChooseTableFile ? ChooseTableFile() : std::string();
+    if (path.empty())
+        return;
+    if (std::filesystem::path(path).extension().empty())
+        path += ".csv";
+    SaveTextFile(path,
+                 SpreadsheetCsv(SensitivityRows(*sensitivity_, Box()), sensitivity_->Currency));
 }
 
 void IncomeWindow::DrawShown(tk::Canvas& canvas, int width, int height) const

@@ -1,22 +1,30 @@
 #pragma once
 
-// The window "Porovnanie podľa príjmu": at which monthly income which legal form leaves the
-// most over the whole life. It sweeps the entered scenario over a range of incomes (the
-// edits "od" and "do"), draws the whole-life totals of the three forms for the chosen box
-// of the numbers window and lists the incomes at which the best form changes.
+// The window "Porovnanie podľa príjmu": at which monthly income, or at which value of another
+// assumption chosen above the picture, which legal form leaves the most over the whole
+// life. Its page "Porovnanie" sweeps the entered scenario over a range of the chosen
+// field's values (the edits "od" and "do"), draws the whole-life totals of the three forms
+// for the chosen box of the numbers window and lists the values at which the best form
+// changes; its page "Čo rozhoduje" shows for every assumption the results at the ends of its
+// default range (the sensitivity) and which of them would change the verdict.
 
 #include "base/canvas.h"
 #include "flow/income_sweep.h"
 #include "flow/input_model.h"
 #include "flow/scenario.h"
+#include "flow/sensitivity.h"
+#include "flow/sweep_cache.h"
+#include "flow/typed_income.h"
 #include "toolkit/controls.h"
 #include "toolkit/image.h"
+#include "toolkit/pages.h"
 #include "toolkit/window.h"
 #include "views/income_graph.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -41,12 +49,37 @@ public:
     // for the program (Form's seams).
     IncomeWindow();
 
-    // Takes the entered scenario and the result windows' controls, reads the entered income
-    // (ScenarioIncome: the swept wage field's amount, or the first year's wage under the
-    // income multiple's own periods), sets the default range when that income has changed
-    // (or no range is typed yet), sweeps and draws. A range typed wrong shows why in the
-    // label.
+    // Takes the entered scenario and the result windows' controls, computes what decides the
+    // verdict, reads the entered value of the chosen field (ScenarioValue: for the wage the
+    // swept wage field's amount, or the first year's wage under the income multiple's own
+    // periods), sets the default range when that value has changed (or no range is typed
+    // yet), sweeps and draws both pages. A range typed wrong shows why in the label.
     void Update(const TInputModel& model, const std::array<TWindowControls, 3>& controls);
+
+    // The field the comparison sweeps: 0 for the wage that drives, or one of
+    // kSensitivityFields. Choosing it (SetSweptField, or the choice above the picture) puts
+    // that field's range into the edits (the one typed for it before, or its default) and
+    // sweeps.
+    int SweptFieldNumber() const { return field_; }
+    void SetSweptField(int number);
+
+    // The chosen field and the range texts typed for each field, as a scenario keeps them;
+    // SetSweepChoice puts them back and sweeps.
+    TSweepChoice SweepChoice() const;
+    void SetSweepChoice(const TSweepChoice& choice);
+
+    // Runs when the chosen field or a swept range changes, by the user or from code.
+    std::function<void()> SweepChoiceChanged;
+
+    // What decides the verdict at the last Update.
+    const std::optional<TSensitivity>& Sensitivity() const { return sensitivity_; }
+    // Draws the page "Čo rozhoduje" as shown (with the answer on top): what its
+    // "Uložiť obrázok…" saves.
+    void DrawSensitivityShown(tk::Canvas& canvas, int width, int height) const;
+    // Asks for the file of the page's table; "" when the user cancels. A seam: tests answer it.
+    std::function<std::string()> ChooseTableFile;
+    // Saves the page's table as CSV (SensitivityRows through SpreadsheetCsv).
+    void SaveSensitivityTable();
 
     // Sweeps the last scenario over the range the edits hold and draws; a range that is not
     // two incomes (ReadRangeIncome) with "od" not above "do" shows why in the label and
@@ -77,7 +110,14 @@ public:
     // The one-line answer the picture shows on top ("" before the first sweep).
     const std::string& Answer() const { return answer_; }
 
+    tk::Label* FieldLabel;
+    // The choice of the swept field above the picture: the wage first, then
+    // kSensitivityFields in order.
+    tk::ComboBox* FieldChoice;
+    // "Porovnanie" with the comparison's picture, "Čo rozhoduje" with the sensitivity's.
+    tk::PageControl* Pages;
     tk::Image* Picture;
+    tk::Image* SensitivityPicture;
     tk::Label* FromLabel;
     tk::Edit* FromEdit;
     tk::Label* ToLabel;
@@ -101,8 +141,21 @@ private:
         TIncomeView View;
     };
 
+    // Puts the chosen field's range into the edits and its labels: the one typed for it, or
+    // the default range when none is typed or its entered value has changed.
+    void ShowFieldRange();
+    // Draws the page "Čo rozhoduje" for the chosen box.
+    void RedrawSensitivity();
+
     // The runs of the last sweep's incomes, kept for the next sweep of the same input.
     TSweepCache sweeps_;
+    TSensitivityCache sensitivities_;
+    std::optional<TSensitivity> sensitivity_;
+    int field_ = 0; // the swept field, 0 for the wage
+    // The range texts of each field (0 the wage), and the entered value each was set round.
+    std::map<int, std::array<std::string, 2>> ranges_;
+    std::map<int, std::optional<std::int64_t>> rangesEntered_;
+    std::string sensitivityAnswer_;
     std::optional<TScenario> scenario_;
     std::optional<TIncomeSweep> sweep_;
     std::optional<std::int64_t> entered_;
@@ -112,6 +165,8 @@ private:
     std::optional<TShown> shown_;
     std::string sweptFrom_; // the edits' texts of the last sweep
     std::string sweptTo_;
+    std::array<std::string, 2> shownRange_; // the range the window put into the edits
+    int shownField_ = 0;                    // and the field it was put in for
 };
 
 } // namespace zev

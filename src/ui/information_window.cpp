@@ -13,6 +13,7 @@
 #include "base/failure.h"
 #include "base/numeric.h"
 #include "flow/income_sweep.h"
+#include "flow/typed_income.h"
 #include "toolkit/window_parts.h"
 #include "ui/main_window.h"
 #include "views/rules_description.h"

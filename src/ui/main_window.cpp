@@ -19,6 +19,7 @@
 #include "ui/outputs_together_layout.h"
 #include "ui/program.h"
 #include "views/answer.h"
+#include "views/assumption_text.h"
 
 namespace zev {
 
@@ -450,8 +451,11 @@ void MainWindow::UpdateAnswer()
     const TIncomeSweep sweep =
         answerSweeps_.Sweep(scenario, AnswerRange(*entered), kIncomeWindowWorkers);
     lastAnswerRuns_ += answerSweeps_.LastRuns();
-    AnswerLabel->SetCaption(
-        KeepAmountsTogether(AnswerText(point, box, &sweep, scenario.Rules.Currency)));
+    // How sure the verdict is: the nearest change within the assumptions' default ranges.
+    const TSensitivity sensitivity = answerSensitivity_.Compute(scenario, kIncomeWindowWorkers);
+    lastAnswerRuns_ += answerSensitivity_.LastRuns();
+    AnswerLabel->SetCaption(KeepAmountsTogether(WithSureClause(
+        AnswerText(point, box, &sweep, scenario.Rules.Currency), SureClause(sensitivity, box))));
 }
 
 void MainWindow::ShowFirstMonth()

@@ -263,8 +263,8 @@ constexpr auto kFormPlaces = std::to_array<TFormPlace>({
     // Under "Prepočítať" and the rule set, right of the grey line, the answer of the last
     // recalculation, and under it what the other box says when it names another form and
     // the first year's net income per month of each form.
-    Part(Answer, "AnswerLabel", Input, {346, 460, 264, 66}, AnswerLabel),
-    Part(Note, "FirstMonthLabel", Input, {346, 528, 264, 60}, FirstMonthLabel),
+    Part(Answer, "AnswerLabel", Input, {346, 460, 264, 80}, AnswerLabel),
+    Part(Note, "FirstMonthLabel", Input, {346, 542, 264, 48}, FirstMonthLabel),
 });
 
 // Each of fields 1 to 21 and each indicator appears once; each part the window keeps is

@@ -116,6 +116,8 @@ void TProgram::Connect()
     seams_.Fill(main.IncomeComparison, &income);
     income.OnActivate = [&main] { SetButtonColor(main.IncomeButton, kResultWindowOpen); };
     income.OnClose = [&main] { SetButtonColor(main.IncomeButton, kResultWindowClosed); };
+    // The comparison's field and ranges are part of the scenario: the title's mark follows.
+    income.SweepChoiceChanged = [this] { scenarios_->UpdateTitle(); };
     // The main window shows the comparison's answer while it is open.
     income.AnswerShown = [&main, &income] {
         if (income.Visible())

@@ -46,6 +46,7 @@ std::string FileName(const std::string& path)
 bool SameInput(TScenario a, const TScenario& b)
 {
     a.Windows = b.Windows;
+    a.Sweep = b.Sweep;
     return a == b;
 }
 
@@ -139,7 +140,10 @@ TScenarioCommands::~TScenarioCommands()
 
 TScenario TScenarioCommands::Capture() const
 {
-    return CaptureScenario(model_, WindowControls(shared_));
+    TScenario scenario = CaptureScenario(model_, WindowControls(shared_));
+    if (main_.IncomeComparison != nullptr)
+        scenario.Sweep = main_.IncomeComparison->SweepChoice();
+    return scenario;
 }
 
 bool TScenarioCommands::Modified() const
@@ -165,6 +169,7 @@ void TScenarioCommands::AfterRecalculation()
     inputUnchanged_ = false;
     TScenario now = Capture();
     now.Windows = saved_.Windows;
+    now.Sweep = saved_.Sweep;
     saved_ = now;
 }
 
@@ -188,6 +193,8 @@ void TScenarioCommands::New()
     if (!MayLeave())
         return;
     ApplyScenario(model_, start_);
+    if (main_.IncomeComparison != nullptr)
+        main_.IncomeComparison->SetSweepChoice(start_.Sweep);
     path_.clear();
     saved_ = start_;
     titleTimer_->stop();
@@ -217,6 +224,8 @@ void TScenarioCommands::Load(const std::string& path)
     // Read and checked whole before anything changes.
     const TScenario scenario = LoadScenarioFile(path);
     ApplyScenario(model_, scenario);
+    if (main_.IncomeComparison != nullptr)
+        main_.IncomeComparison->SetSweepChoice(scenario.Sweep);
     path_ = path;
     saved_ = scenario;
     Remember(path);
@@ -345,11 +354,17 @@ void RunWindowCommand(QWidget& window, const std::string& caption)
     std::vector<QWidget*> owners{&window};
     for (QWidget* child : window.findChildren<QWidget*>())
         owners.push_back(child);
-    for (QWidget* owner : owners) {
-        const std::vector<std::string> captions = tk::CommandCaptions(*owner);
-        if (std::find(captions.begin(), captions.end(), caption) != captions.end()) {
-            tk::Nested([&] { tk::RunCommand(*owner, caption); });
-            return;
+    // A part on the page shown before one on a page behind it (the comparison's two
+    // pictures both save a picture).
+    for (const bool shownOnly : {true, false}) {
+        for (QWidget* owner : owners) {
+            if (shownOnly && owner != &window && !owner->isVisibleTo(&window))
+                continue;
+            const std::vector<std::string> captions = tk::CommandCaptions(*owner);
+            if (std::find(captions.begin(), captions.end(), caption) != captions.end()) {
+                tk::Nested([&] { tk::RunCommand(*owner, caption); });
+                return;
+            }
         }
     }
 }

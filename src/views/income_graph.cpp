@@ -1,6 +1,7 @@
 #include "views/income_graph.h"
 
 #include "views/answer.h"
+#include "views/assumption_text.h"
 
 #include "base/numeric.h"
 #include "engine/fields.h"
@@ -225,8 +226,23 @@ int AmountY(const TIncomePlot& plot, const TAmountAxis& axis, double amount)
            Rounded((amount - axis.Low) * (plot.Bottom - plot.Top) / (axis.High - axis.Low));
 }
 
+bool IsWageSweep(const TIncomeSweep& sweep)
+{
+    return sweep.Field == field::GrossWage || sweep.Field == field::OwnerIncome;
+}
+
+std::string ValueLabel(const TIncomeSweep& sweep, std::int64_t value)
+{
+    if (IsWageSweep(sweep) || sweep.Field == field::OwnerSalary)
+        return MoneyText(static_cast<double>(value), sweep.Currency);
+    const std::string plain = SweepValueText(sweep.Decimals, value);
+    return std::string(Field(sweep.Field).Unit) == "%" ? plain + " %" : plain;
+}
+
 std::string SweptFieldName(const TIncomeSweep& sweep)
 {
+    if (!IsWageSweep(sweep))
+        return AssumptionAxisName(sweep.Field);
     return sweep.Field == field::OwnerIncome ? "príjem SZČO / s.r.o. (pole 7)"
                                              : "hrubá mzda zamestnanca (pole 6)";
 }
@@ -282,7 +298,7 @@ std::vector<TPlacedLabel> IncomeLabels(const TIncomeSweep& sweep, const TIncomeV
     };
 
     for (const std::int64_t tick : IncomeTicks(from, to)) {
-        const std::string text = MoneyText(static_cast<double>(tick), sweep.Currency);
+        const std::string text = ValueLabel(sweep, tick);
         const int w = EstimatedTextWidth(text);
         const int left =
             std::clamp(x(static_cast<double>(tick)) - w / 2, 2, std::max(2, width - 2 - w));
@@ -355,8 +371,7 @@ std::vector<TPlacedLabel> IncomeLabels(const TIncomeSweep& sweep, const TIncomeV
     if (view.Entered && *view.Entered >= from && *view.Entered <= to) {
         const int at = x(static_cast<double>(*view.Entered));
         const TPlacedLabel entered =
-            label(TLabelKind::Entered, 0, 0,
-                  MoneyText(static_cast<double>(*view.Entered), sweep.Currency));
+            label(TLabelKind::Entered, 0, 0, ValueLabel(sweep, *view.Entered));
         std::vector<std::pair<int, int>> slots;
         for (int top = plot.Bottom - kTickTextHeight - 2; top > plot.Top; top -= kTickTextHeight)
             for (const int left : {at + 4, at - 4 - entered.Width})
@@ -368,8 +383,7 @@ std::vector<TPlacedLabel> IncomeLabels(const TIncomeSweep& sweep, const TIncomeV
     for (const TBreakEven& change : changes) {
         const int at = x(static_cast<double>(change.Income));
         const TPlacedLabel be =
-            label(TLabelKind::BreakEven, 0, 0,
-                  MoneyText(static_cast<double>(change.Income), sweep.Currency));
+            label(TLabelKind::BreakEven, 0, 0, ValueLabel(sweep, change.Income));
         std::vector<std::pair<int, int>> slots;
         for (int top = plot.Top + 2; top + kTickTextHeight < plot.Bottom; top += kTickTextHeight)
             for (const int left : {at + 3, at - 3 - be.Width})
@@ -405,11 +419,14 @@ void DrawIncomeComparison(tk::Canvas& canvas, const TIncomeSweep& sweep, const T
     // The answer and the colour key on top.
     SetGraphTextFont(canvas, kLabelFontPoints);
     int lineTop = 4;
-    for (const std::string& line : WrappedAnswer(view.Answer, width - 12)) {
-        if (lineTop + kAnswerLineHeight > kKeyTop)
+    // Three lines (an answer with the clause of how sure it is) stand a little closer.
+    const std::vector<std::string> lines = WrappedAnswer(view.Answer, width - 12);
+    const int lineHeight = lines.size() > 2 ? kAnswerLineHeight - 1 : kAnswerLineHeight;
+    for (const std::string& line : lines) {
+        if (lineTop + lineHeight > kKeyTop)
             break;
         canvas.TextOut(6, lineTop, line);
-        lineTop += kAnswerLineHeight;
+        lineTop += lineHeight;
     }
     {
         SetGraphTextFont(canvas, kTickFontPoints);
@@ -436,8 +453,9 @@ void DrawIncomeComparison(tk::Canvas& canvas, const TIncomeSweep& sweep, const T
         canvas.MoveTo(left + 8, kKeyTop);
         canvas.LineTo(left + 8, kKeyTop + 11);
         canvas.SetPenWidth(1);
-        canvas.TextOut(left + 14, kKeyTop, "zadaný príjem");
-        left += 14 + KeyTextWidth("zadaný príjem") + 12;
+        const std::string entered = IsWageSweep(sweep) ? "zadaný príjem" : "zadaná hodnota";
+        canvas.TextOut(left + 14, kKeyTop, entered);
+        left += 14 + KeyTextWidth(entered) + 12;
         canvas.SetPenStyle(tk::PenStyle::Dot);
         canvas.SetPenColor(tk::clBlack);
         canvas.MoveTo(left + 8, kKeyTop);
@@ -579,7 +597,7 @@ void DrawIncomeComparison(tk::Canvas& canvas, const TIncomeSweep& sweep, const T
         canvas.SetFontColor(tk::clBlack);
         if (placed.Kind == TLabelKind::BreakEven) {
             for (const TBreakEven* change : changes)
-                if (MoneyText(static_cast<double>(change->Income), sweep.Currency) == placed.Text)
+                if (ValueLabel(sweep, change->Income) == placed.Text)
                     canvas.SetFontColor(FormColor(change->To));
         }
         canvas.TextOut(placed.Left, placed.Top, placed.Text);
@@ -599,6 +617,10 @@ std::string BreakEvenText(const TIncomeSweep& sweep, TTotalsBox box)
         return std::string(kFormTitles[static_cast<std::size_t>(form)]);
     };
     std::string text = sweep.FirstYearWage ? std::string(kFirstYearWageNote) + " " : "";
+    if (sweep.ShiftedPeriods)
+        text += std::string(kShiftedPeriodsNote) + " ";
+    if (!IsWageSweep(sweep))
+        return text + AssumptionBreakEvenText(sweep, box);
     const auto firstGood = std::find_if(sweep.Points.begin(), sweep.Points.end(),
                                         [](const TSweepPoint& p) { return !p.Failed; });
     if (firstGood == sweep.Points.end()) {

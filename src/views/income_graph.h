@@ -118,6 +118,13 @@ std::vector<TPlacedLabel> IncomeLabels(const TIncomeSweep& sweep, const TIncomeV
 // The name of the swept field under the income axis.
 std::string SweptFieldName(const TIncomeSweep& sweep);
 
+// Whether a sweep varies a wage field (its values are incomes).
+bool IsWageSweep(const TIncomeSweep& sweep);
+
+// A swept value as the picture labels it: an income or salary as MoneyText, a rate or a
+// share with " %", years and counts as the number.
+std::string ValueLabel(const TIncomeSweep& sweep, std::int64_t value);
+
 // The lines of the answer on top of the picture, broken between words to fit the width.
 std::vector<std::string> WrappedAnswer(const std::string& answer, int width);
 

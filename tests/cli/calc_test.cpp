@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -622,6 +624,104 @@ TEST(ZevCalc, ABadSweepRangeIsAWrongOption)
                                0),
               0U)
         << widest.err;
+}
+
+// Another field swept: the JSON gives each point's and each break-even's value in the
+// field's unit, CSV and text name the field, and every point is the single run with that
+// value typed.
+TEST(ZevCalc, ASweepOfAnotherFieldGivesValuesInEveryFormat)
+{
+    using Json = nlohmann::json;
+    const std::vector<std::string> common = {"--rules", "SK-2026", "--field",       "7=1000",
+                                             "--sweep", "3:6:0,5", "--sweep-field", "9"};
+    const auto with = [&](std::vector<std::string> more) {
+        std::vector<std::string> arguments = common;
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        return Calc(arguments);
+    };
+    const CalcRun json = with({"--format", "json"});
+    ASSERT_EQ(json.status, 0) << json.err;
+    const Json doc = Json::parse(json.out);
+    EXPECT_EQ(doc["field"], 9);
+    ASSERT_EQ(doc["points"].size(), 7U);
+    EXPECT_FALSE(doc["points"][0].contains("income"));
+    EXPECT_EQ(doc["points"][1]["value"].get<double>(), 3.5);
+    // Wage growth changes the verdict between 4 % and 4,5 %, to 0,01 points.
+    ASSERT_EQ(doc["breakEven"]["spent"].size(), 1U);
+    const double at = doc["breakEven"]["spent"][0]["value"].get<double>();
+    EXPECT_GT(at, 4.0);
+    EXPECT_LE(at, 4.5);
+    for (const double value : {3.5, at}) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%.2f", value);
+        std::string typed = text;
+        typed[typed.find('.')] = ',';
+        const CalcRun single = Calc({"--rules", "SK-2026", "--field", "7=1000", "--field",
+                                     "9=" + typed, "--format", "json"});
+        ASSERT_EQ(single.status, 0) << single.err;
+        const Json one = Json::parse(single.out);
+        for (const Json& point : doc["points"])
+            if (point["value"].get<double>() == value) {
+                EXPECT_EQ(point["spent"]["SoleTrader"],
+                          one["spentTotals"]["WholeLife"]["SoleTrader"]);
+            }
+        if (value == at) {
+            EXPECT_EQ(one["numbers"]["spent"]["best"], doc["breakEven"]["spent"][0]["to"]);
+        }
+    }
+    const CalcRun csv = with({"--format", "csv"});
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    EXPECT_EQ(csv.out.rfind("value,", 0), 0U) << csv.out;
+    EXPECT_NE(csv.out.find("\n3.5,"), std::string::npos);
+    const CalcRun text = with({});
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.out.rfind("nominálny rast miezd v % (pole 9), celoživotné súčty\n", 0), 0U);
+    EXPECT_NE(text.out.find("         3,5 %"), std::string::npos) << text.out;
+
+    for (const std::vector<std::string>& wrong :
+         {std::vector<std::string>{"--sweep", "3:6:0,001", "--sweep-field", "9"},
+          std::vector<std::string>{"--sweep", "1:2:1", "--sweep-field", "12"},
+          std::vector<std::string>{"--sweep-field", "9"},
+          std::vector<std::string>{"--sweep", "1:2:1", "--sensitivity"}}) {
+        const CalcRun run = Calc(wrong);
+        EXPECT_EQ(run.status, 2) << wrong[1];
+        EXPECT_TRUE(run.out.empty());
+    }
+}
+
+TEST(ZevCalc, TheSensitivityListsEveryAssumptionWithItsEnds)
+{
+    using Json = nlohmann::json;
+    const CalcRun run =
+        Calc({"--rules", "SK-2026", "--field", "7=1000", "--sensitivity", "--format", "json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Json doc = Json::parse(run.out);
+    const std::vector<int> fields = {1, 2, 3, 4, 5, 8, 9, 10, 11, 17, 18, 19, 20, 21};
+    ASSERT_EQ(doc["sensitivity"].size(), fields.size());
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const Json& row = doc["sensitivity"][i];
+        EXPECT_EQ(row["field"], fields[i]);
+        for (const char* end : {"low", "entered", "high"}) {
+            ASSERT_TRUE(row[end].contains("value")) << end;
+            EXPECT_TRUE(row[end]["best"].contains("spent"));
+            EXPECT_TRUE(row[end]["best"].contains("saving"));
+            EXPECT_GE(row[end]["lead"]["spent"].get<double>(), 0.0);
+        }
+    }
+    // Wage growth: 3 points either way of 5,79 %, and the high end is the single run there.
+    const Json& growth = doc["sensitivity"][6];
+    EXPECT_EQ(growth["low"]["value"].get<double>(), 2.79);
+    EXPECT_EQ(growth["high"]["value"].get<double>(), 8.79);
+    const Json high = Json::parse(
+        Calc({"--rules", "SK-2026", "--field", "7=1000", "--field", "9=8,79", "--format", "json"})
+            .out);
+    EXPECT_EQ(growth["high"]["best"]["spent"], high["numbers"]["spent"]["best"]);
+    EXPECT_EQ(doc["sentences"]["spent"].get<std::string>().rfind("Verdikt by zmenil ", 0), 0U);
+
+    const CalcRun csv =
+        Calc({"--rules", "SK-2026", "--field", "7=1000", "--sensitivity", "--format", "csv"});
+    ASSERT_EQ(csv.status, 0);
+    EXPECT_EQ(csv.out.rfind("field,lowValue,lowSpentBest,", 0), 0U) << csv.out;
 }
 
 TEST(ZevCalc, TheBaseYearStaysWithinTheSlidersRange)

@@ -4,6 +4,8 @@
 // the threads change nothing.
 
 #include "flow/income_sweep.h"
+#include "flow/sweep_cache.h"
+#include "flow/typed_income.h"
 #include "results/best_form.h"
 #include "results/compute_results.h"
 

@@ -295,6 +295,55 @@ TEST(Scenario, RefusesEveryKindOfBadFileWithItsReason)
     }
 }
 
+// The comparison's field and ranges: kept when chosen, absent from a file when not (so
+// that files of before open and an unchanged choice writes what it wrote), and checked.
+TEST(Scenario, KeepsTheComparisonsFieldAndRanges)
+{
+    ChangedModel changed;
+    TScenario scenario = CaptureScenario(changed.model, {});
+    EXPECT_FALSE(Json::parse(ScenarioToJson(scenario)).contains("sweep"));
+    EXPECT_EQ(ScenarioFromJson(ScenarioToJson(scenario), "a.zev").Sweep, TSweepChoice{});
+
+    scenario.Sweep.Field = field::WageGrowth;
+    scenario.Sweep.Ranges[0] = {"10 000", "80000"};
+    scenario.Sweep.Ranges[field::WageGrowth] = {"2", "8,5"};
+    const TScenario read = ScenarioFromJson(ScenarioToJson(scenario), "a.zev");
+    EXPECT_EQ(read.Sweep, scenario.Sweep);
+    EXPECT_EQ(read, scenario);
+
+    const std::string prefix = "Súbor moj.zev nie je scenár ZEV: ";
+    const struct {
+        const char* what;
+        std::function<void(Json&)> edit;
+        std::string reason;
+    } cases[] = {
+        {"a field that is not swept",
+         [](Json& j) {
+             j["sweep"] = {{"field", 12}, {"ranges", Json::object()}};
+         },
+         "položka \"sweep.field\" je 0 alebo číslo poľa 1 až 11 či 17 až 21"},
+        {"a range of a field that is not swept",
+         [](Json& j) {
+             j["sweep"] = {{"field", 0}, {"ranges", {{"16", {"1", "2"}}}}};
+         },
+         "položka \"sweep.ranges.16\" je 0 alebo číslo poľa 1 až 11 či 17 až 21"},
+        {"a range of one text",
+         [](Json& j) {
+             j["sweep"] = {{"field", 0}, {"ranges", {{"9", {"1"}}}}};
+         },
+         "položka \"sweep.ranges.9\" nie je [od, do]"},
+        {"no ranges",
+         [](Json& j) {
+             j["sweep"] = {{"field", 9}};
+         },
+         "chýba položka \"sweep.ranges\""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FailureOf([&] { ScenarioFromJson(Edited(c.edit), "moj.zev"); }),
+                  prefix + c.reason + ".")
+            << c.what;
+}
+
 TEST(Scenario, OpensWhatTheProgramMayWrite)
 {
     const struct {

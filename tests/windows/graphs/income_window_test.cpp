@@ -18,9 +18,11 @@
 #include "engine/hand_off.h"
 #include "engine/period_confirmation.h"
 #include "engine/rule_set.h"
+#include "flow/field_sweep.h"
 #include "flow/income_sweep.h"
 #include "flow/input_model.h"
 #include "flow/scenario.h"
+#include "flow/sensitivity.h"
 #include "graphs_test_support.h"
 #include "results/money_text.h"
 #include "results/result_store.h"
@@ -30,9 +32,12 @@
 #include "ui/income_window.h"
 #include "ui/picture_export.h"
 #include "views/answer.h"
+#include "views/assumption_text.h"
 #include "views/graph_renderer.h"
 #include "views/income_graph.h"
+#include "views/sensitivity_graph.h"
 #include "views/shown_figures.h"
+#include "views/table_export.h"
 #include "window_test_fixture.h"
 
 namespace zev::test {
@@ -213,6 +218,11 @@ TEST_F(IncomeWindowTest, TheAnswerNamesTheBestFormItsLeadAndTheNextChange)
             }
             if (next.empty())
                 next = " sa to nemení.";
+            // Then how sure the verdict is, in place of the full stop.
+            ASSERT_TRUE(window->Sensitivity());
+            const std::string clause = SureClause(*window->Sensitivity(), box);
+            ASSERT_FALSE(clause.empty());
+            next = next.substr(0, next.size() - 1) + clause;
             ASSERT_GE(answer.size(), next.size());
             EXPECT_EQ(answer.substr(answer.size() - next.size()), next);
             EXPECT_EQ(window->Picture->accessibleDescription().toStdString(), answer);
@@ -492,6 +502,98 @@ TEST_F(IncomeWindowTest, TheGraphsWindowSavesItsGraphTheSameWay)
     EXPECT_TRUE(TakeErrors().empty());
     graphs.reset();
     legend.reset();
+}
+
+// Another field chosen above the picture: the window sweeps it over its default range round
+// the entered value, draws and states it in its own terms, and keeps each field's typed
+// range while the choice moves between them.
+TEST_F(IncomeWindowTest, AnotherFieldChosenIsSweptOverItsDefaultRange)
+{
+    model->ChooseRules(*FindShippedRuleSet("SK-2026"));
+    model->Type(7, "1000");
+    model->EnterWageField(7);
+    window->Update(*model, controls);
+    window->FieldChoice->SetItemIndex(7); // kSensitivityFields[6]: field 9
+    EXPECT_EQ(window->SweptFieldNumber(), 9);
+    EXPECT_EQ(window->FromEdit->Text(), "2,79");
+    EXPECT_EQ(window->ToEdit->Text(), "8,79");
+    EXPECT_EQ(window->UnitLabel->Caption(), "%");
+    const TScenario scenario = CaptureScenario(*model, controls);
+    ASSERT_TRUE(window->Sweep());
+    const TIncomeSweep expected = SweepField(scenario, 9, IncomeWindowRange(279, 879), 1);
+    EXPECT_EQ(window->Sweep()->Points, expected.Points);
+    EXPECT_EQ(window->Sweep()->BreakEvens, expected.BreakEvens);
+    ASSERT_FALSE(expected.BreakEvens[0].empty()); // wage growth changes the verdict here
+    EXPECT_NE(window->BreakEvenLabel->Caption().find("Najlepšia forma sa mení pri raste miezd"),
+              std::string::npos);
+    // The change lies below the entered 5,79 %: the answer says that nothing changes above.
+    EXPECT_LT(expected.BreakEvens[0].front().Income, 579);
+    EXPECT_NE(window->Answer().find("Pri vyšších hodnotách rastu miezd až do 8,79 % sa to nemení"),
+              std::string::npos)
+        << window->Answer();
+    EXPECT_EQ(BreakEvenSentence(9, 2, expected.BreakEvens[0].front(), "€"),
+              "Živnostník je najlepší od rastu miezd 4,33 %");
+
+    // A typed range is the field's own; the wage keeps its default.
+    window->FromEdit->SetText("4");
+    QTest::keyClick(window->FromEdit, Qt::Key_Return);
+    EXPECT_EQ(window->Sweep()->Points.front().Income, 400);
+    window->FieldChoice->SetItemIndex(0);
+    EXPECT_EQ(window->Sweep()->Field, 7);
+    window->SetSweptField(9);
+    EXPECT_EQ(window->FromEdit->Text(), "4");
+    const TSweepChoice choice = window->SweepChoice();
+    EXPECT_EQ(choice.Field, 9);
+    EXPECT_EQ(choice.Ranges.at(9), (std::array<std::string, 2>{"4", "8,79"}));
+    EXPECT_EQ(choice.Ranges.count(0), 0U);
+
+    // A range of the field's precision only.
+    window->FromEdit->SetText("4,125");
+    QTest::keyClick(window->FromEdit, Qt::Key_Return);
+    EXPECT_EQ(window->BreakEvenLabel->Caption(),
+              "Hodnotu „od“ zadajte ako číslo s najviac dvoma desatinnými miestami, napríklad "
+              "5,79.");
+    EXPECT_TRUE(TakeErrors().empty());
+}
+
+TEST_F(IncomeWindowTest, AFieldWithOwnPeriodsIsShiftedAndTheWindowSaysSo)
+{
+    std::vector<TPeriodRowTexts> rows = {{"2008", "2020", "4"}, {"2021", "2060", "2,5"}};
+    model->OpenEditor(Inflation);
+    model->ConfirmEditor(Inflation, rows);
+    window->Update(*model, controls);
+    window->SetSweptField(8);
+    EXPECT_EQ(window->FromEdit->Text(), "1");
+    EXPECT_EQ(window->ToEdit->Text(), "7");
+    ASSERT_TRUE(window->Sweep());
+    EXPECT_TRUE(window->Sweep()->ShiftedPeriods);
+    EXPECT_EQ(window->BreakEvenLabel->Caption().rfind(kShiftedPeriodsNote, 0), 0U);
+    EXPECT_TRUE(TakeErrors().empty());
+}
+
+// The page "Čo rozhoduje": the picture is the renderer's for the sensitivity of the input,
+// with the answer and its clause on top; the table is saved as CSV.
+TEST_F(IncomeWindowTest, ThePageWhatDecidesShowsTheSensitivityAndSavesItsTable)
+{
+    window->Update(*model, controls);
+    const TScenario scenario = CaptureScenario(*model, controls);
+    const TSensitivity expected = ComputeSensitivity(scenario, 1);
+    ASSERT_TRUE(window->Sensitivity());
+    EXPECT_EQ(*window->Sensitivity(), expected);
+    EXPECT_EQ(window->Pages->Page(1)->objectName().toStdString(), "SensitivityPage");
+    tk::ImageCanvas canvas(kSensitivityGraphWidth, kSensitivityGraphHeight);
+    const std::string answer =
+        WithSureClause(AnswerText(expected.Entered, TTotalsBox::Spent, nullptr),
+                       SureClause(expected, TTotalsBox::Spent));
+    DrawSensitivity(canvas, expected, TTotalsBox::Spent, answer);
+    EXPECT_EQ(window->SensitivityPicture->Picture(), canvas.Picture());
+
+    const std::filesystem::path csv = folder / "co-rozhoduje";
+    window->ChooseTableFile = [&] { return csv.string(); };
+    ASSERT_TRUE(tk::RunCommand(*window->SensitivityPicture, "Uložiť tabuľku ako CSV…"));
+    const std::string text = Read(folder / "co-rozhoduje.csv");
+    EXPECT_EQ(text, SpreadsheetCsv(SensitivityRows(expected, TTotalsBox::Spent)));
+    EXPECT_TRUE(TakeErrors().empty());
 }
 
 } // namespace

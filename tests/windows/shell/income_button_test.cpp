@@ -5,9 +5,11 @@
 
 #include "field_widgets.h"
 #include "flow/scenario.h"
+#include "flow/sensitivity.h"
 #include "ui/income_window.h"
 #include "ui/result_window_controls.h"
 #include "views/answer.h"
+#include "views/assumption_text.h"
 
 #include <QFontMetrics>
 #include <gtest/gtest.h>
@@ -74,7 +76,10 @@ TEST_F(ShellTest, TheMainWindowShowsTheAnswerOfEveryRecalculation)
     const TScenario scenario = CaptureScenario(main.Model(), WindowControls(Program().Shared()));
     const TSweepPoint single = RunIncomePoint(scenario, 150000);
     const TIncomeSweep sweep = SweepIncome(scenario, AnswerRange(150000));
-    const std::string expected = AnswerText(single, TTotalsBox::Spent, &sweep);
+    // With the clause that says how sure the verdict is.
+    const std::string expected =
+        WithSureClause(AnswerText(single, TTotalsBox::Spent, &sweep),
+                       SureClause(ComputeSensitivity(scenario), TTotalsBox::Spent));
     EXPECT_EQ(main.AnswerLabel->Caption(), KeepAmountsTogether(expected));
     EXPECT_EQ(expected.rfind("Pri príjme 150 000 Sk mesačne, ak všetko spotrebuje, vychádza "
                              "najlepšie s.r.o.: za celý život o ",
@@ -108,7 +113,8 @@ TEST_F(ShellTest, AControlMoveGivesTheAnswerWithoutARun)
         const std::int64_t entered = ScenarioIncome(scenario).value();
         const TIncomeSweep sweep = SweepIncome(scenario, AnswerRange(entered));
         return KeepAmountsTogether(
-            AnswerText(RunIncomePoint(scenario, entered), TTotalsBox::Spent, &sweep));
+            WithSureClause(AnswerText(RunIncomePoint(scenario, entered), TTotalsBox::Spent, &sweep),
+                           SureClause(ComputeSensitivity(scenario), TTotalsBox::Spent)));
     };
 
     Type(test::FieldOf(main, 6).Edit, "60000");
@@ -183,6 +189,15 @@ TEST_F(ShellTest, TheMainWindowShowsTheFirstMonthAndWhenTheBoxesDisagree)
               0U)
         << main.FirstMonthLabel->Caption();
     Click(main.IncomeButton);
+
+    // The answer with its clause of how sure it is fits its label.
+    const QFontMetrics answerMetrics(main.AnswerLabel->font());
+    EXPECT_LE(answerMetrics
+                  .boundingRect(QRect(0, 0, main.AnswerLabel->Width(), 1000), Qt::TextWordWrap,
+                                QString::fromStdString(main.AnswerLabel->Caption()))
+                  .height(),
+              main.AnswerLabel->Height())
+        << main.AnswerLabel->Caption();
 
     // Both lines fit the label.
     const QFontMetrics metrics(main.FirstMonthLabel->font());

@@ -5,12 +5,14 @@
 #include "base/numeric.h"
 #include "shell_test_fixture.h"
 
+#include "engine/fields.h"
 #include "engine/rule_set.h"
 #include "field_widgets.h"
 #include "flow/scenario.h"
 #include "results/money_text.h"
 #include "results/result_window.h"
 #include "toolkit/commands.h"
+#include "ui/income_window.h"
 #include "ui/scenario_commands.h"
 
 #include <QAction>
@@ -23,6 +25,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -413,6 +416,47 @@ TEST_F(ScenarioWindowTest, AScenarioSavedAndOpenedAgainShowsWhatItShowed)
     EXPECT_EQ(Seen(), before);
     EXPECT_EQ(Main().Caption(), "ZEV - Tervanik - dôchodok.zev");
     EXPECT_FALSE(Scenarios().Modified());
+}
+
+// The comparison's field and typed range belong to the scenario: choosing them marks the
+// title, the file keeps them, and opening it puts them back in the comparison.
+TEST_F(ScenarioWindowTest, TheComparisonsFieldAndRangeAreKeptInTheFile)
+{
+    ASSERT_TRUE(Start());
+    const std::string path = SaveAs("porovnanie.zev");
+    ASSERT_EQ(TakeErrors(), Messages{});
+    IncomeWindow& income = Program().Income();
+    Click(Main().IncomeButton);
+    ASSERT_TRUE(income.Visible());
+    Scenarios().UpdateTitle();
+    EXPECT_FALSE(Scenarios().Modified());
+
+    income.SetSweptField(field::RetirementAge);
+    Scenarios().UpdateTitle();
+    EXPECT_TRUE(Scenarios().Modified());
+    EXPECT_EQ(Main().Caption(), "ZEV - Tervanik - porovnanie.zev *");
+    income.FromEdit->SetText("60");
+    QTest::keyClick(income.FromEdit, Qt::Key_Return);
+    ASSERT_EQ(TakeErrors(), Messages{});
+    ASSERT_TRUE(Scenarios().Save());
+    EXPECT_FALSE(Scenarios().Modified());
+    const TSweepChoice saved = LoadScenarioFile(path).Sweep;
+    EXPECT_EQ(saved.Field, field::RetirementAge);
+    EXPECT_EQ(saved.Ranges.at(field::RetirementAge), (std::array<std::string, 2>{"60", "67"}));
+
+    // A recalculation is no change of the choice.
+    Click(Main().RecalculateButton);
+    Scenarios().UpdateTitle();
+    EXPECT_FALSE(Scenarios().Modified());
+
+    income.SetSweptField(0);
+    Answer(TAnswer::Discard);
+    Open(path);
+    ASSERT_EQ(TakeErrors(), Messages{});
+    EXPECT_EQ(income.SweptFieldNumber(), field::RetirementAge);
+    EXPECT_EQ(income.FromEdit->Text(), "60");
+    EXPECT_FALSE(Scenarios().Modified());
+    Click(Main().IncomeButton);
 }
 
 TEST_F(ScenarioWindowTest, FilesGoBothWaysBetweenTheProgramAndZevCalc)

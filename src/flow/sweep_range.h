@@ -1,0 +1,39 @@
+#pragma once
+
+// The ranges a sweep runs over: reading "FROM:TO:STEP", the checks every range passes
+// before any run, and the points of a range.
+
+#include "results/sweep_results.h"
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace zev {
+
+// The most incomes a sweep runs over.
+inline constexpr std::int64_t kMaxSweepPoints = 10000;
+
+// A range that a sweep refuses; the message says why, in the words of the command line.
+class TSweepRangeError : public std::invalid_argument {
+public:
+    explicit TSweepRangeError(const std::string& message) : std::invalid_argument(message) {}
+};
+
+// Reads "FROM:TO:STEP" (whole numbers, an optional sign). Refuses, with TSweepRangeError,
+// a text of another shape and every range that CheckSweepRange refuses.
+TSweepRange ParseSweepRange(const std::string& text);
+
+// Refuses, with TSweepRangeError, a step below 1, FROM above TO and more than
+// kMaxSweepPoints points.
+void CheckSweepRange(const TSweepRange& range);
+
+// The number of points of a range that CheckSweepRange accepts.
+std::int64_t SweepPointCount(const TSweepRange& range);
+
+// The point `index` (0 .. SweepPointCount - 1) of a range that CheckSweepRange accepts:
+// From + index * Step, and To after the last whole step, so that the last income of a
+// range is its end, also where the step does not divide the span.
+std::int64_t IncomeAt(const TSweepRange& range, std::int64_t index);
+
+} // namespace zev

@@ -1,0 +1,178 @@
+#include "flow/typed_income.h"
+
+#include "base/failure.h"
+#include "engine/fields.h"
+#include "results/money_text.h"
+#include "views/shown_figures.h"
+
+#include <array>
+#include <charconv>
+#include <system_error>
+
+namespace zev {
+
+namespace {
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The no-break spaces that a copied amount may hold, as plain blanks.
+std::string PlainBlanks(const std::string& text)
+{
+    std::string plain;
+    plain.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, 2, "\xC2\xA0") == 0) { // U+00A0
+            plain += ' ';
+            ++i;
+        } else if (text.compare(i, 3, "\xE2\x80\xAF") == 0 ||
+                   text.compare(i, 3, "\xE2\x80\x89") == 0) { // U+202F, U+2009
+            plain += ' ';
+            i += 2;
+        } else {
+            plain += text[i] == '\t' ? ' ' : text[i];
+        }
+    }
+    return plain;
+}
+
+bool EndsWith(const std::string& text, const std::string& end)
+{
+    return text.size() > end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The currencies the shipped sets write amounts in.
+constexpr std::array<const char*, 2> kKnownCurrencies = {"Sk", "\u20AC"};
+
+} // namespace
+
+std::int64_t ReadRangeValue(const std::string& text, const std::string& name, int number,
+                            const std::string& currency)
+{
+    if (number == field::OwnerSalary)
+        return ReadRangeIncome(text, name, currency);
+    const int decimals = SweepDecimals(number);
+    const std::string wrong = decimals == 0
+                                  ? "Hodnotu „" + name + "“ zadajte ako celé číslo, napríklad 62."
+                                  : "Hodnotu „" + name +
+                                        "“ zadajte ako číslo s najviac dvoma desatinnými miestami, "
+                                        "napríklad 5,79.";
+    std::string s = PlainBlanks(text);
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string::npos)
+        throw Failure(wrong);
+    s = s.substr(first, s.find_last_not_of(' ') - first + 1);
+    if (EndsWith(s, "%")) {
+        s.pop_back();
+        while (!s.empty() && s.back() == ' ')
+            s.pop_back();
+    }
+    std::size_t i = 0;
+    const bool negative = !s.empty() && s[0] == '-';
+    if (!s.empty() && (s[0] == '-' || s[0] == '+'))
+        ++i;
+    std::string whole;
+    std::string fraction;
+    bool mark = false;
+    for (; i < s.size(); ++i) {
+        if (IsDigit(s[i]))
+            (mark ? fraction : whole) += s[i];
+        else if ((s[i] == ',' || s[i] == '.') && !mark && decimals > 0)
+            mark = true;
+        else
+            throw Failure(wrong);
+    }
+    if ((whole.empty() && fraction.empty()) || (mark && fraction.empty()) ||
+        fraction.size() > static_cast<std::size_t>(decimals))
+        throw Failure(wrong);
+    // Ages, years, rates and shares: nine digits are far beyond any the program computes.
+    const auto significant = whole.find_first_not_of('0');
+    const std::string digits = significant == std::string::npos ? "0" : whole.substr(significant);
+    if (digits.size() > 9)
+        throw Failure("Hodnota „" + name + "“ je príliš veľká.");
+    std::int64_t value = std::stoll(digits);
+    for (int d = 0; d < decimals; ++d)
+        value = value * 10 + (static_cast<std::size_t>(d) < fraction.size()
+                                  ? fraction[static_cast<std::size_t>(d)] - '0'
+                                  : 0);
+    return negative ? -value : value;
+}
+
+std::string CurrencyUnitsText(const std::string& currency)
+{
+    if (currency == "Sk")
+        return "v korunách";
+    if (currency == "\u20AC")
+        return "v eurách";
+    return "v mene " + currency;
+}
+
+std::int64_t ReadRangeIncome(const std::string& text, const std::string& name,
+                             const std::string& currency)
+{
+    // The example in the set's currency: a koruna wage as the program always showed it, a
+    // euro wage as the program writes it.
+    const std::string example =
+        currency == "Sk" ? "40000 alebo 40 000" : "2000 alebo 2 000 " + currency;
+    const std::string notWhole = "Príjem „" + name + "“ zadajte ako celé číslo " +
+                                 CurrencyUnitsText(currency) + ", napríklad " + example + ".";
+    std::string s = PlainBlanks(text);
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string::npos)
+        throw Failure(notWhole);
+    s = s.substr(first, s.find_last_not_of(' ') - first + 1);
+    // The currency of a money text, after one or two blanks: the set's, never another.
+    for (const char* other : kKnownCurrencies) {
+        if (other == currency || !EndsWith(s, other) || EndsWith(s, currency))
+            continue;
+        std::string message = "Príjem „" + name + "“ zadajte ";
+        message += CurrencyUnitsText(currency);
+        message += " (" + currency + ") ako zvolené pravidlá, nie ";
+        message += CurrencyUnitsText(other);
+        message += ", napríklad " + example + ".";
+        throw Failure(message);
+    }
+    if (EndsWith(s, currency)) {
+        s.resize(s.size() - currency.size());
+        while (!s.empty() && s.back() == ' ')
+            s.pop_back();
+    }
+    std::size_t i = 0;
+    const bool negative = !s.empty() && s[0] == '-';
+    if (!s.empty() && (s[0] == '-' || s[0] == '+'))
+        ++i;
+    // Digits, either plain or in groups of three after a first group of one to three,
+    // single blanks between the groups.
+    std::string digits;
+    std::size_t group = 0;
+    bool grouped = false;
+    for (; i < s.size(); ++i) {
+        if (IsDigit(s[i])) {
+            digits += s[i];
+            ++group;
+        } else if (s[i] == ' ' && group > 0 && i + 1 < s.size() && IsDigit(s[i + 1]) &&
+                   (grouped ? group == 3 : group <= 3)) {
+            grouped = true;
+            group = 0;
+        } else {
+            throw Failure(notWhole);
+        }
+    }
+    if (digits.empty() || (grouped && group != 3))
+        throw Failure(notWhole);
+    const auto significant = digits.find_first_not_of('0');
+    const std::string value = significant == std::string::npos ? "0" : digits.substr(significant);
+    std::int64_t amount = 0;
+    if (value.size() <= 18)
+        std::from_chars(value.data(), value.data() + value.size(), amount);
+    if (value.size() > 18 || amount > kMaxRangeIncome) {
+        const std::string limit = MoneyInText(static_cast<double>(kMaxRangeIncome), currency);
+        throw Failure(negative ? "Príjem „" + name + "“ musí byť aspoň -" + limit + "."
+                               : "Príjem „" + name + "“ môže byť najviac " + limit + ".");
+    }
+    return negative ? -amount : amount;
+}
+
+} // namespace zev
