@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <map>
 #include <numeric>
 #include <thread>
 
@@ -111,7 +112,14 @@ TIncomeSweep RunSweep(const TScenario& scenario, int number,
     std::vector<std::array<std::vector<TBreakEven>, 2>> found(intervals.size());
     source.BeginSearches(intervals.size());
     RunTasks(intervals.size(), workers, [&](std::size_t k) {
-        const TPointOf pointAt = [&](std::int64_t value) { return source.SearchPoint(k, value); };
+        // Both boxes' searches of a step often ask for the same values (the first midpoint
+        // always): each value is asked of the source once per step.
+        std::map<std::int64_t, TSweepPoint> asked;
+        const TPointOf pointAt = [&](std::int64_t value) {
+            if (const auto it = asked.find(value); it != asked.end())
+                return it->second;
+            return asked.emplace(value, source.SearchPoint(k, value)).first->second;
+        };
         const std::size_t i = intervals[k];
         for (std::size_t box = 0; box < 2; ++box)
             if (sweep.Points[i].Best.at(box) != sweep.Points[i + 1].Best.at(box))

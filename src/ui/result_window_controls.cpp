@@ -50,7 +50,36 @@ int KeptYear(int year, int minimum, int maximum)
 // position runs that slider's own handler at once, nested, by the same rules from its
 // window. Then W's two share labels show its two positions, and W is recomputed and
 // rendered.
+void MoveShares(TResultShared& shared, TResultWindow window, tk::ScrollBar* moved);
+
+// A share slider's move with the moves it makes of the other sliders. What follows the
+// numbers window's settings follows them once, after the outermost move, when every slider
+// stands where the move puts it; a move that fails leaves it as it was.
 void ShareChanged(TResultShared& shared, TResultWindow window, tk::ScrollBar* moved)
+{
+    struct TMoveScope {
+        TResultShared& Shared;
+        explicit TMoveScope(TResultShared& s) : Shared(s)
+        {
+            if (Shared.ShareMoves++ == 0)
+                Shared.NumbersChangedInMove = false;
+        }
+        ~TMoveScope() { --Shared.ShareMoves; }
+        TMoveScope(const TMoveScope&) = delete;
+        TMoveScope& operator=(const TMoveScope&) = delete;
+    };
+    {
+        const TMoveScope scope(shared);
+        MoveShares(shared, window, moved);
+    }
+    if (shared.ShareMoves == 0 && shared.NumbersChangedInMove) {
+        shared.NumbersChangedInMove = false;
+        if (shared.NumbersControlsChanged)
+            shared.NumbersControlsChanged();
+    }
+}
+
+void MoveShares(TResultShared& shared, TResultWindow window, tk::ScrollBar* moved)
 {
     TResultViewControls& own = ViewOf(shared, window)->Controls();
     if (Ticked(ViewOf(shared, TResultWindow::Numbers))) {
@@ -91,7 +120,11 @@ void RecomputeAndRender(TResultShared& shared, TResultWindow window)
     TResultView* view = ViewOf(shared, window);
     ComputeForWindow(shared, ControlsOf(view->Controls()));
     view->Render();
-    if (window == TResultWindow::Numbers && shared.NumbersControlsChanged)
+    if (window != TResultWindow::Numbers || !shared.NumbersControlsChanged)
+        return;
+    if (shared.ShareMoves > 0)
+        shared.NumbersChangedInMove = true;
+    else
         shared.NumbersControlsChanged();
 }
 

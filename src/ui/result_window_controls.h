@@ -151,8 +151,13 @@ struct TResultShared {
     bool SettingControls = false;
 
     // Runs after the numbers window has computed anew for a change of its own controls
-    // (price basis, base year, shares): what follows its settings follows it.
+    // (price basis, base year, shares): what follows its settings follows it. A move of a
+    // share slider that moves the others with it runs it once, when every slider stands.
     std::function<void()> NumbersControlsChanged;
+    // The share moves under way (one moves the others within it), and whether the numbers
+    // window has computed anew within them.
+    int ShareMoves = 0;
+    bool NumbersChangedInMove = false;
 };
 
 // Marks a recalculation for its lifetime, and whether it keeps the base years.

@@ -153,10 +153,32 @@ TEST_F(GraphsAmongResultWindowsTest, ResultingPositionsAfterOneMoveForEveryWindo
         for (TResultWindow w : kResultWindows)
             Tick(w, c.Ticked[static_cast<int>(w)]);
         ResetRenders();
+        // What follows the numbers window's settings hears of the move once, with every
+        // slider where the move puts it.
+        int heard = 0;
+        std::vector<int> positionsHeard;
+        shared.NumbersControlsChanged = [&] {
+            ++heard;
+            positionsHeard.clear();
+            for (TResultWindow w : kResultWindows)
+                for (bool sole : {true, false})
+                    positionsHeard.push_back(Share(w, sole)->Position());
+        };
 
         const int before = v;
         v = v == 50 ? 70 : 50;
         Share(c.Moved, c.SoleTrader)->SetPosition(v);
+        shared.NumbersControlsChanged = nullptr;
+        const bool numbersMoved =
+            Moves(c, TResultWindow::Numbers, true) || Moves(c, TResultWindow::Numbers, false);
+        EXPECT_EQ(heard, numbersMoved ? 1 : 0);
+        if (numbersMoved) {
+            std::vector<int> positions;
+            for (TResultWindow w : kResultWindows)
+                for (bool sole : {true, false})
+                    positions.push_back(Share(w, sole)->Position());
+            EXPECT_EQ(positionsHeard, positions);
+        }
 
         for (TResultWindow w : kResultWindows) {
             SCOPED_TRACE(kWindowNames[static_cast<int>(w)]);
