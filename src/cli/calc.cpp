@@ -160,7 +160,7 @@ int RunCalc(const std::vector<std::string>& arguments, std::ostream& out, std::o
         else if (field6Given || !options.scenario)
             model.EnterWageField(field::GrossWage);
         for (auto [indicator, rows] : options.periods) {
-            model.OpenEditor(indicator);
+            model.WriteDefaultPeriods();
             model.ConfirmEditor(indicator, rows);
         }
         // Without a scenario there are no base years of a file to keep.

@@ -68,7 +68,7 @@ std::optional<std::int64_t> ScenarioValue(const TScenario& scenario, int number)
             const auto run = std::make_unique<THeadlessProgram>();
             ApplyScenario(run->Model(), scenario);
             const int indicator = Field(number).Indicator;
-            run->Model().OpenEditor(indicator);
+            run->Model().WriteDefaultPeriods();
             const std::optional<double> first = FirstYearValue(run->Model(), indicator);
             if (!first)
                 return std::nullopt;
@@ -95,7 +95,7 @@ void PutFieldValue(TInputModel& model, const TScenario& scenario, int number, st
         return;
     }
     const int indicator = Field(number).Indicator;
-    model.OpenEditor(indicator);
+    model.WriteDefaultPeriods();
     const std::optional<double> first = FirstYearValue(model, indicator);
     if (!first)
         return; // the recalculation fails on field 12 by itself

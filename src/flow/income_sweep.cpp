@@ -81,7 +81,7 @@ void PutIncome(TInputModel& model, const TScenario& scenario, std::int64_t incom
 {
     ApplyScenario(model, scenario);
     if (SweepsFirstYearWage(scenario)) {
-        model.OpenEditor(IncomeMultiple);
+        model.WriteDefaultPeriods();
         ScaleIncomeMultiple(model, income);
     } else {
         const int field = SweptWageField(scenario);
@@ -128,7 +128,7 @@ std::optional<std::int64_t> ScenarioIncome(const TScenario& scenario)
         if (SweepsFirstYearWage(scenario)) {
             const auto run = std::make_unique<THeadlessProgram>();
             ApplyScenario(run->Model(), scenario);
-            run->Model().OpenEditor(IncomeMultiple);
+            run->Model().WriteDefaultPeriods();
             const std::optional<TFirstYear> first = FirstYearOf(run->Model());
             if (!first)
                 return std::nullopt;

@@ -254,10 +254,7 @@ void TInputModel::ConvertWageField(int number)
 TEditorContents TInputModel::OpenEditor(int indicator)
 {
     const TIndicatorTexts& texts = IndicatorTexts(indicator);
-    // A life-span field changed since the last read: the default periods are written anew
-    // before the table is shown.
-    if (!engine_.DefaultPeriodsWritten)
-        ReadParameters(engine_, *this);
+    WriteDefaultPeriods();
     TEditorContents contents{texts.Title, texts.Description, {}};
     const TPeriodTable& table = engine_.Table(indicator);
     const int rows = RowsInUse(table);
@@ -267,6 +264,14 @@ TEditorContents TInputModel::OpenEditor(int indicator)
                                  RealToText(period.Value)});
     }
     return contents;
+}
+
+void TInputModel::WriteDefaultPeriods()
+{
+    // A life-span field changed since the last read: the default periods are written anew
+    // before the table is shown.
+    if (!engine_.DefaultPeriodsWritten)
+        ReadParameters(engine_, *this);
 }
 
 void TInputModel::ConfirmEditor(int indicator, std::vector<TPeriodRowTexts>& rows)

@@ -97,6 +97,9 @@ public:
     // Opens the period editor for indicator 1 .. 5: reads the parameters first when the
     // default periods must be written anew, then gives the rows in use.
     TEditorContents OpenEditor(int indicator);
+    // What opening the editor does to the input without its rows' texts: the default
+    // periods written anew where they must be, as a run that edits the tables needs them.
+    void WriteDefaultPeriods();
     // Confirms the editor's rows (trimmed in place as the confirmation trims them); the
     // indicator then shows its own periods.
     void ConfirmEditor(int indicator, std::vector<TPeriodRowTexts>& rows);
