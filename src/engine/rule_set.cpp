@@ -511,7 +511,7 @@ TRuleSet Read(const Reader& r, const Json& root)
               "fieldDefaults", "laggedAverageWages", "subsistenceMultiple", "contributions",
               "minimumHealthPremium", "incomeTax", "soleTrader", "corporateTax", "dividendTax",
               "secondPillar"},
-             {"company", "currencyDecimals", "pension", "subsistenceGrowth"});
+             {"company", "currencyDecimals", "default", "pension", "subsistenceGrowth"});
     if (r.Text(root["format"], "format") != "zev-rules")
         r.Fail("položka \"format\" nie je \"zev-rules\"");
     r.Integer(root["version"], "version", 1, 1);
@@ -522,6 +522,8 @@ TRuleSet Read(const Reader& r, const Json& root)
         r.Fail("položka \"id\" smie mať najviac 32 znakov z písmen bez diakritiky, číslic a "
                "znakov - _ .");
     set.Name = r.Text(root["name"], "name");
+    if (root.contains("default"))
+        set.Default = r.Bool(root["default"], "default");
     set.Year = static_cast<int>(r.Integer(root["year"], "year", 1900, 2200));
     set.Currency = r.Text(root["currency"], "currency");
     if (set.Currency.size() > 8)
@@ -850,11 +852,10 @@ const std::vector<TRuleSet>& ShippedRuleSets()
         std::vector<TRuleSet> read;
         for (const auto& shipped : shipped_rules::kTexts)
             read.push_back(RuleSetFromJson(shipped.Text, shipped.FileName));
-        // The default first.
-        const auto isDefault = [](const TRuleSet& set) {
-            return set.Id == shipped_rules::kDefaultId;
-        };
-        std::stable_partition(read.begin(), read.end(), isDefault);
+        // The default first (the build allows exactly one), the others in the order of
+        // their file names.
+        std::stable_partition(read.begin(), read.end(),
+                              [](const TRuleSet& set) { return set.Default; });
         return read;
     }();
     return sets;

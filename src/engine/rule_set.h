@@ -163,6 +163,7 @@ struct TRuleSet {
     // Identity.
     std::string Id;       // a short name without blanks
     std::string Name;     // the one-line name shown to the user
+    bool Default = false; // a shipped set's "default": the rules of a new calculation
     int Year = 0;         // the year whose law it is
     std::string Currency; // the currency of every amount, as shown after it
     std::string LawDate;  // the day the law was read as valid, YYYY-MM-DD
@@ -251,7 +252,8 @@ std::string IncomeTaxRatesText(const TRuleSet& rules);
 // "Súbor pravidiel NAME: <why>." No other exception leaves it.
 TRuleSet RuleSetFromJson(const std::string& text, const std::string& fileName);
 
-// The sets that ship with the program, in their order; the default first.
+// The sets that ship with the program: every file of data/rules, the one that says
+// "default": true first, the others in the order of their file names.
 const std::vector<TRuleSet>& ShippedRuleSets();
 const TRuleSet& DefaultRuleSet();
 

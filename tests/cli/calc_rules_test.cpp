@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,19 +34,19 @@ protected:
     std::string Path(const std::string& name) const { return (folder / name).string(); }
 };
 
+// One line a shipped set, the default first: the id, the name, the currency and the day of
+// the law in columns, then the first source.
 TEST(ZevCalcRules, ListsTheShippedSets)
 {
     const CalcRun run = Calc({"--list-rules"});
     ASSERT_EQ(run.status, 0) << run.err;
     std::istringstream lines(run.out);
     std::string line;
-    const std::vector<std::string> starts = {"SK-2008   Slovensko 2008 (Sk)   Sk  2008-01-01  ",
-                                             "SK-2025   Slovensko 2025 (€)    €   2025-01-01  ",
-                                             "SK-2026   Slovensko 2026 (€)    €   2026-01-01  "};
-    for (const std::string& start : starts) {
+    for (const TRuleSet& set : ShippedRuleSets()) {
         ASSERT_TRUE(std::getline(lines, line));
-        EXPECT_EQ(line.substr(0, start.size()), start);
-        EXPECT_GT(line.size(), start.size()); // the source
+        EXPECT_EQ(line.rfind(set.Id + " ", 0), 0U) << line;
+        for (const std::string& part : {set.Name, set.Currency, set.LawDate, set.Sources.front()})
+            EXPECT_NE(line.find("  " + part), std::string::npos) << part << " in " << line;
     }
     EXPECT_FALSE(std::getline(lines, line));
 }

@@ -51,29 +51,49 @@ protected:
     }
 };
 
-TEST(ShippedRuleSets, AreListedWithTheDefaultFirst)
+// The shipped sets are the JSON files of data/rules, whatever they are: each file's set is
+// compiled in under its id, the one whose file says "default": true comes first, the
+// others follow in the order of their file names.
+TEST(ShippedRuleSets, AreTheFilesOfTheRulesFolderWithTheDefaultFirst)
 {
-    const std::vector<TRuleSet>& sets = ShippedRuleSets();
-    ASSERT_EQ(sets.size(), 3U);
-    const struct {
-        const char *id, *name, *currency;
-        int year;
-    } expected[] = {
-        {"SK-2008", "Slovensko 2008 (Sk)", "Sk", 2008},
-        {"SK-2025", "Slovensko 2025 (€)", "€", 2025},
-        {"SK-2026", "Slovensko 2026 (€)", "€", 2026},
-    };
-    for (std::size_t i = 0; i < sets.size(); ++i) {
-        EXPECT_EQ(sets[i].Id, expected[i].id);
-        EXPECT_EQ(sets[i].Name, expected[i].name);
-        EXPECT_EQ(sets[i].Currency, expected[i].currency);
-        EXPECT_EQ(sets[i].Year, expected[i].year);
-        EXPECT_FALSE(sets[i].Sources.empty());
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(ZEV_RULES_FOLDER))
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    std::vector<std::string> expected;
+    std::size_t defaults = 0;
+    for (const auto& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        const Json json = Json::parse(in);
+        const bool isDefault = json.value("default", false);
+        defaults += isDefault ? 1 : 0;
+        const std::string id = json.at("id").get<std::string>();
+        if (isDefault)
+            expected.insert(expected.begin(), id);
+        else
+            expected.push_back(id);
     }
-    EXPECT_EQ(&DefaultRuleSet(), &sets[0]);
-    // The second pillar's share of the old-age contribution: 9 of 18 %, then 4 of 18 %.
-    EXPECT_EQ(sets[0].SecondPillarShare(), 0.5);
-    EXPECT_NEAR(sets[2].SecondPillarShare(), 4.0 / 18, 1e-15);
+    EXPECT_EQ(defaults, 1U);
+
+    const std::vector<TRuleSet>& sets = ShippedRuleSets();
+    std::vector<std::string> ids;
+    for (const TRuleSet& set : sets) {
+        ids.push_back(set.Id);
+        EXPECT_FALSE(set.Name.empty());
+        EXPECT_FALSE(set.Currency.empty());
+        EXPECT_FALSE(set.Sources.empty()) << set.Id;
+        EXPECT_EQ(set.Default, &set == &sets.front()) << set.Id;
+    }
+    EXPECT_EQ(ids, expected);
+    EXPECT_EQ(&DefaultRuleSet(), &sets.front());
+}
+
+TEST(ShippedRuleSets, SecondPillarShareOfTheOldAgeContribution)
+{
+    // 9 of 18 %, then 4 of 18 %.
+    EXPECT_EQ(Shipped("SK-2008").SecondPillarShare(), 0.5);
+    EXPECT_NEAR(Shipped("SK-2026").SecondPillarShare(), 4.0 / 18, 1e-15);
 }
 
 // ---------------------------------------------------------------- published figures
@@ -700,7 +720,7 @@ TEST(BadRuleFiles, AreRefusedWithTheMemberNamed)
          "sadzby odvodov platiteľov employer a employee (majiteľ s.r.o. platí oba podiely) "
          "dávajú spolu 1,146, spolu musia byť menej ako 1"},
         // An inline set has the bounds of a file.
-        {Edited([](Json& j) { j["sources"][0] = std::string(1024 * 1024, 'x'); }),
+        {Edited([](Json& j) { j["sources"][0] = std::string(std::size_t{1024} * 1024, 'x'); }),
          "pravidlá majú viac ako 1 MB"},
         {std::string(good).replace(good.find("\"year\": 2026"), 12,
                                    "\"year\": 99999999999999999999"),
@@ -728,13 +748,15 @@ TEST(BadRuleFiles, EveryCutOfAGoodFileIsRefusedWithAMessage)
 
 TEST(BadRuleFiles, UnknownIdsAndShippedIdsOfOwnFiles)
 {
+    std::string known;
+    for (const TRuleSet& set : ShippedRuleSets())
+        known += (known.empty() ? "" : ", ") + set.Id;
     EXPECT_EQ(FailureOf([] { LoadRuleSet("SK-2099"); }),
-              "Neznáme pravidlá \"SK-2099\": nie sú medzi dodanými (SK-2008, SK-2025, SK-2026) a "
-              "nie je to ani súbor pravidiel.");
-    EXPECT_EQ(FailureOf([] { LoadRuleSet(kHostile); }),
-              "Neznáme pravidlá " + kHostileQuoted +
-                  ": nie sú medzi dodanými (SK-2008, SK-2025, SK-2026) a nie je to ani súbor "
-                  "pravidiel.");
+              "Neznáme pravidlá \"SK-2099\": nie sú medzi dodanými (" + known +
+                  ") a nie je to ani súbor pravidiel.");
+    EXPECT_EQ(FailureOf([] { LoadRuleSet(kHostile); }), "Neznáme pravidlá " + kHostileQuoted +
+                                                            ": nie sú medzi dodanými (" + known +
+                                                            ") a nie je to ani súbor pravidiel.");
     EXPECT_EQ(LoadRuleSet("SK-2025").Id, "SK-2025");
 
     // A user's own file is read by its path; it may not pass for a shipped set.
