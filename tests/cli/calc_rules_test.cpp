@@ -45,7 +45,8 @@ TEST(ZevCalcRules, ListsTheShippedSets)
     for (const TRuleSet& set : ShippedRuleSets()) {
         ASSERT_TRUE(std::getline(lines, line));
         EXPECT_EQ(line.rfind(set.Id + " ", 0), 0U) << line;
-        for (const std::string& part : {set.Name, set.Currency, set.LawDate, set.Sources.front()})
+        for (const std::string& part :
+             {set.Name, set.Currency, set.LawDate, SourceText(set.Sources.front())})
             EXPECT_NE(line.find("  " + part), std::string::npos) << part << " in " << line;
     }
     EXPECT_FALSE(std::getline(lines, line));
@@ -186,7 +187,7 @@ TEST_F(CalcRulesFiles, AnOwnRuleFileAndAScenarioRoundTripWithTheirRules)
     // The 2026 law with another id and dividend tax, in a file of the user's.
     Json own = Json::parse(FindShippedRuleSet("SK-2026")->Text);
     own["id"] = "MOJE-2027";
-    own["dividendTax"] = 0.1;
+    own["dividendTax"]["rateShare"] = 0.1;
     std::ofstream(Path("moje.json")) << own.dump(2);
 
     for (const std::string& rules : {std::string("SK-2026"), Path("moje.json")}) {

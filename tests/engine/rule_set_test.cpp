@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -199,19 +200,19 @@ TEST_F(RulesTest, PublishedSoleTraderMonthsOf2024)
     Json json = Json::parse(Shipped("SK-2025").Text);
     json["id"] = "TEST-2024";
     json["year"] = 2024;
-    json["laggedAverageWages"] = {1304, 1430};
-    json["fieldDefaults"]["12"] = "2024";
-    json["fieldDefaults"]["14"] = "5646,48";
+    json["values"]["averageWageTwoYearsBack"]["amount"] = 1304;
+    json["values"]["averageWageOneYearBack"]["amount"] = 1430;
+    json["values"]["subsistenceMinimum"]["amount"] = 268.88; // 5 646,48 / 21
     for (Json& item : json["contributions"]) {
         if (item["payer"] != "soleTrader")
             continue;
         if (item["item"] == "health")
-            item["rate"] = 0.15;
+            item["rateShare"] = 0.15;
         else
             item["cap"] = {{"laggedWage", 7}};
         item["minimumBase"] = {{"laggedWage", 0.5}};
     }
-    json["soleTrader"]["reducedTax"]["revenueUpTo"] = 60000;
+    json["soleTrader"]["reducedTax"]["revenueUpToAmount"] = 60000;
     const TRuleSet rules = RuleSetFromJson(json.dump(), "test-2024.json");
     Use(rules);
     field(18) = "0";
@@ -542,7 +543,25 @@ TEST(LabourCostOfARuleSet, InverseAcrossTheCapOf2025)
 
 // ---------------------------------------------------------------- bad rule files
 
+// A shipped set as its file was written in the first format (version 1), before the
+// format named the units and the values of the law.
+std::string FirstFormatText(const std::string& id)
+{
+    std::ifstream in(std::filesystem::path(ZEV_TEST_DATA) / "version1" / (id + ".json"),
+                     std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The 2026 file of the first format, edited.
 std::string Edited(const std::function<void(Json&)>& edit)
+{
+    Json json = Json::parse(FirstFormatText("SK-2026"));
+    edit(json);
+    return json.dump();
+}
+
+// The shipped 2026 file, edited.
+std::string EditedShipped(const std::function<void(Json&)>& edit)
 {
     Json json = Json::parse(Shipped("SK-2026").Text);
     edit(json);
@@ -564,9 +583,10 @@ const std::string kHostile = "\x1B[2J\x1B]0;pwned\x07" + std::string(200000, 'A'
 const std::string kHostileQuoted =
     "\"\\u001B[2J\\u001B]0;pwned\\u0007" + std::string(26, 'A') + "…\"";
 
-TEST(BadRuleFiles, AreRefusedWithTheMemberNamed)
+// A file of the first format still opens, and is refused as it always was.
+TEST(BadRuleFiles, FirstFormatFilesAreRefusedWithTheMemberNamed)
 {
-    const std::string good = Shipped("SK-2026").Text;
+    const std::string good = FirstFormatText("SK-2026");
     const struct {
         std::string text, message;
     } cases[] = {
@@ -578,7 +598,7 @@ TEST(BadRuleFiles, AreRefusedWithTheMemberNamed)
         {Edited([](Json& j) { j.erase("dividendTax"); }), "chýba položka \"dividendTax\""},
         {Edited([](Json& j) { j["dividentTax"] = 0; }), "neznáma položka \"dividentTax\""},
         {Edited([](Json& j) { j["year"] = "2026"; }), "položka \"year\" nie je celé číslo"},
-        {Edited([](Json& j) { j["version"] = 2; }), "položka \"version\" leží mimo rozsahu 1 až 1"},
+        {Edited([](Json& j) { j["version"] = 3; }), "položka \"version\" leží mimo rozsahu 1 až 2"},
         {Edited([](Json& j) { j["format"] = "zev-scenario"; }),
          "položka \"format\" nie je \"zev-rules\""},
         {Edited([](Json& j) { j["id"] = "SK 2026"; }),
@@ -730,6 +750,126 @@ TEST(BadRuleFiles, AreRefusedWithTheMemberNamed)
         EXPECT_EQ(FailureOf([&] { RuleSetFromJson(c.text, "moje.json"); }),
                   "Súbor pravidiel moje.json: " + c.message + ".")
             << c.text.substr(0, 80);
+}
+
+// The members of the second format: the unit in each number's name, the named values the
+// field defaults derive from, and a source cited by each group that exists and is used.
+TEST(BadRuleFiles, AreRefusedWithTheMemberNamed)
+{
+    const struct {
+        std::string text, message;
+    } cases[] = {
+        {EditedShipped([](Json& j) { j["contributions"][0]["rateShare"] = -0.1; }),
+         "položka \"contributions[0].rateShare\" leží mimo rozsahu 0 až 1"},
+        {EditedShipped([](Json& j) {
+             j["contributions"][0]["rate"] = j["contributions"][0]["rateShare"];
+             j["contributions"][0].erase("rateShare");
+         }),
+         "chýba položka \"contributions[0].rateShare\""},
+        {EditedShipped(
+             [](Json& j) { j["incomeTax"]["bands"][1]["upToSubsistenceMinimums"] = 100; }),
+         "pásma v položke \"incomeTax.bands\" nie sú zoradené: hranica upToSubsistenceMinimums "
+         "musí rásť od pásma k pásmu"},
+        {EditedShipped(
+             [](Json& j) { j["corporateTax"]["bands"][0]["revenueUpToAmount"] = nullptr; }),
+         "pásmo \"corporateTax.bands[0]\" nie je posledné, musí mať hornú hranicu "
+         "revenueUpToAmount"},
+        {EditedShipped([](Json& j) { j["corporateTax"]["minimumTax"][0]["amount"] = -340; }),
+         "položka \"corporateTax.minimumTax[0].amount\" leží mimo rozsahu 0 až 1000000000000"},
+        {EditedShipped([](Json& j) { j["dividendTax"]["rateShare"] = 1.5; }),
+         "položka \"dividendTax.rateShare\" leží mimo rozsahu 0 až 1"},
+        {EditedShipped([](Json& j) { j["fieldDefaults"] = Json::object(); }),
+         "neznáma položka \"fieldDefaults\""},
+        {EditedShipped([](Json& j) { j["values"].erase("minimumWage"); }),
+         "chýba položka \"values.minimumWage\""},
+        {EditedShipped([](Json& j) {
+             j["values"]["minimumWage"] = {{"share", 915}, {"source", "minimumWage"}};
+         }),
+         "chýba položka \"values.minimumWage.amount\""},
+        {EditedShipped([](Json& j) { j["values"]["subsistenceMinimum"]["amount"] = 0; }),
+         "položka \"values.subsistenceMinimum.amount\" musí byť väčšia ako 0"},
+        {EditedShipped([](Json& j) { j["values"].erase("averageWageOneYearBack"); }),
+         "chýba položka \"values.averageWageOneYearBack\": priemerné mzdy spred dvoch rokov a "
+         "spred roka sa uvádzajú spolu"},
+        {EditedShipped([](Json& j) {
+             j["values"].erase("averageWageOneYearBack");
+             j["values"].erase("averageWageTwoYearsBack");
+         }),
+         "odvody používajú laggedWage, ale chýba položka \"values.averageWageTwoYearsBack\""},
+        // A value whose field default would not fit the field.
+        {EditedShipped([](Json& j) { j["values"]["minimumWage"]["amount"] = 1234567890; }),
+         "hodnoty v položke \"values\" dávajú predvolený text poľa 19 \"1234567890\", dlhší ako "
+         "9 znakov"},
+        {EditedShipped([](Json& j) { j["values"]["averageWage"]["amount"] = 1234567890; }),
+         "hodnoty v položke \"values\" dávajú predvolený text poľa 6 \"1234567890\", dlhší ako "
+         "9 znakov"},
+        // Sources: each cited one exists, each one is cited, each group cites one.
+        {EditedShipped([](Json& j) { j["secondPillar"].erase("source"); }),
+         "chýba položka \"secondPillar.source\""},
+        {EditedShipped([](Json& j) { j["secondPillar"]["source"] = "wiki"; }),
+         "položka \"secondPillar.source\" uvádza neznámy zdroj \"wiki\""},
+        {EditedShipped([](Json& j) { j["incomeTax"]["source"] = Json::array(); }),
+         "položka \"incomeTax.source\" nie je id zdroja ani zoznam id zdrojov"},
+        {EditedShipped([](Json& j) {
+             j["incomeTax"]["source"] = {"law", 3};
+         }),
+         "položka \"incomeTax.source[1]\" nie je text"},
+        {EditedShipped([](Json& j) { j["secondPillar"]["source"] = "law"; }),
+         "zdroj \"secondPillar\" (sources[13]) neuvádza žiadna hodnota"},
+        {EditedShipped([](Json& j) { j["sources"][1]["id"] = "law"; }),
+         "položka \"sources[1].id\" opakuje id zdroja \"law\""},
+        {EditedShipped([](Json& j) { j["sources"][1]["references"] = Json::array(); }),
+         "položka \"sources[1].references\" neuvádza ani jednu stránku"},
+        {EditedShipped([](Json& j) { j["sources"][1]["description"] = "\x1B[2J"; }),
+         "položka \"sources[1].description\" obsahuje riadiace alebo neviditeľné znaky"},
+        {EditedShipped([](Json& j) {
+             j["sources"][1]["references"][0] = "https://x/" + std::string(991, 'x');
+         }),
+         "položka \"sources[1].references[0]\" je dlhšia ako 1000 znakov"},
+        {EditedShipped([](Json& j) { j["values"]["nonTaxablePart"]["subsistenceMinimums"] = 0.5; }),
+         "položka \"values.nonTaxablePart.subsistenceMinimums\" leží mimo rozsahu 1 až 100"},
+        {EditedShipped([](Json& j) { j["pension"]["secondPillarCut"]["baseShare"] = 0.01; }),
+         "položka \"pension.secondPillarCut.baseShare\" je menšia ako secondPillar.fundRateShare"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FailureOf([&] { RuleSetFromJson(c.text, "moje.json"); }),
+                  "Súbor pravidiel moje.json: " + c.message + ".")
+            << c.text.substr(0, 80);
+}
+
+// Each shipped set as its file was written in the first format reads to the same law as
+// the shipped file of the second: the same members, and the field defaults the second
+// derives from its values are the texts the first gave.
+TEST(RuleFileFormats, TheFirstFormatReadsToTheSameLawAsTheSecond)
+{
+    for (const char* id : {"SK-2008", "SK-2025", "SK-2026"}) {
+        SCOPED_TRACE(id);
+        const TRuleSet first = RuleSetFromJson(FirstFormatText(id), "old.json");
+        TRuleSet second = Shipped(id);
+        EXPECT_EQ(first.FieldDefaults, second.FieldDefaults);
+        EXPECT_EQ(first.LaggedWages, second.LaggedWages);
+        EXPECT_EQ(first.SubsistenceMultiple, second.SubsistenceMultiple);
+        EXPECT_EQ(first.Contributions, second.Contributions);
+        EXPECT_EQ(first.MinimumHealthPremium, second.MinimumHealthPremium);
+        EXPECT_EQ(first.IncomeTaxBands, second.IncomeTaxBands);
+        EXPECT_EQ(first.NonTaxableTaper, second.NonTaxableTaper);
+        EXPECT_EQ(first.FlatRateExpensesCap, second.FlatRateExpensesCap);
+        EXPECT_EQ(first.SoleTraderReducedTax, second.SoleTraderReducedTax);
+        EXPECT_EQ(first.CorporateTaxBands, second.CorporateTaxBands);
+        EXPECT_EQ(first.MinimumTaxBands, second.MinimumTaxBands);
+        EXPECT_EQ(first.DividendTaxRate, second.DividendTaxRate);
+        EXPECT_EQ(first.CompanyRevenue, second.CompanyRevenue);
+        EXPECT_EQ(first.OwnerHealthWithoutSalary, second.OwnerHealthWithoutSalary);
+        EXPECT_EQ(first.Pension, second.Pension);
+        EXPECT_EQ(first.SubsistenceGrowsWithPrices, second.SubsistenceGrowsWithPrices);
+        EXPECT_EQ(first.CurrencyDecimals, second.CurrencyDecimals);
+        EXPECT_EQ(first.SecondPillarFundRate, second.SecondPillarFundRate);
+        EXPECT_EQ(first.SecondPillarOldAgeRate, second.SecondPillarOldAgeRate);
+        // The old sources are read as descriptions; the first ones are the same text.
+        EXPECT_EQ(SourceText(first.Sources.front()), SourceText(second.Sources.front()));
+        EXPECT_FALSE(first.Values.has_value());
+        EXPECT_TRUE(second.Values.has_value());
+    }
 }
 
 TEST(BadRuleFiles, EveryCutOfAGoodFileIsRefusedWithAMessage)

@@ -377,7 +377,7 @@ TEST(RulesDescriptionTest, DescribesEachSetFromItsData)
         const std::string text = RulesDescription(rules);
         for (const std::string& part :
              {rules.Name, std::string("nie daňové poradenstvo"), std::string("NEZAHŔŇAJÚ"),
-              std::string("daňový bonus na dieťa"), rules.Sources.front()})
+              std::string("daňový bonus na dieťa"), SourceText(rules.Sources.front())})
             EXPECT_NE(text.find(part), std::string::npos) << part;
     }
     const std::string y2008 = RulesDescription(*FindShippedRuleSet("SK-2008"));
