@@ -95,6 +95,9 @@ Options ParseOptions(const std::vector<std::string>& arguments)
                    "that --list-rules lists) or a rule file")
         ->type_name("ID|FILE");
     app.add_flag("--list-rules", options.listRules, "List the shipped rule sets and exit");
+    app.add_option("--check-rules", options.checkRules,
+                   "Check a rule file whole, say what is wrong with it, and exit")
+        ->type_name("FILE");
 
     // CLI11 reads the arguments from the back.
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());

@@ -19,7 +19,7 @@ inline constexpr const char* kUsage =
     "                [--periods N=FROM:TO:VALUE[;FROM:TO:VALUE]...]...\n"
     "                [--current-prices] [--base-year YEAR] [--shares SOLE,COMPANY]\n"
     "                [--format text|json|csv] [--save-scenario FILE] [--sweep FROM:TO:STEP]\n"
-    "                [--rules ID|FILE] [--list-rules]\n";
+    "                [--rules ID|FILE] [--list-rules] [--check-rules FILE]\n";
 
 // A wrong option: the message says which and why.
 struct UsageError {
@@ -42,6 +42,7 @@ struct Options {
     std::optional<TSweepRange> sweep;        // the comparison across incomes instead of one run
     std::optional<std::string> rules;        // a shipped rule set's id or a rule file
     bool listRules = false;
+    std::optional<std::string> checkRules; // a rule file to check, instead of a run
     Format format = Format::Text;
 };
 

@@ -868,6 +868,7 @@ TRuleSet Read(const Reader& r, const Json& root)
         r.Fail("položka \"format\" nie je \"zev-rules\"");
 
     TRuleSet set;
+    set.FormatVersion = k.Second() ? kRulesFormat : kFirstRulesFormat;
     set.Id = r.Text(root["id"], "id");
     if (!ValidId(set.Id))
         r.Fail("položka \"id\" smie mať najviac 32 znakov z písmen bez diakritiky, číslic a "
@@ -1038,15 +1039,6 @@ void CheckSensible(const Reader& r, const Keys& k, const TRuleSet& set)
     }
 }
 
-std::string FileNameOf(const std::string& path)
-{
-    try {
-        return std::filesystem::path(path).filename().string();
-    } catch (const std::exception&) {
-        return path;
-    }
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- the set
@@ -1167,6 +1159,23 @@ const TRuleSet* FindShippedRuleSet(const std::string& id)
     return nullptr;
 }
 
+std::string FileNameOf(const std::string& path)
+{
+    try {
+        return std::filesystem::path(path).filename().string();
+    } catch (const std::exception&) {
+        return path;
+    }
+}
+
+TRuleSet CheckRuleFile(const std::string& path)
+{
+    const std::string name = EscapedText(FileNameOf(path));
+    const std::string text =
+        LoadTextFile(path, kLargestFile, "Súbor pravidiel " + name + " je väčší ako 1 MB.");
+    return RuleSetFromJson(text, name);
+}
+
 TRuleSet LoadRuleSet(const std::string& idOrPath)
 {
     if (const TRuleSet* shipped = FindShippedRuleSet(idOrPath))
@@ -1181,9 +1190,7 @@ TRuleSet LoadRuleSet(const std::string& idOrPath)
                       ") a nie je to ani súbor pravidiel.");
     }
     const std::string name = EscapedText(FileNameOf(idOrPath));
-    const std::string text =
-        LoadTextFile(idOrPath, kLargestFile, "Súbor pravidiel " + name + " je väčší ako 1 MB.");
-    TRuleSet set = RuleSetFromJson(text, name);
+    TRuleSet set = CheckRuleFile(idOrPath);
     if (FindShippedRuleSet(set.Id))
         throw Failure("Súbor pravidiel " + name + ": id \"" + set.Id +
                       "\" patrí dodaným pravidlám; vlastné pravidlá potrebujú iné id.");

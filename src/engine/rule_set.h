@@ -190,14 +190,21 @@ struct TPensionRules {
     bool operator==(const TPensionRules&) const = default;
 };
 
+// The versions of the rule files: 1 names numbers without their units and gives the field
+// defaults as texts; 2 says the unit of every number in its member's name, names the law's
+// values the field defaults derive from, and cites a source for each value or group.
+inline constexpr int kFirstRulesFormat = 1;
+inline constexpr int kRulesFormat = 2;
+
 struct TRuleSet {
     // Identity.
-    std::string Id;       // a short name without blanks
-    std::string Name;     // the one-line name shown to the user
-    bool Default = false; // a shipped set's "default": the rules of a new calculation
-    int Year = 0;         // the year whose law it is
-    std::string Currency; // the currency of every amount, as shown after it
-    std::string LawDate;  // the day the law was read as valid, YYYY-MM-DD
+    std::string Id;                   // a short name without blanks
+    std::string Name;                 // the one-line name shown to the user
+    bool Default = false;             // a shipped set's "default": the rules of a new calculation
+    int FormatVersion = kRulesFormat; // the version of the file it was read from
+    int Year = 0;                     // the year whose law it is
+    std::string Currency;             // the currency of every amount, as shown after it
+    std::string LawDate;              // the day the law was read as valid, YYYY-MM-DD
     // Where its values were read (a file of the first format: its texts as descriptions).
     std::vector<TRuleSource> Sources;
     // The values of the year (none in a file of the first format, which gives the field
@@ -282,12 +289,6 @@ TWages WagesOfYear(const TRuleSet& rules, int k, double averageWage, double aver
 // more than one band ("19–35"); empty for a single rate.
 std::string IncomeTaxRatesText(const TRuleSet& rules);
 
-// The versions of the rule files: 1 names numbers without their units and gives the field
-// defaults as texts; 2 says the unit of every number in its member's name, names the law's
-// values the field defaults derive from, and cites a source for each value or group.
-inline constexpr int kFirstRulesFormat = 1;
-inline constexpr int kRulesFormat = 2;
-
 // Reads a set from its JSON text (either version), checking it whole. fileName names it in
 // messages: "Súbor pravidiel NAME: <why>." No other exception leaves it.
 TRuleSet RuleSetFromJson(const std::string& text, const std::string& fileName);
@@ -307,6 +308,13 @@ TRuleSet LoadRuleSet(const std::string& idOrPath);
 // the files it reads.
 inline constexpr const char* kOwnSetMark = " — vlastný súbor";
 void MarkOwnRuleSet(TRuleSet& set);
+
+// Reads a rule file by its path and checks it whole, as LoadRuleSet does, but takes a
+// shipped set's id too: zev-calc --check-rules. Fails with the Slovak message.
+TRuleSet CheckRuleFile(const std::string& path);
+
+// The name of a file in messages: the last part of its path.
+std::string FileNameOf(const std::string& path);
 
 // The shipped set with this id, if there is one.
 const TRuleSet* FindShippedRuleSet(const std::string& id);

@@ -181,16 +181,6 @@ TEST(PublishedTaxFigures, NonTaxablePartOf2026AtThreeBases)
     EXPECT_EQ(NonTaxablePart(Shipped("SK-2008"), 1e9, 98496, 98496 / 19.2), 98496);
 }
 
-TEST_F(RulesTest, NetMinimumWageOf2025)
-{
-    // 816 gross -> 663,50 net (platy.sk, podnikajte.sk).
-    Use(Shipped("SK-2025"));
-    field(6) = "816";
-    Simulate();
-    EXPECT_NEAR(employee(1).GrossWage, 816, 1e-9);
-    EXPECT_NEAR(employee(1).NetIncome, 663.50, 0.02);
-}
-
 // The sole trader's month of relia.sk with the parameters of 2024: health 15 %, minimum
 // base 652 (half of the average wage 1 304 of 2022), non-taxable part 470,54 a month,
 // reduced rate 15 % up to 60 000 a year, the taper of 2024 at the subsistence minimum

@@ -416,9 +416,9 @@ TEST(RulesDescriptionTest, DescribesEachSetFromItsData)
     const std::string id = "\"id\": \"SK-2026\"";
     ASSERT_NE(own.find(id), std::string::npos);
     own.replace(own.find(id), id.size(), "\"id\": \"moje-2027\"");
-    const std::string dividend = "\"dividendTax\": 0.07";
+    const std::string dividend = "\"dividendTax\": {\n    \"rateShare\": 0.07";
     ASSERT_NE(own.find(dividend), std::string::npos);
-    own.replace(own.find(dividend), dividend.size(), "\"dividendTax\": 0.1");
+    own.replace(own.find(dividend), dividend.size(), "\"dividendTax\": {\"rateShare\": 0.1");
     const std::string ownText = RulesDescription(RuleSetFromJson(own, "moje-2027.json"));
     EXPECT_NE(ownText.find("Daň z dividend: 10 %"), std::string::npos);
     EXPECT_NE(ownText.find("(moje-2027)"), std::string::npos);
