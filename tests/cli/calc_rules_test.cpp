@@ -45,9 +45,14 @@ TEST(ZevCalcRules, ListsTheShippedSets)
     for (const TRuleSet& set : ShippedRuleSets()) {
         ASSERT_TRUE(std::getline(lines, line));
         EXPECT_EQ(line.rfind(set.Id + " ", 0), 0U) << line;
+        // The columns in their order, each after a blank.
+        std::size_t at = set.Id.size();
         for (const std::string& part :
-             {set.Name, set.Currency, set.LawDate, SourceText(set.Sources.front())})
-            EXPECT_NE(line.find("  " + part), std::string::npos) << part << " in " << line;
+             {set.Name, set.Currency, set.LawDate, SourceText(set.Sources.front())}) {
+            at = line.find(" " + part, at);
+            ASSERT_NE(at, std::string::npos) << part << " in " << line;
+            at += part.size();
+        }
     }
     EXPECT_FALSE(std::getline(lines, line));
 }
@@ -149,8 +154,11 @@ TEST(ZevCalcRules, UnknownRulesAreRefused)
 {
     const CalcRun run = Calc({"--rules", "SK-2099", "--format", "json"});
     EXPECT_EQ(run.status, 1);
-    const std::string message = "Neznáme pravidlá \"SK-2099\": nie sú medzi dodanými (SK-2008, "
-                                "SK-2025, SK-2026) a nie je to ani súbor pravidiel.";
+    std::string known;
+    for (const TRuleSet& set : ShippedRuleSets())
+        known += (known.empty() ? "" : ", ") + set.Id;
+    const std::string message = "Neznáme pravidlá \"SK-2099\": nie sú medzi dodanými (" + known +
+                                ") a nie je to ani súbor pravidiel.";
     EXPECT_EQ(run.err, message + "\n");
     EXPECT_EQ(Json::parse(run.out)["error"], message);
 }
@@ -165,12 +173,14 @@ TEST_F(CalcRulesFiles, HostileTextsAreQuotedCutAndEscaped)
     own["id"] = "MOJE-2027";
     own["contributions"][0]["payer"] = hostile;
     std::ofstream(Path("zle.json")) << own.dump();
+    std::string known;
+    for (const TRuleSet& set : ShippedRuleSets())
+        known += (known.empty() ? "" : ", ") + set.Id;
     const struct {
         std::string rules, message;
     } cases[] = {
-        {hostile, "Neznáme pravidlá " + quoted +
-                      ": nie sú medzi dodanými (SK-2008, SK-2025, SK-2026) a nie je to ani súbor "
-                      "pravidiel."},
+        {hostile, "Neznáme pravidlá " + quoted + ": nie sú medzi dodanými (" + known +
+                      ") a nie je to ani súbor pravidiel."},
         {Path("zle.json"), "Súbor pravidiel zle.json: položka \"contributions[0].payer\" má "
                            "neznámu hodnotu " +
                                quoted + " (známe sú employer, employee, soleTrader)."},

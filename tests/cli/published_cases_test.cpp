@@ -63,9 +63,8 @@ std::string Fault(const Json& c)
     if (!c["description"].is_string() || !c["source"].is_string() ||
         c["source"].get<std::string>().empty())
         return "no description or source";
-    if (!c["arguments"].is_array() ||
-        !std::all_of(c["arguments"].begin(), c["arguments"].end(),
-                     [](const Json& a) { return a.is_string(); }))
+    if (!c["arguments"].is_array() || !std::all_of(c["arguments"].begin(), c["arguments"].end(),
+                                                   [](const Json& a) { return a.is_string(); }))
         return "arguments are not a list of texts";
     if (!c["tolerance"].is_number() || !(c["tolerance"].get<double>() >= 0))
         return "tolerance is not a number of 0 or more";
@@ -133,13 +132,19 @@ TEST(PublishedCases, AMalformedCaseIsNamed)
     };
     EXPECT_EQ(edited([](Json& c) { c.erase("source"); }), "no member source");
     EXPECT_EQ(edited([](Json& c) { c["sorce"] = "s"; }), "unknown member sorce");
-    EXPECT_EQ(edited([](Json& c) { c["arguments"] = {"--field", 6}; }),
+    EXPECT_EQ(edited([](Json& c) {
+                  c["arguments"] = {"--field", 6};
+              }),
               "arguments are not a list of texts");
     EXPECT_EQ(edited([](Json& c) { c["tolerance"] = -1; }),
               "tolerance is not a number of 0 or more");
-    EXPECT_EQ(edited([](Json& c) { c["expected"]["firstMonthNet"] = {{"employe", 1}}; }),
+    EXPECT_EQ(edited([](Json& c) {
+                  c["expected"]["firstMonthNet"] = {{"employe", 1}};
+              }),
               "firstMonthNet.employe is no form with a number");
-    EXPECT_EQ(edited([](Json& c) { c["expected"] = {{"net", 1}}; }),
+    EXPECT_EQ(edited([](Json& c) {
+                  c["expected"] = {{"net", 1}};
+              }),
               "expected holds no firstMonthNet");
 }
 
