@@ -1,3 +1,7 @@
+// The reader of the rule files (both versions of the format) and what it derives from a
+// set: the company owner's items, the labour cost's bends and the fields' defaults; the
+// set's own queries. The registry of the sets is rule_registry.cpp.
+
 #include "engine/rule_set.h"
 #include "engine/json_integer.h"
 #include "engine/labour_cost.h"
@@ -8,7 +12,6 @@
 #include "base/text_file.h"
 
 #include <nlohmann/json.hpp>
-#include <zev_shipped_rules.h>
 
 #include <algorithm>
 #include <cmath>
@@ -25,9 +28,6 @@ namespace zev {
 namespace {
 
 using Json = nlohmann::json;
-
-// A user's rule file larger than this is no rule file.
-constexpr std::uintmax_t kLargestFile = std::uintmax_t{1024} * 1024;
 
 // The highest sensible values of the members: rates are shares, multiples of a wage and
 // amounts stay far below what a double holds exactly in whole units.
@@ -928,29 +928,6 @@ TRuleSet Read(const Reader& r, const Json& root)
     return set;
 }
 
-// A name as two names are compared: without blanks, ASCII letters in lower case.
-std::string ComparedName(const std::string& name)
-{
-    static const std::array<std::string, 5> kBlanks = {"\xC2\xA0", "\xE2\x80\xAF", "\xE2\x81\x9F",
-                                                       "\xE3\x80\x80", " "};
-    std::string compared;
-    for (std::size_t i = 0; i < name.size();) {
-        const bool blank = std::any_of(kBlanks.begin(), kBlanks.end(), [&](const std::string& b) {
-            return name.compare(i, b.size(), b) == 0;
-        });
-        // U+2000 to U+200A, the typographic spaces.
-        const bool space = name.compare(i, 2, "\xE2\x80") == 0 && i + 2 < name.size() &&
-                           static_cast<unsigned char>(name[i + 2]) <= 0x8A;
-        if (blank || space) {
-            i += name[i] == ' ' ? 1 : name[i] == '\xC2' ? 2 : 3;
-            continue;
-        }
-        const char c = name[i++];
-        compared += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    }
-    return compared;
-}
-
 // The longest name and source of a set, in characters.
 constexpr std::size_t kLongestName = 60;
 constexpr std::size_t kLongestSource = 1000;
@@ -1102,7 +1079,7 @@ TRuleSet RuleSetFromJson(const std::string& text, const std::string& fileName)
 {
     const Reader reader(fileName);
     // The same bound as a file's, for a set that comes inside a scenario.
-    if (text.size() > kLargestFile)
+    if (text.size() > kLargestRuleFile)
         reader.Fail("pravidlá majú viac ako 1 MB");
     try {
         Json root;
@@ -1129,83 +1106,6 @@ TRuleSet RuleSetFromJson(const std::string& text, const std::string& fileName)
     } catch (const std::exception& e) {
         reader.Fail(std::string("nedá sa prečítať (") + e.what() + ")");
     }
-}
-
-const std::vector<TRuleSet>& ShippedRuleSets()
-{
-    static const std::vector<TRuleSet> sets = [] {
-        std::vector<TRuleSet> read;
-        for (const auto& shipped : shipped_rules::kTexts)
-            read.push_back(RuleSetFromJson(shipped.Text, shipped.FileName));
-        // The default first (the build allows exactly one), the others in the order of
-        // their file names.
-        std::stable_partition(read.begin(), read.end(),
-                              [](const TRuleSet& set) { return set.Default; });
-        return read;
-    }();
-    return sets;
-}
-
-const TRuleSet& DefaultRuleSet()
-{
-    return ShippedRuleSets().front();
-}
-
-const TRuleSet* FindShippedRuleSet(const std::string& id)
-{
-    for (const TRuleSet& set : ShippedRuleSets())
-        if (set.Id == id)
-            return &set;
-    return nullptr;
-}
-
-std::string FileNameOf(const std::string& path)
-{
-    try {
-        return std::filesystem::path(path).filename().string();
-    } catch (const std::exception&) {
-        return path;
-    }
-}
-
-TRuleSet CheckRuleFile(const std::string& path)
-{
-    const std::string name = EscapedText(FileNameOf(path));
-    const std::string text =
-        LoadTextFile(path, kLargestFile, "Súbor pravidiel " + name + " je väčší ako 1 MB.");
-    return RuleSetFromJson(text, name);
-}
-
-TRuleSet LoadRuleSet(const std::string& idOrPath)
-{
-    if (const TRuleSet* shipped = FindShippedRuleSet(idOrPath))
-        return *shipped;
-    std::error_code error;
-    const bool exists = std::filesystem::exists(std::filesystem::path(idOrPath), error);
-    if (!exists) {
-        std::string known;
-        for (const TRuleSet& set : ShippedRuleSets())
-            known += (known.empty() ? "" : ", ") + set.Id;
-        throw Failure("Neznáme pravidlá " + Quoted(idOrPath) + ": nie sú medzi dodanými (" + known +
-                      ") a nie je to ani súbor pravidiel.");
-    }
-    const std::string name = EscapedText(FileNameOf(idOrPath));
-    TRuleSet set = CheckRuleFile(idOrPath);
-    if (FindShippedRuleSet(set.Id))
-        throw Failure("Súbor pravidiel " + name + ": id \"" + set.Id +
-                      "\" patrí dodaným pravidlám; vlastné pravidlá potrebujú iné id.");
-    MarkOwnRuleSet(set);
-    return set;
-}
-
-void MarkOwnRuleSet(TRuleSet& set)
-{
-    const std::string name = ComparedName(set.Name);
-    for (const TRuleSet& shipped : ShippedRuleSets())
-        if (ComparedName(shipped.Name) == name) {
-            set.Name += kOwnSetMark;
-            return;
-        }
 }
 
 } // namespace zev

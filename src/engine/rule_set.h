@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -288,6 +289,9 @@ TWages WagesOfYear(const TRuleSet& rules, int k, double averageWage, double aver
 // The rates of a set's personal income tax in per cent, lowest to highest, when it has
 // more than one band ("19–35"); empty for a single rate.
 std::string IncomeTaxRatesText(const TRuleSet& rules);
+
+// A rule file, or a set inside a scenario, larger than this is no rule set.
+inline constexpr std::uintmax_t kLargestRuleFile = std::uintmax_t{1024} * 1024;
 
 // Reads a set from its JSON text (either version), checking it whole. fileName names it in
 // messages: "Súbor pravidiel NAME: <why>." No other exception leaves it.
