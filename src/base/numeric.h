@@ -88,6 +88,12 @@ std::optional<std::int64_t> ParseWholeNumber(std::string_view text);
 // A whole number as a plain decimal text ("27639", "-5").
 std::string IntegerToText(std::int64_t value);
 
+// The text a wage field receives from the other, and the default of an amount field that a
+// rule set derives: the amount rounded to whole units (decimals 0) or to cents (decimals 2),
+// halves to even, written with a decimal comma, without digit groups and without trailing
+// zeros: 6118, 6118,4, 6118,37.
+std::string WageFieldText(double amount, int decimals);
+
 // A text typed by the user (a command-line option, a range edit) quoted in a message, cut
 // cleanly after a few dozen characters: 'TEXT' or 'FIRST...' (N bytes).
 std::string QuotedOptionText(const std::string& text);

@@ -2,6 +2,7 @@
 
 #include "base/failure.h"
 #include "base/numeric.h"
+#include "base/quoted_text.h"
 #include "cli/calc_options.h"
 #include "cli/calc_output.h"
 #include "engine/fields.h"
@@ -108,6 +109,18 @@ int RunCalc(const std::vector<std::string>& arguments, std::ostream& out, std::o
     if (options.listRules) {
         PrintRuleSets(out);
         return 0;
+    }
+    if (options.checkRules) {
+        try {
+            const TRuleSet set = CheckRuleFile(*options.checkRules);
+            out << "Súbor pravidiel " << EscapedText(FileNameOf(*options.checkRules))
+                << " je v poriadku: " << set.Id << " " << Quoted(set.Name) << ", formát verzie "
+                << set.FormatVersion << ".\n";
+            return 0;
+        } catch (const Failure& failure) {
+            err << failure.what() << '\n';
+            return 1;
+        }
     }
 
     try {

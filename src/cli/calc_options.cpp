@@ -109,6 +109,9 @@ Options ParseOptions(const std::vector<std::string>& arguments)
     app.add_flag("--describe-rules", options.describeRules,
                  "Print what the rules of the calculation model and leave out, their figures, "
                  "date and sources, as the page \"Pravidlá\" shows them, and exit");
+    app.add_option("--check-rules", options.checkRules,
+                   "Check a rule file whole, say what is wrong with it, and exit")
+        ->type_name("FILE");
 
     // CLI11 reads the arguments from the back.
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());

@@ -20,7 +20,8 @@ inline constexpr const char* kUsage =
     "                [--current-prices] [--base-year YEAR] [--shares SOLE,COMPANY]\n"
     "                [--format text|json|csv] [--save-scenario FILE] [--sweep FROM:TO:STEP]\n"
     "                [--sweep-field N] [--sensitivity]\n"
-    "                [--rules ID|FILE] [--list-rules] [--describe-rules]\n";
+    "                [--rules ID|FILE] [--list-rules] [--describe-rules]\n"
+    "                [--check-rules FILE]\n";
 
 // A wrong option: the message says which and why.
 struct UsageError {
@@ -46,6 +47,7 @@ struct Options {
     std::optional<std::string> rules;        // a shipped rule set's id or a rule file
     bool listRules = false;
     bool describeRules = false; // print the description of the rules and exit
+    std::optional<std::string> checkRules; // a rule file to check, instead of a run
     Format format = Format::Text;
 };
 

@@ -504,8 +504,8 @@ void PrintRuleSets(std::ostream& out)
 {
     for (const TRuleSet& rules : ShippedRuleSets())
         out << Padded(rules.Id, 10, false) << Padded(rules.Name, 22, false)
-            << Padded(rules.Currency, 4, false) << rules.LawDate << "  " << rules.Sources.front()
-            << '\n';
+            << Padded(rules.Currency, 4, false) << rules.LawDate << "  "
+            << SourceText(rules.Sources.front()) << '\n';
 }
 
 void PrintJsonError(const std::string& message, std::ostream& out)

@@ -20,14 +20,6 @@ double BandTax(const std::vector<TTaxBand>& bands, double base, double unit)
     return tax;
 }
 
-const TTaxBand& BandOf(const std::vector<TTaxBand>& bands, double yearlyRevenue)
-{
-    for (const TTaxBand& band : bands)
-        if (band.UpTo && yearlyRevenue <= *band.UpTo)
-            return band;
-    return bands.back();
-}
-
 double NonTaxablePart(const TRuleSet& rules, double yearlyBase, double nonTaxableMinimum,
                       double subsistence)
 {

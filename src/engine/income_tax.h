@@ -14,7 +14,15 @@ namespace zev {
 double BandTax(const std::vector<TTaxBand>& bands, double base, double unit);
 
 // The band of a yearly revenue: the first whose limit the revenue does not exceed.
-const TTaxBand& BandOf(const std::vector<TTaxBand>& bands, double yearlyRevenue);
+// A corporate tax band or a minimum tax band.
+template <typename TBand>
+const TBand& BandOf(const std::vector<TBand>& bands, double yearlyRevenue)
+{
+    for (const TBand& band : bands)
+        if (band.UpTo && yearlyRevenue <= *band.UpTo)
+            return band;
+    return bands.back();
+}
 
 // The non-taxable part per year of a yearly tax base (before it): the non-taxable minimum
 // in full, or tapered above the set's limit.

@@ -1,5 +1,10 @@
+// The reader of the rule files (both versions of the format) and what it derives from a
+// set: the company owner's items, the labour cost's bends and the fields' defaults; the
+// set's own queries. The registry of the sets is rule_registry.cpp.
+
 #include "engine/rule_set.h"
 #include "engine/json_integer.h"
+#include "engine/labour_cost.h"
 
 #include "base/failure.h"
 #include "base/numeric.h"
@@ -7,7 +12,6 @@
 #include "base/text_file.h"
 
 #include <nlohmann/json.hpp>
-#include <zev_shipped_rules.h>
 
 #include <algorithm>
 #include <cmath>
@@ -24,9 +28,6 @@ namespace zev {
 namespace {
 
 using Json = nlohmann::json;
-
-// A user's rule file larger than this is no rule file.
-constexpr std::uintmax_t kLargestFile = std::uintmax_t{1024} * 1024;
 
 // The highest sensible values of the members: rates are shares, multiples of a wage and
 // amounts stay far below what a double holds exactly in whole units.
@@ -145,9 +146,8 @@ public:
     }
 
     // The object at where, holding exactly the keys given, and any of the optional ones.
-    void Object(const Json& value, const std::string& where,
-                std::initializer_list<const char*> keys,
-                std::initializer_list<const char*> optionalKeys = {}) const
+    void Object(const Json& value, const std::string& where, const std::vector<const char*>& keys,
+                const std::vector<const char*>& optionalKeys = {}) const
     {
         if (!value.is_object())
             Fail(where.empty() ? std::string("obsah nie je objekt JSON")
@@ -238,32 +238,37 @@ public:
         return amount;
     }
 
-    // Bands in ascending order: each but the last with an upper limit above the one before,
-    // the last without one (null). valueKey holds the rate, or the amount of a minimum tax.
+    // Bands in ascending order: each but the last with an upper limit (limitKey) above the one
+    // before, the last without one (null). valueKey holds the rate, or the amount of a minimum
+    // tax.
     std::vector<TTaxBand> Bands(const Json& value, const std::string& path, const char* valueKey,
-                                double highestValue, double highestLimit, bool mayBeEmpty) const
+                                const char* limitKey, double highestValue, double highestLimit,
+                                bool mayBeEmpty) const
     {
         Array(value, path);
         if (value.empty() && !mayBeEmpty)
             Fail("položka \"" + path + "\" nemá ani jedno pásmo");
+        const char* limit = limitKey;
         std::vector<TTaxBand> bands;
         for (std::size_t i = 0; i < value.size(); ++i) {
             const std::string where = Index(path, i);
             const Json& band = value[i];
-            Object(band, where, {valueKey, "upTo"});
+            Object(band, where, {valueKey, limitKey});
             TTaxBand b;
             b.Rate = Number(band[valueKey], Path(where, valueKey), 0, highestValue);
             const bool last = i + 1 == value.size();
-            if (band["upTo"].is_null()) {
+            if (band[limitKey].is_null()) {
                 if (!last)
-                    Fail("pásmo \"" + where + "\" nie je posledné, musí mať hornú hranicu upTo");
+                    Fail("pásmo \"" + where + "\" nie je posledné, musí mať hornú hranicu " +
+                         limit);
             } else {
                 if (last)
-                    Fail("posledné pásmo \"" + where + "\" nemá hornú hranicu: upTo je null");
-                b.UpTo = Positive(band["upTo"], Path(where, "upTo"), highestLimit);
+                    Fail("posledné pásmo \"" + where + "\" nemá hornú hranicu: " + limit +
+                         " je null");
+                b.UpTo = Positive(band[limitKey], Path(where, limitKey), highestLimit);
                 if (!bands.empty() && !(*b.UpTo > *bands.back().UpTo))
-                    Fail("pásma v položke \"" + path +
-                         "\" nie sú zoradené: hranica upTo musí rásť od pásma k pásmu");
+                    Fail("pásma v položke \"" + path + "\" nie sú zoradené: hranica " + limit +
+                         " musí rásť od pásma k pásmu");
             }
             bands.push_back(b);
         }
@@ -272,6 +277,83 @@ public:
 
 private:
     std::string fileName_;
+};
+
+// The member names of a file's version: version 1 names numbers without their units,
+// version 2 says the unit in the name (Share: a part of 1, Amount: money in the set's
+// currency, SubsistenceMinimums, Points, Years) and cites a source in each group.
+class Keys {
+public:
+    explicit Keys(bool second) : second_(second) {}
+    bool Second() const { return second_; }
+    const char* operator()(const char* first, const char* second) const
+    {
+        return second_ ? second : first;
+    }
+    // The keys of a group, with "source" in version 2.
+    std::vector<const char*> Cited(std::vector<const char*> keys) const
+    {
+        if (second_)
+            keys.push_back("source");
+        return keys;
+    }
+
+private:
+    bool second_;
+};
+
+// The sources of a version-2 file, and which of them the values cite: a value cites one
+// ("source": "ID") or more (["ID", "ID"]); every source must be cited by some value.
+class Citations {
+public:
+    Citations(const Reader& r, const Keys& k, const std::vector<TRuleSource>& sources)
+        : r_(r), k_(k), sources_(sources), cited_(sources.size(), false)
+    {
+    }
+
+    // The source member of the object at where (nothing in version 1).
+    void Cite(const Json& object, const std::string& where)
+    {
+        if (!k_.Second())
+            return;
+        const std::string path = Reader::Path(where, "source");
+        const Json& source = object["source"];
+        if (source.is_string()) {
+            Mark(source, path);
+            return;
+        }
+        if (!source.is_array() || source.empty())
+            r_.Fail("položka \"" + path + "\" nie je id zdroja ani zoznam id zdrojov");
+        for (std::size_t i = 0; i < source.size(); ++i)
+            Mark(source[i], Reader::Index(path, i));
+    }
+
+    void CheckAllCited() const
+    {
+        if (!k_.Second())
+            return;
+        for (std::size_t i = 0; i < sources_.size(); ++i)
+            if (!cited_[i])
+                r_.Fail("zdroj \"" + sources_[i].Id + "\" (" + Reader::Index("sources", i) +
+                        ") neuvádza žiadna hodnota");
+    }
+
+private:
+    void Mark(const Json& id, const std::string& path)
+    {
+        const std::string text = r_.Text(id, path);
+        for (std::size_t i = 0; i < sources_.size(); ++i)
+            if (sources_[i].Id == text) {
+                cited_[i] = true;
+                return;
+            }
+        r_.Fail("položka \"" + path + "\" uvádza neznámy zdroj " + Quoted(text));
+    }
+
+    const Reader& r_;
+    const Keys& k_;
+    const std::vector<TRuleSource>& sources_;
+    std::vector<bool> cited_;
 };
 
 bool ValidId(const std::string& id)
@@ -294,9 +376,130 @@ bool ValidDate(const std::string& date)
     return month >= 1 && month <= 12 && day >= 1 && day <= 31;
 }
 
-void ReadContributions(const Reader& r, const Json& root, TRuleSet& set)
+void ReadSources(const Reader& r, const Keys& k, const Json& root, TRuleSet& set)
+{
+    const Json& sources = r.Array(root["sources"], "sources");
+    if (sources.empty())
+        r.Fail("položka \"sources\" neuvádza ani jeden zdroj");
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        const std::string where = Reader::Index("sources", i);
+        TRuleSource source;
+        if (!k.Second()) {
+            source.Description = r.Text(sources[i], where);
+            set.Sources.push_back(source);
+            continue;
+        }
+        r.Object(sources[i], where, {"id", "description", "references"});
+        source.Id = r.Text(sources[i]["id"], Reader::Path(where, "id"));
+        if (!ValidId(source.Id))
+            r.Fail("položka \"" + Reader::Path(where, "id") +
+                   "\" smie mať najviac 32 znakov z písmen bez diakritiky, číslic a znakov - _ .");
+        for (const TRuleSource& before : set.Sources)
+            if (before.Id == source.Id)
+                r.Fail("položka \"" + Reader::Path(where, "id") + "\" opakuje id zdroja \"" +
+                       source.Id + "\"");
+        source.Description = r.Text(sources[i]["description"], Reader::Path(where, "description"));
+        const std::string list = Reader::Path(where, "references");
+        const Json& references = r.Array(sources[i]["references"], list);
+        if (references.empty())
+            r.Fail("položka \"" + list + "\" neuvádza ani jednu stránku");
+        for (std::size_t j = 0; j < references.size(); ++j)
+            source.References.push_back(r.Text(references[j], Reader::Index(list, j)));
+        set.Sources.push_back(source);
+    }
+}
+
+// Version 1: the default texts of the fields the set changes, given as texts.
+void ReadFieldDefaults(const Reader& r, const Json& root, TRuleSet& set)
+{
+    const Json& defaults = root["fieldDefaults"];
+    std::vector<std::string> names;
+    names.reserve(kDefaultFields.size());
+    for (const int number : kDefaultFields)
+        names.push_back(std::to_string(number));
+    if (!defaults.is_object())
+        r.Fail("položka \"fieldDefaults\" nie je objekt");
+    for (std::size_t i = 0; i < kDefaultFields.size(); ++i) {
+        const std::string path = Reader::Path("fieldDefaults", names[i]);
+        if (!defaults.contains(names[i]))
+            r.Fail("chýba položka \"" + path + "\"");
+        const std::string text = r.Text(defaults[names[i]], path);
+        if (text.size() > kLongestDefault)
+            r.Fail("položka \"" + path + "\" je dlhšia ako " + std::to_string(kLongestDefault) +
+                   " znakov");
+        try {
+            static_cast<void>(TextToReal(text));
+        } catch (const Failure&) {
+            r.Fail("položka \"" + path + "\" nie je číslo s desatinnou čiarkou");
+        }
+        set.FieldDefaults.emplace_back(kDefaultFields[i], text);
+    }
+    for (const auto& member : defaults.items())
+        if (std::find(names.begin(), names.end(), member.key()) == names.end())
+            r.Fail("neznáma položka " + Quoted(Reader::Path("fieldDefaults", member.key())) +
+                   " (pravidlá dávajú predvolené texty polí 6, 7, 12, 13, 14, 16, 18, 19)");
+}
+
+// Version 1: the published average wages of the two years before, and the subsistence
+// minimums of the non-taxable part.
+void ReadFirstFormatWages(const Reader& r, const Json& root, TRuleSet& set)
+{
+    if (!root["laggedAverageWages"].is_null()) {
+        const Json& lagged = r.Array(root["laggedAverageWages"], "laggedAverageWages");
+        if (lagged.size() != 2)
+            r.Fail("položka \"laggedAverageWages\" nemá práve dve mzdy (rok - 2 a rok - 1)");
+        set.LaggedWages =
+            std::array{r.Positive(lagged[0], "laggedAverageWages[0]", kLargestAmount),
+                       r.Positive(lagged[1], "laggedAverageWages[1]", kLargestAmount)};
+    }
+    set.SubsistenceMultiple =
+        r.Positive(root["subsistenceMultiple"], "subsistenceMultiple", kLargestMultiple);
+}
+
+// Version 2: the named values of the year, each {"<unit>": number, "source": ...}.
+void ReadValues(const Reader& r, Citations& cite, const Json& root, TRuleSet& set)
+{
+    const Json& values = root["values"];
+    r.Object(values, "values",
+             {"averageWage", "subsistenceMinimum", "nonTaxablePart", "minimumWage",
+              "flatRateExpenses", "replacementRate"},
+             {"averageWageTwoYearsBack", "averageWageOneYearBack"});
+    const auto value = [&](const char* name, const char* unit, double low, double high) {
+        const std::string where = Reader::Path("values", name);
+        const Json& entry = values[name];
+        r.Object(entry, where, {unit, "source"});
+        cite.Cite(entry, where);
+        return r.Number(entry[unit], Reader::Path(where, unit), low, high);
+    };
+    const auto amount = [&](const char* name) {
+        const double number = value(name, "amount", 0, kLargestAmount);
+        if (!(number > 0))
+            r.Fail("položka \"values." + std::string(name) + ".amount\" musí byť väčšia ako 0");
+        return number;
+    };
+    TLawValues law;
+    law.AverageWage = amount("averageWage");
+    const bool twoBack = values.contains("averageWageTwoYearsBack");
+    if (twoBack != values.contains("averageWageOneYearBack"))
+        r.Fail(std::string("chýba položka \"values.") +
+               (twoBack ? "averageWageOneYearBack" : "averageWageTwoYearsBack") +
+               "\": priemerné mzdy spred dvoch rokov a spred roka sa uvádzajú spolu");
+    if (twoBack)
+        set.LaggedWages =
+            std::array{amount("averageWageTwoYearsBack"), amount("averageWageOneYearBack")};
+    law.SubsistenceMinimum = amount("subsistenceMinimum");
+    set.SubsistenceMultiple = value("nonTaxablePart", "subsistenceMinimums", 0, kLargestMultiple);
+    law.MinimumWage = value("minimumWage", "amount", 0, kLargestAmount);
+    law.FlatRateExpensesShare = value("flatRateExpenses", "share", 0, 1);
+    law.ReplacementRate = value("replacementRate", "share", 0, 1);
+    set.Values = law;
+}
+
+void ReadContributions(const Reader& r, const Keys& k, Citations& cite, const Json& root,
+                       TRuleSet& set)
 {
     const Json& list = r.Array(root["contributions"], "contributions");
+    const char* rateKey = k("rate", "rateShare");
     std::set<std::pair<TPayer, TContribution>> seen;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string where = Reader::Index("contributions", i);
@@ -312,9 +515,11 @@ void ReadContributions(const Reader& r, const Json& root, TRuleSet& set)
                    Quoted(payerKey) + " (známe sú employer, employee, soleTrader)");
         const bool soleTrader = payer->second == TPayer::SoleTrader;
         if (soleTrader)
-            r.Object(item, where, {"payer", "item", "rate", "cap", "baseDivisor", "minimumBase"});
+            r.Object(item, where,
+                     k.Cited({"payer", "item", rateKey, "cap", "baseDivisor", "minimumBase"}));
         else
-            r.Object(item, where, {"payer", "item", "rate", "cap"});
+            r.Object(item, where, k.Cited({"payer", "item", rateKey, "cap"}));
+        cite.Cite(item, where);
 
         TContributionRule rule;
         rule.Payer = payer->second;
@@ -332,7 +537,7 @@ void ReadContributions(const Reader& r, const Json& root, TRuleSet& set)
             why += payerKey;
             r.Fail(why);
         }
-        rule.Rate = r.Number(item["rate"], Reader::Path(where, "rate"), 0, 1);
+        rule.Rate = r.Number(item[rateKey], Reader::Path(where, rateKey), 0, 1);
         if (!item["cap"].is_null()) {
             rule.Cap = r.WageAmount(item["cap"], Reader::Path(where, "cap"));
             if (!(rule.Cap->Value > 0))
@@ -348,15 +553,84 @@ void ReadContributions(const Reader& r, const Json& root, TRuleSet& set)
     }
 }
 
+void ReadTaxes(const Reader& r, const Keys& k, Citations& cite, const Json& root, TRuleSet& set)
+{
+    const Json& incomeTax = root["incomeTax"];
+    r.Object(incomeTax, "incomeTax", k.Cited({"bands", "nonTaxableTaper"}));
+    cite.Cite(incomeTax, "incomeTax");
+    const char* rateKey = k("rate", "rateShare");
+    set.IncomeTaxBands = r.Bands(incomeTax["bands"], "incomeTax.bands", rateKey,
+                                 k("upTo", "upToSubsistenceMinimums"), 1, kLargestMultiple, false);
+    if (!incomeTax["nonTaxableTaper"].is_null()) {
+        const Json& taper = incomeTax["nonTaxableTaper"];
+        const std::string where = "incomeTax.nonTaxableTaper";
+        const char* fullUpTo = k("fullUpTo", "fullUpToSubsistenceMinimums");
+        const char* constant = k("constant", "constantSubsistenceMinimums");
+        const char* divisor = k("divisor", "taxBaseDivisor");
+        r.Object(taper, where, {fullUpTo, constant, divisor});
+        set.NonTaxableTaper = TNonTaxableTaper{
+            r.Number(taper[fullUpTo], Reader::Path(where, fullUpTo), 0, kLargestMultiple),
+            r.Number(taper[constant], Reader::Path(where, constant), 0, kLargestMultiple),
+            r.Number(taper[divisor], Reader::Path(where, divisor), 1, 100)};
+    }
+
+    const Json& soleTrader = root["soleTrader"];
+    const char* expensesCap = k("flatRateExpensesCap", "flatRateExpensesCapAmount");
+    const char* revenueUpTo = k("revenueUpTo", "revenueUpToAmount");
+    r.Object(soleTrader, "soleTrader", k.Cited({expensesCap, "reducedTax"}));
+    cite.Cite(soleTrader, "soleTrader");
+    if (!soleTrader[expensesCap].is_null())
+        set.FlatRateExpensesCap = r.Number(
+            soleTrader[expensesCap], Reader::Path("soleTrader", expensesCap), 0, kLargestAmount);
+    if (!soleTrader["reducedTax"].is_null()) {
+        const Json& reduced = soleTrader["reducedTax"];
+        const std::string where = "soleTrader.reducedTax";
+        r.Object(reduced, where, {rateKey, revenueUpTo});
+        set.SoleTraderReducedTax = TReducedTax{
+            r.Number(reduced[rateKey], Reader::Path(where, rateKey), 0, 1),
+            r.Number(reduced[revenueUpTo], Reader::Path(where, revenueUpTo), 0, kLargestAmount)};
+    }
+
+    const Json& corporate = root["corporateTax"];
+    r.Object(corporate, "corporateTax", k.Cited({"bands", "minimumTax"}));
+    cite.Cite(corporate, "corporateTax");
+    const char* bandLimit = k("upTo", "revenueUpToAmount");
+    set.CorporateTaxBands = r.Bands(corporate["bands"], "corporateTax.bands", rateKey, bandLimit, 1,
+                                    kLargestAmount, false);
+    for (const TTaxBand& band : r.Bands(corporate["minimumTax"], "corporateTax.minimumTax",
+                                        "amount", bandLimit, kLargestAmount, kLargestAmount, true))
+        set.MinimumTaxBands.push_back(TMinimumTaxBand{band.Rate, band.UpTo});
+
+    if (k.Second()) {
+        const Json& dividend = root["dividendTax"];
+        r.Object(dividend, "dividendTax", {"rateShare", "source"});
+        cite.Cite(dividend, "dividendTax");
+        set.DividendTaxRate = r.Number(dividend["rateShare"], "dividendTax.rateShare", 0, 1);
+    } else {
+        set.DividendTaxRate = r.Number(root["dividendTax"], "dividendTax", 0, 1);
+    }
+
+    const Json& pillar = root["secondPillar"];
+    const char* fundRate = k("fundRate", "fundRateShare");
+    const char* oldAgeRate = k("oldAgeRate", "oldAgeRateShare");
+    r.Object(pillar, "secondPillar", k.Cited({fundRate, oldAgeRate}));
+    cite.Cite(pillar, "secondPillar");
+    set.SecondPillarOldAgeRate =
+        r.Positive(pillar[oldAgeRate], Reader::Path("secondPillar", oldAgeRate), 1);
+    set.SecondPillarFundRate = r.Number(pillar[fundRate], Reader::Path("secondPillar", fundRate), 0,
+                                        set.SecondPillarOldAgeRate);
+}
+
 // The company's revenue and the owner's health premium without a salary. A file without
 // "company" keeps the rule of the first sets: the revenue is the income multiple times the
 // labour cost of the average wage, and an owner without a salary pays no premium.
-void ReadCompany(const Reader& r, const Json& root, TRuleSet& set)
+void ReadCompany(const Reader& r, const Keys& k, Citations& cite, const Json& root, TRuleSet& set)
 {
     if (!root.contains("company"))
         return;
     const Json& company = root["company"];
-    r.Object(company, "company", {"revenue", "ownerHealthWithoutSalary"});
+    r.Object(company, "company", k.Cited({"revenue", "ownerHealthWithoutSalary"}));
+    cite.Cite(company, "company");
     const std::string revenue = r.Text(company["revenue"], "company.revenue");
     if (revenue == "labourCostOfWage")
         set.CompanyRevenue = TCompanyRevenue::LabourCostOfWage;
@@ -369,65 +643,99 @@ void ReadCompany(const Reader& r, const Json& root, TRuleSet& set)
     if (health.is_null())
         return;
     const std::string where = "company.ownerHealthWithoutSalary";
-    r.Object(health, where, {"rate", "minimumBase"});
+    const char* rateKey = k("rate", "rateShare");
+    r.Object(health, where, {rateKey, "minimumBase"});
     TSelfPayerHealth selfPayer;
-    selfPayer.Rate = r.Number(health["rate"], Reader::Path(where, "rate"), 0, 1);
+    selfPayer.Rate = r.Number(health[rateKey], Reader::Path(where, rateKey), 0, 1);
     selfPayer.MinimumBase = r.WageAmount(health["minimumBase"], Reader::Path(where, "minimumBase"));
     if (selfPayer.MinimumBase.Basis == TWageBasis::LaggedWage && !set.LaggedWages)
-        r.Fail("položka \"" + Reader::Path(where, "minimumBase") +
-               "\" používa laggedWage, ale položka \"laggedAverageWages\" je null");
+        r.Fail("položka \"" + Reader::Path(where, "minimumBase") + "\" používa laggedWage, ale " +
+               k("položka \"laggedAverageWages\" je null",
+                 "chýba položka \"values.averageWageTwoYearsBack\""));
     set.OwnerHealthWithoutSalary = selfPayer;
 }
 
 // The pension by wage points; a file without "pension" keeps the pension of the first sets.
-void ReadPension(const Reader& r, const Json& root, TRuleSet& set)
+void ReadPension(const Reader& r, const Keys& k, Citations& cite, const Json& root, TRuleSet& set)
 {
     if (!root.contains("pension") || root["pension"].is_null())
         return;
     const Json& pension = root["pension"];
-    r.Object(pension, "pension",
-             {"pointCap", "averagePointAdjustment", "currentValue", "currentValueWageGrowthShare",
-              "minimumInsuredYears", "secondPillarCutBase", "minimumPension"});
+    const char* pointCap = k("pointCap", "pointCapPoints");
+    const char* currentValue = "currentValue";
+    const char* wageShare = k("currentValueWageGrowthShare", "wageGrowthShare");
+    const char* cutBase = k("secondPillarCutBase", "baseShare");
+    const char* cut = k("secondPillarCutBase", "secondPillarCut");
+    std::vector<const char*> keys = {pointCap,     "averagePointAdjustment",
+                                     currentValue, "minimumInsuredYears",
+                                     cut,          "minimumPension"};
+    if (!k.Second())
+        keys.push_back(wageShare);
+    r.Object(pension, "pension", k.Cited(keys));
+    cite.Cite(pension, "pension");
     TPensionRules rules;
-    rules.PointCap = r.Positive(pension["pointCap"], "pension.pointCap", 100);
+    rules.PointCap = r.Positive(pension[pointCap], Reader::Path("pension", pointCap), 100);
     const Json& adjustment = pension["averagePointAdjustment"];
     const std::string a = "pension.averagePointAdjustment";
-    r.Object(adjustment, a, {"belowOneAdds", "reducedFrom", "reducedShare"});
-    rules.BelowOneAdds =
-        r.Number(adjustment["belowOneAdds"], Reader::Path(a, "belowOneAdds"), 0, 1);
+    const char* belowOne = k("belowOneAdds", "belowOneAddsShareOfGap");
+    const char* reducedFrom = k("reducedFrom", "reducedFromPoints");
+    r.Object(adjustment, a, {belowOne, reducedFrom, "reducedShare"});
+    rules.BelowOneAdds = r.Number(adjustment[belowOne], Reader::Path(a, belowOne), 0, 1);
     rules.ReducedFrom =
-        r.Number(adjustment["reducedFrom"], Reader::Path(a, "reducedFrom"), 1, rules.PointCap);
+        r.Number(adjustment[reducedFrom], Reader::Path(a, reducedFrom), 1, rules.PointCap);
     rules.ReducedShare =
         r.Number(adjustment["reducedShare"], Reader::Path(a, "reducedShare"), 0, 1);
+
+    // Version 2 keeps the value with its growth, and the saver's cut, each with its source.
+    const Json* value = &pension;
+    std::string valueWhere = "pension";
+    const char* valueKey = currentValue;
+    const Json* cutObject = &pension;
+    std::string cutWhere = "pension";
+    if (k.Second()) {
+        value = &pension[currentValue];
+        valueWhere = "pension.currentValue";
+        valueKey = "amount";
+        r.Object(*value, valueWhere, {"amount", "wageGrowthShare", "source"});
+        cite.Cite(*value, valueWhere);
+        cutObject = &pension[cut];
+        cutWhere = "pension.secondPillarCut";
+        r.Object(*cutObject, cutWhere, {"baseShare", "source"});
+        cite.Cite(*cutObject, cutWhere);
+    }
     rules.CurrentValue =
-        r.Positive(pension["currentValue"], "pension.currentValue", kLargestAmount);
-    rules.ValueWageShare = r.Number(pension["currentValueWageGrowthShare"],
-                                    "pension.currentValueWageGrowthShare", 0, 2);
+        r.Positive((*value)[valueKey], Reader::Path(valueWhere, valueKey), kLargestAmount);
+    rules.ValueWageShare = r.Number((*value)[wageShare], Reader::Path(valueWhere, wageShare), 0, 2);
     rules.MinimumInsuredYears =
         r.Number(pension["minimumInsuredYears"], "pension.minimumInsuredYears", 0, 100);
-    rules.SecondPillarCutBase =
-        r.Positive(pension["secondPillarCutBase"], "pension.secondPillarCutBase", 1);
+    const std::string cutPath = Reader::Path(cutWhere, cutBase);
+    rules.SecondPillarCutBase = r.Positive((*cutObject)[cutBase], cutPath, 1);
     if (set.SecondPillarFundRate > rules.SecondPillarCutBase)
-        r.Fail("položka \"pension.secondPillarCutBase\" je menšia ako secondPillar.fundRate");
+        r.Fail("položka \"" + cutPath + "\" je menšia ako secondPillar." +
+               k("fundRate", "fundRateShare"));
 
     const Json& minimum = pension["minimumPension"];
     const std::string m = "pension.minimumPension";
-    r.Object(minimum, m, {"qualifyingPoint", "qualifyingYears", "subsistenceMultiple", "perYear"});
+    const char* qualifyingPoint = k("qualifyingPoint", "qualifyingPoints");
+    const char* multiple = k("subsistenceMultiple", "subsistenceMinimums");
+    const char* add = k("add", "addSubsistenceMinimums");
+    r.Object(minimum, m, k.Cited({qualifyingPoint, "qualifyingYears", multiple, "perYear"}));
+    cite.Cite(minimum, m);
     rules.QualifyingPoint =
-        r.Number(minimum["qualifyingPoint"], Reader::Path(m, "qualifyingPoint"), 0, rules.PointCap);
+        r.Number(minimum[qualifyingPoint], Reader::Path(m, qualifyingPoint), 0, rules.PointCap);
     rules.QualifyingYears = static_cast<int>(
         r.Integer(minimum["qualifyingYears"], Reader::Path(m, "qualifyingYears"), 1, 100));
-    rules.MinimumMultiple = r.Number(minimum["subsistenceMultiple"],
-                                     Reader::Path(m, "subsistenceMultiple"), 0, kLargestMultiple);
+    rules.MinimumMultiple =
+        r.Number(minimum[multiple], Reader::Path(m, multiple), 0, kLargestMultiple);
     const std::string list = Reader::Path(m, "perYear");
     const Json& steps = r.Array(minimum["perYear"], list);
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const std::string where = Reader::Index(list, i);
-        r.Object(steps[i], where, {"fromYear", "add"});
+        r.Object(steps[i], where, {"fromYear", add});
         TMinimumPensionStep step;
         step.FromYear = static_cast<int>(r.Integer(
             steps[i]["fromYear"], Reader::Path(where, "fromYear"), rules.QualifyingYears + 1, 200));
-        step.PerYear = r.Number(steps[i]["add"], Reader::Path(where, "add"), 0, kLargestMultiple);
+        step.PerYear = r.Number(steps[i][add], Reader::Path(where, add), 0, kLargestMultiple);
         if (!rules.MinimumSteps.empty() && !(step.FromYear > rules.MinimumSteps.back().FromYear))
             r.Fail("kroky v položke \"" + list + "\" nie sú zoradené: fromYear musí rásť");
         rules.MinimumSteps.push_back(step);
@@ -504,78 +812,91 @@ void DeriveFromContributions(const Reader& r, TRuleSet& set)
                                                         set.LabourCostGroups.front().SlopeBelow);
 }
 
+// Version 2: the default texts of the fields, from the values of the year: the average wage
+// (fields 6 and 13) and its labour cost in the first year (7), the year (12), the
+// non-taxable part in subsistence minimums (14), the replacement rate (16), the flat-rate
+// expenses in per cent (18) and the minimum wage (19). Amounts are written as a linked wage
+// field writes them.
+void DeriveFieldDefaults(const Reader& r, TRuleSet& set)
+{
+    const TLawValues& law = *set.Values;
+    const auto money = [&](double amount) { return WageFieldText(amount, set.CurrencyDecimals); };
+    const TWages wages = WagesOfYear(set, 1, law.AverageWage, law.AverageWage);
+    const std::array<std::pair<int, std::string>, kDefaultFields.size()> texts = {{
+        {6, money(law.AverageWage)},
+        {7, money(GrossToLabourCost(set, law.AverageWage, wages))},
+        {12, IntegerToText(set.Year)},
+        {13, money(law.AverageWage)},
+        {14, money(law.SubsistenceMinimum * set.SubsistenceMultiple)},
+        {16, RealToText(law.ReplacementRate)},
+        {18, RealToText(law.FlatRateExpensesShare * 100)},
+        {19, money(law.MinimumWage)},
+    }};
+    for (const auto& [number, text] : texts) {
+        if (text.size() > kLongestDefault)
+            r.Fail("hodnoty v položke \"values\" dávajú predvolený text poľa " +
+                   std::to_string(number) + " " + Quoted(text) + ", dlhší ako " +
+                   std::to_string(kLongestDefault) + " znakov");
+        set.FieldDefaults.emplace_back(number, text);
+    }
+}
+
+void CheckSensible(const Reader& r, const Keys& k, const TRuleSet& set);
+
 TRuleSet Read(const Reader& r, const Json& root)
 {
-    r.Object(root, "",
-             {"format", "version", "id", "name", "year", "currency", "lawDate", "sources",
-              "fieldDefaults", "laggedAverageWages", "subsistenceMultiple", "contributions",
-              "minimumHealthPremium", "incomeTax", "soleTrader", "corporateTax", "dividendTax",
-              "secondPillar"},
-             {"company", "currencyDecimals", "pension", "subsistenceGrowth"});
+    if (!root.is_object())
+        r.Fail("obsah nie je objekt JSON");
+    if (!root.contains("version"))
+        r.Fail("chýba položka \"version\"");
+    const Keys k(r.Integer(root["version"], "version", kFirstRulesFormat, kRulesFormat) ==
+                 kRulesFormat);
+    if (k.Second())
+        r.Object(root, "",
+                 {"format", "version", "id", "name", "year", "currency", "currencyDecimals",
+                  "lawDate", "sources", "values", "contributions", "minimumHealthPremium",
+                  "incomeTax", "soleTrader", "corporateTax", "dividendTax", "secondPillar"},
+                 {"company", "default", "pension", "subsistenceGrowth"});
+    else
+        r.Object(root, "",
+                 {"format", "version", "id", "name", "year", "currency", "lawDate", "sources",
+                  "fieldDefaults", "laggedAverageWages", "subsistenceMultiple", "contributions",
+                  "minimumHealthPremium", "incomeTax", "soleTrader", "corporateTax", "dividendTax",
+                  "secondPillar"},
+                 {"company", "currencyDecimals", "default", "pension", "subsistenceGrowth"});
     if (r.Text(root["format"], "format") != "zev-rules")
         r.Fail("položka \"format\" nie je \"zev-rules\"");
-    r.Integer(root["version"], "version", 1, 1);
 
     TRuleSet set;
+    set.FormatVersion = k.Second() ? kRulesFormat : kFirstRulesFormat;
     set.Id = r.Text(root["id"], "id");
     if (!ValidId(set.Id))
         r.Fail("položka \"id\" smie mať najviac 32 znakov z písmen bez diakritiky, číslic a "
                "znakov - _ .");
     set.Name = r.Text(root["name"], "name");
+    if (root.contains("default"))
+        set.Default = r.Bool(root["default"], "default");
     set.Year = static_cast<int>(r.Integer(root["year"], "year", 1900, 2200));
     set.Currency = r.Text(root["currency"], "currency");
     if (set.Currency.size() > 8)
         r.Fail("položka \"currency\" je dlhšia ako 8 bajtov");
+    if (root.contains("currencyDecimals"))
+        set.CurrencyDecimals =
+            static_cast<int>(r.Integer(root["currencyDecimals"], "currencyDecimals", 0, 2));
     set.LawDate = r.Text(root["lawDate"], "lawDate");
     if (!ValidDate(set.LawDate))
         r.Fail("položka \"lawDate\" nie je dátum v tvare RRRR-MM-DD");
-    const Json& sources = r.Array(root["sources"], "sources");
-    if (sources.empty())
-        r.Fail("položka \"sources\" neuvádza ani jeden zdroj");
-    for (std::size_t i = 0; i < sources.size(); ++i)
-        set.Sources.push_back(r.Text(sources[i], Reader::Index("sources", i)));
+    ReadSources(r, k, root, set);
+    Citations cite(r, k, set.Sources);
 
-    const Json& defaults = root["fieldDefaults"];
-    {
-        std::vector<std::string> names;
-        names.reserve(kDefaultFields.size());
-        for (const int number : kDefaultFields)
-            names.push_back(std::to_string(number));
-        if (!defaults.is_object())
-            r.Fail("položka \"fieldDefaults\" nie je objekt");
-        for (std::size_t i = 0; i < kDefaultFields.size(); ++i) {
-            const std::string path = Reader::Path("fieldDefaults", names[i]);
-            if (!defaults.contains(names[i]))
-                r.Fail("chýba položka \"" + path + "\"");
-            const std::string text = r.Text(defaults[names[i]], path);
-            if (text.size() > kLongestDefault)
-                r.Fail("položka \"" + path + "\" je dlhšia ako " + std::to_string(kLongestDefault) +
-                       " znakov");
-            try {
-                static_cast<void>(TextToReal(text));
-            } catch (const Failure&) {
-                r.Fail("položka \"" + path + "\" nie je číslo s desatinnou čiarkou");
-            }
-            set.FieldDefaults.emplace_back(kDefaultFields[i], text);
-        }
-        for (const auto& member : defaults.items())
-            if (std::find(names.begin(), names.end(), member.key()) == names.end())
-                r.Fail("neznáma položka " + Quoted(Reader::Path("fieldDefaults", member.key())) +
-                       " (pravidlá dávajú predvolené texty polí 6, 7, 12, 13, 14, 16, 18, 19)");
+    if (k.Second()) {
+        ReadValues(r, cite, root, set);
+    } else {
+        ReadFieldDefaults(r, root, set);
+        ReadFirstFormatWages(r, root, set);
     }
 
-    if (!root["laggedAverageWages"].is_null()) {
-        const Json& lagged = r.Array(root["laggedAverageWages"], "laggedAverageWages");
-        if (lagged.size() != 2)
-            r.Fail("položka \"laggedAverageWages\" nemá práve dve mzdy (rok - 2 a rok - 1)");
-        set.LaggedWages =
-            std::array{r.Positive(lagged[0], "laggedAverageWages[0]", kLargestAmount),
-                       r.Positive(lagged[1], "laggedAverageWages[1]", kLargestAmount)};
-    }
-    set.SubsistenceMultiple =
-        r.Positive(root["subsistenceMultiple"], "subsistenceMultiple", kLargestMultiple);
-
-    ReadContributions(r, root, set);
+    ReadContributions(r, k, cite, root, set);
     set.MinimumHealthPremium = r.Bool(root["minimumHealthPremium"], "minimumHealthPremium");
     const bool usesLagged = std::any_of(
         set.Contributions.begin(), set.Contributions.end(), [](const TContributionRule& rule) {
@@ -583,53 +904,13 @@ TRuleSet Read(const Reader& r, const Json& root)
                    rule.MinimumBase.Basis == TWageBasis::LaggedWage;
         });
     if (usesLagged && !set.LaggedWages)
-        r.Fail("odvody používajú laggedWage, ale položka \"laggedAverageWages\" je null");
+        r.Fail(std::string("odvody používajú laggedWage, ale ") +
+               k("položka \"laggedAverageWages\" je null",
+                 "chýba položka \"values.averageWageTwoYearsBack\""));
 
-    const Json& incomeTax = root["incomeTax"];
-    r.Object(incomeTax, "incomeTax", {"bands", "nonTaxableTaper"});
-    set.IncomeTaxBands =
-        r.Bands(incomeTax["bands"], "incomeTax.bands", "rate", 1, kLargestMultiple, false);
-    if (!incomeTax["nonTaxableTaper"].is_null()) {
-        const Json& taper = incomeTax["nonTaxableTaper"];
-        const std::string where = "incomeTax.nonTaxableTaper";
-        r.Object(taper, where, {"fullUpTo", "constant", "divisor"});
-        set.NonTaxableTaper = TNonTaxableTaper{
-            r.Number(taper["fullUpTo"], Reader::Path(where, "fullUpTo"), 0, kLargestMultiple),
-            r.Number(taper["constant"], Reader::Path(where, "constant"), 0, kLargestMultiple),
-            r.Number(taper["divisor"], Reader::Path(where, "divisor"), 1, 100)};
-    }
-
-    const Json& soleTrader = root["soleTrader"];
-    r.Object(soleTrader, "soleTrader", {"flatRateExpensesCap", "reducedTax"});
-    if (!soleTrader["flatRateExpensesCap"].is_null())
-        set.FlatRateExpensesCap = r.Number(soleTrader["flatRateExpensesCap"],
-                                           "soleTrader.flatRateExpensesCap", 0, kLargestAmount);
-    if (!soleTrader["reducedTax"].is_null()) {
-        const Json& reduced = soleTrader["reducedTax"];
-        const std::string where = "soleTrader.reducedTax";
-        r.Object(reduced, where, {"rate", "revenueUpTo"});
-        set.SoleTraderReducedTax =
-            TReducedTax{r.Number(reduced["rate"], Reader::Path(where, "rate"), 0, 1),
-                        r.Number(reduced["revenueUpTo"], Reader::Path(where, "revenueUpTo"), 0,
-                                 kLargestAmount)};
-    }
-
-    const Json& corporate = root["corporateTax"];
-    r.Object(corporate, "corporateTax", {"bands", "minimumTax"});
-    set.CorporateTaxBands =
-        r.Bands(corporate["bands"], "corporateTax.bands", "rate", 1, kLargestAmount, false);
-    set.MinimumTaxBands = r.Bands(corporate["minimumTax"], "corporateTax.minimumTax", "amount",
-                                  kLargestAmount, kLargestAmount, true);
-    set.DividendTaxRate = r.Number(root["dividendTax"], "dividendTax", 0, 1);
-
-    const Json& pillar = root["secondPillar"];
-    r.Object(pillar, "secondPillar", {"fundRate", "oldAgeRate"});
-    set.SecondPillarOldAgeRate = r.Positive(pillar["oldAgeRate"], "secondPillar.oldAgeRate", 1);
-    set.SecondPillarFundRate =
-        r.Number(pillar["fundRate"], "secondPillar.fundRate", 0, set.SecondPillarOldAgeRate);
-
-    ReadCompany(r, root, set);
-    ReadPension(r, root, set);
+    ReadTaxes(r, k, cite, root, set);
+    ReadCompany(r, k, cite, root, set);
+    ReadPension(r, k, cite, root, set);
     if (root.contains("subsistenceGrowth")) {
         const std::string growth = r.Text(root["subsistenceGrowth"], "subsistenceGrowth");
         if (growth == "inflation")
@@ -638,35 +919,13 @@ TRuleSet Read(const Reader& r, const Json& root)
             r.Fail("položka \"subsistenceGrowth\" má neznámu hodnotu (známe sú inflation, "
                    "wageGrowth)");
     }
-    if (root.contains("currencyDecimals"))
-        set.CurrencyDecimals =
-            static_cast<int>(r.Integer(root["currencyDecimals"], "currencyDecimals", 0, 2));
+    cite.CheckAllCited();
 
     DeriveFromContributions(r, set);
+    CheckSensible(r, k, set);
+    if (k.Second())
+        DeriveFieldDefaults(r, set);
     return set;
-}
-
-// A name as two names are compared: without blanks, ASCII letters in lower case.
-std::string ComparedName(const std::string& name)
-{
-    static const std::array<std::string, 5> kBlanks = {"\xC2\xA0", "\xE2\x80\xAF", "\xE2\x81\x9F",
-                                                       "\xE3\x80\x80", " "};
-    std::string compared;
-    for (std::size_t i = 0; i < name.size();) {
-        const bool blank = std::any_of(kBlanks.begin(), kBlanks.end(), [&](const std::string& b) {
-            return name.compare(i, b.size(), b) == 0;
-        });
-        // U+2000 to U+200A, the typographic spaces.
-        const bool space = name.compare(i, 2, "\xE2\x80") == 0 && i + 2 < name.size() &&
-                           static_cast<unsigned char>(name[i + 2]) <= 0x8A;
-        if (blank || space) {
-            i += name[i] == ' ' ? 1 : name[i] == '\xC2' ? 2 : 3;
-            continue;
-        }
-        const char c = name[i++];
-        compared += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    }
-    return compared;
 }
 
 // The longest name and source of a set, in characters.
@@ -697,22 +956,29 @@ std::string ItemPath(const TRuleSet& set, TPayer payer, TContribution contributi
 // What the member-by-member reading lets through but the calculation cannot take or the
 // law cannot reach: texts the windows show, the divisors and multiples the simulation
 // divides by or multiplies with, and the sums of the rates of one payer.
-void CheckSensible(const Reader& r, const TRuleSet& set)
+void CheckSensible(const Reader& r, const Keys& k, const TRuleSet& set)
 {
     CheckShownText(r, set.Name, "name", kLongestName);
     CheckShownText(r, set.Currency, "currency", kLongestName);
-    for (std::size_t i = 0; i < set.Sources.size(); ++i)
-        CheckShownText(r, set.Sources[i], Reader::Index("sources", i), kLongestSource);
+    for (std::size_t i = 0; i < set.Sources.size(); ++i) {
+        const std::string where = Reader::Index("sources", i);
+        const TRuleSource& source = set.Sources[i];
+        CheckShownText(r, source.Description, k.Second() ? where + ".description" : where,
+                       kLongestSource);
+        for (std::size_t j = 0; j < source.References.size(); ++j)
+            CheckShownText(r, source.References[j], Reader::Index(where + ".references", j),
+                           kLongestSource);
+    }
 
     // Z = field 14 / subsistenceMultiple: the law's multiples are about 20.
     const auto outside = [&](const std::string& path, const char* low, const char* high) {
         r.Fail("položka \"" + path + "\" leží mimo rozsahu " + low + " až " + high);
     };
     if (!(set.SubsistenceMultiple >= 1 && set.SubsistenceMultiple <= 100))
-        outside("subsistenceMultiple", "1", "100");
+        outside(k("subsistenceMultiple", "values.nonTaxablePart.subsistenceMinimums"), "1", "100");
     // The second pillar's share divides by the old-age rate.
     if (!(set.SecondPillarOldAgeRate >= 0.01))
-        outside("secondPillar.oldAgeRate", "0,01", "1");
+        outside(k("secondPillar.oldAgeRate", "secondPillar.oldAgeRateShare"), "0,01", "1");
     // A sole trader's minimum base is a part of a wage, never more than the whole.
     for (std::size_t i = 0; i < set.Contributions.size(); ++i) {
         const TWageAmount& minimum = set.Contributions[i].MinimumBase;
@@ -750,18 +1016,17 @@ void CheckSensible(const Reader& r, const TRuleSet& set)
     }
 }
 
-std::string FileNameOf(const std::string& path)
-{
-    try {
-        return std::filesystem::path(path).filename().string();
-    } catch (const std::exception&) {
-        return path;
-    }
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- the set
+
+std::string SourceText(const TRuleSource& source)
+{
+    std::string text = source.Description;
+    for (std::size_t i = 0; i < source.References.size(); ++i)
+        text += (i == 0 ? ": " : " ; ") + source.References[i];
+    return text;
+}
 
 std::optional<TContributionRule> TRuleSet::Find(TPayer payer, TContribution contribution) const
 {
@@ -814,7 +1079,7 @@ TRuleSet RuleSetFromJson(const std::string& text, const std::string& fileName)
 {
     const Reader reader(fileName);
     // The same bound as a file's, for a set that comes inside a scenario.
-    if (text.size() > kLargestFile)
+    if (text.size() > kLargestRuleFile)
         reader.Fail("pravidlá majú viac ako 1 MB");
     try {
         Json root;
@@ -833,7 +1098,6 @@ TRuleSet RuleSetFromJson(const std::string& text, const std::string& fileName)
             reader.Fail("číslo " + EscapedText(number) + " je príliš veľké");
         }
         TRuleSet set = Read(reader, root);
-        CheckSensible(reader, set);
         set.Text = text;
         set.Canonical = root.dump();
         return set;
@@ -842,69 +1106,6 @@ TRuleSet RuleSetFromJson(const std::string& text, const std::string& fileName)
     } catch (const std::exception& e) {
         reader.Fail(std::string("nedá sa prečítať (") + e.what() + ")");
     }
-}
-
-const std::vector<TRuleSet>& ShippedRuleSets()
-{
-    static const std::vector<TRuleSet> sets = [] {
-        std::vector<TRuleSet> read;
-        for (const auto& shipped : shipped_rules::kTexts)
-            read.push_back(RuleSetFromJson(shipped.Text, shipped.FileName));
-        // The default first.
-        const auto isDefault = [](const TRuleSet& set) {
-            return set.Id == shipped_rules::kDefaultId;
-        };
-        std::stable_partition(read.begin(), read.end(), isDefault);
-        return read;
-    }();
-    return sets;
-}
-
-const TRuleSet& DefaultRuleSet()
-{
-    return ShippedRuleSets().front();
-}
-
-const TRuleSet* FindShippedRuleSet(const std::string& id)
-{
-    for (const TRuleSet& set : ShippedRuleSets())
-        if (set.Id == id)
-            return &set;
-    return nullptr;
-}
-
-TRuleSet LoadRuleSet(const std::string& idOrPath)
-{
-    if (const TRuleSet* shipped = FindShippedRuleSet(idOrPath))
-        return *shipped;
-    std::error_code error;
-    const bool exists = std::filesystem::exists(std::filesystem::path(idOrPath), error);
-    if (!exists) {
-        std::string known;
-        for (const TRuleSet& set : ShippedRuleSets())
-            known += (known.empty() ? "" : ", ") + set.Id;
-        throw Failure("Neznáme pravidlá " + Quoted(idOrPath) + ": nie sú medzi dodanými (" + known +
-                      ") a nie je to ani súbor pravidiel.");
-    }
-    const std::string name = EscapedText(FileNameOf(idOrPath));
-    const std::string text =
-        LoadTextFile(idOrPath, kLargestFile, "Súbor pravidiel " + name + " je väčší ako 1 MB.");
-    TRuleSet set = RuleSetFromJson(text, name);
-    if (FindShippedRuleSet(set.Id))
-        throw Failure("Súbor pravidiel " + name + ": id \"" + set.Id +
-                      "\" patrí dodaným pravidlám; vlastné pravidlá potrebujú iné id.");
-    MarkOwnRuleSet(set);
-    return set;
-}
-
-void MarkOwnRuleSet(TRuleSet& set)
-{
-    const std::string name = ComparedName(set.Name);
-    for (const TRuleSet& shipped : ShippedRuleSets())
-        if (ComparedName(shipped.Name) == name) {
-            set.Name += kOwnSetMark;
-            return;
-        }
 }
 
 } // namespace zev

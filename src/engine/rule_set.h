@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -81,6 +82,37 @@ struct TTaxBand {
     double Rate = 0;
     std::optional<double> UpTo;
     bool operator==(const TTaxBand&) const = default;
+};
+
+// The minimum corporate tax of a band of the yearly revenue: Amount a year in the set's
+// currency, up to the revenue UpTo (none: no limit).
+struct TMinimumTaxBand {
+    double Amount = 0;
+    std::optional<double> UpTo;
+    bool operator==(const TMinimumTaxBand&) const = default;
+};
+
+// Where values of a set were read: a short description in Slovak of what was read, and the
+// pages (or the law) it was read in. Each value of a file names its source by Id.
+struct TRuleSource {
+    std::string Id;
+    std::string Description;
+    std::vector<std::string> References;
+    bool operator==(const TRuleSource&) const = default;
+};
+
+// A source as the page "Pravidlá" and zev-calc --list-rules show it:
+// "Description: reference ; reference".
+std::string SourceText(const TRuleSource& source);
+
+// The named values of the year a file gives, from which the defaults of the fields derive.
+struct TLawValues {
+    double AverageWage = 0;           // of the set's year: fields 6 and 13, and 7 from 6
+    double SubsistenceMinimum = 0;    // field 14 = it x SubsistenceMultiple
+    double MinimumWage = 0;           // field 19, the owner's salary
+    double FlatRateExpensesShare = 0; // field 18, in per cent
+    double ReplacementRate = 0;       // field 16
+    bool operator==(const TLawValues&) const = default;
 };
 
 // The non-taxable part per year tapers above an annual tax base of FullUpTo x Z to
@@ -159,15 +191,27 @@ struct TPensionRules {
     bool operator==(const TPensionRules&) const = default;
 };
 
+// The versions of the rule files: 1 names numbers without their units and gives the field
+// defaults as texts; 2 says the unit of every number in its member's name, names the law's
+// values the field defaults derive from, and cites a source for each value or group.
+inline constexpr int kFirstRulesFormat = 1;
+inline constexpr int kRulesFormat = 2;
+
 struct TRuleSet {
     // Identity.
-    std::string Id;       // a short name without blanks
-    std::string Name;     // the one-line name shown to the user
-    int Year = 0;         // the year whose law it is
-    std::string Currency; // the currency of every amount, as shown after it
-    std::string LawDate;  // the day the law was read as valid, YYYY-MM-DD
-    std::vector<std::string> Sources;
-    // The default texts of the fields the set changes, by field number.
+    std::string Id;                   // a short name without blanks
+    std::string Name;                 // the one-line name shown to the user
+    bool Default = false;             // a shipped set's "default": the rules of a new calculation
+    int FormatVersion = kRulesFormat; // the version of the file it was read from
+    int Year = 0;                     // the year whose law it is
+    std::string Currency;             // the currency of every amount, as shown after it
+    std::string LawDate;              // the day the law was read as valid, YYYY-MM-DD
+    // Where its values were read (a file of the first format: its texts as descriptions).
+    std::vector<TRuleSource> Sources;
+    // The values of the year (none in a file of the first format, which gives the field
+    // defaults as texts), and the default texts of the fields the set changes, by field
+    // number: derived from the values.
+    std::optional<TLawValues> Values;
     std::vector<std::pair<int, std::string>> FieldDefaults;
 
     // The published average monthly wages of the year - 2 and the year - 1: L(1) and L(2).
@@ -191,10 +235,9 @@ struct TRuleSet {
     std::optional<TReducedTax> SoleTraderReducedTax;
 
     // Corporate tax: the rate of the band of the yearly revenue (UpTo a yearly revenue),
-    // applied to the whole tax base, and at least the minimum tax of the revenue's band
-    // (Rate holds the yearly amount there).
+    // applied to the whole tax base, and at least the minimum tax of the revenue's band.
     std::vector<TTaxBand> CorporateTaxBands;
-    std::vector<TTaxBand> MinimumTaxBands;
+    std::vector<TMinimumTaxBand> MinimumTaxBands;
     double DividendTaxRate = 0;
 
     // The company's revenue, and the owner's health premium without a salary (none: he
@@ -247,11 +290,15 @@ TWages WagesOfYear(const TRuleSet& rules, int k, double averageWage, double aver
 // more than one band ("19–35"); empty for a single rate.
 std::string IncomeTaxRatesText(const TRuleSet& rules);
 
-// Reads a set from its JSON text, checking it whole. fileName names it in messages:
-// "Súbor pravidiel NAME: <why>." No other exception leaves it.
+// A rule file, or a set inside a scenario, larger than this is no rule set.
+inline constexpr std::uintmax_t kLargestRuleFile = std::uintmax_t{1024} * 1024;
+
+// Reads a set from its JSON text (either version), checking it whole. fileName names it in
+// messages: "Súbor pravidiel NAME: <why>." No other exception leaves it.
 TRuleSet RuleSetFromJson(const std::string& text, const std::string& fileName);
 
-// The sets that ship with the program, in their order; the default first.
+// The sets that ship with the program: every file of data/rules, the one that says
+// "default": true first, the others in the order of their file names.
 const std::vector<TRuleSet>& ShippedRuleSets();
 const TRuleSet& DefaultRuleSet();
 
@@ -265,6 +312,13 @@ TRuleSet LoadRuleSet(const std::string& idOrPath);
 // the files it reads.
 inline constexpr const char* kOwnSetMark = " — vlastný súbor";
 void MarkOwnRuleSet(TRuleSet& set);
+
+// Reads a rule file by its path and checks it whole, as LoadRuleSet does, but takes a
+// shipped set's id too: zev-calc --check-rules. Fails with the Slovak message.
+TRuleSet CheckRuleFile(const std::string& path);
+
+// The name of a file in messages: the last part of its path.
+std::string FileNameOf(const std::string& path);
 
 // The shipped set with this id, if there is one.
 const TRuleSet* FindShippedRuleSet(const std::string& id);

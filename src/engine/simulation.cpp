@@ -293,7 +293,7 @@ void SimulateYears(TEngineState& state)
             BandOf(rules.CorporateTaxBands, yearlyRevenue).Rate * std::max(o.TaxBase, 0.0);
         if (!rules.MinimumTaxBands.empty())
             o.CorporateTax =
-                std::max(o.CorporateTax, BandOf(rules.MinimumTaxBands, yearlyRevenue).Rate / 12);
+                std::max(o.CorporateTax, BandOf(rules.MinimumTaxBands, yearlyRevenue).Amount / 12);
         // The accounting profit after corporate tax is paid out as a dividend: the booked
         // expenses are in the accounts, so no dividend is paid from them.
         const double dividend = o.TaxBase - o.CorporateTax;

@@ -13,25 +13,6 @@
 
 namespace zev {
 
-std::string WageFieldText(double amount, int decimals)
-{
-    if (decimals <= 0)
-        return IntegerToText(RoundToInt64(amount));
-    const std::int64_t cents = RoundToInt64(amount * 100);
-    const std::int64_t whole = cents / 100;
-    std::int64_t rest = cents % 100;
-    std::string text = cents < 0 && whole == 0 ? "-0" : IntegerToText(whole);
-    if (rest == 0)
-        return text;
-    if (rest < 0)
-        rest = -rest;
-    text += ',';
-    text += static_cast<char>('0' + rest / 10);
-    if (rest % 10 != 0)
-        text += static_cast<char>('0' + rest % 10);
-    return text;
-}
-
 void Recalculate(TEngineState& state, TRecalcHost& host)
 {
     ReadParameters(state, host);

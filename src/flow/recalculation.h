@@ -4,6 +4,7 @@
 // windows' sides of it. The engine computes; the recalculation drives it from the form and
 // reports to the windows through the interfaces declared here.
 
+#include "base/numeric.h" // WageFieldText
 #include "engine/parameters.h"
 #include "results/result_window.h"
 
@@ -46,11 +47,6 @@ public:
     // as a change of that field: the host clears UsesPeriods of IncomeMultiple.
     virtual void WriteWageField(int number, const std::string& text) = 0;
 };
-
-// The text a wage field receives from the other: the amount rounded to whole units
-// (decimals 0) or to cents (decimals 2), halves to even, written with a decimal comma,
-// without digit groups and without trailing zeros: 6118, 6118,4, 6118,37.
-std::string WageFieldText(double amount, int decimals);
 
 // The one entry to the engine: read, check the capacity, link the wage fields, reset the
 // numbers window's slider, refresh the single periods, simulate, compute the pensions,

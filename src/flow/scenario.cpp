@@ -5,6 +5,7 @@
 #include "base/quoted_text.h"
 #include "base/text_file.h"
 #include "engine/json_integer.h"
+#include "engine/rule_set.h"
 #include "results/sweep_results.h"
 
 #include <nlohmann/json.hpp>
@@ -38,11 +39,6 @@ constexpr std::uintmax_t kLargestFile = std::uintmax_t{16} * 1024 * 1024;
 // read, before it takes more time or memory.
 constexpr std::size_t kDeepestNesting = 32;
 constexpr std::size_t kMostValues = 100000;
-
-std::string FileNameOf(const std::string& path)
-{
-    return std::filesystem::path(path).filename().string();
-}
 
 // "1 znak", "3 znaky", "9 znakov".
 std::string CharacterCount(int n)

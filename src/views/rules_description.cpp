@@ -246,8 +246,8 @@ std::string RulesDescription(const TRuleSet& rules)
     if (!rules.MinimumTaxBands.empty()) {
         text += " Daňová licencia (minimálna daň): ";
         for (std::size_t i = 0; i < rules.MinimumTaxBands.size(); ++i) {
-            const TTaxBand& band = rules.MinimumTaxBands[i];
-            text += (i > 0 ? ", " : "") + Amount(band.Rate, rules);
+            const TMinimumTaxBand& band = rules.MinimumTaxBands[i];
+            text += (i > 0 ? ", " : "") + Amount(band.Amount, rules);
             if (band.UpTo)
                 text += " pri výnosoch do " + Amount(*band.UpTo, rules);
             else if (i > 0)
@@ -313,8 +313,8 @@ std::string RulesDescription(const TRuleSet& rules)
             "niekoľko centov.\n";
 
     text += "\nDÁTUM A ZDROJE\n\nZákony v znení platnom k " + DayText(rules.LawDate) + ".\n";
-    for (const std::string& source : rules.Sources)
-        text += "- " + source + "\n";
+    for (const TRuleSource& source : rules.Sources)
+        text += "- " + SourceText(source) + "\n";
     text += "\nVšetky čísla sú odhady modelu, nie daňové poradenstvo.";
     return text;
 }

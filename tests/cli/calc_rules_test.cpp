@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,19 +35,25 @@ protected:
     std::string Path(const std::string& name) const { return (folder / name).string(); }
 };
 
+// One line a shipped set, the default first: the id, the name, the currency and the day of
+// the law in columns, then the first source.
 TEST(ZevCalcRules, ListsTheShippedSets)
 {
     const CalcRun run = Calc({"--list-rules"});
     ASSERT_EQ(run.status, 0) << run.err;
     std::istringstream lines(run.out);
     std::string line;
-    const std::vector<std::string> starts = {"SK-2008   Slovensko 2008 (Sk)   Sk  2008-01-01  ",
-                                             "SK-2025   Slovensko 2025 (€)    €   2025-01-01  ",
-                                             "SK-2026   Slovensko 2026 (€)    €   2026-01-01  "};
-    for (const std::string& start : starts) {
+    for (const TRuleSet& set : ShippedRuleSets()) {
         ASSERT_TRUE(std::getline(lines, line));
-        EXPECT_EQ(line.substr(0, start.size()), start);
-        EXPECT_GT(line.size(), start.size()); // the source
+        EXPECT_EQ(line.rfind(set.Id + " ", 0), 0U) << line;
+        // The columns in their order, each after a blank.
+        std::size_t at = set.Id.size();
+        for (const std::string& part :
+             {set.Name, set.Currency, set.LawDate, SourceText(set.Sources.front())}) {
+            at = line.find(" " + part, at);
+            ASSERT_NE(at, std::string::npos) << part << " in " << line;
+            at += part.size();
+        }
     }
     EXPECT_FALSE(std::getline(lines, line));
 }
@@ -148,8 +155,11 @@ TEST(ZevCalcRules, UnknownRulesAreRefused)
 {
     const CalcRun run = Calc({"--rules", "SK-2099", "--format", "json"});
     EXPECT_EQ(run.status, 1);
-    const std::string message = "Neznáme pravidlá \"SK-2099\": nie sú medzi dodanými (SK-2008, "
-                                "SK-2025, SK-2026) a nie je to ani súbor pravidiel.";
+    std::string known;
+    for (const TRuleSet& set : ShippedRuleSets())
+        known += (known.empty() ? "" : ", ") + set.Id;
+    const std::string message = "Neznáme pravidlá \"SK-2099\": nie sú medzi dodanými (" + known +
+                                ") a nie je to ani súbor pravidiel.";
     EXPECT_EQ(run.err, message + "\n");
     EXPECT_EQ(Json::parse(run.out)["error"], message);
 }
@@ -164,12 +174,14 @@ TEST_F(CalcRulesFiles, HostileTextsAreQuotedCutAndEscaped)
     own["id"] = "MOJE-2027";
     own["contributions"][0]["payer"] = hostile;
     std::ofstream(Path("zle.json")) << own.dump();
+    std::string known;
+    for (const TRuleSet& set : ShippedRuleSets())
+        known += (known.empty() ? "" : ", ") + set.Id;
     const struct {
         std::string rules, message;
     } cases[] = {
-        {hostile, "Neznáme pravidlá " + quoted +
-                      ": nie sú medzi dodanými (SK-2008, SK-2025, SK-2026) a nie je to ani súbor "
-                      "pravidiel."},
+        {hostile, "Neznáme pravidlá " + quoted + ": nie sú medzi dodanými (" + known +
+                      ") a nie je to ani súbor pravidiel."},
         {Path("zle.json"), "Súbor pravidiel zle.json: položka \"contributions[0].payer\" má "
                            "neznámu hodnotu " +
                                quoted + " (známe sú employer, employee, soleTrader)."},
@@ -186,7 +198,7 @@ TEST_F(CalcRulesFiles, AnOwnRuleFileAndAScenarioRoundTripWithTheirRules)
     // The 2026 law with another id and dividend tax, in a file of the user's.
     Json own = Json::parse(FindShippedRuleSet("SK-2026")->Text);
     own["id"] = "MOJE-2027";
-    own["dividendTax"] = 0.1;
+    own["dividendTax"]["rateShare"] = 0.1;
     std::ofstream(Path("moje.json")) << own.dump(2);
 
     for (const std::string& rules : {std::string("SK-2026"), Path("moje.json")}) {

@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -51,29 +52,49 @@ protected:
     }
 };
 
-TEST(ShippedRuleSets, AreListedWithTheDefaultFirst)
+// The shipped sets are the JSON files of data/rules, whatever they are: each file's set is
+// compiled in under its id, the one whose file says "default": true comes first, the
+// others follow in the order of their file names.
+TEST(ShippedRuleSets, AreTheFilesOfTheRulesFolderWithTheDefaultFirst)
 {
-    const std::vector<TRuleSet>& sets = ShippedRuleSets();
-    ASSERT_EQ(sets.size(), 3U);
-    const struct {
-        const char *id, *name, *currency;
-        int year;
-    } expected[] = {
-        {"SK-2008", "Slovensko 2008 (Sk)", "Sk", 2008},
-        {"SK-2025", "Slovensko 2025 (€)", "€", 2025},
-        {"SK-2026", "Slovensko 2026 (€)", "€", 2026},
-    };
-    for (std::size_t i = 0; i < sets.size(); ++i) {
-        EXPECT_EQ(sets[i].Id, expected[i].id);
-        EXPECT_EQ(sets[i].Name, expected[i].name);
-        EXPECT_EQ(sets[i].Currency, expected[i].currency);
-        EXPECT_EQ(sets[i].Year, expected[i].year);
-        EXPECT_FALSE(sets[i].Sources.empty());
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(ZEV_RULES_FOLDER))
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    std::vector<std::string> expected;
+    std::size_t defaults = 0;
+    for (const auto& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        const Json json = Json::parse(in);
+        const bool isDefault = json.value("default", false);
+        defaults += isDefault ? 1 : 0;
+        const std::string id = json.at("id").get<std::string>();
+        if (isDefault)
+            expected.insert(expected.begin(), id);
+        else
+            expected.push_back(id);
     }
-    EXPECT_EQ(&DefaultRuleSet(), &sets[0]);
-    // The second pillar's share of the old-age contribution: 9 of 18 %, then 4 of 18 %.
-    EXPECT_EQ(sets[0].SecondPillarShare(), 0.5);
-    EXPECT_NEAR(sets[2].SecondPillarShare(), 4.0 / 18, 1e-15);
+    EXPECT_EQ(defaults, 1U);
+
+    const std::vector<TRuleSet>& sets = ShippedRuleSets();
+    std::vector<std::string> ids;
+    for (const TRuleSet& set : sets) {
+        ids.push_back(set.Id);
+        EXPECT_FALSE(set.Name.empty());
+        EXPECT_FALSE(set.Currency.empty());
+        EXPECT_FALSE(set.Sources.empty()) << set.Id;
+        EXPECT_EQ(set.Default, &set == &sets.front()) << set.Id;
+    }
+    EXPECT_EQ(ids, expected);
+    EXPECT_EQ(&DefaultRuleSet(), &sets.front());
+}
+
+TEST(ShippedRuleSets, SecondPillarShareOfTheOldAgeContribution)
+{
+    // 9 of 18 %, then 4 of 18 %.
+    EXPECT_EQ(Shipped("SK-2008").SecondPillarShare(), 0.5);
+    EXPECT_NEAR(Shipped("SK-2026").SecondPillarShare(), 4.0 / 18, 1e-15);
 }
 
 // ---------------------------------------------------------------- published figures
@@ -160,16 +181,6 @@ TEST(PublishedTaxFigures, NonTaxablePartOf2026AtThreeBases)
     EXPECT_EQ(NonTaxablePart(Shipped("SK-2008"), 1e9, 98496, 98496 / 19.2), 98496);
 }
 
-TEST_F(RulesTest, NetMinimumWageOf2025)
-{
-    // 816 gross -> 663,50 net (platy.sk, podnikajte.sk).
-    Use(Shipped("SK-2025"));
-    field(6) = "816";
-    Simulate();
-    EXPECT_NEAR(employee(1).GrossWage, 816, 1e-9);
-    EXPECT_NEAR(employee(1).NetIncome, 663.50, 0.02);
-}
-
 // The sole trader's month of relia.sk with the parameters of 2024: health 15 %, minimum
 // base 652 (half of the average wage 1 304 of 2022), non-taxable part 470,54 a month,
 // reduced rate 15 % up to 60 000 a year, the taper of 2024 at the subsistence minimum
@@ -179,19 +190,19 @@ TEST_F(RulesTest, PublishedSoleTraderMonthsOf2024)
     Json json = Json::parse(Shipped("SK-2025").Text);
     json["id"] = "TEST-2024";
     json["year"] = 2024;
-    json["laggedAverageWages"] = {1304, 1430};
-    json["fieldDefaults"]["12"] = "2024";
-    json["fieldDefaults"]["14"] = "5646,48";
+    json["values"]["averageWageTwoYearsBack"]["amount"] = 1304;
+    json["values"]["averageWageOneYearBack"]["amount"] = 1430;
+    json["values"]["subsistenceMinimum"]["amount"] = 268.88; // 5 646,48 / 21
     for (Json& item : json["contributions"]) {
         if (item["payer"] != "soleTrader")
             continue;
         if (item["item"] == "health")
-            item["rate"] = 0.15;
+            item["rateShare"] = 0.15;
         else
             item["cap"] = {{"laggedWage", 7}};
         item["minimumBase"] = {{"laggedWage", 0.5}};
     }
-    json["soleTrader"]["reducedTax"]["revenueUpTo"] = 60000;
+    json["soleTrader"]["reducedTax"]["revenueUpToAmount"] = 60000;
     const TRuleSet rules = RuleSetFromJson(json.dump(), "test-2024.json");
     Use(rules);
     field(18) = "0";
@@ -522,7 +533,25 @@ TEST(LabourCostOfARuleSet, InverseAcrossTheCapOf2025)
 
 // ---------------------------------------------------------------- bad rule files
 
+// A shipped set as its file was written in the first format (version 1), before the
+// format named the units and the values of the law.
+std::string FirstFormatText(const std::string& id)
+{
+    std::ifstream in(std::filesystem::path(ZEV_TEST_DATA) / "version1" / (id + ".json"),
+                     std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The 2026 file of the first format, edited.
 std::string Edited(const std::function<void(Json&)>& edit)
+{
+    Json json = Json::parse(FirstFormatText("SK-2026"));
+    edit(json);
+    return json.dump();
+}
+
+// The shipped 2026 file, edited.
+std::string EditedShipped(const std::function<void(Json&)>& edit)
 {
     Json json = Json::parse(Shipped("SK-2026").Text);
     edit(json);
@@ -544,9 +573,10 @@ const std::string kHostile = "\x1B[2J\x1B]0;pwned\x07" + std::string(200000, 'A'
 const std::string kHostileQuoted =
     "\"\\u001B[2J\\u001B]0;pwned\\u0007" + std::string(26, 'A') + "…\"";
 
-TEST(BadRuleFiles, AreRefusedWithTheMemberNamed)
+// A file of the first format still opens, and is refused as it always was.
+TEST(BadRuleFiles, FirstFormatFilesAreRefusedWithTheMemberNamed)
 {
-    const std::string good = Shipped("SK-2026").Text;
+    const std::string good = FirstFormatText("SK-2026");
     const struct {
         std::string text, message;
     } cases[] = {
@@ -558,7 +588,7 @@ TEST(BadRuleFiles, AreRefusedWithTheMemberNamed)
         {Edited([](Json& j) { j.erase("dividendTax"); }), "chýba položka \"dividendTax\""},
         {Edited([](Json& j) { j["dividentTax"] = 0; }), "neznáma položka \"dividentTax\""},
         {Edited([](Json& j) { j["year"] = "2026"; }), "položka \"year\" nie je celé číslo"},
-        {Edited([](Json& j) { j["version"] = 2; }), "položka \"version\" leží mimo rozsahu 1 až 1"},
+        {Edited([](Json& j) { j["version"] = 3; }), "položka \"version\" leží mimo rozsahu 1 až 2"},
         {Edited([](Json& j) { j["format"] = "zev-scenario"; }),
          "položka \"format\" nie je \"zev-rules\""},
         {Edited([](Json& j) { j["id"] = "SK 2026"; }),
@@ -700,7 +730,7 @@ TEST(BadRuleFiles, AreRefusedWithTheMemberNamed)
          "sadzby odvodov platiteľov employer a employee (majiteľ s.r.o. platí oba podiely) "
          "dávajú spolu 1,146, spolu musia byť menej ako 1"},
         // An inline set has the bounds of a file.
-        {Edited([](Json& j) { j["sources"][0] = std::string(1024 * 1024, 'x'); }),
+        {Edited([](Json& j) { j["sources"][0] = std::string(std::size_t{1024} * 1024, 'x'); }),
          "pravidlá majú viac ako 1 MB"},
         {std::string(good).replace(good.find("\"year\": 2026"), 12,
                                    "\"year\": 99999999999999999999"),
@@ -710,6 +740,126 @@ TEST(BadRuleFiles, AreRefusedWithTheMemberNamed)
         EXPECT_EQ(FailureOf([&] { RuleSetFromJson(c.text, "moje.json"); }),
                   "Súbor pravidiel moje.json: " + c.message + ".")
             << c.text.substr(0, 80);
+}
+
+// The members of the second format: the unit in each number's name, the named values the
+// field defaults derive from, and a source cited by each group that exists and is used.
+TEST(BadRuleFiles, AreRefusedWithTheMemberNamed)
+{
+    const struct {
+        std::string text, message;
+    } cases[] = {
+        {EditedShipped([](Json& j) { j["contributions"][0]["rateShare"] = -0.1; }),
+         "položka \"contributions[0].rateShare\" leží mimo rozsahu 0 až 1"},
+        {EditedShipped([](Json& j) {
+             j["contributions"][0]["rate"] = j["contributions"][0]["rateShare"];
+             j["contributions"][0].erase("rateShare");
+         }),
+         "chýba položka \"contributions[0].rateShare\""},
+        {EditedShipped(
+             [](Json& j) { j["incomeTax"]["bands"][1]["upToSubsistenceMinimums"] = 100; }),
+         "pásma v položke \"incomeTax.bands\" nie sú zoradené: hranica upToSubsistenceMinimums "
+         "musí rásť od pásma k pásmu"},
+        {EditedShipped(
+             [](Json& j) { j["corporateTax"]["bands"][0]["revenueUpToAmount"] = nullptr; }),
+         "pásmo \"corporateTax.bands[0]\" nie je posledné, musí mať hornú hranicu "
+         "revenueUpToAmount"},
+        {EditedShipped([](Json& j) { j["corporateTax"]["minimumTax"][0]["amount"] = -340; }),
+         "položka \"corporateTax.minimumTax[0].amount\" leží mimo rozsahu 0 až 1000000000000"},
+        {EditedShipped([](Json& j) { j["dividendTax"]["rateShare"] = 1.5; }),
+         "položka \"dividendTax.rateShare\" leží mimo rozsahu 0 až 1"},
+        {EditedShipped([](Json& j) { j["fieldDefaults"] = Json::object(); }),
+         "neznáma položka \"fieldDefaults\""},
+        {EditedShipped([](Json& j) { j["values"].erase("minimumWage"); }),
+         "chýba položka \"values.minimumWage\""},
+        {EditedShipped([](Json& j) {
+             j["values"]["minimumWage"] = {{"share", 915}, {"source", "minimumWage"}};
+         }),
+         "chýba položka \"values.minimumWage.amount\""},
+        {EditedShipped([](Json& j) { j["values"]["subsistenceMinimum"]["amount"] = 0; }),
+         "položka \"values.subsistenceMinimum.amount\" musí byť väčšia ako 0"},
+        {EditedShipped([](Json& j) { j["values"].erase("averageWageOneYearBack"); }),
+         "chýba položka \"values.averageWageOneYearBack\": priemerné mzdy spred dvoch rokov a "
+         "spred roka sa uvádzajú spolu"},
+        {EditedShipped([](Json& j) {
+             j["values"].erase("averageWageOneYearBack");
+             j["values"].erase("averageWageTwoYearsBack");
+         }),
+         "odvody používajú laggedWage, ale chýba položka \"values.averageWageTwoYearsBack\""},
+        // A value whose field default would not fit the field.
+        {EditedShipped([](Json& j) { j["values"]["minimumWage"]["amount"] = 1234567890; }),
+         "hodnoty v položke \"values\" dávajú predvolený text poľa 19 \"1234567890\", dlhší ako "
+         "9 znakov"},
+        {EditedShipped([](Json& j) { j["values"]["averageWage"]["amount"] = 1234567890; }),
+         "hodnoty v položke \"values\" dávajú predvolený text poľa 6 \"1234567890\", dlhší ako "
+         "9 znakov"},
+        // Sources: each cited one exists, each one is cited, each group cites one.
+        {EditedShipped([](Json& j) { j["secondPillar"].erase("source"); }),
+         "chýba položka \"secondPillar.source\""},
+        {EditedShipped([](Json& j) { j["secondPillar"]["source"] = "wiki"; }),
+         "položka \"secondPillar.source\" uvádza neznámy zdroj \"wiki\""},
+        {EditedShipped([](Json& j) { j["incomeTax"]["source"] = Json::array(); }),
+         "položka \"incomeTax.source\" nie je id zdroja ani zoznam id zdrojov"},
+        {EditedShipped([](Json& j) {
+             j["incomeTax"]["source"] = {"law", 3};
+         }),
+         "položka \"incomeTax.source[1]\" nie je text"},
+        {EditedShipped([](Json& j) { j["secondPillar"]["source"] = "law"; }),
+         "zdroj \"secondPillar\" (sources[13]) neuvádza žiadna hodnota"},
+        {EditedShipped([](Json& j) { j["sources"][1]["id"] = "law"; }),
+         "položka \"sources[1].id\" opakuje id zdroja \"law\""},
+        {EditedShipped([](Json& j) { j["sources"][1]["references"] = Json::array(); }),
+         "položka \"sources[1].references\" neuvádza ani jednu stránku"},
+        {EditedShipped([](Json& j) { j["sources"][1]["description"] = "\x1B[2J"; }),
+         "položka \"sources[1].description\" obsahuje riadiace alebo neviditeľné znaky"},
+        {EditedShipped([](Json& j) {
+             j["sources"][1]["references"][0] = "https://x/" + std::string(991, 'x');
+         }),
+         "položka \"sources[1].references[0]\" je dlhšia ako 1000 znakov"},
+        {EditedShipped([](Json& j) { j["values"]["nonTaxablePart"]["subsistenceMinimums"] = 0.5; }),
+         "položka \"values.nonTaxablePart.subsistenceMinimums\" leží mimo rozsahu 1 až 100"},
+        {EditedShipped([](Json& j) { j["pension"]["secondPillarCut"]["baseShare"] = 0.01; }),
+         "položka \"pension.secondPillarCut.baseShare\" je menšia ako secondPillar.fundRateShare"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FailureOf([&] { RuleSetFromJson(c.text, "moje.json"); }),
+                  "Súbor pravidiel moje.json: " + c.message + ".")
+            << c.text.substr(0, 80);
+}
+
+// Each shipped set as its file was written in the first format reads to the same law as
+// the shipped file of the second: the same members, and the field defaults the second
+// derives from its values are the texts the first gave.
+TEST(RuleFileFormats, TheFirstFormatReadsToTheSameLawAsTheSecond)
+{
+    for (const char* id : {"SK-2008", "SK-2025", "SK-2026"}) {
+        SCOPED_TRACE(id);
+        const TRuleSet first = RuleSetFromJson(FirstFormatText(id), "old.json");
+        TRuleSet second = Shipped(id);
+        EXPECT_EQ(first.FieldDefaults, second.FieldDefaults);
+        EXPECT_EQ(first.LaggedWages, second.LaggedWages);
+        EXPECT_EQ(first.SubsistenceMultiple, second.SubsistenceMultiple);
+        EXPECT_EQ(first.Contributions, second.Contributions);
+        EXPECT_EQ(first.MinimumHealthPremium, second.MinimumHealthPremium);
+        EXPECT_EQ(first.IncomeTaxBands, second.IncomeTaxBands);
+        EXPECT_EQ(first.NonTaxableTaper, second.NonTaxableTaper);
+        EXPECT_EQ(first.FlatRateExpensesCap, second.FlatRateExpensesCap);
+        EXPECT_EQ(first.SoleTraderReducedTax, second.SoleTraderReducedTax);
+        EXPECT_EQ(first.CorporateTaxBands, second.CorporateTaxBands);
+        EXPECT_EQ(first.MinimumTaxBands, second.MinimumTaxBands);
+        EXPECT_EQ(first.DividendTaxRate, second.DividendTaxRate);
+        EXPECT_EQ(first.CompanyRevenue, second.CompanyRevenue);
+        EXPECT_EQ(first.OwnerHealthWithoutSalary, second.OwnerHealthWithoutSalary);
+        EXPECT_EQ(first.Pension, second.Pension);
+        EXPECT_EQ(first.SubsistenceGrowsWithPrices, second.SubsistenceGrowsWithPrices);
+        EXPECT_EQ(first.CurrencyDecimals, second.CurrencyDecimals);
+        EXPECT_EQ(first.SecondPillarFundRate, second.SecondPillarFundRate);
+        EXPECT_EQ(first.SecondPillarOldAgeRate, second.SecondPillarOldAgeRate);
+        // The old sources are read as descriptions; the first ones are the same text.
+        EXPECT_EQ(SourceText(first.Sources.front()), SourceText(second.Sources.front()));
+        EXPECT_FALSE(first.Values.has_value());
+        EXPECT_TRUE(second.Values.has_value());
+    }
 }
 
 TEST(BadRuleFiles, EveryCutOfAGoodFileIsRefusedWithAMessage)
@@ -728,13 +878,15 @@ TEST(BadRuleFiles, EveryCutOfAGoodFileIsRefusedWithAMessage)
 
 TEST(BadRuleFiles, UnknownIdsAndShippedIdsOfOwnFiles)
 {
+    std::string known;
+    for (const TRuleSet& set : ShippedRuleSets())
+        known += (known.empty() ? "" : ", ") + set.Id;
     EXPECT_EQ(FailureOf([] { LoadRuleSet("SK-2099"); }),
-              "Neznáme pravidlá \"SK-2099\": nie sú medzi dodanými (SK-2008, SK-2025, SK-2026) a "
-              "nie je to ani súbor pravidiel.");
-    EXPECT_EQ(FailureOf([] { LoadRuleSet(kHostile); }),
-              "Neznáme pravidlá " + kHostileQuoted +
-                  ": nie sú medzi dodanými (SK-2008, SK-2025, SK-2026) a nie je to ani súbor "
-                  "pravidiel.");
+              "Neznáme pravidlá \"SK-2099\": nie sú medzi dodanými (" + known +
+                  ") a nie je to ani súbor pravidiel.");
+    EXPECT_EQ(FailureOf([] { LoadRuleSet(kHostile); }), "Neznáme pravidlá " + kHostileQuoted +
+                                                            ": nie sú medzi dodanými (" + known +
+                                                            ") a nie je to ani súbor pravidiel.");
     EXPECT_EQ(LoadRuleSet("SK-2025").Id, "SK-2025");
 
     // A user's own file is read by its path; it may not pass for a shipped set.

@@ -35,7 +35,7 @@ TRuleSet OwnRules()
     Json json = Json::parse(Shipped("SK-2026").Text);
     json["id"] = "MOJE-2027";
     json["name"] = "Moje pravidlá 2027 (€)";
-    json["dividendTax"] = 0.1;
+    json["dividendTax"]["rateShare"] = 0.1;
     return RuleSetFromJson(json.dump(2), "moje.json");
 }
 
@@ -100,7 +100,7 @@ TEST(ScenarioRules, RefusedRules)
     RulesModel program(Shipped("SK-2025"));
     const Json good = Json::parse(ScenarioToJson(CaptureScenario(program.model, {})));
     Json badOwn = Json::parse(OwnRules().Text);
-    badOwn["contributions"][0]["rate"] = 2;
+    badOwn["contributions"][0]["rateShare"] = 2;
     Json shippedIdOwn = Json::parse(OwnRules().Text);
     shippedIdOwn["id"] = "SK-2026";
     // An own set inside a scenario is held to the bounds of a rule file.
@@ -119,8 +119,8 @@ TEST(ScenarioRules, RefusedRules)
                   "pravidlá."},
         {"SK-2099", "Súbor plan.zev nie je scenár ZEV: pravidlá \"SK-2099\" nie sú medzi "
                     "pravidlami tohto programu."},
-        {badOwn, "Súbor pravidiel plan.zev, položka rules: položka \"contributions[0].rate\" "
-                 "leží mimo rozsahu 0 až 1."},
+        {badOwn, "Súbor pravidiel plan.zev, položka rules: položka "
+                 "\"contributions[0].rateShare\" leží mimo rozsahu 0 až 1."},
         {shippedIdOwn, "Súbor plan.zev nie je scenár ZEV: vlastné pravidlá v položke \"rules\" "
                        "majú id \"SK-2026\" dodaných pravidiel."},
         {hostile,
@@ -137,9 +137,9 @@ TEST(ScenarioRules, RefusedRules)
         {own([](Json& j) { j["currency"] = "\x1B]0;€\x07"; }),
          "Súbor pravidiel plan.zev, položka rules: položka \"currency\" obsahuje riadiace alebo "
          "neviditeľné znaky."},
-        {own([](Json& j) { j["subsistenceMultiple"] = 5e-324; }),
-         "Súbor pravidiel plan.zev, položka rules: položka \"subsistenceMultiple\" leží mimo "
-         "rozsahu 1 až 100."},
+        {own([](Json& j) { j["values"]["nonTaxablePart"]["subsistenceMinimums"] = 5e-324; }),
+         "Súbor pravidiel plan.zev, položka rules: položka "
+         "\"values.nonTaxablePart.subsistenceMinimums\" leží mimo rozsahu 1 až 100."},
     };
     for (const auto& c : cases) {
         Json edited = good;

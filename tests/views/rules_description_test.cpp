@@ -21,7 +21,7 @@ TEST(RulesDescriptionTest, DescribesEachSetFromItsData)
         const std::string text = RulesDescription(rules);
         for (const std::string& part :
              {rules.Name, std::string("nie daňové poradenstvo"), std::string("NEZAHŔŇAJÚ"),
-              std::string("daňový bonus na dieťa"), rules.Sources.front()})
+              std::string("daňový bonus na dieťa"), SourceText(rules.Sources.front())})
             EXPECT_NE(text.find(part), std::string::npos) << part;
     }
     const std::string y2008 = RulesDescription(*FindShippedRuleSet("SK-2008"));
@@ -60,9 +60,9 @@ TEST(RulesDescriptionTest, DescribesEachSetFromItsData)
     const std::string id = "\"id\": \"SK-2026\"";
     ASSERT_NE(own.find(id), std::string::npos);
     own.replace(own.find(id), id.size(), "\"id\": \"moje-2027\"");
-    const std::string dividend = "\"dividendTax\": 0.07";
+    const std::string dividend = "\"dividendTax\": {\n    \"rateShare\": 0.07";
     ASSERT_NE(own.find(dividend), std::string::npos);
-    own.replace(own.find(dividend), dividend.size(), "\"dividendTax\": 0.1");
+    own.replace(own.find(dividend), dividend.size(), "\"dividendTax\": {\"rateShare\": 0.1");
     const std::string ownText = RulesDescription(RuleSetFromJson(own, "moje-2027.json"));
     EXPECT_NE(ownText.find("Daň z dividend: 10 %"), std::string::npos);
     EXPECT_NE(ownText.find("(moje-2027)"), std::string::npos);
