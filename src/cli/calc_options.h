@@ -46,7 +46,7 @@ struct Options {
     bool sensitivity = false;                // what decides the verdict instead of one run
     std::optional<std::string> rules;        // a shipped rule set's id or a rule file
     bool listRules = false;
-    bool describeRules = false; // print the description of the rules and exit
+    bool describeRules = false;            // print the description of the rules and exit
     std::optional<std::string> checkRules; // a rule file to check, instead of a run
     Format format = Format::Text;
 };
