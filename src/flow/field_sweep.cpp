@@ -197,17 +197,8 @@ TSweepRange ParseFieldSweepRange(const std::string& text, int number)
     if (IsWage(number))
         return ParseSweepRange(text);
     const int decimals = SweepDecimals(number);
-    std::array<std::optional<std::int64_t>, 3> parts;
-    std::string::size_type start = 0;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        const auto colon = text.find(':', start);
-        const bool last = i + 1 == parts.size();
-        if (last != (colon == std::string::npos))
-            break;
-        parts.at(i) =
-            ParseFieldValue(text.substr(start, last ? std::string::npos : colon - start), decimals);
-        start = colon + 1;
-    }
+    const auto parts = SweepRangeParts(
+        text, [decimals](const std::string& part) { return ParseFieldValue(part, decimals); });
     if (!parts[0] || !parts[1] || !parts[2])
         throw TSweepRangeError(
             "a sweep of field " + std::to_string(number) + " is FROM:TO:STEP in " +

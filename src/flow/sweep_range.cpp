@@ -70,7 +70,9 @@ std::int64_t SweepPointCount(const TSweepRange& range)
     return static_cast<std::int64_t>(IntervalCount(range)) + 1;
 }
 
-TSweepRange ParseSweepRange(const std::string& text)
+std::array<std::optional<std::int64_t>, 3>
+SweepRangeParts(const std::string& text,
+                const std::function<std::optional<std::int64_t>(const std::string&)>& part)
 {
     std::array<std::optional<std::int64_t>, 3> parts;
     std::string::size_type start = 0;
@@ -79,10 +81,15 @@ TSweepRange ParseSweepRange(const std::string& text)
         const bool last = i + 1 == parts.size();
         if (last != (colon == std::string::npos))
             break;
-        parts.at(i) =
-            ParseWholeNumber(text.substr(start, last ? std::string::npos : colon - start));
+        parts.at(i) = part(text.substr(start, last ? std::string::npos : colon - start));
         start = colon + 1;
     }
+    return parts;
+}
+
+TSweepRange ParseSweepRange(const std::string& text)
+{
+    const auto parts = SweepRangeParts(text, ParseWholeNumber);
     if (!parts[0] || !parts[1] || !parts[2])
         throw TSweepRangeError(
             "an income sweep is FROM:TO:STEP in whole units of the rules' currency: " +

@@ -5,7 +5,10 @@
 
 #include "results/sweep_results.h"
 
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -19,6 +22,12 @@ class TSweepRangeError : public std::invalid_argument {
 public:
     explicit TSweepRangeError(const std::string& message) : std::invalid_argument(message) {}
 };
+
+// The three parts of "FROM:TO:STEP", each read by `part`; a part missing (another count of
+// colons) or that `part` refuses is empty.
+std::array<std::optional<std::int64_t>, 3>
+SweepRangeParts(const std::string& text,
+                const std::function<std::optional<std::int64_t>(const std::string&)>& part);
 
 // Reads "FROM:TO:STEP" (whole numbers, an optional sign). Refuses, with TSweepRangeError,
 // a text of another shape and every range that CheckSweepRange refuses.

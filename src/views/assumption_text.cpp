@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace zev {
@@ -150,22 +151,19 @@ std::string BreakEvenSentence(int number, int decimals, const TBreakEven& change
            AssumptionValueText(number, decimals, change.Income, currency);
 }
 
-std::string AssumptionBreakEvenText(const TIncomeSweep& sweep, TTotalsBox box)
+std::string SweepChangesText(const TIncomeSweep& sweep, TTotalsBox box,
+                             const TSweepValueWords& words,
+                             const std::function<std::string(std::int64_t)>& value)
 {
     const std::size_t b = static_cast<std::size_t>(box);
     const auto title = [](TLegalForm form) {
         return std::string(kFormTitles.at(static_cast<std::size_t>(form)));
     };
-    const auto value = [&](std::int64_t v) {
-        return AssumptionValueText(sweep.Field, sweep.Decimals, v, sweep.Currency);
-    };
-    const TWords* words = WordsOf(sweep.Field);
-    const std::string locative = words != nullptr ? words->Locative : Field(sweep.Field).Caption;
     const auto firstGood = std::find_if(sweep.Points.begin(), sweep.Points.end(),
                                         [](const TSweepPoint& p) { return !p.Failed; });
     std::string text;
     if (firstGood == sweep.Points.end()) {
-        text = "Pri žiadnej hodnote z rozsahu sa výsledky nepodarilo vypočítať";
+        text = std::string(words.NoneComputed) + " z rozsahu sa výsledky nepodarilo vypočítať";
         if (!sweep.Points.empty() && !sweep.Points.front().Message.empty()) {
             const std::string& why = sweep.Points.front().Message;
             return text + ": " + why + (why.back() == '.' ? "" : ".");
@@ -175,7 +173,7 @@ std::string AssumptionBreakEvenText(const TIncomeSweep& sweep, TTotalsBox box)
     if (sweep.BreakEvens.at(b).empty()) {
         text = "Najlepšia forma sa v tomto rozsahu nemení: " + title(firstGood->Best.at(b)) + ".";
     } else {
-        text = "Najlepšia forma sa mení pri " + locative + ":";
+        text = "Najlepšia forma sa mení pri " + words.Locative + ":";
         bool first = true;
         for (const TBreakEven& change : sweep.BreakEvens.at(b)) {
             text += (first ? " od " : "; od ") + value(change.Income) + " " + title(change.From) +
@@ -184,6 +182,7 @@ std::string AssumptionBreakEvenText(const TIncomeSweep& sweep, TTotalsBox box)
         }
         text += ".";
     }
+    // The values that failed: up to three by name, more as "…" with the count.
     std::vector<std::int64_t> failed;
     for (const TSweepPoint& point : sweep.Points)
         if (point.Failed)
@@ -198,13 +197,24 @@ std::string AssumptionBreakEvenText(const TIncomeSweep& sweep, TTotalsBox box)
         names += value(failed[i]);
     }
     if (failed.size() == 1)
-        text += " Pri hodnote " + names;
+        text += std::string(" Pri ") + words.One + " " + names;
     else if (failed.size() <= kNamed)
-        text += " Pri hodnotách " + names;
+        text += std::string(" Pri ") + words.Few + " " + names;
     else
         text += " Pri " + std::to_string(failed.size()) + " z " +
-                std::to_string(sweep.Points.size()) + " hodnôt (" + names + ", …)";
+                std::to_string(sweep.Points.size()) + " " + words.Many + " (" + names + ", …)";
     return text + " sa výsledky nepodarilo vypočítať.";
+}
+
+std::string AssumptionBreakEvenText(const TIncomeSweep& sweep, TTotalsBox box)
+{
+    const TWords* words = WordsOf(sweep.Field);
+    const std::string locative = words != nullptr ? words->Locative : Field(sweep.Field).Caption;
+    return SweepChangesText(
+        sweep, box, {"Pri žiadnej hodnote", locative, "hodnote", "hodnotách", "hodnôt"},
+        [&](std::int64_t v) {
+            return AssumptionValueText(sweep.Field, sweep.Decimals, v, sweep.Currency);
+        });
 }
 
 std::string AssumptionAnswerText(const TSweepPoint& entered, std::int64_t enteredValue,

@@ -8,6 +8,7 @@
 #include "results/sweep_results.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -30,6 +31,23 @@ std::string AssumptionName(int number);
 // field than the wage changes.
 std::string BreakEvenSentence(int number, int decimals, const TBreakEven& change,
                               const std::string& currency = kDefaultCurrency);
+
+// The words that the line under a sweep's picture names its values with.
+struct TSweepValueWords {
+    const char* NoneComputed; // "Pri žiadnom príjme"
+    std::string Locative;     // "mesačnom príjme": "Najlepšia forma sa mení pri …:"
+    const char* One;          // "príjme": "Pri príjme 1 000 € sa výsledky …"
+    const char* Few;          // "príjmoch"
+    const char* Many;         // "príjmov": "Pri 5 z 200 príjmov (…, …)"
+};
+
+// The line under the picture of a sweep, in the words given and with its values as `value`
+// writes them: the changes of the best form of the box, or that there is none, then the
+// values at which nothing could be computed (the first three named, more counted), or, when
+// no value could be computed, why the first one failed.
+std::string SweepChangesText(const TIncomeSweep& sweep, TTotalsBox box,
+                             const TSweepValueWords& words,
+                             const std::function<std::string(std::int64_t)>& value);
 
 // The line under the comparison for a sweep of another field than the wage: the changes
 // of the best form ("Najlepšia forma sa mení pri raste miezd: od 6,4 % zamestnanec →

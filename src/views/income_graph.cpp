@@ -612,64 +612,17 @@ void DrawIncomeComparison(tk::Canvas& canvas, const TIncomeSweep& sweep, const T
 
 std::string BreakEvenText(const TIncomeSweep& sweep, TTotalsBox box)
 {
-    const std::size_t b = Index(box);
-    const auto title = [](TLegalForm form) {
-        return std::string(kFormTitles[static_cast<std::size_t>(form)]);
-    };
     std::string text = sweep.FirstYearWage ? std::string(kFirstYearWageNote) + " " : "";
     if (sweep.ShiftedPeriods)
         text += std::string(kShiftedPeriodsNote) + " ";
     if (!IsWageSweep(sweep))
         return text + AssumptionBreakEvenText(sweep, box);
-    const auto firstGood = std::find_if(sweep.Points.begin(), sweep.Points.end(),
-                                        [](const TSweepPoint& p) { return !p.Failed; });
-    if (firstGood == sweep.Points.end()) {
-        text += "Pri žiadnom príjme z rozsahu sa výsledky nepodarilo vypočítať";
-        if (!sweep.Points.empty() && !sweep.Points.front().Message.empty()) {
-            const std::string& why = sweep.Points.front().Message;
-            text += ": " + why + (why.back() == '.' ? "" : ".");
-        } else {
-            text += ".";
-        }
-        return text;
-    }
-    if (sweep.BreakEvens[b].empty()) {
-        text += "Najlepšia forma sa v tomto rozsahu nemení: " + title(firstGood->Best[b]) + ".";
-    } else {
-        text += "Najlepšia forma sa mení pri mesačnom príjme:";
-        bool first = true;
-        for (const TBreakEven& change : sweep.BreakEvens[b]) {
-            text += (first ? " od " : "; od ") +
-                    MoneyInText(static_cast<double>(change.Income), sweep.Currency) + " " +
-                    title(change.From) + " → " + title(change.To);
-            first = false;
-        }
-        text += ".";
-    }
-
-    // The failed incomes: up to three by name, more as "…" with the count.
-    constexpr std::size_t kNamed = 3;
-    std::vector<std::int64_t> failed;
-    for (const TSweepPoint& point : sweep.Points)
-        if (point.Failed)
-            failed.push_back(point.Income);
-    if (failed.empty())
-        return text;
-    std::string names;
-    for (std::size_t i = 0; i < std::min(failed.size(), kNamed); ++i) {
-        if (i > 0)
-            names += i + 1 == failed.size() ? " a " : ", ";
-        names += MoneyInText(static_cast<double>(failed[i]), sweep.Currency);
-    }
-    if (failed.size() == 1)
-        text += " Pri príjme " + names;
-    else if (failed.size() <= kNamed)
-        text += " Pri príjmoch " + names;
-    else
-        text += " Pri " + std::to_string(failed.size()) + " z " +
-                std::to_string(sweep.Points.size()) + " príjmov (" + names + ", …)";
-    text += " sa výsledky nepodarilo vypočítať.";
-    return text;
+    return text + SweepChangesText(
+                      sweep, box,
+                      {"Pri žiadnom príjme", "mesačnom príjme", "príjme", "príjmoch", "príjmov"},
+                      [&](std::int64_t income) {
+                          return MoneyInText(static_cast<double>(income), sweep.Currency);
+                      });
 }
 
 } // namespace zev
