@@ -410,13 +410,9 @@ bool FindRepricingWalk(const TPeriodTable& inflation, std::int64_t startYear, in
 // base year with the operations of RepriceAmount, in its order per value. The years
 // advance in the outer loop and all values that still need the year's factor take it in
 // the inner loop, so that the operations on different values are independent of each
-// other. Returns false, with nothing converted, when a value would have to be divided by
-// a zero factor.
-bool RepriceRows(const TRepricingWalk& walk, double* values, std::int64_t columns)
+// other. The walk has no zero factor to divide by (TRepricedColumns::Reprice refuses one).
+void RepriceRows(const TRepricingWalk& walk, double* values, std::int64_t columns)
 {
-    for (int i = 0; i < walk.DownCount; ++i)
-        if (walk.Down[i] == 0.0)
-            return false;
     for (int i = 0; i < walk.UpCount; ++i) {
         ++repricingSteps;
         MultiplyRange(values, 0, std::min<std::int64_t>(i + 1, walk.Below) * columns, walk.Up[i]);
@@ -426,7 +422,6 @@ bool RepriceRows(const TRepricingWalk& walk, double* values, std::int64_t column
         DivideRange(values, std::max<std::int64_t>(walk.BaseOffset + 1 + i, 0) * columns,
                     walk.Rows * columns, walk.Down[i]);
     }
-    return true;
 }
 
 // The columns repriced lately, with what they were before. A move of a window's control
@@ -437,7 +432,8 @@ bool RepriceRows(const TRepricingWalk& walk, double* values, std::int64_t column
 // last bit, so the copy is what the walk would give.
 class TRepricedColumns {
 public:
-    // Reprices `rows` rows of the columns of a row-major block. False as RepriceRows.
+    // Reprices the rows of the columns of a row-major block; false, with nothing converted,
+    // when the walk would divide by a zero factor.
     bool Reprice(const TRepricingWalk& walk, double* values, int columns);
 
 private:
@@ -504,12 +500,11 @@ int TRepricedColumns::SlotOf(const TRepricingWalk& walk)
 
 bool TRepricedColumns::Reprice(const TRepricingWalk& walk, double* values, int columns)
 {
-    const int rows = walk.Rows;
-    if (rows == 0)
-        return true;
+    // Refused before anything is converted, as the block must then be dropped.
     for (int i = 0; i < walk.DownCount; ++i)
         if (walk.Down[i] == 0.0)
             return false;
+    const int rows = walk.Rows;
     const int slot = SlotOf(walk);
     std::array<int, kMaxColumns> missedColumn;
     std::array<std::uint64_t, kMaxColumns> missedHash;
