@@ -393,6 +393,15 @@ std::vector<TPlacedLabel> IncomeLabels(const TIncomeSweep& sweep, const TIncomeV
     return labels;
 }
 
+void DrawPictureFrame(tk::Canvas& canvas, int width, int height)
+{
+    canvas.SetBrushColor(tk::clWhite);
+    canvas.SetPenColor(kFrameColor);
+    canvas.SetPenWidth(1);
+    canvas.SetPenStyle(tk::PenStyle::Solid);
+    canvas.Rectangle(0, 0, width, height);
+}
+
 void DrawIncomeComparison(tk::Canvas& canvas, const TIncomeSweep& sweep, TTotalsBox box,
                           std::optional<std::int64_t> enteredIncome, int width, int height)
 {
@@ -409,12 +418,7 @@ void DrawIncomeComparison(tk::Canvas& canvas, const TIncomeSweep& sweep, const T
     const std::vector<TSweepPoint>& points = sweep.Points;
     const std::size_t b = Index(view.Box);
 
-    // The frame, as the graphs window's.
-    canvas.SetBrushColor(tk::clWhite);
-    canvas.SetPenColor(kFrameColor);
-    canvas.SetPenWidth(1);
-    canvas.SetPenStyle(tk::PenStyle::Solid);
-    canvas.Rectangle(0, 0, width, height);
+    DrawPictureFrame(canvas, width, height);
 
     // The answer and the colour key on top.
     SetGraphTextFont(canvas, kLabelFontPoints);

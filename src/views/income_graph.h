@@ -150,6 +150,10 @@ void DrawIncomeComparison(tk::Canvas& canvas, const TIncomeSweep& sweep, TTotals
 inline constexpr const char* kDifferenceSwitchCaption = "rozdiel oproti zamestnancovi";
 inline constexpr const char* kPercentSwitchCaption = "v % zamestnanca";
 
+// The white picture with the frame of the graphs window, `width` × `height` pixels: the
+// comparison's and the page "Čo rozhoduje"'s.
+void DrawPictureFrame(tk::Canvas& canvas, int width, int height);
+
 // The line under the picture of the window "Porovnanie podľa príjmu", for a sweep and a
 // box: with first-year wages (TIncomeSweep::FirstYearWage) first what an income means;
 // then the changes of the best form, or that there is none; then the incomes at which the

@@ -21,14 +21,6 @@ constexpr int kSentenceHeight = 40; // three lines
 constexpr int kBarGap = 4;
 constexpr int kMostBarHeight = 14;
 
-void SetTextFont(tk::Canvas& canvas, int points)
-{
-    canvas.SetFontName(kGraphFontName);
-    canvas.SetFontPixelSize(tk::PointsToPixels(points));
-    canvas.SetFontColor(tk::clBlack);
-    canvas.SetFontBold(false);
-}
-
 int Rounded(double value)
 {
     return static_cast<int>(RoundHalfEven(value));
@@ -139,14 +131,10 @@ void DrawSensitivity(tk::Canvas& canvas, const TSensitivity& sensitivity, TTotal
                      const std::string& answer, int width, int height)
 {
     const TSensitivityLayout layout = SensitivityLayout(sensitivity, box, width, height);
-    canvas.SetBrushColor(tk::clWhite);
-    canvas.SetPenColor(kFrameColor);
-    canvas.SetPenWidth(1);
-    canvas.SetPenStyle(tk::PenStyle::Solid);
-    canvas.Rectangle(0, 0, width, height);
+    DrawPictureFrame(canvas, width, height);
 
     // The answer and the key on top.
-    SetTextFont(canvas, kLabelFontPoints);
+    SetGraphTextFont(canvas, kLabelFontPoints);
     int lineTop = 4;
     constexpr int kLineHeight = 13;
     constexpr int kKeyTop = kHeaderHeight - 16;
@@ -158,7 +146,7 @@ void DrawSensitivity(tk::Canvas& canvas, const TSensitivity& sensitivity, TTotal
         canvas.TextOut(6, lineTop, line);
         lineTop += answerLineHeight;
     }
-    SetTextFont(canvas, kTickFontPoints);
+    SetGraphTextFont(canvas, kTickFontPoints);
     int left = layout.PlotLeft;
     for (std::size_t form = 0; form < kKeyNames.size(); ++form) {
         canvas.SetPenColor(FormColor(static_cast<TLegalForm>(form)));
@@ -176,7 +164,7 @@ void DrawSensitivity(tk::Canvas& canvas, const TSensitivity& sensitivity, TTotal
     canvas.TextOut(left + 14, kKeyTop, "zadané údaje");
 
     if (sensitivity.Entered.Failed) {
-        SetTextFont(canvas, kLabelFontPoints);
+        SetGraphTextFont(canvas, kLabelFontPoints);
         canvas.TextOut(layout.PlotLeft, layout.PlotTop, SensitivitySentence(sensitivity, box));
         return;
     }
@@ -189,7 +177,7 @@ void DrawSensitivity(tk::Canvas& canvas, const TSensitivity& sensitivity, TTotal
         canvas.LineTo(*layout.ZeroX, layout.PlotBottom);
         canvas.SetPenStyle(tk::PenStyle::Solid);
     }
-    SetTextFont(canvas, kTickFontPoints);
+    SetGraphTextFont(canvas, kTickFontPoints);
     for (const TSensitivityBar& bar : layout.Bars) {
         canvas.SetBrushColor(tk::clWhite);
         canvas.TextOut(6, bar.Top, bar.Name);
@@ -222,7 +210,7 @@ void DrawSensitivity(tk::Canvas& canvas, const TSensitivity& sensitivity, TTotal
     canvas.SetPenWidth(1);
 
     // The sentence under the plot.
-    SetTextFont(canvas, kLabelFontPoints);
+    SetGraphTextFont(canvas, kLabelFontPoints);
     int sentenceTop = layout.PlotBottom + 4;
     for (const std::string& line :
          WrappedAnswer(SensitivitySentence(sensitivity, box), width - 12)) {
