@@ -53,9 +53,9 @@ double LabourCostToGross(const TRuleSet& rules, double labourCost, const TWages&
         return l / rules.LabourCostTopSlope;
 
     // The caps' amounts, the costs at the caps, and the wage of band i from its cost.
-    // An employer pays each contribution once: at most one cap per kind of contribution.
-    std::array<double, kContributionKinds> caps{};
-    std::array<double, kContributionKinds> limits{};
+    // At most one cap per item of the employer.
+    std::array<double, kMostContributionItems> caps{};
+    std::array<double, kMostContributionItems> limits{};
     for (std::size_t i = 0; i < n; ++i)
         caps[i] = AmountIn(groups[i].Cap, wages);
     limits[0] = rules.LabourCostFirstLimit * WageOf(groups[0].Cap.Basis, wages);

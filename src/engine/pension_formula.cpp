@@ -119,7 +119,7 @@ void ComputePointPensions(TEngineState& state)
     Points soleTraderBases{};
     Points ownerBases{};
     Points averageBases{}; // an employee at the average wage, for the replacement rate
-    const TContributionRule oldAge = *set.Find(TPayer::Employee, TContribution::OldAge);
+    const TContributionRule& oldAge = *set.Find(TPayer::Employee, TContributionRole::Pension);
     for (int k = 0; k < w; ++k) {
         const TEmployeeRecord& e = employees[static_cast<std::size_t>(k)];
         averageWages[k] = e.AverageWage;

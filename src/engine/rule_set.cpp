@@ -20,7 +20,6 @@
 #include <filesystem>
 #include <initializer_list>
 #include <limits>
-#include <set>
 #include <system_error>
 
 namespace zev {
@@ -44,22 +43,43 @@ const std::array<std::pair<const char*, TPayer>, 3> kPayers = {{
     {"soleTrader", TPayer::SoleTrader},
 }};
 
-const std::array<std::pair<const char*, TContribution>, 9> kContributions = {{
-    {"health", TContribution::Health},
-    {"sickness", TContribution::Sickness},
-    {"oldAge", TContribution::OldAge},
-    {"disability", TContribution::Disability},
-    {"accident", TContribution::Accident},
-    {"unemployment", TContribution::Unemployment},
-    {"shortTimeWork", TContribution::ShortTimeWork},
-    {"guarantee", TContribution::Guarantee},
-    {"reserveFund", TContribution::ReserveFund},
+// The items the first files knew, with the names the page "Pravidlá" gives them and the
+// roles they have in a file that names no role. A file may name other items (with a name
+// of their own) and rename these.
+struct TKnownItem {
+    const char* Key;
+    const char* Name;
+    TContributionRole Role;
+};
+const std::array<TKnownItem, 9> kKnownItems = {{
+    {"health", "zdravotné poistenie", TContributionRole::Health},
+    {"sickness", "nemocenské poistenie", TContributionRole::None},
+    {"oldAge", "starobné poistenie", TContributionRole::Pension},
+    {"disability", "invalidné poistenie", TContributionRole::None},
+    {"accident", "úrazové poistenie", TContributionRole::None},
+    {"unemployment", "poistenie v nezamestnanosti", TContributionRole::None},
+    {"shortTimeWork", "podpora pri skrátenej práci", TContributionRole::None},
+    {"guarantee", "garančné poistenie", TContributionRole::None},
+    {"reserveFund", "rezervný fond solidarity", TContributionRole::None},
 }};
 
-const char* ContributionKey(TContribution contribution)
+const TKnownItem* KnownItem(const std::string& key)
 {
-    for (const auto& [key, value] : kContributions)
-        if (value == contribution)
+    for (const TKnownItem& item : kKnownItems)
+        if (key == item.Key)
+            return &item;
+    return nullptr;
+}
+
+const std::array<std::pair<const char*, TContributionRole>, 2> kRoles = {{
+    {"pension", TContributionRole::Pension},
+    {"health", TContributionRole::Health},
+}};
+
+const char* RoleKey(TContributionRole role)
+{
+    for (const auto& [key, value] : kRoles)
+        if (value == role)
             return key;
     return "?";
 }
@@ -495,12 +515,20 @@ void ReadValues(const Reader& r, Citations& cite, const Json& root, TRuleSet& se
     set.Values = law;
 }
 
-void ReadContributions(const Reader& r, const Keys& k, Citations& cite, const Json& root,
+// The contributions of the three payers. An item is a key of the file's choice, named by
+// "name" (the first files' items have their names); "role" says what the law does with it
+// besides its rate. A file that names no role at all gives oldAge and health the roles they
+// always had.
+// Returns whether the file names roles.
+bool ReadContributions(const Reader& r, const Keys& k, Citations& cite, const Json& root,
                        TRuleSet& set)
 {
     const Json& list = r.Array(root["contributions"], "contributions");
     const char* rateKey = k("rate", "rateShare");
-    std::set<std::pair<TPayer, TContribution>> seen;
+    std::vector<const char*> optionalKeys;
+    if (k.Second())
+        optionalKeys = {"name", "role"};
+    bool rolesNamed = false;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string where = Reader::Index("contributions", i);
         const Json& item = list[i];
@@ -516,26 +544,50 @@ void ReadContributions(const Reader& r, const Keys& k, Citations& cite, const Js
         const bool soleTrader = payer->second == TPayer::SoleTrader;
         if (soleTrader)
             r.Object(item, where,
-                     k.Cited({"payer", "item", rateKey, "cap", "baseDivisor", "minimumBase"}));
+                     k.Cited({"payer", "item", rateKey, "cap", "baseDivisor", "minimumBase"}),
+                     optionalKeys);
         else
-            r.Object(item, where, k.Cited({"payer", "item", rateKey, "cap"}));
+            r.Object(item, where, k.Cited({"payer", "item", rateKey, "cap"}), optionalKeys);
         cite.Cite(item, where);
 
         TContributionRule rule;
         rule.Payer = payer->second;
-        const std::string itemKey = r.Text(item["item"], Reader::Path(where, "item"));
-        const auto contribution = std::find_if(kContributions.begin(), kContributions.end(),
-                                               [&](const auto& c) { return itemKey == c.first; });
-        if (contribution == kContributions.end())
-            r.Fail("položka \"" + Reader::Path(where, "item") + "\" má neznámu hodnotu " +
-                   Quoted(itemKey));
-        rule.Contribution = contribution->second;
-        if (!seen.insert({rule.Payer, rule.Contribution}).second) {
-            std::string why = "položka \"" + where + "\" opakuje odvod ";
-            why += itemKey;
-            why += " platiteľa ";
-            why += payerKey;
-            r.Fail(why);
+        const std::string itemPath = Reader::Path(where, "item");
+        rule.Item = r.Text(item["item"], itemPath);
+        const TKnownItem* known = KnownItem(rule.Item);
+        if (known == nullptr && !k.Second())
+            r.Fail("položka \"" + itemPath + "\" má neznámu hodnotu " + Quoted(rule.Item));
+        if (!ValidId(rule.Item))
+            r.Fail("položka \"" + itemPath +
+                   "\" smie mať najviac 32 znakov z písmen bez diakritiky, číslic a znakov - _ .");
+        if (item.contains("name"))
+            rule.Name = r.Text(item["name"], Reader::Path(where, "name"));
+        else if (known != nullptr)
+            rule.Name = known->Name;
+        else
+            r.Fail("chýba položka \"" + Reader::Path(where, "name") + "\": odvod " +
+                   Quoted(rule.Item) + " nie je medzi známymi odvodmi, jeho názov dáva súbor");
+        if (item.contains("role")) {
+            rolesNamed = true;
+            const std::string rolePath = Reader::Path(where, "role");
+            const std::string roleKey = r.Text(item["role"], rolePath);
+            const auto role = std::find_if(kRoles.begin(), kRoles.end(),
+                                           [&](const auto& p) { return roleKey == p.first; });
+            if (role == kRoles.end())
+                r.Fail("položka \"" + rolePath + "\" má neznámu hodnotu " + Quoted(roleKey) +
+                       " (známe sú pension, health)");
+            rule.Role = role->second;
+        }
+        for (const TContributionRule& before : set.Contributions) {
+            if (before.Payer != rule.Payer)
+                continue;
+            if (before.Item == rule.Item)
+                r.Fail("položka \"" + where + "\" opakuje odvod " + rule.Item + " platiteľa " +
+                       payerKey);
+            if (rule.Role != TContributionRole::None && before.Role == rule.Role)
+                r.Fail("položka \"" + Reader::Path(where, "role") + "\" opakuje úlohu " +
+                       RoleKey(rule.Role) + " platiteľa " + payerKey +
+                       ": každý platiteľ má najviac jeden taký odvod");
         }
         rule.Rate = r.Number(item[rateKey], Reader::Path(where, rateKey), 0, 1);
         if (!item["cap"].is_null()) {
@@ -549,8 +601,20 @@ void ReadContributions(const Reader& r, const Keys& k, Citations& cite, const Js
             rule.MinimumBase =
                 r.WageAmount(item["minimumBase"], Reader::Path(where, "minimumBase"));
         }
+        const auto ofPayer = std::count_if(
+            set.Contributions.begin(), set.Contributions.end(),
+            [&](const TContributionRule& other) { return other.Payer == rule.Payer; });
+        if (static_cast<std::size_t>(ofPayer) == kMostContributionItems)
+            r.Fail("položka \"" + where + "\" je " + std::to_string(kMostContributionItems + 1) +
+                   ". odvod platiteľa " + payerKey + ", program počíta najviac " +
+                   std::to_string(kMostContributionItems) + " odvodov jedného platiteľa");
         set.Contributions.push_back(rule);
     }
+    if (!rolesNamed)
+        for (TContributionRule& rule : set.Contributions)
+            if (const TKnownItem* known = KnownItem(rule.Item))
+                rule.Role = known->Role;
+    return rolesNamed;
 }
 
 void ReadTaxes(const Reader& r, const Keys& k, Citations& cite, const Json& root, TRuleSet& set)
@@ -744,34 +808,40 @@ void ReadPension(const Reader& r, const Keys& k, Citations& cite, const Json& ro
 }
 
 // The company owner's items and the labour cost's bends, from the employer's and the
-// employee's items; refuses a set they cannot be derived from.
-void DeriveFromContributions(const Reader& r, TRuleSet& set)
+// employee's items; refuses a set they cannot be derived from. rolesNamed: whether the file
+// names the roles, or they follow from the items oldAge and health.
+void DeriveFromContributions(const Reader& r, TRuleSet& set, bool rolesNamed)
 {
     for (const TPayer payer : {TPayer::Employer, TPayer::Employee, TPayer::SoleTrader})
-        if (!set.Find(payer, TContribution::OldAge))
-            r.Fail(std::string("chýba starobné poistenie (oldAge) platiteľa ") + PayerKey(payer) +
-                   ", z ktorého sa počíta dôchodok");
-    if (set.MinimumHealthPremium && (!set.Find(TPayer::Employer, TContribution::Health) ||
-                                     !set.Find(TPayer::Employee, TContribution::Health)))
-        r.Fail("minimumHealthPremium potrebuje zdravotné poistenie (health) zamestnávateľa aj "
-               "zamestnanca");
+        if (set.Find(payer, TContributionRole::Pension) == nullptr)
+            r.Fail(std::string(rolesNamed ? "chýba odvod s úlohou pension (starobné poistenie)"
+                                          : "chýba starobné poistenie (oldAge)") +
+                   " platiteľa " + PayerKey(payer) + ", z ktorého sa počíta dôchodok");
+    if (set.MinimumHealthPremium &&
+        (set.Find(TPayer::Employer, TContributionRole::Health) == nullptr ||
+         set.Find(TPayer::Employee, TContributionRole::Health) == nullptr))
+        r.Fail(std::string("minimumHealthPremium potrebuje ") +
+               (rolesNamed ? "odvod s úlohou health" : "zdravotné poistenie (health)") +
+               " zamestnávateľa aj zamestnanca");
 
     // The owner pays both shares of every employer's item, on the employer's cap.
     for (const TContributionRule& employer : set.RulesOf(TPayer::Employer)) {
         TContributionRule owner = employer;
         owner.Payer = TPayer::CompanyOwner;
-        if (const auto employee = set.Find(TPayer::Employee, employer.Contribution)) {
+        if (const TContributionRule* employee = set.FindItem(TPayer::Employee, employer.Item)) {
             if (employee->Cap != employer.Cap)
-                r.Fail(std::string("strop odvodu ") + ContributionKey(employer.Contribution) +
+                r.Fail("strop odvodu " + employer.Item +
                        " zamestnanca sa líši od stropu zamestnávateľa");
+            if (employee->Role != employer.Role)
+                r.Fail("odvod " + employer.Item +
+                       " má u zamestnanca inú úlohu (role) ako u zamestnávateľa");
             owner.Rate = SumOfRates({employer.Rate, employee->Rate}, false);
         }
         set.OwnerContributions.push_back(owner);
     }
     for (const TContributionRule& employee : set.RulesOf(TPayer::Employee))
-        if (!set.Find(TPayer::Employer, employee.Contribution))
-            r.Fail(std::string("odvod ") + ContributionKey(employee.Contribution) +
-                   " zamestnanca nemá podiel zamestnávateľa");
+        if (set.FindItem(TPayer::Employer, employee.Item) == nullptr)
+            r.Fail("odvod " + employee.Item + " zamestnanca nemá podiel zamestnávateľa");
 
     // The labour cost bends at each distinct cap of the employer, lowest first.
     std::vector<double> allRates;
@@ -896,7 +966,7 @@ TRuleSet Read(const Reader& r, const Json& root)
         ReadFirstFormatWages(r, root, set);
     }
 
-    ReadContributions(r, k, cite, root, set);
+    const bool rolesNamed = ReadContributions(r, k, cite, root, set);
     set.MinimumHealthPremium = r.Bool(root["minimumHealthPremium"], "minimumHealthPremium");
     const bool usesLagged = std::any_of(
         set.Contributions.begin(), set.Contributions.end(), [](const TContributionRule& rule) {
@@ -921,7 +991,7 @@ TRuleSet Read(const Reader& r, const Json& root)
     }
     cite.CheckAllCited();
 
-    DeriveFromContributions(r, set);
+    DeriveFromContributions(r, set, rolesNamed);
     CheckSensible(r, k, set);
     if (k.Second())
         DeriveFieldDefaults(r, set);
@@ -943,12 +1013,11 @@ void CheckShownText(const Reader& r, const std::string& text, const std::string&
         r.Fail("položka \"" + path + "\" je dlhšia ako " + std::to_string(longest) + " znakov");
 }
 
-// The path of the first contribution of a payer (for messages).
-std::string ItemPath(const TRuleSet& set, TPayer payer, TContribution contribution)
+// The path of a payer's contribution with the role (for messages).
+std::string ItemPath(const TRuleSet& set, TPayer payer, TContributionRole role)
 {
     for (std::size_t i = 0; i < set.Contributions.size(); ++i)
-        if (set.Contributions[i].Payer == payer &&
-            set.Contributions[i].Contribution == contribution)
+        if (set.Contributions[i].Payer == payer && set.Contributions[i].Role == role)
             return Reader::Index("contributions", i);
     return "contributions";
 }
@@ -970,6 +1039,10 @@ void CheckSensible(const Reader& r, const Keys& k, const TRuleSet& set)
                            kLongestSource);
     }
 
+    for (std::size_t i = 0; i < set.Contributions.size(); ++i)
+        CheckShownText(r, set.Contributions[i].Name, Reader::Index("contributions", i) + ".name",
+                       kLongestName);
+
     // Z = field 14 / subsistenceMultiple: the law's multiples are about 20.
     const auto outside = [&](const std::string& path, const char* low, const char* high) {
         r.Fail("položka \"" + path + "\" leží mimo rozsahu " + low + " až " + high);
@@ -990,13 +1063,15 @@ void CheckSensible(const Reader& r, const Keys& k, const TRuleSet& set)
 
     // The other forms' pensions are measured against the employee's old-age contribution,
     // the employer's and the employee's shares together.
-    const auto employerOldAge = set.Find(TPayer::Employer, TContribution::OldAge);
-    const auto employeeOldAge = set.Find(TPayer::Employee, TContribution::OldAge);
-    if (employerOldAge && employeeOldAge &&
+    const TContributionRule* employerOldAge =
+        set.Find(TPayer::Employer, TContributionRole::Pension);
+    const TContributionRule* employeeOldAge =
+        set.Find(TPayer::Employee, TContributionRole::Pension);
+    if (employerOldAge != nullptr && employeeOldAge != nullptr &&
         !(SumOfRates({employerOldAge->Rate, employeeOldAge->Rate}, false) >= 0.01))
         r.Fail("sadzby starobného poistenia (oldAge) zamestnávateľa (" +
-               ItemPath(set, TPayer::Employer, TContribution::OldAge) + ") a zamestnanca (" +
-               ItemPath(set, TPayer::Employee, TContribution::OldAge) +
+               ItemPath(set, TPayer::Employer, TContributionRole::Pension) + ") a zamestnanca (" +
+               ItemPath(set, TPayer::Employee, TContributionRole::Pension) +
                ") dávajú spolu menej ako 0,01; z nich sa počíta dôchodok");
 
     // What a payer pays of one base stays below the base: the company owner pays the
@@ -1028,13 +1103,22 @@ std::string SourceText(const TRuleSource& source)
     return text;
 }
 
-std::optional<TContributionRule> TRuleSet::Find(TPayer payer, TContribution contribution) const
+const TContributionRule* TRuleSet::Find(TPayer payer, TContributionRole role) const
 {
     const auto& list = payer == TPayer::CompanyOwner ? OwnerContributions : Contributions;
     for (const TContributionRule& rule : list)
-        if (rule.Payer == payer && rule.Contribution == contribution)
-            return rule;
-    return std::nullopt;
+        if (rule.Payer == payer && rule.Role == role)
+            return &rule;
+    return nullptr;
+}
+
+const TContributionRule* TRuleSet::FindItem(TPayer payer, const std::string& item) const
+{
+    const auto& list = payer == TPayer::CompanyOwner ? OwnerContributions : Contributions;
+    for (const TContributionRule& rule : list)
+        if (rule.Payer == payer && rule.Item == item)
+            return &rule;
+    return nullptr;
 }
 
 std::vector<TContributionRule> TRuleSet::RulesOf(TPayer payer) const

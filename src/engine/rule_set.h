@@ -16,18 +16,22 @@
 
 namespace zev {
 
-enum class TContribution {
+// What the law does with a contribution beyond taking its rate of a capped base. Most items
+// need nothing more; the file names the role of the few that do.
+enum class TContributionRole {
+    None,
+    // The old-age insurance: its base is the base of the pension (the wage points), the
+    // second pillar takes its share of it, and under the first sets the other forms'
+    // pensions are measured against its rates. Each payer has exactly one.
+    Pension,
+    // The health insurance: the employee's minimum premium and the premium of a company
+    // owner without a salary are of this item.
     Health,
-    Sickness,
-    OldAge,
-    Disability,
-    Accident,
-    Unemployment,
-    ShortTimeWork, // the fund that supports short-time work
-    Guarantee,
-    ReserveFund,
 };
-inline constexpr std::size_t kContributionKinds = 9;
+
+// The most contributions one payer pays under a set; a year's record holds the amount of
+// each of them.
+inline constexpr std::size_t kMostContributionItems = 12;
 
 // Who pays a contribution. The company owner is the company's employee: on his salary he
 // pays the employer's and the employee's shares, so his items follow from theirs.
@@ -64,9 +68,13 @@ inline double AmountIn(const TWageAmount& amount, const TWages& wages)
     return amount.Value;
 }
 
+// One contribution of a payer. Item is the file's key of it ("oldAge", or a levy of the
+// file's own), Name the Slovak name the page "Pravidlá" shows.
 struct TContributionRule {
     TPayer Payer = TPayer::Employer;
-    TContribution Contribution = TContribution::Health;
+    std::string Item;
+    std::string Name;
+    TContributionRole Role = TContributionRole::None;
     double Rate = 0; // a share of the base: 0.1 is 10 %
     // The most of the base that counts; none: all of it.
     std::optional<TWageAmount> Cap;
@@ -273,10 +281,13 @@ struct TRuleSet {
     double LabourCostFirstLimit = 0; // the labour cost at the lowest cap, in its wage
     bool operator==(const TRuleSet& other) const { return Canonical == other.Canonical; }
 
-    // The contribution of a payer, if the set has one. The company owner's is the sum of
-    // the employer's and the employee's shares, on the employer's cap.
-    std::optional<TContributionRule> Find(TPayer payer, TContribution contribution) const;
-    // The items of a payer in the order of the set (the company owner's in the employer's).
+    // The contribution of a payer with this role, or with this key, if the set has one (null
+    // otherwise). The company owner's is the sum of the employer's and the employee's
+    // shares, on the employer's cap.
+    const TContributionRule* Find(TPayer payer, TContributionRole role) const;
+    const TContributionRule* FindItem(TPayer payer, const std::string& item) const;
+    // The items of a payer in the order of the set (the company owner's in the employer's):
+    // a year's record holds their amounts in this order.
     std::vector<TContributionRule> RulesOf(TPayer payer) const;
     // The second pillar's share of the old-age contribution.
     double SecondPillarShare() const;

@@ -18,82 +18,18 @@ namespace zev {
 
 namespace {
 
-// Where a record keeps the contribution of a kind; null where it has no field for it (the
-// contribution still counts in its Contributions).
-double* FieldOf(TEmployeeRecord& e, TContribution contribution)
-{
-    switch (contribution) {
-    case TContribution::Health:
-        return &e.Health;
-    case TContribution::Sickness:
-        return &e.Sickness;
-    case TContribution::OldAge:
-        return &e.OldAge;
-    case TContribution::Disability:
-        return &e.Disability;
-    case TContribution::Unemployment:
-        return &e.Unemployment;
-    default:
-        return nullptr;
-    }
-}
-
-double* FieldOf(TSoleTraderRecord& s, TContribution contribution)
-{
-    switch (contribution) {
-    case TContribution::Health:
-        return &s.Health;
-    case TContribution::Sickness:
-        return &s.Sickness;
-    case TContribution::OldAge:
-        return &s.OldAge;
-    case TContribution::Disability:
-        return &s.Disability;
-    case TContribution::ReserveFund:
-        return &s.ReserveFund;
-    default:
-        return nullptr;
-    }
-}
-
-double* FieldOf(TCompanyOwnerRecord& o, TContribution contribution)
-{
-    switch (contribution) {
-    case TContribution::Health:
-        return &o.Health;
-    case TContribution::Sickness:
-        return &o.Sickness;
-    case TContribution::OldAge:
-        return &o.OldAge;
-    case TContribution::Disability:
-        return &o.Disability;
-    case TContribution::Accident:
-        return &o.Accident;
-    case TContribution::Unemployment:
-        return &o.Unemployment;
-    case TContribution::ShortTimeWork:
-        return &o.ShortTimeWork;
-    case TContribution::Guarantee:
-        return &o.Guarantee;
-    case TContribution::ReserveFund:
-        return &o.ReserveFund;
-    }
-    return nullptr;
-}
-
-// The contributions of one payer, in the order of the set: each stored in its field of
-// the record and all of them added, the first one first.
+// The contributions of one payer, in the order of the set: each stored in its place of the
+// record and all of them added, the first one first.
 template <typename Record, typename Amount>
 double AddContributions(const TRuleSet& rules, TPayer payer, Record& record, Amount amountOf)
 {
     double total = 0;
-    bool first = true;
+    std::size_t i = 0;
     const auto add = [&](const TContributionRule& rule) {
         const double amount = amountOf(rule);
-        if (double* field = FieldOf(record, rule.Contribution))
-            *field = amount;
-        total = first ? amount : total + amount;
-        first = false;
+        record.Items[i] = amount;
+        total = i == 0 ? amount : total + amount;
+        ++i;
     };
     if (payer == TPayer::CompanyOwner) {
         for (const TContributionRule& rule : rules.OwnerContributions)
@@ -104,6 +40,22 @@ double AddContributions(const TRuleSet& rules, TPayer payer, Record& record, Amo
                 add(rule);
     }
     return total;
+}
+
+// The place of a payer's item with the role in his record's amounts.
+std::size_t PlaceOf(const TRuleSet& rules, TPayer payer, TContributionRole role)
+{
+    std::size_t place = 0;
+    const auto& items =
+        payer == TPayer::CompanyOwner ? rules.OwnerContributions : rules.Contributions;
+    for (const TContributionRule& rule : items) {
+        if (rule.Payer != payer)
+            continue;
+        if (rule.Role == role)
+            break;
+        ++place;
+    }
+    return place;
 }
 
 } // namespace
@@ -172,12 +124,14 @@ void SimulateYears(TEngineState& state)
     }
 
     using enum TPayer;
-    using enum TContribution;
-    const std::optional<TContributionRule> employerHealth = rules.Find(Employer, Health);
-    const std::optional<TContributionRule> employeeHealth = rules.Find(Employee, Health);
-    const std::optional<TContributionRule> pensionRule = rules.Find(CompanyOwner, OldAge);
-    const std::optional<TContributionRule> employeeOldAge = rules.Find(Employee, OldAge);
-    const std::optional<TContributionRule> soleTraderOldAge = rules.Find(SoleTrader, OldAge);
+    using enum TContributionRole;
+    const TContributionRule* employerHealth = rules.Find(Employer, Health);
+    const TContributionRule* employeeHealth = rules.Find(Employee, Health);
+    const TContributionRule* pensionRule = rules.Find(CompanyOwner, Pension);
+    const TContributionRule* employeeOldAge = rules.Find(Employee, Pension);
+    const TContributionRule* soleTraderOldAge = rules.Find(SoleTrader, Pension);
+    const std::size_t soleTraderPension = PlaceOf(rules, SoleTrader, Pension);
+    const std::size_t ownerPension = PlaceOf(rules, CompanyOwner, Pension);
     std::vector<TTaxBand> reducedBands;
     if (rules.SoleTraderReducedTax)
         reducedBands.push_back(TTaxBand{rules.SoleTraderReducedTax->Rate, std::nullopt});
@@ -223,7 +177,7 @@ void SimulateYears(TEngineState& state)
                 double amount = ContributionOn(rule, gross, wages);
                 // The minimum health premium: the employee pays what the two shares lack
                 // of the premium on the subsistence minimum.
-                if (rules.MinimumHealthPremium && rule.Contribution == Health)
+                if (rules.MinimumHealthPremium && rule.Role == Health)
                     amount = std::max(amount, minimumHealth -
                                                   ContributionOn(*employerHealth, gross, wages));
                 return amount;
@@ -242,7 +196,7 @@ void SimulateYears(TEngineState& state)
             const double salary = o.Salary;
             o.Contributions = AddContributions(rules, CompanyOwner, o, [&](const auto& rule) {
                 double amount = ContributionOn(rule, salary, wages);
-                if (rule.Contribution != Health)
+                if (rule.Role != Health)
                     return amount;
                 if (salary > 0 && rules.MinimumHealthPremium)
                     amount = std::max(amount, minimumHealth);
@@ -266,7 +220,7 @@ void SimulateYears(TEngineState& state)
                                         e.NonTaxableMinimum, e.Subsistence);
         e.NetIncome = e.GrossWage - e.Contributions - e.IncomeTax;
 
-        s.PensionContribution = s.OldAge;
+        s.PensionContribution = s.Items[soleTraderPension];
         const double soleTraderBase = s.Income - s.DeductedExpenses - s.Contributions;
         // A small sole trader's reduced rate applies to the whole base after the
         // non-taxable part.
@@ -277,7 +231,7 @@ void SimulateYears(TEngineState& state)
         // The booked expenses are not paid out: they stay with the sole trader.
         s.NetIncome = s.Income - s.Contributions - s.IncomeTax - s.RealExpenses;
 
-        o.PensionContribution = o.OldAge;
+        o.PensionContribution = o.Items[ownerPension];
         const double salaryCost = GrossToLabourCost(rules, o.Salary, wages);
         o.SalaryTax = PersonalIncomeTax(rules, rules.IncomeTaxBands, salaryCost - o.Contributions,
                                         o.NonTaxableMinimum, e.Subsistence);

@@ -57,31 +57,6 @@ std::string WageAmountText(const TWageAmount& amount, const TRuleSet& rules)
     return {};
 }
 
-const char* ContributionName(TContribution contribution)
-{
-    switch (contribution) {
-    case TContribution::Health:
-        return "zdravotné poistenie";
-    case TContribution::Sickness:
-        return "nemocenské poistenie";
-    case TContribution::OldAge:
-        return "starobné poistenie";
-    case TContribution::Disability:
-        return "invalidné poistenie";
-    case TContribution::Accident:
-        return "úrazové poistenie";
-    case TContribution::Unemployment:
-        return "poistenie v nezamestnanosti";
-    case TContribution::ShortTimeWork:
-        return "podpora pri skrátenej práci";
-    case TContribution::Guarantee:
-        return "garančné poistenie";
-    case TContribution::ReserveFund:
-        return "rezervný fond solidarity";
-    }
-    return "";
-}
-
 void DescribeContributions(std::string& text, const TRuleSet& rules, TPayer payer,
                            const char* title)
 {
@@ -93,8 +68,7 @@ void DescribeContributions(std::string& text, const TRuleSet& rules, TPayer paye
         total += item.Rate;
     text += std::string("- ") + title + " (spolu " + Percent(total) + "):\n";
     for (const TContributionRule& item : items) {
-        text +=
-            std::string("    ") + ContributionName(item.Contribution) + " " + Percent(item.Rate);
+        text += "    " + item.Name + " " + Percent(item.Rate);
         text += item.Cap ? ", strop základu " + WageAmountText(*item.Cap, rules) : ", bez stropu";
         if (payer == TPayer::SoleTrader) {
             if (item.BaseDivisor != 1.0)

@@ -12,8 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace zev::testing {
 
@@ -36,9 +39,35 @@ protected:
         ComputePensions(state);
     }
 
+    // The amount of a payer's item, by its key in the rule set, in a year's record; the
+    // test fails when the payer has no such item.
+    double item(const TEmployeeRecord& r, const std::string& key) const
+    {
+        return ItemOf(TPayer::Employee, r.Items, key);
+    }
+    double item(const TSoleTraderRecord& r, const std::string& key) const
+    {
+        return ItemOf(TPayer::SoleTrader, r.Items, key);
+    }
+    double item(const TCompanyOwnerRecord& r, const std::string& key) const
+    {
+        return ItemOf(TPayer::CompanyOwner, r.Items, key);
+    }
+
     const TEmployeeRecord& employee(int k) const { return state.EmployeeRecords.at(k - 1); }
     const TSoleTraderRecord& soleTrader(int k) const { return state.SoleTraderRecords.at(k - 1); }
     const TCompanyOwnerRecord& owner(int k) const { return state.CompanyOwnerRecords.at(k - 1); }
+
+private:
+    double ItemOf(TPayer payer, const TContributionAmounts& amounts, const std::string& key) const
+    {
+        const std::vector<TContributionRule> items = state.Rules.RulesOf(payer);
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (items[i].Item == key)
+                return amounts.at(i);
+        ADD_FAILURE() << "no item " << key;
+        return std::numeric_limits<double>::quiet_NaN();
+    }
 };
 
 } // namespace zev::testing

@@ -124,8 +124,9 @@ TEST_F(RulesTest, PublishedMaximumAndMinimumPremiums)
         const TEmployeeRecord& e = employee(1);
         const TSoleTraderRecord& s = soleTrader(1);
         if (c.employeeSocial > 0) {
-            EXPECT_NEAR(e.Sickness + e.OldAge + e.Disability + e.Unemployment, c.employeeSocial,
-                        0.02);
+            EXPECT_NEAR(item(e, "sickness") + item(e, "oldAge") + item(e, "disability") +
+                            item(e, "unemployment"),
+                        c.employeeSocial, 0.02);
         }
         if (c.employerSocial > 0) {
             // The labour cost less the gross wage and the two uncapped items (health 11 %,
@@ -133,9 +134,11 @@ TEST_F(RulesTest, PublishedMaximumAndMinimumPremiums)
             const double employer = e.LabourCost - e.GrossWage * (1 + 0.11 + 0.008);
             EXPECT_NEAR(employer, c.employerSocial, 0.02);
         }
-        EXPECT_NEAR(s.Sickness + s.OldAge + s.Disability + s.ReserveFund, c.soleTraderSocial, 0.02);
+        EXPECT_NEAR(item(s, "sickness") + item(s, "oldAge") + item(s, "disability") +
+                        item(s, "reserveFund"),
+                    c.soleTraderSocial, 0.02);
         if (c.soleTraderHealth > 0) {
-            EXPECT_NEAR(s.Health, c.soleTraderHealth, 0.01);
+            EXPECT_NEAR(item(s, "health"), c.soleTraderHealth, 0.01);
         }
     }
 }
@@ -148,11 +151,11 @@ TEST_F(RulesTest, EmployeesMinimumHealthPremiumOf2025)
     field(6) = "100";
     Simulate();
     const TEmployeeRecord& e = employee(1);
-    EXPECT_NEAR(e.Health + 0.11 * e.GrossWage, 41.08, 0.02);
+    EXPECT_NEAR(item(e, "health") + 0.11 * e.GrossWage, 41.08, 0.02);
     // Above the subsistence minimum the premium is 4 % of the wage.
     field(6) = "816";
     Simulate();
-    EXPECT_NEAR(employee(1).Health, 0.04 * 816, 1e-9);
+    EXPECT_NEAR(item(employee(1), "health"), 0.04 * 816, 1e-9);
 }
 
 TEST(PublishedTaxFigures, BandsOf2026OnAMonthlyBase)
@@ -222,8 +225,10 @@ TEST_F(RulesTest, PublishedSoleTraderMonthsOf2024)
         Simulate();
         const TSoleTraderRecord& s = soleTrader(1);
         EXPECT_NEAR(s.Income, c.profit, 1e-6);
-        EXPECT_NEAR(s.Sickness + s.OldAge + s.Disability + s.ReserveFund, c.social, 1);
-        EXPECT_NEAR(s.Health, c.health, 1);
+        EXPECT_NEAR(item(s, "sickness") + item(s, "oldAge") + item(s, "disability") +
+                        item(s, "reserveFund"),
+                    c.social, 1);
+        EXPECT_NEAR(item(s, "health"), c.health, 1);
         EXPECT_NEAR(s.IncomeTax, c.tax, 1);
         EXPECT_NEAR(s.NetIncome, c.net, 1);
     }
@@ -287,7 +292,7 @@ TEST_F(RulesTest, FirstYearOfEachFormUnder2026Law)
     const TSoleTraderRecord& s = soleTrader(1);
     EXPECT_NEAR(s.Income, income, 1e-9);
     EXPECT_NEAR(s.DeductedExpenses, expenses, 1e-9);
-    EXPECT_NEAR(s.Health, health, 1e-9);
+    EXPECT_NEAR(item(s, "health"), health, 1e-9);
     EXPECT_NEAR(s.Contributions, social + health, 1e-9);
     EXPECT_NEAR(s.IncomeTax, soleTax, 1e-9);
     EXPECT_NEAR(s.NetIncome, income - social - health - soleTax, 1e-9);
@@ -495,7 +500,7 @@ TEST_F(RulesTest, OwnersHealthPremiumWithAndWithoutASalary)
         Simulate();
         const TCompanyOwnerRecord& o = owner(1);
         const double salary = TextToReal(c.salary);
-        EXPECT_NEAR(o.Health, c.health, 1e-9) << c.set << " " << c.salary;
+        EXPECT_NEAR(item(o, "health"), c.health, 1e-9) << c.set << " " << c.salary;
         EXPECT_NEAR(o.Contributions, c.health + c.otherRates * salary, 1e-9) << c.salary;
         if (salary == 0) {
             EXPECT_EQ(o.SalaryTax, 0);
@@ -825,6 +830,125 @@ TEST(BadRuleFiles, AreRefusedWithTheMemberNamed)
         EXPECT_EQ(FailureOf([&] { RuleSetFromJson(c.text, "moje.json"); }),
                   "Súbor pravidiel moje.json: " + c.message + ".")
             << c.text.substr(0, 80);
+}
+
+// The contributions of a file are its own items: roles, names and the count of a payer.
+TEST(BadRuleFiles, ContributionItemsAndRoles)
+{
+    const Json levy = {{"payer", "employer"},
+                       {"item", "levy"},
+                       {"rateShare", 0.01},
+                       {"cap", nullptr},
+                       {"source", "rates"}};
+    const struct {
+        std::string text, message;
+    } cases[] = {
+        {EditedShipped([&](Json& j) { j["contributions"].push_back(levy); }),
+         "chýba položka \"contributions[19].name\": odvod \"levy\" nie je medzi známymi "
+         "odvodmi, jeho názov dáva súbor"},
+        {EditedShipped([](Json& j) { j["contributions"][1]["item"] = "síce"; }),
+         "položka \"contributions[1].item\" smie mať najviac 32 znakov z písmen bez "
+         "diakritiky, číslic a znakov - _ ."},
+        {EditedShipped([](Json& j) { j["contributions"][1]["name"] = "odvod\u202E"; }),
+         "položka \"contributions[1].name\" obsahuje riadiace alebo neviditeľné znaky"},
+        {EditedShipped([](Json& j) { j["contributions"][1]["role"] = "bonus"; }),
+         "položka \"contributions[1].role\" má neznámu hodnotu \"bonus\" (známe sú pension, "
+         "health)"},
+        {EditedShipped([](Json& j) { j["contributions"][3]["role"] = "pension"; }),
+         "položka \"contributions[3].role\" opakuje úlohu pension platiteľa employer: každý "
+         "platiteľ má najviac jeden taký odvod"},
+        // The employer's and the employee's shares of one item are paid by the owner as one.
+        {EditedShipped([](Json& j) { j["contributions"][10]["role"] = "health"; }),
+         "položka \"contributions[10].role\" opakuje úlohu health platiteľa employee: každý "
+         "platiteľ má najviac jeden taký odvod"},
+        {EditedShipped([](Json& j) {
+             j["contributions"][0].erase("role");
+             j["minimumHealthPremium"] = false;
+         }),
+         "odvod health má u zamestnanca inú úlohu (role) ako u zamestnávateľa"},
+        {EditedShipped([](Json& j) { j["contributions"][16].erase("role"); }),
+         "chýba odvod s úlohou pension (starobné poistenie) platiteľa soleTrader, z ktorého sa "
+         "počíta dôchodok"},
+        {EditedShipped([](Json& j) { j["contributions"][9].erase("role"); }),
+         "minimumHealthPremium potrebuje odvod s úlohou health zamestnávateľa aj zamestnanca"},
+        // A file that names no role keeps the roles of the first files.
+        {EditedShipped([](Json& j) {
+             for (Json& item : j["contributions"])
+                 item.erase("role");
+             j["contributions"].erase(2);
+         }),
+         "chýba starobné poistenie (oldAge) platiteľa employer, z ktorého sa počíta dôchodok"},
+        // Twelve items of one payer are computed, a thirteenth is refused.
+        {EditedShipped([&](Json& j) {
+             for (int i = 0; i < 4; ++i) {
+                 Json item = levy;
+                 item["item"] = "levy" + std::to_string(i);
+                 item["name"] = "odvod " + std::to_string(i);
+                 item["rateShare"] = 0;
+                 j["contributions"].push_back(item);
+             }
+         }),
+         "položka \"contributions[22]\" je 13. odvod platiteľa employer, program počíta najviac "
+         "12 odvodov jedného platiteľa"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FailureOf([&] { RuleSetFromJson(c.text, "moje.json"); }),
+                  "Súbor pravidiel moje.json: " + c.message + ".")
+            << c.message;
+}
+
+// A levy the program has never heard of is computed from the file alone: each payer's
+// record holds it at its place, the company owner pays both shares, and the role, not the
+// item's key, says which item is the pension's base.
+TEST_F(RulesTest, ALevyOfTheFileAndARoleMoved)
+{
+    const auto levy = [](const char* payer, double rate) {
+        Json item = {{"payer", payer},    {"item", "solidarity"}, {"name", "solidárny odvod"},
+                     {"rateShare", rate}, {"cap", nullptr},       {"source", "rates"}};
+        if (std::string(payer) == "soleTrader") {
+            item["baseDivisor"] = 1.486;
+            item["minimumBase"] = {{"amount", 0}};
+        }
+        return item;
+    };
+    Use(Shipped("SK-2026"));
+    Simulate();
+    const TEmployeeRecord before = employee(1);
+    const TSoleTraderRecord soleBefore = soleTrader(1);
+    const TCompanyOwnerRecord ownerBefore = owner(1);
+
+    Use(RuleSetFromJson(EditedShipped([&](Json& j) {
+                            auto& list = j["contributions"];
+                            list.insert(list.begin() + 9, levy("employer", 0.01));
+                            list.insert(list.begin() + 15, levy("employee", 0.02));
+                            list.push_back(levy("soleTrader", 0.03));
+                        }),
+                        "levy.json"));
+    Simulate();
+    const TEmployeeRecord& e = employee(1);
+    const TSoleTraderRecord& s = soleTrader(1);
+    const TCompanyOwnerRecord& o = owner(1);
+    EXPECT_EQ(e.GrossWage, before.GrossWage);
+    EXPECT_NEAR(e.LabourCost, before.LabourCost + 0.01 * e.GrossWage, 1e-9);
+    EXPECT_NEAR(item(e, "solidarity"), 0.02 * e.GrossWage, 1e-12);
+    EXPECT_NEAR(e.Contributions, before.Contributions + 0.02 * e.GrossWage, 1e-9);
+    EXPECT_EQ(item(e, "oldAge"), before.Items[2]); // health, sickness, oldAge, …
+    EXPECT_EQ(e.PensionBase, before.PensionBase);
+    EXPECT_NEAR(item(s, "solidarity"), 0.03 * (s.Income - s.DeductedExpenses) / 1.486, 1e-9);
+    EXPECT_NEAR(item(o, "solidarity"), 0.03 * o.Salary, 1e-12);
+    EXPECT_NEAR(o.Contributions, ownerBefore.Contributions + 0.03 * o.Salary, 1e-9);
+    // The sole trader's income is the labour cost, 1 % higher; his other items follow it.
+    EXPECT_GT(s.Income, soleBefore.Income);
+
+    // The role moved to another item: that item's base and amount are the pension's.
+    Use(RuleSetFromJson(EditedShipped([](Json& j) {
+                            j["contributions"][16].erase("role");
+                            j["contributions"][17]["role"] = "pension";
+                        }),
+                        "role.json"));
+    Simulate();
+    EXPECT_EQ(soleTrader(1).PensionContribution, item(soleTrader(1), "disability"));
+    EXPECT_NE(soleTrader(1).PensionContribution, item(soleTrader(1), "oldAge"));
 }
 
 // Each shipped set as its file was written in the first format reads to the same law as

@@ -24,26 +24,26 @@ TEST_F(SimulateYearsTest, FirstWorkingYearAtTheDefaults)
     } cases[] = {
         {"employee labour cost", e.LabourCost, 27638.94},
         {"employee gross wage", e.GrossWage, 20443.00},
-        {"employee health", e.Health, 817.72},
-        {"employee sickness", e.Sickness, 286.20},
-        {"employee old age", e.OldAge, 817.72},
+        {"employee health", item(e, "health"), 817.72},
+        {"employee sickness", item(e, "sickness"), 286.20},
+        {"employee old age", item(e, "oldAge"), 817.72},
         {"employee contributions", e.Contributions, 2739.36},
         {"employee pension contribution", e.PensionContribution, 3679.74},
         {"employee income tax", e.IncomeTax, 1804.17},
         {"employee net income", e.NetIncome, 15899.47},
         {"sole trader income", s.Income, 27638.94},
-        {"sole trader health", s.Health, 1134.00},
-        {"sole trader sickness", s.Sickness, 364.83},
-        {"sole trader old age", s.OldAge, 1492.50},
+        {"sole trader health", item(s, "health"), 1134.00},
+        {"sole trader sickness", item(s, "sickness"), 364.83},
+        {"sole trader old age", item(s, "oldAge"), 1492.50},
         {"sole trader contributions", s.Contributions, 3882.69},
         {"sole trader pension contribution", s.PensionContribution, 1492.50},
         {"sole trader income tax", s.IncomeTax, 853.61},
         {"sole trader net income", s.NetIncome, 22902.64},
         {"owner revenue", o.Revenue, 27638.94},
         {"owner salary", o.Salary, 8100.00},
-        {"owner health", o.Health, 1134.00},
-        {"owner sickness", o.Sickness, 226.80},
-        {"owner old age", o.OldAge, 1458.00},
+        {"owner health", item(o, "health"), 1134.00},
+        {"owner sickness", item(o, "sickness"), 226.80},
+        {"owner old age", item(o, "oldAge"), 1458.00},
         {"owner contributions", o.Contributions, 3936.60},
         {"owner pension contribution", o.PensionContribution, 1458.00},
         {"owner salary tax", o.SalaryTax, 0.00},
@@ -55,7 +55,7 @@ TEST_F(SimulateYearsTest, FirstWorkingYearAtTheDefaults)
     for (const auto& c : cases)
         EXPECT_NEAR(c.actual, c.expected, 0.005) << c.what;
     // The sole trader's old-age base: (income - 40 % booked expenses) / 2.
-    EXPECT_NEAR(s.OldAge / 0.18, 8291.68, 0.005);
+    EXPECT_NEAR(item(s, "oldAge") / 0.18, 8291.68, 0.005);
     EXPECT_NEAR(s.DeductedExpenses, 0.4 * s.Income, 1e-9);
 }
 
@@ -117,11 +117,11 @@ TEST_F(SimulateYearsTest, LowIncomeSoleTraderPaysOnTheMinimumBase)
     Simulate();
     const TSoleTraderRecord& s = soleTrader(1);
     EXPECT_LT((s.Income - s.DeductedExpenses) / 2, 8100);
-    EXPECT_DOUBLE_EQ(s.Health, 0.14 * 8100);
-    EXPECT_DOUBLE_EQ(s.Sickness, 0.044 * 8100);
-    EXPECT_DOUBLE_EQ(s.OldAge, 0.18 * 8100);
-    EXPECT_DOUBLE_EQ(s.Disability, 0.06 * 8100);
-    EXPECT_DOUBLE_EQ(s.ReserveFund, 0.0475 * 8100);
+    EXPECT_DOUBLE_EQ(item(s, "health"), 0.14 * 8100);
+    EXPECT_DOUBLE_EQ(item(s, "sickness"), 0.044 * 8100);
+    EXPECT_DOUBLE_EQ(item(s, "oldAge"), 0.18 * 8100);
+    EXPECT_DOUBLE_EQ(item(s, "disability"), 0.06 * 8100);
+    EXPECT_DOUBLE_EQ(item(s, "reserveFund"), 0.0475 * 8100);
     EXPECT_EQ(s.IncomeTax, 0);
     EXPECT_DOUBLE_EQ(s.NetIncome, s.Income - s.Contributions);
 }
@@ -151,8 +151,8 @@ TEST_F(SimulateYearsTest, IncomeMultipleOfTwo)
     EXPECT_NEAR(soleTrader(1).Income, 55109.22, 0.005);
     EXPECT_NEAR(owner(1).Revenue, 55277.87, 0.005);
     // The employee's caps: health at 3 x A is not reached, sickness at 1.5 x A is.
-    EXPECT_NEAR(employee(1).Sickness, 0.014 * 1.5 * 20443, 1e-9);
-    EXPECT_NEAR(employee(1).Health, 0.04 * 40886, 1e-9);
+    EXPECT_NEAR(item(employee(1), "sickness"), 0.014 * 1.5 * 20443, 1e-9);
+    EXPECT_NEAR(item(employee(1), "health"), 0.04 * 40886, 1e-9);
 }
 
 TEST_F(SimulateYearsTest, RefusesMoreYearsThanTheRecordsHold)

@@ -63,9 +63,20 @@ TEST(RulesDescriptionTest, DescribesEachSetFromItsData)
     const std::string dividend = "\"dividendTax\": {\n    \"rateShare\": 0.07";
     ASSERT_NE(own.find(dividend), std::string::npos);
     own.replace(own.find(dividend), dividend.size(), "\"dividendTax\": {\"rateShare\": 0.1");
+    // ... and a levy of its own under the name the file gives it, among the employer's items.
+    const std::string contributions = "\"contributions\": [";
+    ASSERT_NE(own.find(contributions), std::string::npos);
+    own.insert(own.find(contributions) + contributions.size(),
+               R"({"payer": "employer", "item": "solidarity", "name": "solidárny odvod",
+                   "rateShare": 0.015, "cap": null, "source": "rates"},)");
     const std::string ownText = RulesDescription(RuleSetFromJson(own, "moje-2027.json"));
     EXPECT_NE(ownText.find("Daň z dividend: 10 %"), std::string::npos);
     EXPECT_NE(ownText.find("(moje-2027)"), std::string::npos);
+    EXPECT_NE(
+        ownText.find("- zamestnávateľ (spolu 37,7 %):\n    solidárny odvod 1,5 %, bez stropu\n"
+                     "    zdravotné poistenie 11 %"),
+        std::string::npos)
+        << ownText;
 }
 
 } // namespace
