@@ -22,6 +22,8 @@ namespace detail {
 constexpr std::array<int, 8> kDefaultFields = {6, 7, 12, 13, 14, 16, 18, 19};
 constexpr std::size_t kLongestDefault = 9;
 
+// The keys of the payers and of the items in a rule file (constants of each source file
+// that includes this header).
 const std::array<std::pair<const char*, TPayer>, 3> kPayers = {{
     {"employer", TPayer::Employer},
     {"employee", TPayer::Employee},
