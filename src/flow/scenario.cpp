@@ -4,7 +4,7 @@
 #include "base/numeric.h"
 #include "base/quoted_text.h"
 #include "base/text_file.h"
-#include "engine/json_integer.h"
+#include "engine/json_reader.h"
 #include "engine/rule_set.h"
 #include "results/sweep_results.h"
 
@@ -153,53 +153,26 @@ private:
     std::string reason_;
 };
 
-// The reasons a file is refused, in the user's words.
-class Refusal {
+// The reasons a file is refused, in the user's words: the checks of every JSON file the
+// programs read, and members read by their object and key. A refusal reads
+// "Súbor NAME nie je scenár ZEV: <why>.".
+class Refusal : public TJsonReader {
 public:
-    explicit Refusal(std::string fileName) : fileName_(std::move(fileName)) {}
-
-    [[noreturn]] void Fail(const std::string& why) const
+    explicit Refusal(const std::string& fileName)
+        : TJsonReader("Súbor " + fileName + " nie je scenár ZEV: "), fileName_(fileName)
     {
-        throw Failure("Súbor " + fileName_ + " nie je scenár ZEV: " + why + ".");
     }
 
-    const ReadJson& Member(const ReadJson& object, const char* key, const std::string& where) const
-    {
-        if (!object.is_object())
-            Fail("položka \"" + where + "\" nie je objekt");
-        const auto found = object.find(key);
-        if (found == object.end())
-            Fail("chýba položka \"" + Path(where, key) + "\"");
-        return *found;
-    }
-
+    // A text, which may be empty: the fields' texts are.
     const std::string& String(const ReadJson& object, const char* key,
                               const std::string& where) const
     {
-        const ReadJson& value = Member(object, key, where);
-        if (!value.is_string())
-            Fail("položka \"" + Path(where, key) + "\" nie je text");
-        return value.get_ref<const std::string&>();
+        return MaybeEmptyText(Member(object, key, where), Path(where, key));
     }
 
     bool Bool(const ReadJson& object, const char* key, const std::string& where) const
     {
-        const ReadJson& value = Member(object, key, where);
-        if (!value.is_boolean())
-            Fail("položka \"" + Path(where, key) + "\" nie je true ani false");
-        return value.get<bool>();
-    }
-
-    std::int64_t Integer(const ReadJson& value, const std::string& path, std::int64_t low,
-                         std::int64_t high) const
-    {
-        return CheckedJsonInteger(value, path, low, high,
-                                  [this](const std::string& message) { Fail(message); });
-    }
-
-    static std::string Path(const std::string& where, const std::string& key)
-    {
-        return where.empty() ? key : where + "." + key;
+        return TJsonReader::Bool(Member(object, key, where), Path(where, key));
     }
 
     const std::string& FileName() const { return fileName_; }
@@ -351,8 +324,7 @@ namespace {
 TScenario CheckedScenario(const std::string& text, const Refusal& refuse)
 {
     const ReadJson root = ParseBounded(text, refuse);
-    if (!root.is_object())
-        refuse.Fail("obsah nie je objekt JSON");
+    refuse.AnyObject(root, "");
     const std::string& format = refuse.String(root, "format", "");
     if (format != kScenarioFormat)
         refuse.Fail("formát je " + Quoted(format) + " namiesto \"" + kScenarioFormat + "\"");
@@ -407,9 +379,7 @@ TScenario CheckedScenario(const std::string& text, const Refusal& refuse)
         const std::string where = std::string("periods.") + kIndicatorKeys[i];
         const ReadJson& table = refuse.Member(periods, kIndicatorKeys[i], "periods");
         scenario.UsesPeriods[i] = refuse.Bool(table, "inUse", where);
-        const ReadJson& rows = refuse.Member(table, "rows", where);
-        if (!rows.is_array())
-            refuse.Fail("položka \"" + where + ".rows\" nie je zoznam");
+        const ReadJson& rows = refuse.Array(refuse.Member(table, "rows", where), where + ".rows");
         if (rows.size() > static_cast<std::size_t>(kCapacity))
             refuse.Fail("tabuľka \"" + std::string(kIndicatorKeys[i]) + "\" má viac ako " +
                         std::to_string(kCapacity) + " období");
@@ -466,9 +436,8 @@ TScenario CheckedScenario(const std::string& text, const Refusal& refuse)
         scenario.Sweep.Field = number(
             refuse.Integer(refuse.Member(*sweep, "field", "sweep"), "sweep.field", 0, kFieldCount),
             "sweep.field");
-        const ReadJson& ranges = refuse.Member(*sweep, "ranges", "sweep");
-        if (!ranges.is_object())
-            refuse.Fail("položka \"sweep.ranges\" nie je objekt");
+        const ReadJson& ranges =
+            refuse.AnyObject(refuse.Member(*sweep, "ranges", "sweep"), "sweep.ranges");
         for (const auto& [key, range] : ranges.items()) {
             const std::string at = "sweep.ranges." + key;
             const std::optional<std::int64_t> n = ParseWholeNumber(key);

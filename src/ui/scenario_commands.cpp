@@ -1,6 +1,7 @@
 #include "ui/scenario_commands.h"
 
 #include "base/failure.h"
+#include "engine/rule_set.h"
 #include "toolkit/application.h"
 #include "toolkit/commands.h"
 #include "ui/information_window.h"
@@ -35,11 +36,6 @@ const char* const kRulesKey = "rules";
 QString ToQt(const std::string& text)
 {
     return QString::fromStdString(text);
-}
-
-std::string FileName(const std::string& path)
-{
-    return std::filesystem::path(path).filename().string();
 }
 
 // Whether two scenarios hold the same input, the result windows' controls aside.
@@ -87,7 +83,7 @@ TScenarioCommands::TScenarioCommands(MainWindow& main, TInputModel& model, TResu
                         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, &main_);
         box.setInformativeText(
             ToQt(path_.empty() ? std::string("Zadané údaje nie sú uložené v žiadnom súbore.")
-                               : "Scenár " + FileName(path_) + " má neuložené zmeny."));
+                               : "Scenár " + FileNameOf(path_) + " má neuložené zmeny."));
         // The file's name is shown as it is, never read as markup (after the informative
         // text, so that its label takes the format too).
         box.setTextFormat(Qt::PlainText);
@@ -178,7 +174,7 @@ std::string TScenarioCommands::Title() const
     std::string program = ProgramTitle(model_.Engine().Rules);
     if (path_.empty())
         return program;
-    return program + " - " + FileName(path_) + (Modified() ? " *" : "");
+    return program + " - " + FileNameOf(path_) + (Modified() ? " *" : "");
 }
 
 void TScenarioCommands::UpdateTitle()
@@ -448,7 +444,7 @@ QMenu* TScenarioCommands::Menu()
         menu->addSeparator();
         for (std::size_t i = 0; i < recent.size(); ++i) {
             const std::string& path = recent[i];
-            add(QString("&%1 %2").arg(i + 1).arg(ToQt(FileName(path))), {}, [this, path] {
+            add(QString("&%1 %2").arg(i + 1).arg(ToQt(FileNameOf(path))), {}, [this, path] {
                 OpenFile(path);
             })->setToolTip(ToQt(path));
         }
