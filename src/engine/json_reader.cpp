@@ -1,7 +1,6 @@
 // The checks of the members of the JSON files the programs read.
 
 #include "engine/json_reader.h"
-#include "engine/json_integer.h"
 
 #include "base/failure.h"
 #include "base/numeric.h"
@@ -110,11 +109,20 @@ double TJsonReader::Positive(const Json& value, const std::string& path, double 
     return number;
 }
 
+// An unsigned number too large for 64 signed bits counts as above high.
 std::int64_t TJsonReader::Integer(const Json& value, const std::string& path, std::int64_t low,
                                   std::int64_t high) const
 {
-    return CheckedJsonInteger(value, path, low, high,
-                              [this](const std::string& message) { Fail(message); });
+    if (!value.is_number_integer())
+        Fail("položka \"" + path + "\" nie je celé číslo");
+    const std::int64_t n =
+        value.is_number_unsigned() && value.get<std::uint64_t>() > static_cast<std::uint64_t>(high)
+            ? high + 1
+            : value.get<std::int64_t>();
+    if (n < low || n > high)
+        Fail("položka \"" + path + "\" leží mimo rozsahu " + std::to_string(low) + " až " +
+             std::to_string(high));
+    return n;
 }
 
 } // namespace zev

@@ -40,34 +40,6 @@ using detail::SumOfRates;
 constexpr double kLargestMultiple = 1000;
 constexpr double kLargestAmount = 1e12;
 
-// The items the first files knew, with the names the page "Pravidlá" gives them and the
-// roles they have in a file that names no role. A file may name other items (with a name
-// of their own) and rename these.
-struct TKnownItem {
-    const char* Key;
-    const char* Name;
-    TContributionRole Role;
-};
-const std::array<TKnownItem, 9> kKnownItems = {{
-    {"health", "zdravotné poistenie", TContributionRole::Health},
-    {"sickness", "nemocenské poistenie", TContributionRole::None},
-    {"oldAge", "starobné poistenie", TContributionRole::Pension},
-    {"disability", "invalidné poistenie", TContributionRole::None},
-    {"accident", "úrazové poistenie", TContributionRole::None},
-    {"unemployment", "poistenie v nezamestnanosti", TContributionRole::None},
-    {"shortTimeWork", "podpora pri skrátenej práci", TContributionRole::None},
-    {"guarantee", "garančné poistenie", TContributionRole::None},
-    {"reserveFund", "rezervný fond solidarity", TContributionRole::None},
-}};
-
-const TKnownItem* KnownItem(const std::string& key)
-{
-    for (const TKnownItem& item : kKnownItems)
-        if (key == item.Key)
-            return &item;
-    return nullptr;
-}
-
 const std::array<std::pair<const char*, TContributionRole>, 2> kRoles = {{
     {"pension", TContributionRole::Pension},
     {"health", TContributionRole::Health},
@@ -412,9 +384,7 @@ bool ReadContributions(const Reader& r, const Keys& k, Citations& cite, const Js
                    "\" smie mať najviac 32 znakov z písmen bez diakritiky, číslic a znakov - _ .");
         if (item.contains("name"))
             rule.Name = r.Text(item["name"], Reader::Path(where, "name"));
-        else if (known != nullptr)
-            rule.Name = known->Name;
-        else
+        else if (known == nullptr)
             r.Fail("chýba položka \"" + Reader::Path(where, "name") + "\": odvod " +
                    Quoted(rule.Item) + " nie je medzi známymi odvodmi, jeho názov dáva súbor");
         if (item.contains("role")) {
@@ -431,9 +401,13 @@ bool ReadContributions(const Reader& r, const Keys& k, Citations& cite, const Js
         for (const TContributionRule& before : set.Contributions) {
             if (before.Payer != rule.Payer)
                 continue;
-            if (before.Item == rule.Item)
-                r.Fail("položka \"" + where + "\" opakuje odvod " + rule.Item + " platiteľa " +
-                       payerKey);
+            if (before.Item == rule.Item) {
+                std::string why = "položka \"" + where + "\" opakuje odvod ";
+                why += rule.Item;
+                why += " platiteľa ";
+                why += payerKey;
+                r.Fail(why);
+            }
             if (rule.Role != TContributionRole::None && before.Role == rule.Role)
                 r.Fail("položka \"" + Reader::Path(where, "role") + "\" opakuje úlohu " +
                        RoleKey(rule.Role) + " platiteľa " + payerKey +
@@ -454,10 +428,15 @@ bool ReadContributions(const Reader& r, const Keys& k, Citations& cite, const Js
         const auto ofPayer = std::count_if(
             set.Contributions.begin(), set.Contributions.end(),
             [&](const TContributionRule& other) { return other.Payer == rule.Payer; });
-        if (static_cast<std::size_t>(ofPayer) == kMostContributionItems)
-            r.Fail("položka \"" + where + "\" je " + std::to_string(kMostContributionItems + 1) +
-                   ". odvod platiteľa " + payerKey + ", program počíta najviac " +
-                   std::to_string(kMostContributionItems) + " odvodov jedného platiteľa");
+        if (static_cast<std::size_t>(ofPayer) == kMostContributionItems) {
+            std::string why = "položka \"" + where + "\" je ";
+            why += std::to_string(kMostContributionItems + 1);
+            why += ". odvod platiteľa ";
+            why += payerKey;
+            why += ", program počíta najviac " + std::to_string(kMostContributionItems) +
+                   " odvodov jedného platiteľa";
+            r.Fail(why);
+        }
         set.Contributions.push_back(rule);
     }
     if (!rolesNamed)

@@ -7,11 +7,44 @@
 #include "base/numeric.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <string>
 #include <vector>
 
 namespace zev {
+
+namespace {
+
+const std::array<TKnownItem, 9> kKnownItems = {{
+    {"health", "zdravotné poistenie", TContributionRole::Health},
+    {"sickness", "nemocenské poistenie", TContributionRole::None},
+    {"oldAge", "starobné poistenie", TContributionRole::Pension},
+    {"disability", "invalidné poistenie", TContributionRole::None},
+    {"accident", "úrazové poistenie", TContributionRole::None},
+    {"unemployment", "poistenie v nezamestnanosti", TContributionRole::None},
+    {"shortTimeWork", "podpora pri skrátenej práci", TContributionRole::None},
+    {"guarantee", "garančné poistenie", TContributionRole::None},
+    {"reserveFund", "rezervný fond solidarity", TContributionRole::None},
+}};
+
+} // namespace
+
+const TKnownItem* KnownItem(const std::string& key)
+{
+    for (const TKnownItem& item : kKnownItems)
+        if (key == item.Key)
+            return &item;
+    return nullptr;
+}
+
+std::string ContributionName(const TContributionRule& rule)
+{
+    if (!rule.Name.empty())
+        return rule.Name;
+    const TKnownItem* known = KnownItem(rule.Item);
+    return known != nullptr ? known->Name : rule.Item;
+}
 
 std::string SourceText(const TRuleSource& source)
 {

@@ -69,7 +69,9 @@ inline double AmountIn(const TWageAmount& amount, const TWages& wages)
 }
 
 // One contribution of a payer. Item is the file's key of it ("oldAge", or a levy of the
-// file's own), Name the Slovak name the page "Pravidlá" shows.
+// file's own), Name the Slovak name the file gives it: empty for an item of the first files
+// that the file does not name (ContributionName gives theirs). Sets are copied for every
+// calculation, so the known items carry no text of their own.
 struct TContributionRule {
     TPayer Payer = TPayer::Employer;
     std::string Item;
@@ -84,6 +86,18 @@ struct TContributionRule {
     TWageAmount MinimumBase;
     bool operator==(const TContributionRule&) const = default;
 };
+
+// The items of the first rule files: their keys, their Slovak names, and the roles they
+// have in a file that names no role.
+struct TKnownItem {
+    const char* Key;
+    const char* Name;
+    TContributionRole Role;
+};
+const TKnownItem* KnownItem(const std::string& key); // null for another key
+
+// The name of an item as the page "Pravidlá" shows it.
+std::string ContributionName(const TContributionRule& rule);
 
 // A band of a tax: its rate applies up to UpTo (none: no limit).
 struct TTaxBand {

@@ -68,7 +68,7 @@ void DescribeContributions(std::string& text, const TRuleSet& rules, TPayer paye
         total += item.Rate;
     text += std::string("- ") + title + " (spolu " + Percent(total) + "):\n";
     for (const TContributionRule& item : items) {
-        text += "    " + item.Name + " " + Percent(item.Rate);
+        text += "    " + ContributionName(item) + " " + Percent(item.Rate);
         text += item.Cap ? ", strop základu " + WageAmountText(*item.Cap, rules) : ", bez stropu";
         if (payer == TPayer::SoleTrader) {
             if (item.BaseDivisor != 1.0)
