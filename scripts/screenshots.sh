@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Takes the README's pictures of the program under a rule set: the main window, the
-# outputs-together layout (numbers, graphs, tables) and the comparison across incomes.
+# outputs-together layout (numbers, graphs, tables) and the comparison across incomes: as it
+# opens, with the totals of "časť odkladá" instead of the differences, and that picture as
+# "Uložiť obrázok…" saves it.
 # Usage: scripts/screenshots.sh [RULES] [PREFIX]   (default SK-2026, docs/sk-2026-)
 # Needs a built build/ (zev, zev-calc), xvfb-run, xdotool and imagemagick's import.
 set -euo pipefail
@@ -47,10 +49,26 @@ xdotool mousemove --window "$main" 507 19 click 1
 sleep 3
 income=$(xdotool search --onlyvisible --name '^Porovnanie podľa príjmu' | head -1)
 grab "$income" "${prefix}income-comparison.png"
+# "časť odkladá", and the totals instead of the differences to the employee.
+xdotool mousemove --window "$income" 357 406 click 1
+sleep 0.5
+xdotool mousemove --window "$income" 503 389 click 1
+sleep 1.5
+grab "$income" "${prefix}income-comparison-totals.png"
+# The picture's context menu, "Uložiť obrázok…", and the file's path in the dialog.
+xdotool mousemove --window "$income" 300 200 click 3
+sleep 1
+xdotool key Down Return
+sleep 2
+xdotool key ctrl+a
+xdotool type --delay 20 "$(realpath -m "${prefix}income-comparison-export.png")"
+xdotool key Return
+sleep 2
 kill "$pid"
 EOF
 chmod +x "$work/take.sh"
 mkdir -p "$work/home"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$work/take.sh" "$build/src/app/zev" \
   "$work/scenario.zev" "$prefix" "$work/home"
-echo "pictures: ${prefix}main-window.png ${prefix}outputs-together.png ${prefix}income-comparison.png"
+echo "pictures: ${prefix}main-window.png ${prefix}outputs-together.png ${prefix}income-comparison.png" \
+  "${prefix}income-comparison-totals.png ${prefix}income-comparison-export.png"
