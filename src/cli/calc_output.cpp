@@ -1,6 +1,7 @@
 #include "cli/calc_output.h"
 
 #include "base/numeric.h"
+#include "engine/engine_state.h"
 #include "engine/fields.h"
 #include "engine/hand_off.h"
 #include "flow/input_model.h"
@@ -111,6 +112,31 @@ int ShownRows(const ResultStore& store)
 }
 
 // zev-calc's CSV: commas between the cells, LF after each row.
+// The first working year's contributions and taxes of each form, monthly in full precision:
+// the health insurance (the item with the role health; 0 without one) and the social items
+// (all the others), the tax on the person's income, and the company's taxes.
+Json JsonFirstMonthLaw(const TEngineState& engine)
+{
+    const TRuleSet& rules = engine.Rules;
+    const auto insurance = [&](TPayer payer, const TContributionAmounts& items, double all) {
+        const std::size_t place = rules.PlaceOf(payer, TContributionRole::Health);
+        const double health = place < items.size() ? items.at(place) : 0.0;
+        return Json{{"social", JsonNumber(all - health)}, {"health", JsonNumber(health)}};
+    };
+    const TEmployeeRecord& e = engine.EmployeeRecords[0];
+    const TSoleTraderRecord& s = engine.SoleTraderRecords[0];
+    const TCompanyOwnerRecord& o = engine.CompanyOwnerRecords[0];
+    Json employee = insurance(TPayer::Employee, e.Items, e.Contributions);
+    employee["incomeTax"] = JsonNumber(e.IncomeTax);
+    Json soleTrader = insurance(TPayer::SoleTrader, s.Items, s.Contributions);
+    soleTrader["incomeTax"] = JsonNumber(s.IncomeTax);
+    Json owner = insurance(TPayer::CompanyOwner, o.Items, o.Contributions);
+    owner["incomeTax"] = JsonNumber(o.SalaryTax);
+    owner["corporateTax"] = JsonNumber(o.CorporateTax);
+    owner["dividendTax"] = JsonNumber(o.DividendTax);
+    return Json{{kFormNames[0], employee}, {kFormNames[1], soleTrader}, {kFormNames[2], owner}};
+}
+
 void PrintCsvRows(const TTextRows& rows, std::ostream& out)
 {
     out << CsvText(rows, ',', "\n");
@@ -207,6 +233,9 @@ void PrintJson(const THeadlessProgram& program, const TAnswers& answers, std::os
                  {kFormNames[2], JsonNumber(month[2])},
                  {"text", FirstMonthText(*firstYear, rules.Currency, rules.CurrencyDecimals)}};
     }
+    json["firstMonthLaw"] = nullptr;
+    if (FirstYearIncomes(h))
+        json["firstMonthLaw"] = JsonFirstMonthLaw(model.Engine());
     json["rules"] = JsonRules(rules);
     out << JsonText(json);
 }

@@ -83,6 +83,20 @@ std::vector<TContributionRule> TRuleSet::RulesOf(TPayer payer) const
     return rules;
 }
 
+std::size_t TRuleSet::PlaceOf(TPayer payer, TContributionRole role) const
+{
+    std::size_t place = 0;
+    const auto& items = payer == TPayer::CompanyOwner ? OwnerContributions : Contributions;
+    for (const TContributionRule& rule : items) {
+        if (rule.Payer != payer)
+            continue;
+        if (rule.Role == role)
+            break;
+        ++place;
+    }
+    return place;
+}
+
 double TRuleSet::SecondPillarShare() const
 {
     return SecondPillarFundRate / SecondPillarOldAgeRate;

@@ -303,6 +303,9 @@ struct TRuleSet {
     // The items of a payer in the order of the set (the company owner's in the employer's):
     // a year's record holds their amounts in this order.
     std::vector<TContributionRule> RulesOf(TPayer payer) const;
+    // The place of a payer's item with the role in that order; his number of items when he
+    // has none.
+    std::size_t PlaceOf(TPayer payer, TContributionRole role) const;
     // The second pillar's share of the old-age contribution.
     double SecondPillarShare() const;
 };

@@ -42,22 +42,6 @@ double AddContributions(const TRuleSet& rules, TPayer payer, Record& record, Amo
     return total;
 }
 
-// The place of a payer's item with the role in his record's amounts.
-std::size_t PlaceOf(const TRuleSet& rules, TPayer payer, TContributionRole role)
-{
-    std::size_t place = 0;
-    const auto& items =
-        payer == TPayer::CompanyOwner ? rules.OwnerContributions : rules.Contributions;
-    for (const TContributionRule& rule : items) {
-        if (rule.Payer != payer)
-            continue;
-        if (rule.Role == role)
-            break;
-        ++place;
-    }
-    return place;
-}
-
 } // namespace
 
 void SimulateYears(TEngineState& state)
@@ -130,8 +114,8 @@ void SimulateYears(TEngineState& state)
     const TContributionRule* pensionRule = rules.Find(CompanyOwner, Pension);
     const TContributionRule* employeeOldAge = rules.Find(Employee, Pension);
     const TContributionRule* soleTraderOldAge = rules.Find(SoleTrader, Pension);
-    const std::size_t soleTraderPension = PlaceOf(rules, SoleTrader, Pension);
-    const std::size_t ownerPension = PlaceOf(rules, CompanyOwner, Pension);
+    const std::size_t soleTraderPension = rules.PlaceOf(SoleTrader, Pension);
+    const std::size_t ownerPension = rules.PlaceOf(CompanyOwner, Pension);
     std::vector<TTaxBand> reducedBands;
     if (rules.SoleTraderReducedTax)
         reducedBands.push_back(TTaxBand{rules.SoleTraderReducedTax->Rate, std::nullopt});

@@ -96,6 +96,31 @@ TEST(ZevCalcRules, TheFirstYearOfA2000EuroWageUnder2026Law)
     EXPECT_NEAR(month["CompanyOwner"].get<double>(), owner, 1e-9);
     EXPECT_EQ(month["text"], "V prvom roku mesačne: zamestnanec 1 481,19 €, živnostník 2 273,86 €, "
                              "s.r.o. 1 965,79 €.");
+    // The same month's insurance and taxes: social is every item but health.
+    const Json& law = json["firstMonthLaw"];
+    const double employeeTax = 0.19 * (2000 - 288 - allowance);
+    const double ownerTax = 0.19 * (salaryCost - ownerContributions - allowance);
+    const struct {
+        const char* form;
+        const char* figure;
+        double expected;
+    } figures[] = {
+        {"Employee", "social", 0.094 * 2000},
+        {"Employee", "health", 0.05 * 2000},
+        {"Employee", "incomeTax", employeeTax},
+        {"SoleTrader", "social", social},
+        {"SoleTrader", "health", health},
+        {"SoleTrader", "incomeTax", income - social - health - soleTrader},
+        {"CompanyOwner", "social", 915 * (0.506 - 0.16)},
+        {"CompanyOwner", "health", 915 * 0.16},
+        {"CompanyOwner", "incomeTax", ownerTax},
+        {"CompanyOwner", "corporateTax", 0.1 * profit},
+        {"CompanyOwner", "dividendTax", 0.07 * 0.9 * profit},
+    };
+    for (const auto& f : figures)
+        EXPECT_NEAR(law[f.form][f.figure].get<double>(), f.expected, 1e-9)
+            << f.form << " " << f.figure;
+
     const CalcRun text = Calc({"--rules", "SK-2026", "--field", "6=2000"});
     EXPECT_NE(text.out.find("\n" + month["text"].get<std::string>() + "\n\nrok "),
               std::string::npos)

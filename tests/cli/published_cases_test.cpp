@@ -1,8 +1,9 @@
 // The published cases of the shipped rule sets, as data: beside each set's file in
 // data/rules a folder of the same name holds its cases, one JSON file each ("format":
-// "zev-case"): the options of zev-calc, the figures a publication gives (the first year's
-// monthly net income of a form), the tolerance and the source. This one runner runs them
-// all, so that a case is added without a line of C++.
+// "zev-case"): the options of zev-calc, the figures a publication gives (of the first year,
+// monthly: a form's net income, its social and health insurance, its income tax, the
+// company's taxes), the tolerance and the source. This one runner runs them all, so that a
+// case is added without a line of C++.
 
 #include "calc_run.h"
 #include "engine/rule_set.h"
@@ -27,9 +28,26 @@ using Json = nlohmann::json;
 using testing::Calc;
 using testing::CalcRun;
 
-// The forms of a case's "firstMonthNet" and their names in zev-calc's JSON "firstMonth".
+// The forms of a case's figures and their names in zev-calc's JSON.
 const std::vector<std::pair<std::string, std::string>> kForms = {
     {"employee", "Employee"}, {"soleTrader", "SoleTrader"}, {"companyOwner", "CompanyOwner"}};
+
+// The figures a case may expect, and where zev-calc's JSON has them: the net income in
+// "firstMonth", the others in "firstMonthLaw" under the form. The company's taxes are the
+// company owner's only.
+struct TFigure {
+    std::string Key;
+    std::string Member; // in firstMonthLaw; empty: firstMonth's net income
+    bool OwnerOnly = false;
+};
+const std::vector<TFigure> kFigures = {
+    {"firstMonthNet", "", false},
+    {"firstMonthSocial", "social", false},
+    {"firstMonthHealth", "health", false},
+    {"firstMonthIncomeTax", "incomeTax", false},
+    {"firstMonthCorporateTax", "corporateTax", true},
+    {"firstMonthDividendTax", "dividendTax", true},
+};
 
 std::vector<std::filesystem::path> CasesOf(const std::string& id)
 {
@@ -69,16 +87,23 @@ std::string Fault(const Json& c)
     if (!c["tolerance"].is_number() || !(c["tolerance"].get<double>() >= 0))
         return "tolerance is not a number of 0 or more";
     const Json& expected = c["expected"];
-    if (!expected.is_object() || expected.size() != 1 || !expected.contains("firstMonthNet"))
-        return "expected holds no firstMonthNet";
-    const Json& net = expected["firstMonthNet"];
-    if (!net.is_object() || net.empty())
-        return "firstMonthNet names no form";
-    for (const auto& member : net.items()) {
-        const bool known = std::any_of(kForms.begin(), kForms.end(),
-                                       [&](const auto& f) { return f.first == member.key(); });
-        if (!known || !member.value().is_number())
-            return "firstMonthNet." + member.key() + " is no form with a number";
+    if (!expected.is_object() || expected.empty())
+        return "expected holds no figure";
+    for (const auto& figure : expected.items()) {
+        const auto known = std::find_if(kFigures.begin(), kFigures.end(),
+                                        [&](const TFigure& f) { return f.Key == figure.key(); });
+        if (known == kFigures.end())
+            return "expected." + figure.key() + " is no figure";
+        const Json& forms = figure.value();
+        if (!forms.is_object() || forms.empty())
+            return figure.key() + " names no form";
+        for (const auto& member : forms.items()) {
+            const bool form = std::any_of(kForms.begin(), kForms.end(), [&](const auto& f) {
+                return f.first == member.key() && (!known->OwnerOnly || f.first == "companyOwner");
+            });
+            if (!form || !member.value().is_number())
+                return figure.key() + "." + member.key() + " is no form with a number";
+        }
     }
     return {};
 }
@@ -104,12 +129,20 @@ TEST(PublishedCases, EachShippedSetsCasesReproduceTheirFigures)
             ASSERT_TRUE(output["firstMonth"].is_object()) << calc.out.substr(0, 200);
 
             const double tolerance = c["tolerance"].get<double>();
-            for (const auto& [form, name] : kForms) {
-                if (!c["expected"]["firstMonthNet"].contains(form))
+            for (const TFigure& figure : kFigures) {
+                if (!c["expected"].contains(figure.Key))
                     continue;
-                const double expected = c["expected"]["firstMonthNet"][form].get<double>();
-                EXPECT_NEAR(output["firstMonth"][name].get<double>(), expected, tolerance)
-                    << form << ": " << c["description"].get<std::string>();
+                for (const auto& [form, name] : kForms) {
+                    if (!c["expected"][figure.Key].contains(form))
+                        continue;
+                    const double expected = c["expected"][figure.Key][form].get<double>();
+                    const Json& actual = figure.Member.empty()
+                                             ? output["firstMonth"][name]
+                                             : output["firstMonthLaw"][name][figure.Member];
+                    ASSERT_TRUE(actual.is_number()) << figure.Key << " " << form;
+                    EXPECT_NEAR(actual.get<double>(), expected, tolerance)
+                        << figure.Key << " " << form << ": " << c["description"].get<std::string>();
+                }
             }
             ++run;
         }
@@ -142,10 +175,16 @@ TEST(PublishedCases, AMalformedCaseIsNamed)
                   c["expected"]["firstMonthNet"] = {{"employe", 1}};
               }),
               "firstMonthNet.employe is no form with a number");
+    EXPECT_EQ(edited([](Json& c) { c["expected"] = {{"net", 1}}; }), "expected.net is no figure");
+    EXPECT_EQ(edited([](Json& c) { c["expected"] = Json::object(); }), "expected holds no figure");
     EXPECT_EQ(edited([](Json& c) {
-                  c["expected"] = {{"net", 1}};
+                  c["expected"]["firstMonthCorporateTax"] = {{"soleTrader", 1}};
               }),
-              "expected holds no firstMonthNet");
+              "firstMonthCorporateTax.soleTrader is no form with a number");
+    EXPECT_EQ(edited([](Json& c) {
+                  c["expected"]["firstMonthHealth"] = {{"companyOwner", 146.4}};
+              }),
+              "");
 }
 
 } // namespace

@@ -99,48 +99,19 @@ TEST(ShippedRuleSets, SecondPillarShareOfTheOldAgeContribution)
 
 // ---------------------------------------------------------------- published figures
 
-// The Social Insurance Agency's maximum and minimum premiums (items rounded down in the
-// publication), and the minimum health premiums.
-TEST_F(RulesTest, PublishedMaximumAndMinimumPremiums)
+// The Social Insurance Agency's maximum premium of an employer in 2025 (items rounded down
+// in the publication). The labour cost is no figure of zev-calc's, so this one stays here;
+// the employee's and the sole trader's maximum and minimum premiums are cases in
+// data/rules/SK-2025 and SK-2026.
+TEST_F(RulesTest, PublishedMaximumPremiumOfAnEmployer)
 {
-    const struct {
-        const char* rules;
-        const char* wage; // field 6: far above the cap, or far below the minimum base
-        double employeeSocial, employerSocial, soleTraderSocial, soleTraderHealth;
-    } cases[] = {
-        // Above the cap 11 x L: 15 730 (2025), 16 764 (2026).
-        {"SK-2025", "30000", 1478.62, 3838.11, 5214.49, -1},
-        {"SK-2026", "30000", 1575.81, -1, 5557.26, -1},
-        // Below the minimum bases: 715 (2025); 914,40 social and 762 health (2026).
-        {"SK-2025", "100", -1, -1, 237.02, 107.25},
-        {"SK-2026", "100", -1, -1, 303.11, 121.92},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.rules) + " at " + c.wage);
-        Use(Shipped(c.rules));
-        field(6) = c.wage;
-        field(18) = "0"; // the sole trader's base is his whole income
-        Simulate();
-        const TEmployeeRecord& e = employee(1);
-        const TSoleTraderRecord& s = soleTrader(1);
-        if (c.employeeSocial > 0) {
-            EXPECT_NEAR(item(e, "sickness") + item(e, "oldAge") + item(e, "disability") +
-                            item(e, "unemployment"),
-                        c.employeeSocial, 0.02);
-        }
-        if (c.employerSocial > 0) {
-            // The labour cost less the gross wage and the two uncapped items (health 11 %,
-            // accident 0,8 %).
-            const double employer = e.LabourCost - e.GrossWage * (1 + 0.11 + 0.008);
-            EXPECT_NEAR(employer, c.employerSocial, 0.02);
-        }
-        EXPECT_NEAR(item(s, "sickness") + item(s, "oldAge") + item(s, "disability") +
-                        item(s, "reserveFund"),
-                    c.soleTraderSocial, 0.02);
-        if (c.soleTraderHealth > 0) {
-            EXPECT_NEAR(item(s, "health"), c.soleTraderHealth, 0.01);
-        }
-    }
+    Use(Shipped("SK-2025"));
+    field(6) = "30000"; // far above the cap 11 x L = 15 730
+    Simulate();
+    const TEmployeeRecord& e = employee(1);
+    // The labour cost less the gross wage and the two uncapped items (health 11 %, accident
+    // 0,8 %).
+    EXPECT_NEAR(e.LabourCost - e.GrossWage * (1 + 0.11 + 0.008), 3838.11, 0.02);
 }
 
 TEST_F(RulesTest, EmployeesMinimumHealthPremiumOf2025)
