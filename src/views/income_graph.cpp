@@ -402,6 +402,21 @@ void DrawPictureFrame(tk::Canvas& canvas, int width, int height)
     canvas.Rectangle(0, 0, width, height);
 }
 
+void DrawPictureAnswer(tk::Canvas& canvas, const std::string& answer, int width, int keyTop)
+{
+    SetGraphTextFont(canvas, kLabelFontPoints);
+    int lineTop = 4;
+    // Three lines (an answer with the clause of how sure it is) stand a little closer.
+    const std::vector<std::string> lines = WrappedAnswer(answer, width - 12);
+    const int lineHeight = lines.size() > 2 ? kAnswerLineHeight - 1 : kAnswerLineHeight;
+    for (const std::string& line : lines) {
+        if (lineTop + lineHeight > keyTop)
+            break;
+        canvas.TextOut(6, lineTop, line);
+        lineTop += lineHeight;
+    }
+}
+
 void DrawIncomeComparison(tk::Canvas& canvas, const TIncomeSweep& sweep, TTotalsBox box,
                           std::optional<std::int64_t> enteredIncome, int width, int height)
 {
@@ -421,17 +436,7 @@ void DrawIncomeComparison(tk::Canvas& canvas, const TIncomeSweep& sweep, const T
     DrawPictureFrame(canvas, width, height);
 
     // The answer and the colour key on top.
-    SetGraphTextFont(canvas, kLabelFontPoints);
-    int lineTop = 4;
-    // Three lines (an answer with the clause of how sure it is) stand a little closer.
-    const std::vector<std::string> lines = WrappedAnswer(view.Answer, width - 12);
-    const int lineHeight = lines.size() > 2 ? kAnswerLineHeight - 1 : kAnswerLineHeight;
-    for (const std::string& line : lines) {
-        if (lineTop + lineHeight > kKeyTop)
-            break;
-        canvas.TextOut(6, lineTop, line);
-        lineTop += lineHeight;
-    }
+    DrawPictureAnswer(canvas, view.Answer, width, kKeyTop);
     {
         SetGraphTextFont(canvas, kTickFontPoints);
         const std::array<std::pair<TLegalForm, std::string>, 3> keys = {

@@ -153,6 +153,9 @@ inline constexpr const char* kPercentSwitchCaption = "v % zamestnanca";
 // The white picture with the frame of the graphs window, `width` × `height` pixels: the
 // comparison's and the page "Čo rozhoduje"'s.
 void DrawPictureFrame(tk::Canvas& canvas, int width, int height);
+// The answer on top of such a picture, wrapped to its width, in lines that end above keyTop
+// (where the colour key stands); three lines stand a little closer.
+void DrawPictureAnswer(tk::Canvas& canvas, const std::string& answer, int width, int keyTop);
 
 // The line under the picture of the window "Porovnanie podľa príjmu", for a sweep and a
 // box: with first-year wages (TIncomeSweep::FirstYearWage) first what an income means;

@@ -134,18 +134,9 @@ void DrawSensitivity(tk::Canvas& canvas, const TSensitivity& sensitivity, TTotal
     DrawPictureFrame(canvas, width, height);
 
     // The answer and the key on top.
-    SetGraphTextFont(canvas, kLabelFontPoints);
-    int lineTop = 4;
     constexpr int kLineHeight = 13;
     constexpr int kKeyTop = kHeaderHeight - 16;
-    const std::vector<std::string> lines = WrappedAnswer(answer, width - 12);
-    const int answerLineHeight = lines.size() > 2 ? kLineHeight - 1 : kLineHeight;
-    for (const std::string& line : lines) {
-        if (lineTop + answerLineHeight > kKeyTop)
-            break;
-        canvas.TextOut(6, lineTop, line);
-        lineTop += answerLineHeight;
-    }
+    DrawPictureAnswer(canvas, answer, width, kKeyTop);
     SetGraphTextFont(canvas, kTickFontPoints);
     int left = layout.PlotLeft;
     for (std::size_t form = 0; form < kKeyNames.size(); ++form) {
