@@ -303,6 +303,25 @@ std::string CsvValue(int decimals, std::int64_t value)
     return text;
 }
 
+// The changes of the best form of both boxes, each at its income (whole units, a wage
+// sweep's) or at its value (in the field's units, the other sweeps').
+Json JsonBreakEvens(const std::array<std::vector<TBreakEven>, 2>& breakEvens, bool income,
+                    int decimals)
+{
+    Json boxes = Json::object();
+    for (std::size_t box = 0; box < 2; ++box) {
+        Json changes = Json::array();
+        for (const TBreakEven& change : breakEvens[box])
+            changes.push_back(
+                Json{{income ? "income" : "value",
+                      income ? Json(change.Income) : JsonValue(decimals, change.Income)},
+                     {"from", FormName(change.From)},
+                     {"to", FormName(change.To)}});
+        boxes[kBoxNames[box]] = changes;
+    }
+    return boxes;
+}
+
 } // namespace
 
 void PrintSweepJson(const TIncomeSweep& sweep, const TRuleSet& rules, std::ostream& out)
@@ -326,17 +345,7 @@ void PrintSweepJson(const TIncomeSweep& sweep, const TRuleSet& rules, std::ostre
         }
         points.push_back(p);
     }
-    Json breakEven = Json::object();
-    for (std::size_t box = 0; box < 2; ++box) {
-        Json changes = Json::array();
-        for (const TBreakEven& change : sweep.BreakEvens[box])
-            changes.push_back(
-                Json{{wage ? "income" : "value",
-                      wage ? Json(change.Income) : JsonValue(sweep.Decimals, change.Income)},
-                     {"from", FormName(change.From)},
-                     {"to", FormName(change.To)}});
-        breakEven[kBoxNames[box]] = changes;
-    }
+    const Json breakEven = JsonBreakEvens(sweep.BreakEvens, wage, sweep.Decimals);
     Json document = {{"field", sweep.Field}};
     if (sweep.ShiftedPeriods)
         document["shiftedPeriods"] = true;
@@ -452,14 +461,7 @@ void PrintSensitivityJson(const TSensitivity& sensitivity, const TRuleSet& rules
         r["low"] = JsonEnd(row.Low, row.Decimals);
         r["entered"] = JsonEnd(row.Entered, row.Decimals);
         r["high"] = JsonEnd(row.High, row.Decimals);
-        for (std::size_t box = 0; box < 2; ++box) {
-            Json changes = Json::array();
-            for (const TBreakEven& change : row.BreakEvens[box])
-                changes.push_back(Json{{"value", JsonValue(row.Decimals, change.Income)},
-                                       {"from", FormName(change.From)},
-                                       {"to", FormName(change.To)}});
-            r["breakEven"][kBoxNames[box]] = changes;
-        }
+        r["breakEven"] = JsonBreakEvens(row.BreakEvens, false, row.Decimals);
         rows.push_back(r);
     }
     Json sentences;
