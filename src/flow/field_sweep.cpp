@@ -127,34 +127,18 @@ TIncomeSweep SweepHeader(const TScenario& scenario, int number)
     return sweep;
 }
 
+TSweepPoint TFreshFieldSource::GridPoint(std::size_t /*index*/, std::int64_t value)
+{
+    return known_ != nullptr && value == known_->Income ? *known_
+                                                        : RunFieldPoint(scenario_, number_, value);
+}
+
+TSweepPoint TFreshFieldSource::SearchPoint(std::size_t /*search*/, std::int64_t value)
+{
+    return RunFieldPoint(scenario_, number_, value);
+}
+
 namespace {
-
-// Every point a fresh run of the program.
-class TFreshFieldSource final : public TPointSource {
-public:
-    TFreshFieldSource(const TScenario& scenario, int number) : scenario_(scenario), number_(number)
-    {
-    }
-
-    int BeginGrid(const std::vector<std::int64_t>& /*values*/, int workers) override
-    {
-        return workers;
-    }
-    TSweepPoint GridPoint(std::size_t /*index*/, std::int64_t value) override
-    {
-        return RunFieldPoint(scenario_, number_, value);
-    }
-    void BeginSearches(std::size_t /*searches*/) override {}
-    TSweepPoint SearchPoint(std::size_t /*search*/, std::int64_t value) override
-    {
-        return RunFieldPoint(scenario_, number_, value);
-    }
-    void EndSearches() override {}
-
-private:
-    const TScenario& scenario_;
-    int number_;
-};
 
 // A number of the field's precision in its units: "6,4" is 640 hundredths.
 std::optional<std::int64_t> ParseFieldValue(const std::string& text, int decimals)

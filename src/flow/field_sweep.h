@@ -10,11 +10,14 @@
 
 #include "flow/input_model.h"
 #include "flow/scenario.h"
+#include "flow/sweep_driver.h"
 #include "results/sweep_results.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zev {
 
@@ -43,6 +46,29 @@ void PutFieldValue(TInputModel& model, const TScenario& scenario, int number, st
 
 // One whole run at one value of the field, as RunIncomePoint is at one income.
 TSweepPoint RunFieldPoint(const TScenario& scenario, int number, std::int64_t value);
+
+// The points of a field's sweep, each a fresh run; known, if given, is the run at its value
+// already (the entered scenario's), which the grid takes instead of running it again.
+class TFreshFieldSource final : public TPointSource {
+public:
+    TFreshFieldSource(const TScenario& scenario, int number, const TSweepPoint* known = nullptr)
+        : scenario_(scenario), number_(number), known_(known)
+    {
+    }
+    int BeginGrid(const std::vector<std::int64_t>& /*values*/, int workers) override
+    {
+        return workers;
+    }
+    TSweepPoint GridPoint(std::size_t index, std::int64_t value) override;
+    void BeginSearches(std::size_t /*searches*/) override {}
+    TSweepPoint SearchPoint(std::size_t search, std::int64_t value) override;
+    void EndSearches() override {}
+
+private:
+    const TScenario& scenario_;
+    int number_;
+    const TSweepPoint* known_;
+};
 
 // The sweep of field `number` (0 for the wage that drives) over a range of its values, as
 // SweepIncome sweeps incomes. Refuses a bad range with TSweepRangeError before any run.

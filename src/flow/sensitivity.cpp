@@ -75,34 +75,6 @@ Compute(const TScenario& scenario, int workers,
     return sensitivity;
 }
 
-// Every point a fresh run, but the entered one, which is given.
-class TFreshRowSource final : public TPointSource {
-public:
-    TFreshRowSource(const TScenario& scenario, int number, const TSweepPoint& entered)
-        : scenario_(scenario), number_(number), entered_(entered)
-    {
-    }
-    int BeginGrid(const std::vector<std::int64_t>& /*values*/, int workers) override
-    {
-        return workers;
-    }
-    TSweepPoint GridPoint(std::size_t /*index*/, std::int64_t value) override
-    {
-        return value == entered_.Income ? entered_ : RunFieldPoint(scenario_, number_, value);
-    }
-    void BeginSearches(std::size_t /*searches*/) override {}
-    TSweepPoint SearchPoint(std::size_t /*search*/, std::int64_t value) override
-    {
-        return RunFieldPoint(scenario_, number_, value);
-    }
-    void EndSearches() override {}
-
-private:
-    const TScenario& scenario_;
-    int number_;
-    const TSweepPoint& entered_;
-};
-
 } // namespace
 
 TSensitivity ComputeSensitivity(const TScenario& scenario, int workers)
@@ -110,7 +82,7 @@ TSensitivity ComputeSensitivity(const TScenario& scenario, int workers)
     return Compute(
         scenario, workers, [&](std::int64_t income) { return RunIncomePoint(scenario, income); },
         [&](std::size_t f, const std::vector<std::int64_t>& values, const TSweepPoint& entered) {
-            TFreshRowSource source(scenario, kSensitivityFields.at(f), entered);
+            TFreshFieldSource source(scenario, kSensitivityFields.at(f), &entered);
             return RunSweep(scenario, kSensitivityFields.at(f), values, 1, source);
         });
 }
