@@ -78,9 +78,33 @@ void Recalculation(benchmark::State& bench, bool capacity)
     }
 }
 
-// The base year at the far end of the span converts by multiplications, at the start year
-// by divisions, which are the slower direction.
-void Computation(benchmark::State& bench, bool capacity, bool baseAtStart = false)
+// A store with the results of the inputs, as a window receives them.
+ResultStore StoreOf(const TResultHandOff& handOff)
+{
+    ResultStore store;
+    store.WorkYears = handOff.WorkYears;
+    store.RetirementYears = handOff.RetirementYears;
+    store.StartYear = handOff.StartYear;
+    StoreHandOff(store, handOff);
+    return store;
+}
+
+TWindowControls ComputationSettings(const ResultStore& store, bool baseAtStart)
+{
+    TWindowControls settings;
+    settings.BaseYear = static_cast<int>(store.StartYear + store.WorkYears + store.RetirementYears);
+    if (baseAtStart)
+        settings.BaseYear = static_cast<int>(store.StartYear);
+    settings.SoleTraderShare = 60;
+    settings.CompanyOwnerShare = 40;
+    return settings;
+}
+
+// One store computed again and again with one cache, as a window computes on every move of
+// a slider: the repriced columns that come out the same are copied from the cache. The
+// base year at the far end of the span converts by multiplications, at the start year by
+// divisions, which are the slower direction.
+void ComputeOneStore(benchmark::State& bench, bool capacity, bool baseAtStart)
 {
     const TFieldTexts texts = Inputs(capacity);
     TEngineState state;
@@ -88,19 +112,41 @@ void Computation(benchmark::State& bench, bool capacity, bool baseAtStart = fals
         FillTables(state, texts);
     QuietHost host(texts);
     Recalculate(state, host);
-    ResultStore store;
-    store.WorkYears = host.last.WorkYears;
-    store.RetirementYears = host.last.RetirementYears;
-    store.StartYear = host.last.StartYear;
-    StoreHandOff(store, host.last);
-    TWindowControls settings;
-    settings.BaseYear = static_cast<int>(store.StartYear + store.WorkYears + store.RetirementYears);
-    if (baseAtStart)
-        settings.BaseYear = static_cast<int>(store.StartYear);
-    settings.SoleTraderShare = 60;
-    settings.CompanyOwnerShare = 40;
+    ResultStore store = StoreOf(host.last);
+    const TWindowControls settings = ComputationSettings(store, baseAtStart);
+    TResultsCache cache;
     for ([[maybe_unused]] auto _ : bench) {
-        ComputeResults(store, settings, settings);
+        ComputeResults(store, settings, settings, cache);
+        benchmark::DoNotOptimize(store.SavingTotals[2][2]);
+    }
+}
+
+// A new store each time, with one cache, as a worker of a sweep computes the results of
+// one income after the other: the stores of 64 incomes in turn, whose columns are many
+// more than the cache holds, so that nothing is found in it. With the recalculations of
+// the same incomes this is the floor of a sweep's cost.
+void ComputeFreshStores(benchmark::State& bench, bool capacity)
+{
+    TFieldTexts texts = Inputs(capacity);
+    TEngineState state;
+    if (capacity)
+        FillTables(state, texts);
+    constexpr int kStores = 64;
+    std::vector<ResultStore> stores;
+    stores.reserve(kStores);
+    for (int i = 0; i < kStores; ++i) {
+        texts.Texts[6] = std::to_string(10000 + 1000 * i); // the gross wage, in Sk
+        QuietHost host(texts);
+        Recalculate(state, host);
+        stores.push_back(StoreOf(host.last));
+    }
+    const TWindowControls settings = ComputationSettings(stores.front(), false);
+    TResultsCache cache;
+    std::size_t next = 0;
+    for ([[maybe_unused]] auto _ : bench) {
+        ResultStore& store = stores[next];
+        next = (next + 1) % stores.size();
+        ComputeResults(store, settings, settings, cache);
         benchmark::DoNotOptimize(store.SavingTotals[2][2]);
     }
 }
@@ -120,8 +166,9 @@ void FarBaseYear(benchmark::State& bench)
     StoreHandOff(store, host.last);
     TWindowControls settings;
     settings.BaseYear = 2008;
+    TResultsCache cache;
     for ([[maybe_unused]] auto _ : bench) {
-        ComputeResults(store, settings, settings);
+        ComputeResults(store, settings, settings, cache);
         benchmark::DoNotOptimize(store.SavingTotals[2][2]);
     }
 }
@@ -129,9 +176,20 @@ void FarBaseYear(benchmark::State& bench)
 BENCHMARK(FarBaseYear)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Recalculation, Defaults, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Recalculation, Capacity, true)->Unit(benchmark::kMicrosecond);
+void Computation(benchmark::State& bench, bool capacity, bool baseAtStart = false,
+                 bool freshStores = false)
+{
+    if (freshStores)
+        ComputeFreshStores(bench, capacity);
+    else
+        ComputeOneStore(bench, capacity, baseAtStart);
+}
+
 BENCHMARK_CAPTURE(Computation, Defaults, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Computation, Capacity, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Computation, CapacityBaseAtStart, true, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Computation, DefaultsFresh, false, false, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Computation, CapacityFresh, true, false, true)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -54,7 +54,8 @@ void CheckShownFigures(const ResultStore& store, const TViewYears& view, TResult
 
 void CheckReceptions(const ResultStore& store, const TViewYears& view,
                      const TResultHandOff& handOff,
-                     const std::array<std::optional<TWindowControls>, 3>& settings)
+                     const std::array<std::optional<TWindowControls>, 3>& settings,
+                     TResultsCache& cache)
 {
     // The store is some 30 kB: on the heap, as the caller may run on a small stack.
     auto trial = std::make_unique<ResultStore>(store);
@@ -64,7 +65,7 @@ void CheckReceptions(const ResultStore& store, const TViewYears& view,
         const auto& own = settings[static_cast<int>(window)];
         if (!own)
             continue;
-        ReceiveHandOff(*trial, trialView, window, handOff, *own, numbers.value_or(*own));
+        ReceiveHandOff(*trial, trialView, window, handOff, *own, numbers.value_or(*own), cache);
         CheckShownFigures(*trial, trialView, window);
     }
 }

@@ -31,6 +31,7 @@ void CheckShownFigures(const ResultStore& store, const TViewYears& view, TResult
 // receptions would meet; nothing given is touched.
 void CheckReceptions(const ResultStore& store, const TViewYears& view,
                      const TResultHandOff& handOff,
-                     const std::array<std::optional<TWindowControls>, 3>& settings);
+                     const std::array<std::optional<TWindowControls>, 3>& settings,
+                     TResultsCache& cache);
 
 } // namespace zev

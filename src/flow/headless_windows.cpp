@@ -109,7 +109,7 @@ void THeadlessWindows::Compute(const TComputation& computation)
     if (computed_ && *computed_ == computation)
         return;
     computed_.reset(); // a failing computation leaves the store partly written
-    ComputeResults(store_, computation.Own, computation.Numbers);
+    ComputeResults(store_, computation.Own, computation.Numbers, cache_);
     computed_ = computation;
 }
 

@@ -104,6 +104,7 @@ private:
     std::array<TWindowControls, 3> controls_{};
     bool controlsKept_ = false; // the controls come from a scenario
     ResultStore store_;
+    TResultsCache cache_;
     TViewYears view_;
     std::unique_ptr<TResultHandOff> handOff_; // with keepHandOff only
     // What the store was last computed with, and each window's last check that passed.

@@ -105,6 +105,8 @@ bool Passed(const TKeptRun& run, TResultWindow window, const TWindowControls& ow
 struct TLoadedStore {
     ResultStore Store;
     TViewYears View;
+    // The thread's computations of results keep their repriced columns here.
+    TResultsCache Cache;
 };
 
 // The point of a kept run with the controls: what RunIncomePoint gives. The steps are those
@@ -159,7 +161,7 @@ TSweepPoint EvaluateKept(TKeptRun& run, const std::array<TWindowControls, 3>& co
             SameSettings(computedWith->second, numbers))
             return std::ref(s);
         computedWith.reset();
-        ComputeResults(s.Store, own, numbers);
+        ComputeResults(s.Store, own, numbers, s.Cache);
         computedWith.emplace(own, numbers);
         remember(numbers, s.Store);
         return std::ref(s);

@@ -5,6 +5,7 @@
 
 #include "engine/types.h"
 #include "results/result_store.h"
+#include "results/results_cache.h"
 #include "results/window_controls.h"
 
 #include <cstdint>
@@ -17,6 +18,10 @@ namespace zev {
 // that divides by a zero factor (an inflation of -100) fails as Divide does. A failure
 // leaves the store as written up to that point, in the order of the computation: the
 // totals, the working years, the retirement years, then their conversion to the base year.
+// The cache is the caller's, kept from one computation to the next; the overload without
+// one computes with a fresh cache, for a computation made once.
+void ComputeResults(ResultStore& store, const TWindowControls& caller,
+                    const TWindowControls& numbersWindow, TResultsCache& cache);
 void ComputeResults(ResultStore& store, const TWindowControls& caller,
                     const TWindowControls& numbersWindow);
 
@@ -26,7 +31,7 @@ void ComputeResults(ResultStore& store, const TWindowControls& caller,
 // give the exact outcome (a division by a zero factor, a value that fails its check);
 // ComputeResults then runs that one.
 bool ComputeResultsFast(ResultStore& store, const TWindowControls& caller,
-                        const TWindowControls& numbersWindow);
+                        const TWindowControls& numbersWindow, TResultsCache& cache);
 
 // An amount of one calendar year in the prices of another, through the stored inflation:
 // divided by the factor (1 + inflation/100) of every year after the base year up to its
@@ -42,8 +47,8 @@ double RepriceAmount(const ResultStore& store, std::int64_t amountYear, std::int
 // The longest repricing that is walked year by year.
 inline constexpr std::int64_t kExactRepricingYears = 1024;
 
-// How many years the repricings of this thread have walked so far (each power counts as
-// one): the guard by which tests see that a repricing stays bounded.
+// How many years the repricings of the program have walked so far, on every thread (each
+// power counts as one): the guard by which tests see that a repricing stays bounded.
 std::uint64_t RepricingSteps();
 
 // The total of one life phase (WorkingLife or Retirement) of one legal form, with the

@@ -55,14 +55,14 @@ void StoreViewYears(TViewYears& view, const TResultHandOff& handOff)
 
 void ReceiveHandOff(ResultStore& store, TViewYears& view, TResultWindow window,
                     const TResultHandOff& handOff, const TWindowControls& own,
-                    const TWindowControls& numbersWindow)
+                    const TWindowControls& numbersWindow, TResultsCache& cache)
 {
     if (window == TResultWindow::Numbers)
         StoreScalars(store, handOff);
     else
         StoreViewYears(view, handOff);
     StoreHandOff(store, handOff);
-    ComputeResults(store, own, numbersWindow);
+    ComputeResults(store, own, numbersWindow, cache);
 }
 
 int StoreWorkYears(const ResultStore& store)

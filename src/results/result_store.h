@@ -7,6 +7,7 @@
 #include "engine/types.h"
 #include "results/money_text.h"
 #include "results/result_window.h"
+#include "results/results_cache.h"
 #include "results/window_controls.h"
 
 #include <array>
@@ -72,7 +73,7 @@ void StoreViewYears(TViewYears& view, const TResultHandOff& handOff);
 // (the totals with the numbers window's).
 void ReceiveHandOff(ResultStore& store, TViewYears& view, TResultWindow window,
                     const TResultHandOff& handOff, const TWindowControls& own,
-                    const TWindowControls& numbersWindow);
+                    const TWindowControls& numbersWindow, TResultsCache& cache);
 
 // The Value that the stored Inflation (1) or InvestmentReturn (3) table holds for a
 // calendar year; 0 for any other indicator.

@@ -135,7 +135,7 @@ void GraphsWindow::DrawShownGraph(tk::Canvas& canvas) const
     auto store = std::make_unique<ResultStore>(shared_.Store);
     TResultView* numbers = shared_.Views[static_cast<int>(TResultWindow::Numbers)];
     const TWindowControls own = ControlsOf(Strip);
-    ComputeResults(*store, own, numbers ? ControlsOf(numbers->Controls()) : own);
+    ComputeResults(*store, own, numbers ? ControlsOf(numbers->Controls()) : own, shared_.Cache);
     DrawIncomeGraph(canvas, *store, shared_.ViewYears);
 }
 

@@ -181,10 +181,31 @@ QMessageBox* TProgram::RefusedRuleFilesNotice() const
     return refusedNotice_;
 }
 
+void TProgram::ShowSettingsProblem()
+{
+    const std::string problem = SettingsFileProblem(settingsFile_);
+    if (problem.empty())
+        return;
+    // Like the refused rule files: not modal, and the program goes on starting.
+    auto* box = new QMessageBox(QMessageBox::Warning, QString::fromUtf8(kApplicationTitle),
+                                QString::fromStdString(problem), QMessageBox::Ok, main_.get());
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+    settingsNotice_ = box;
+}
+
+QMessageBox* TProgram::SettingsProblemNotice() const
+{
+    return settingsNotice_;
+}
+
 int TProgram::Run(const std::string& scenarioFile)
 {
     main_->Show();
     ShowRefusedRuleFiles();
+    ShowSettingsProblem();
     if (!scenarioFile.empty())
         tk::RunHandler([&] { scenarios_->OpenFile(scenarioFile); });
     return tk::Application::Instance().exec();

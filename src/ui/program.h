@@ -53,6 +53,11 @@ public:
     QMessageBox* RefusedRuleFilesNotice() const;
     // The notice's text: the refused files under the folder of each, the first few of them.
     std::string RefusedRuleFilesText() const;
+    // A settings file that cannot be used (a FIFO, a device or a folder in its place) is
+    // never opened: the program starts without the last files and the chosen rule set, and
+    // says so in a notice like that of the refused files. Nothing when the file can be used.
+    void ShowSettingsProblem();
+    QMessageBox* SettingsProblemNotice() const;
 
     TEngineState& Engine() { return *engine_; }
     TInputModel& Model() { return *model_; }
@@ -94,6 +99,7 @@ private:
     std::unique_ptr<TScenarioCommands> scenarios_;
     std::string settingsFile_;
     QPointer<QMessageBox> refusedNotice_;
+    QPointer<QMessageBox> settingsNotice_;
 };
 
 } // namespace zev

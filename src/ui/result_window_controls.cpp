@@ -110,7 +110,8 @@ void MoveShares(TResultShared& shared, TResultWindow window, tk::ScrollBar* move
 void ComputeForWindow(TResultShared& shared, const TWindowControls& caller)
 {
     TResultView* numbers = ViewOf(shared, TResultWindow::Numbers);
-    ComputeResults(shared.Store, caller, numbers ? ControlsOf(numbers->Controls()) : caller);
+    ComputeResults(shared.Store, caller, numbers ? ControlsOf(numbers->Controls()) : caller,
+                   shared.Cache);
 }
 
 void RecomputeAndRender(TResultShared& shared, TResultWindow window)
@@ -166,7 +167,7 @@ void CheckReceptionsOfWindows(TResultShared& shared, const TResultHandOff& handO
             shared.KeepingBaseYears ? KeptYear(own.BaseYear, baseYear, lastYear) : baseYear;
         settings[static_cast<int>(window)] = own;
     }
-    CheckReceptions(shared.Store, shared.ViewYears, handOff, settings);
+    CheckReceptions(shared.Store, shared.ViewYears, handOff, settings, shared.Cache);
 }
 
 void ReceiveHandOff(TResultShared& shared, TResultWindow window, const TResultHandOff& handOff)
@@ -175,7 +176,7 @@ void ReceiveHandOff(TResultShared& shared, TResultWindow window, const TResultHa
     const TWindowControls own = ControlsOf(view->Controls());
     TResultView* numbers = ViewOf(shared, TResultWindow::Numbers);
     zev::ReceiveHandOff(shared.Store, shared.ViewYears, window, handOff, own,
-                        numbers ? ControlsOf(numbers->Controls()) : own);
+                        numbers ? ControlsOf(numbers->Controls()) : own, shared.Cache);
     view->Render();
 }
 

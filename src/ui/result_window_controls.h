@@ -107,6 +107,8 @@ public:
 // these exist; a window that does not exist (yet or any more) is null and is skipped.
 struct TResultShared {
     ResultStore Store;
+    // What the computations of the three windows keep from one to the next.
+    TResultsCache Cache;
     // W, R and S of the last hand-off as the graph and table renderers read them.
     TViewYears ViewYears;
 

@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QSettings>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <algorithm>
@@ -46,24 +47,54 @@ bool SameInput(TScenario a, const TScenario& b)
     return a == b;
 }
 
+// The settings, or none when the file cannot be used (see SettingsFileProblem): reading a
+// FIFO or a device would block the program, so such a file is never opened.
 std::unique_ptr<QSettings> OpenSettings(const std::string& file)
 {
-    // Named here, so that the place does not follow the application's title.
-    if (file.empty())
-        return std::make_unique<QSettings>("ZEV", "zev");
-    return std::make_unique<QSettings>(ToQt(file), QSettings::IniFormat);
+    if (!SettingsFileProblem(file).empty())
+        return nullptr;
+    return std::make_unique<QSettings>(ToQt(SettingsFilePath(file)), QSettings::IniFormat);
 }
 
 } // namespace
 
+std::string SettingsFilePath(const std::string& settingsFile)
+{
+    if (!settingsFile.empty())
+        return settingsFile;
+    // Where QSettings("ZEV", "zev") keeps the user's settings, named here rather than found
+    // by opening them, and named by hand, so that the place does not follow the
+    // application's title.
+    return (QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+            "/ZEV/zev.conf")
+        .toStdString();
+}
+
+std::string SettingsFileProblem(const std::string& settingsFile)
+{
+    const std::string path = SettingsFilePath(settingsFile);
+    const QFileInfo info(ToQt(path));
+    // A file that does not exist yet is written at the first choice; a link to a regular
+    // file is one.
+    if (!info.exists() && !info.isSymLink())
+        return {};
+    if (info.isFile())
+        return {};
+    return "Súbor nastavení " + path +
+           " nie je obyčajný súbor; program ho nečíta ani doň nezapisuje, a tak si tentoraz "
+           "nepamätá posledné súbory ani zvolené pravidlá.";
+}
+
 std::string RememberedRules(const std::string& settingsFile)
 {
-    return OpenSettings(settingsFile)->value(kRulesKey).toString().toStdString();
+    const auto settings = OpenSettings(settingsFile);
+    return settings ? settings->value(kRulesKey).toString().toStdString() : std::string();
 }
 
 void RememberRules(const std::string& settingsFile, const std::string& id)
 {
-    OpenSettings(settingsFile)->setValue(kRulesKey, ToQt(id));
+    if (const auto settings = OpenSettings(settingsFile))
+        settings->setValue(kRulesKey, ToQt(id));
 }
 
 TScenarioCommands::TScenarioCommands(MainWindow& main, TInputModel& model, TResultShared& shared,
@@ -303,7 +334,10 @@ bool TScenarioCommands::MayLeave()
 std::vector<std::string> TScenarioCommands::RecentFiles() const
 {
     std::vector<std::string> files;
-    for (const QString& file : OpenSettings(settingsFile_)->value(kRecentFilesKey).toStringList())
+    const auto settings = OpenSettings(settingsFile_);
+    if (!settings)
+        return files;
+    for (const QString& file : settings->value(kRecentFilesKey).toStringList())
         files.push_back(file.toStdString());
     return files;
 }
@@ -311,7 +345,9 @@ std::vector<std::string> TScenarioCommands::RecentFiles() const
 void TScenarioCommands::Remember(const std::string& path)
 {
     const QString absolute = QFileInfo(ToQt(path)).absoluteFilePath();
-    auto settings = OpenSettings(settingsFile_);
+    const auto settings = OpenSettings(settingsFile_);
+    if (!settings)
+        return;
     QStringList files = settings->value(kRecentFilesKey).toStringList();
     files.removeAll(absolute);
     files.prepend(absolute);

@@ -29,6 +29,11 @@ class MainWindow;
 // TScenarioCommands.
 std::string RememberedRules(const std::string& settingsFile);
 void RememberRules(const std::string& settingsFile, const std::string& id);
+// The file of the settings: settingsFile, or the user's own when it is empty.
+std::string SettingsFilePath(const std::string& settingsFile);
+// Why the settings file cannot be used ("" when it can, or does not exist yet): a FIFO, a
+// device or a folder in its place is never opened, and the program keeps no settings then.
+std::string SettingsFileProblem(const std::string& settingsFile);
 
 class TScenarioCommands : public QObject {
     Q_OBJECT

@@ -75,8 +75,10 @@ TEST(HeadlessWindows, RefuseAHandOffWhereOneWindowsFiguresDoNotFit)
         EXPECT_EQ(FailureOf([&] { windows->CheckHandOff(c.HandOff, kFirstYear); }), c.Expected);
         // The program's windows check their receptions the same way.
         const auto store = std::make_unique<ResultStore>();
-        EXPECT_EQ(FailureOf([&] { CheckReceptions(*store, TViewYears{}, c.HandOff, settings); }),
-                  c.Expected);
+        TResultsCache cache;
+        EXPECT_EQ(
+            FailureOf([&] { CheckReceptions(*store, TViewYears{}, c.HandOff, settings, cache); }),
+            c.Expected);
     }
 }
 

@@ -123,12 +123,13 @@ public:
         std::array<std::optional<TWindowControls>, 3> settings;
         for (TResultWindow window : kResultWindows)
             settings.at(static_cast<std::size_t>(window)) = Settings(window, baseYear);
-        CheckReceptions(*store_, view_, handOff, settings);
+        CheckReceptions(*store_, view_, handOff, settings, cache_);
     }
     void HandOff(TResultWindow window, const TResultHandOff& handOff) override
     {
         ReceiveHandOff(*store_, view_, window, handOff, Settings(window, Slider(window).Position),
-                       Settings(TResultWindow::Numbers, Slider(TResultWindow::Numbers).Position));
+                       Settings(TResultWindow::Numbers, Slider(TResultWindow::Numbers).Position),
+                       cache_);
     }
     // Every window's computation and figures with its controls' base year kept within its
     // slider, then the numbers window's totals.
@@ -139,10 +140,10 @@ public:
         };
         const TWindowControls numbers = controlled(TResultWindow::Numbers);
         for (TResultWindow window : kResultWindows) {
-            ComputeResults(*store_, controlled(window), numbers);
+            ComputeResults(*store_, controlled(window), numbers, cache_);
             CheckShownFigures(*store_, view_, window);
         }
-        ComputeResults(*store_, numbers, numbers);
+        ComputeResults(*store_, numbers, numbers, cache_);
         return {store_->SpentTotals, store_->SavingTotals};
     }
 
@@ -166,6 +167,7 @@ private:
     std::array<TSliderState, 3> sliders_{kInitialBaseYearSlider, kInitialBaseYearSlider,
                                          kInitialBaseYearSlider};
     std::unique_ptr<ResultStore> store_ = std::make_unique<ResultStore>();
+    TResultsCache cache_;
     TViewYears view_;
 };
 

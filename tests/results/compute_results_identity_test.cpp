@@ -196,23 +196,25 @@ TEST_P(ComputeResultsIdentity, EveryTotalAndSeriesValueEqualsThePlainComputation
     // Fields beyond W and R must stay as they are in both.
     MarkComputedFields(input, 777.25);
 
+    // One cache for every computation, as a set of windows keeps one.
+    TResultsCache cache;
     for (const TSettingsPair& settings : SettingsCases(input)) {
         SCOPED_TRACE(settings.Name);
         ResultStore expected = input;
         reference::ComputeResults(expected, settings.Caller, settings.Numbers);
 
         ResultStore fast = input;
-        ASSERT_TRUE(ComputeResultsFast(fast, settings.Caller, settings.Numbers));
+        ASSERT_TRUE(ComputeResultsFast(fast, settings.Caller, settings.Numbers, cache));
         EXPECT_EQ(FirstDifference(fast, expected), "");
 
         ResultStore viaEntry = input;
-        ComputeResults(viaEntry, settings.Caller, settings.Numbers);
+        ComputeResults(viaEntry, settings.Caller, settings.Numbers, cache);
         EXPECT_EQ(FirstDifference(viaEntry, expected), "");
 
         // A store that already holds the results of other settings gets the same values.
         ResultStore again = fast;
-        ComputeResults(again, settings.Numbers, settings.Caller);
-        ComputeResults(again, settings.Caller, settings.Numbers);
+        ComputeResults(again, settings.Numbers, settings.Caller, cache);
+        ComputeResults(again, settings.Caller, settings.Numbers, cache);
         EXPECT_EQ(FirstDifference(again, expected), "");
     }
 }
@@ -236,6 +238,7 @@ TEST_P(ComputeResultsIdentity, ColumnsConvertedBeforeAreReusedOnlyForTheSameValu
     ResultStore oneFactor = input;
     oneFactor.InflationRates[0].Value = std::nextafter(oneFactor.InflationRates[0].Value, 1e300);
 
+    TResultsCache cache;
     for (const TSettingsPair& settings : SettingsCases(input)) {
         SCOPED_TRACE(settings.Name);
         const ResultStore* const variants[] = {&input, &oneValue, &input, &oneFactor, &input};
@@ -243,7 +246,7 @@ TEST_P(ComputeResultsIdentity, ColumnsConvertedBeforeAreReusedOnlyForTheSameValu
             ResultStore expected = *variant;
             reference::ComputeResults(expected, settings.Caller, settings.Numbers);
             ResultStore fast = *variant;
-            ASSERT_TRUE(ComputeResultsFast(fast, settings.Caller, settings.Numbers));
+            ASSERT_TRUE(ComputeResultsFast(fast, settings.Caller, settings.Numbers, cache));
             EXPECT_EQ(FirstDifference(fast, expected), "")
                 << (variant == &oneValue    ? "one value changed"
                     : variant == &oneFactor ? "one factor changed"

@@ -498,7 +498,8 @@ TEST(ComputeResultsFailures, StopWhereThePlainComputationStopsWithItsMessageAndI
         EXPECT_EQ(FirstDifference(actual, expected), "");
 
         ResultStore fast = input;
-        EXPECT_FALSE(ComputeResultsFast(fast, c.Caller, c.Numbers));
+        TResultsCache cache;
+        EXPECT_FALSE(ComputeResultsFast(fast, c.Caller, c.Numbers, cache));
         EXPECT_EQ(FirstDifference(fast, input), "");
     }
 }
@@ -542,7 +543,8 @@ TEST(ComputeResultsFailures, AHugeInflationDividedAwayFits)
     store.InflationRates = SinglePeriod(2008, 2023, 9e99);
     ResultStore expected = store;
     reference::ComputeResults(expected, Constant(2008, 50, 50), Constant(2008, 50, 50));
-    ASSERT_TRUE(ComputeResultsFast(store, Constant(2008, 50, 50), Constant(2008, 50, 50)));
+    TResultsCache cache;
+    ASSERT_TRUE(ComputeResultsFast(store, Constant(2008, 50, 50), Constant(2008, 50, 50), cache));
     EXPECT_EQ(FirstDifference(store, expected), "");
     EXPECT_EQ(store.EmployeeYears[0].ShownWorkIncome, store.EmployeeYears[0].WorkIncome);
     EXPECT_LT(store.EmployeeYears[1].ShownWorkIncome, 1e-90);

@@ -36,6 +36,8 @@
 #include <utility>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace zev::test {
 namespace {
 
@@ -1176,6 +1178,50 @@ TEST_F(ScenarioWindowTest, ARememberedSetNoLongerOfferedFallsBackToTheDefault)
     EXPECT_EQ(Main().RulesBox->ItemIndex(), 0);
     // The user has chosen once: no line about today's law.
     EXPECT_FALSE(Main().RulesHint->isVisible());
+}
+
+// A settings file that is no regular file (a FIFO, which blocks whoever reads it, or a
+// folder) is never opened: the program starts under the default set, keeps no last files,
+// and a notice says why.
+TEST_F(ScenarioWindowTest, ASettingsFileThatIsNoRegularFileIsLeftAloneAndNamed)
+{
+    const std::filesystem::path settings = Folder() / "settings.ini";
+    for (const bool fifo : {true, false}) {
+        std::filesystem::remove_all(settings);
+        if (fifo)
+            ASSERT_EQ(mkfifo(settings.c_str(), 0600), 0);
+        else
+            std::filesystem::create_directory(settings);
+        RestartProgram();
+        EXPECT_EQ(TakeErrors(), Messages{});
+        EXPECT_EQ(TakeModalDialogs(), Messages{});
+        ASSERT_TRUE(Start());
+        EXPECT_EQ(Engine().Rules.Id, "SK-2008");
+        // Choosing a set remembers nothing, and nothing waits.
+        Main().RulesBox->SetItemIndex(RulesItem(Main(), "SK-2026"));
+        ASSERT_EQ(TakeErrors(), Messages{});
+        EXPECT_TRUE(Program().Scenarios().RecentFiles().empty());
+        Program().ShowSettingsProblem();
+        QMessageBox* notice = Program().SettingsProblemNotice();
+        ASSERT_NE(notice, nullptr);
+        EXPECT_FALSE(notice->isModal());
+        EXPECT_EQ(notice->text().toStdString(),
+                  "Súbor nastavení " + settings.string() +
+                      " nie je obyčajný súbor; program ho nečíta ani doň nezapisuje, a tak si "
+                      "tentoraz nepamätá posledné súbory ani zvolené pravidlá.");
+        notice->close();
+        EXPECT_EQ(fifo ? std::filesystem::is_fifo(settings)
+                       : std::filesystem::is_directory(settings),
+                  true);
+    }
+    // A regular file is used again, with no notice.
+    std::filesystem::remove_all(settings);
+    RememberRules(settings.string(), "SK-2026");
+    RestartProgram();
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Engine().Rules.Id, "SK-2026");
+    Program().ShowSettingsProblem();
+    EXPECT_EQ(Program().SettingsProblemNotice(), nullptr);
 }
 
 // The user's rule files: read from "zev/rules" in the data folder and from the folder of
