@@ -92,12 +92,12 @@ struct TPensionYears {
     const TParameters& Parameters;
     const TYearRates& Rates;
     const Points& AverageWages;
-    int W = 0;                 // working years ahead
-    double Value = 0;          // the current pension value of the first pension year
-    double PastPoint = 0;      // the point of the years already worked
-    double Subsistence = 0;    // the subsistence minimum of the last working year
-    int LastRecord = 0;        // the pension years computed
-    double FundRate = 0;       // the second pillar's share of the bases
+    int W = 0;              // working years ahead
+    double Value = 0;       // the current pension value of the first pension year
+    double PastPoint = 0;   // the point of the years already worked
+    double Subsistence = 0; // the subsistence minimum of the last working year
+    int LastRecord = 0;     // the pension years computed
+    double FundRate = 0;    // the second pillar's share of the bases
 };
 
 // One form's pension years from its monthly pension bases: its first pillar, valorised,
@@ -146,9 +146,8 @@ void FormPensionYears(const TPensionYears& c, const Points& bases, Store&& store
             second = Divide(fund, pensionYears - j + 1) / 12;
             fund = (1 + rate(PensionFundReturn, year) / 100) * (fund - 6 * second) - 6 * second;
         }
-        const double topUp = minimumMultiple > 0
-                                 ? std::max(0.0, minimumMultiple * subsistence - own - second)
-                                 : 0.0;
+        const double topUp =
+            minimumMultiple > 0 ? std::max(0.0, minimumMultiple * subsistence - own - second) : 0.0;
         store(j - 1, own + topUp, second);
     }
 }

@@ -103,8 +103,8 @@ void EmployeeYear(const TLaw& law, const TYear& y, TEmployeeRecord& e)
         // The minimum health premium: the employee pays what the two shares lack of the
         // premium on the subsistence minimum.
         if (rules.MinimumHealthPremium && rule.Role == Health)
-            amount = std::max(amount, y.MinimumHealth -
-                                          ContributionOn(*law.EmployerHealth, gross, wages));
+            amount = std::max(amount,
+                              y.MinimumHealth - ContributionOn(*law.EmployerHealth, gross, wages));
         return amount;
     });
     // The base of the old-age insurance, from which the pension's points are counted.
@@ -119,18 +119,17 @@ void EmployeeYear(const TLaw& law, const TYear& y, TEmployeeRecord& e)
 
 // The sole trader: the employee's labour cost as income, expenses, contributions on the
 // profit, tax and net income.
-void SoleTraderYear(const TLaw& law, const TYear& y, const TEmployeeRecord& e,
-                    TSoleTraderRecord& s)
+void SoleTraderYear(const TLaw& law, const TYear& y, const TEmployeeRecord& e, TSoleTraderRecord& s)
 {
     const TRuleSet& rules = law.Rules;
     const TParameters& p = law.Parameters;
     const TWages& wages = y.Wages;
     // The sole trader's average wage follows the employee's step for step, so his income
     // is the employee's labour cost; computed again only should they differ.
-    s.Income = std::bit_cast<std::uint64_t>(s.AverageWage) ==
-                       std::bit_cast<std::uint64_t>(e.AverageWage)
-                   ? e.LabourCost
-                   : GrossToLabourCost(rules, y.IncomeMultiple * s.AverageWage, wages);
+    s.Income =
+        std::bit_cast<std::uint64_t>(s.AverageWage) == std::bit_cast<std::uint64_t>(e.AverageWage)
+            ? e.LabourCost
+            : GrossToLabourCost(rules, y.IncomeMultiple * s.AverageWage, wages);
     s.RealExpenses = s.Income * p.SoleTraderRealExpenses / 100;
     s.BookedExpenses = s.Income * p.SoleTraderBookedExpenses / 100;
     // The cap of the flat-rate expenses is a yearly amount.

@@ -107,8 +107,8 @@ TEST(ShippedRuleSets, TheOwnersRateIsTheSumOfBothSharesExactly)
         const char* item;
         double rate;
     } cases[] = {
-        {"SK-2008", "oldAge", 0.18},       {"SK-2025", "oldAge", 0.18},
-        {"SK-2026", "oldAge", 0.18},       {"SK-2026", "health", 0.16},
+        {"SK-2008", "oldAge", 0.18},        {"SK-2025", "oldAge", 0.18},
+        {"SK-2026", "oldAge", 0.18},        {"SK-2026", "health", 0.16},
         {"SK-2025", "unemployment", 0.015}, {"SK-2008", "sickness", 0.028},
     };
     for (const auto& c : cases) {

@@ -263,8 +263,10 @@ TEST(ComputeResultsRepricing, ColumnsAreConvertedAnewWhenAYearBeforeTheBaseYearC
     oneYear.InflationRates = Periods({{2008, 2014, 3.42}, {2015, 2015, 6.0}, {2016, 2045, 3.42}});
     for (const int base : {2015, 2030, 2045, 2050}) {
         SCOPED_TRACE(base);
-        const TWindowControls controls{
-            .ConstantPrices = true, .BaseYear = base, .SoleTraderShare = 50, .CompanyOwnerShare = 50};
+        const TWindowControls controls{.ConstantPrices = true,
+                                       .BaseYear = base,
+                                       .SoleTraderShare = 50,
+                                       .CompanyOwnerShare = 50};
         const ResultStore* const variants[] = {&input, &oneYear, &input};
         for (const ResultStore* variant : variants) {
             ResultStore expected = *variant;
