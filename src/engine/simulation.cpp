@@ -249,8 +249,8 @@ void SimulateYears(TEngineState& state)
     owners[0].AverageWage = p.AverageWage;
     employees[0].LaggedWage = wagesOf(1).Lagged;
     // Where the company earns a multiple of the average wage: its revenue at a multiple of 1.
-    const bool revenueOfAverageWage = rules.CompanyRevenue == TCompanyRevenue::AverageWageMultiple;
-    if (revenueOfAverageWage)
+    const TLaw law(state);
+    if (law.RevenueOfAverageWage)
         owners[0].Revenue = GrossToLabourCost(rules, owners[0].AverageWage, wagesOf(1));
     for (int k = 2; k <= w; ++k) {
         const double g = rate(WageGrowth, k);
@@ -258,7 +258,7 @@ void SimulateYears(TEngineState& state)
         soleTraders[k - 1].AverageWage = soleTraders[k - 2].AverageWage * (g / 100 + 1);
         owners[k - 1].AverageWage = owners[k - 2].AverageWage * (g / 100 + 1);
         employees[k - 1].LaggedWage = wagesOf(k).Lagged;
-        if (revenueOfAverageWage)
+        if (law.RevenueOfAverageWage)
             owners[k - 1].Revenue = GrossToLabourCost(rules, owners[k - 1].AverageWage, wagesOf(k));
     }
     employees[0].NonTaxableMinimum = p.NonTaxableMinimum;
@@ -277,7 +277,6 @@ void SimulateYears(TEngineState& state)
 
     // Each working year of the three forms, the employee first: the sole trader's income
     // is the employee's labour cost, the company's revenue the sole trader's income.
-    const TLaw law(state);
     for (int k = 1; k <= w; ++k) {
         const auto i = static_cast<std::size_t>(k - 1);
         TYear y;
