@@ -84,6 +84,74 @@ TPointPension PointsOf(const TPensionRules& rules, const Points& bases, const Po
     return result;
 }
 
+// What every form's pension years read besides its own pension bases: the law, the
+// person's parameters, the run's rates and the figures of the working years that all
+// forms share.
+struct TPensionYears {
+    const TPensionRules& Rules;
+    const TParameters& Parameters;
+    const TYearRates& Rates;
+    const Points& AverageWages;
+    int W = 0;              // working years ahead
+    double Value = 0;       // the current pension value of the first pension year
+    double PastPoint = 0;   // the point of the years already worked
+    double Subsistence = 0; // the subsistence minimum of the last working year
+    int LastRecord = 0;     // the pension years computed
+    double FundRate = 0;    // the second pillar's share of the bases
+};
+
+// One form's pension years from its monthly pension bases: its first pillar, valorised,
+// at least the minimum pension together with the second pillar; the second pillar paid out
+// of its own fund. store(i, first, second) keeps pension year i + 1.
+template <typename Store>
+void FormPensionYears(const TPensionYears& c, const Points& bases, Store&& store)
+{
+    const TPensionRules& rules = c.Rules;
+    const TParameters& p = c.Parameters;
+    const double cy = p.CurrentYear;
+    const double ytr = p.YearsToRetirement;
+    const double yw = p.YearsWorked;
+    const double pensionYears = p.PensionYears;
+    const int w = c.W;
+    const auto rate = [&](int indicator, double year) { return c.Rates.Of(indicator, year); };
+
+    const TPointPension points = PointsOf(rules, bases, c.AverageWages, w, yw, c.PastPoint);
+    const double adjusted = AdjustedAveragePoint(rules, points.AveragePoint);
+    const double saved = p.SecondPillar ? points.InsuredYears - yw : 0;
+    double own =
+        PensionAtEntitlement(rules, adjusted, points.InsuredYears, c.Value, saved, c.FundRate);
+    const double minimumMultiple = MinimumPensionMultiple(rules, points.QualifyingYears);
+
+    // The fund: half of each year's contributions earn the year's return.
+    double fund = 0;
+    if (p.SecondPillar) {
+        for (int k = 1; k <= w; ++k) {
+            const double contribution = 12 * c.FundRate * bases[static_cast<std::size_t>(k - 1)];
+            fund = (1 + rate(PensionFundReturn, cy - 1 + k) / 100) * (fund + contribution / 2) +
+                   contribution / 2;
+        }
+    }
+
+    // The minimum pension is that of the subsistence minimum of the year it is paid in.
+    double subsistence = c.Subsistence;
+    for (int j = 1; j <= c.LastRecord; ++j) {
+        const double year = cy + ytr - 1 + j;
+        const double inflation = rate(Inflation, year) / 100;
+        own = own * (1 + inflation);
+        subsistence = subsistence * (1 + inflation);
+        // The fund spread evenly over the pension years still to come; half of the year's
+        // payments leave before the year's return, half after it.
+        double second = 0;
+        if (p.SecondPillar && j < c.LastRecord) {
+            second = Divide(fund, pensionYears - j + 1) / 12;
+            fund = (1 + rate(PensionFundReturn, year) / 100) * (fund - 6 * second) - 6 * second;
+        }
+        const double topUp =
+            minimumMultiple > 0 ? std::max(0.0, minimumMultiple * subsistence - own - second) : 0.0;
+        store(j - 1, own + topUp, second);
+    }
+}
+
 } // namespace
 
 void ComputePointPensions(TEngineState& state)
@@ -141,60 +209,26 @@ void ComputePointPensions(TEngineState& state)
         state.FormulaReplacementRate = Divide(pension, averageWages[w - 1]);
     }
 
-    const double pensionYears = p.PensionYears;
-    const int lastRecord = detail::RecordCount(pensionYears + 1);
-    const double fundRate = set.SecondPillarFundRate;
-
-    // One form: its first pillar, valorised, at least the minimum pension together with
-    // the second pillar; the second pillar paid out of its own fund.
-    const auto pensionsOf = [&](const Points& bases, auto&& store) {
-        const TPointPension points = PointsOf(rules, bases, averageWages, w, yw, pastPoint);
-        const double adjusted = AdjustedAveragePoint(rules, points.AveragePoint);
-        const double saved = p.SecondPillar ? points.InsuredYears - yw : 0;
-        double own =
-            PensionAtEntitlement(rules, adjusted, points.InsuredYears, value, saved, fundRate);
-        const double minimumMultiple = MinimumPensionMultiple(rules, points.QualifyingYears);
-
-        // The fund: half of each year's contributions earn the year's return.
-        double fund = 0;
-        if (p.SecondPillar) {
-            for (int k = 1; k <= w; ++k) {
-                const double contribution = 12 * fundRate * bases[static_cast<std::size_t>(k - 1)];
-                fund = (1 + rate(PensionFundReturn, cy - 1 + k) / 100) * (fund + contribution / 2) +
-                       contribution / 2;
-            }
-        }
-
-        double subsistence = employees[static_cast<std::size_t>(w - 1)].Subsistence;
-        for (int j = 1; j <= lastRecord; ++j) {
-            const double year = cy + ytr - 1 + j;
-            const double inflation = rate(Inflation, year) / 100;
-            own = own * (1 + inflation);
-            subsistence = subsistence * (1 + inflation);
-            // The fund spread evenly over the pension years still to come; half of the
-            // year's payments leave before the year's return, half after it.
-            double second = 0;
-            if (p.SecondPillar && j < lastRecord) {
-                second = Divide(fund, pensionYears - j + 1) / 12;
-                fund = (1 + rate(PensionFundReturn, year) / 100) * (fund - 6 * second) - 6 * second;
-            }
-            const double topUp = minimumMultiple > 0
-                                     ? std::max(0.0, minimumMultiple * subsistence - own - second)
-                                     : 0.0;
-            store(j - 1, own + topUp, second);
-        }
-    };
-
-    pensionsOf(employeeBases, [&](int i, double first, double second) {
+    const TPensionYears years{rules,
+                              p,
+                              rates,
+                              averageWages,
+                              w,
+                              value,
+                              pastPoint,
+                              employees[static_cast<std::size_t>(w - 1)].Subsistence,
+                              detail::RecordCount(p.PensionYears + 1),
+                              set.SecondPillarFundRate};
+    FormPensionYears(years, employeeBases, [&](int i, double first, double second) {
         TEmployeeRecord& e = employees[static_cast<std::size_t>(i)];
         e.FirstPillarPension = first;
         e.SecondPillarPension = second;
         e.TotalPension = first + second;
     });
-    pensionsOf(soleTraderBases, [&](int i, double first, double second) {
+    FormPensionYears(years, soleTraderBases, [&](int i, double first, double second) {
         soleTraders[static_cast<std::size_t>(i)].Pension = first + second;
     });
-    pensionsOf(ownerBases, [&](int i, double first, double second) {
+    FormPensionYears(years, ownerBases, [&](int i, double first, double second) {
         owners[static_cast<std::size_t>(i)].Pension = first + second;
     });
 }

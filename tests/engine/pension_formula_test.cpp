@@ -168,6 +168,17 @@ TEST_F(PensionCareerTest, EachFormsFirstPillarFromItsOwnPoints)
     EXPECT_NEAR(state.FormulaReplacementRate, 23 * value / (1714 * 1.04 * 1.04), 1e-12);
 }
 
+// A year's point is at most 3: a wage of 6 000 (3,5 times the average wage, below the
+// contributions' cap of 11 x 1 524) counts 3 in every year, adjusted to 1,25 + 60 % of 1,75.
+TEST_F(PensionCareerTest, AYearsPointCountsAtMostThree)
+{
+    Use2026Career();
+    field(6) = "6000";
+    Simulate();
+    const double value = 19.7633 * std::pow(1 + 0.95 * 0.04, 3);
+    EXPECT_NEAR(employee(1).FirstPillarPension, 2.30 * 23 * value * 1.02, 1e-9);
+}
+
 // With the second pillar each form's fund takes 4 % of its base a year (half of a year's
 // contributions earn the year's 3 %), and pays it out evenly over the three pension years;
 // the first pillar loses 16/91 of the three saved years.
@@ -242,6 +253,14 @@ TEST_F(PensionCareerTest, ASoleTraderOnTheMinimumBaseEndsOnTheMinimumPension)
     EXPECT_NEAR(employee(1).TotalPension, AdjustedAveragePoint(rules, 300.0 / 1714) * 30 * 19.7633,
                 1e-9);
 
+    // With prices growing by 2 % a year the minimum follows the subsistence minimum of the
+    // last working year (29 years of growth), raised by the first pension year's 2 %.
+    field(8) = "2";
+    Simulate();
+    ASSERT_LT(own * 1.02, minimum);
+    EXPECT_NEAR(soleTrader(1).Pension, minimum * std::pow(1.02, 30), 1e-9);
+    field(8) = "0";
+
     // A saver: the minimum is tested on both pillars together. His fund (no return) pays
     // 4 % of his bases over the 16 pension years; the first pillar tops both up.
     form.SecondPillar = true;
@@ -252,6 +271,29 @@ TEST_F(PensionCareerTest, ASoleTraderOnTheMinimumBaseEndsOnTheMinimumPension)
     const double cut = own - 16.0 / 91 * own;
     ASSERT_LT(cut + second, minimum);
     EXPECT_NEAR(soleTrader(1).Pension, minimum, 1e-9);
+}
+
+// Years already worked qualify for the minimum pension only when their point (the
+// employee's of the first year) reaches 0,241: 20 years at 300 a month (point 0,175) and
+// 10 ahead on the minimum base leave the sole trader 10 qualifying years, fewer than the
+// 30 of the minimum pension, and his own pension below it.
+TEST_F(PensionCareerTest, YearsWorkedBelowTheQualifyingPointDoNotQualify)
+{
+    Use("SK-2026");
+    field(1) = "54";
+    field(3) = "64";
+    field(5) = "20";
+    field(6) = "300";
+    field(8) = "0";
+    field(9) = "0";
+    Simulate();
+
+    const TPensionRules& rules = PensionOf("SK-2026");
+    const double past = 300.0 / 1714;
+    const double average = (20 * past + 0.6 * 1524 / 1714 + 0.6 * 1620 / 1714 + 8 * 0.6) / 30;
+    const double own = AdjustedAveragePoint(rules, average) * 30 * 19.7633;
+    ASSERT_LT(own, 1.45 * 5966.73 / 21);
+    EXPECT_NEAR(soleTrader(1).Pension, own, 1e-9);
 }
 
 // The subsistence minimum, and with it the non-taxable part and the tax limits, grows with

@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iomanip>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -95,6 +96,27 @@ TEST(ShippedRuleSets, SecondPillarShareOfTheOldAgeContribution)
     // 9 of 18 %, then 4 of 18 %.
     EXPECT_EQ(Shipped("SK-2008").SecondPillarShare(), 0.5);
     EXPECT_NEAR(Shipped("SK-2026").SecondPillarShare(), 4.0 / 18, 1e-15);
+}
+
+// The company owner pays both shares of an item as one rate: their sum as the file writes
+// it, not as binary fractions add up (0,14 + 0,04 lies a last bit above 0,18).
+TEST(ShippedRuleSets, TheOwnersRateIsTheSumOfBothSharesExactly)
+{
+    const struct {
+        const char* set;
+        const char* item;
+        double rate;
+    } cases[] = {
+        {"SK-2008", "oldAge", 0.18},        {"SK-2025", "oldAge", 0.18},
+        {"SK-2026", "oldAge", 0.18},        {"SK-2026", "health", 0.16},
+        {"SK-2025", "unemployment", 0.015}, {"SK-2008", "sickness", 0.028},
+    };
+    for (const auto& c : cases) {
+        const TContributionRule* rule = Shipped(c.set).FindItem(TPayer::CompanyOwner, c.item);
+        ASSERT_NE(rule, nullptr) << c.set << " " << c.item;
+        EXPECT_EQ(rule->Rate, c.rate)
+            << c.set << " " << c.item << ": " << std::setprecision(17) << rule->Rate;
+    }
 }
 
 // ---------------------------------------------------------------- published figures
@@ -399,6 +421,19 @@ TEST_F(RulesTest, TheLimitsOf100000AYear)
         EXPECT_EQ(o.Revenue, s.Income);
         EXPECT_NEAR(o.CorporateTax, (within ? 0.10 : 0.21) * o.TaxBase, 1e-9) << within;
     }
+}
+
+// The flat-rate expenses are capped at 20 000 a year: a sole trader at a gross wage of
+// 5 000 (income 6 810 a month, 60 % of it 4 086) deducts 20 000 / 12 a month.
+TEST_F(RulesTest, FlatRateExpensesCappedAt20000AYear)
+{
+    Use(Shipped("SK-2026"));
+    field(6) = "5000";
+    Simulate();
+    const TSoleTraderRecord& s = soleTrader(1);
+    EXPECT_NEAR(s.Income, 5000 * 1.362, 1e-9);
+    EXPECT_NEAR(s.BookedExpenses, 20000.0 / 12, 1e-9);
+    EXPECT_NEAR(s.DeductedExpenses, s.RealExpenses + 20000.0 / 12, 1e-9);
 }
 
 // ---------------------------------------------------------------- the company under 2025/2026 law
@@ -752,6 +787,9 @@ TEST(BadRuleFiles, AreRefusedWithTheMemberNamed)
              j["values"]["minimumWage"] = {{"share", 915}, {"source", "minimumWage"}};
          }),
          "chýba položka \"values.minimumWage.amount\""},
+        // A share is a part of 1, not per cent.
+        {EditedShipped([](Json& j) { j["values"]["flatRateExpenses"]["share"] = 60; }),
+         "položka \"values.flatRateExpenses.share\" leží mimo rozsahu 0 až 1"},
         {EditedShipped([](Json& j) { j["values"]["subsistenceMinimum"]["amount"] = 0; }),
          "položka \"values.subsistenceMinimum.amount\" musí byť väčšia ako 0"},
         {EditedShipped([](Json& j) { j["values"].erase("averageWageOneYearBack"); }),

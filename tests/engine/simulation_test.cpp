@@ -2,6 +2,7 @@
 
 #include "engine/labour_cost.h"
 #include "engine/records.h"
+#include "engine/rule_set.h"
 #include "engine/simulation.h"
 
 namespace zev {
@@ -140,6 +141,24 @@ TEST_F(SimulateYearsTest, SalaryCostingMoreThanTheRevenue)
     EXPECT_EQ(o.CorporateTax, 0);
     EXPECT_LT(o.NetIncome, o.NetSalary);
     EXPECT_NEAR(o.NetIncome, o.GrossProfit - o.RealExpenses + o.NetSalary, 1e-9);
+
+    // Under a set with a dividend tax the loss pays none either; the company pays its
+    // minimum tax of 340 a year.
+    const TRuleSet* law2026 = FindShippedRuleSet("SK-2026");
+    ASSERT_NE(law2026, nullptr);
+    state.Rules = *law2026;
+    for (const auto& [number, text] : law2026->FieldDefaults)
+        field(number) = text;
+    field(19) = "30000";
+    field(20) = "10";
+    field(21) = "20";
+    Simulate();
+    const TCompanyOwnerRecord& loss = owner(1);
+    EXPECT_NEAR(loss.CorporateTax, 340.0 / 12, 1e-9);
+    ASSERT_LT(loss.TaxBase - loss.CorporateTax, 0);
+    EXPECT_EQ(loss.DividendTax, 0);
+    EXPECT_NEAR(loss.NetIncome,
+                loss.GrossProfit - loss.RealExpenses - loss.CorporateTax + loss.NetSalary, 1e-9);
 }
 
 TEST_F(SimulateYearsTest, IncomeMultipleOfTwo)

@@ -255,6 +255,33 @@ TEST_P(ComputeResultsIdentity, ColumnsConvertedBeforeAreReusedOnlyForTheSameValu
     }
 }
 
+// A base year after the start multiplies the earlier rows by the factors of the years up
+// to it: columns converted before are converted anew when the inflation of one of those
+// years changed and that of every later year stayed the same, as when the user edits one
+// year's inflation between the start and the base year.
+TEST(ComputeResultsRepricing, ColumnsAreConvertedAnewWhenAYearBeforeTheBaseYearChanged)
+{
+    const ResultStore input = testing::DefaultsLikeStore(); // 2008 to 2045, 3,42 %
+    ResultStore oneYear = input;
+    oneYear.InflationRates = Periods({{2008, 2014, 3.42}, {2015, 2015, 6.0}, {2016, 2045, 3.42}});
+    for (const int base : {2015, 2030, 2045, 2050}) {
+        SCOPED_TRACE(base);
+        const TWindowControls controls{.ConstantPrices = true,
+                                       .BaseYear = base,
+                                       .SoleTraderShare = 50,
+                                       .CompanyOwnerShare = 50};
+        const ResultStore* const variants[] = {&input, &oneYear, &input};
+        for (const ResultStore* variant : variants) {
+            ResultStore expected = *variant;
+            reference::ComputeResults(expected, controls, controls);
+            ResultStore fast = *variant;
+            ComputeResults(fast, controls, controls);
+            EXPECT_EQ(FirstDifference(fast, expected), "")
+                << (variant == &oneYear ? "one year changed" : "the store as it was");
+        }
+    }
+}
+
 TEST_P(ComputeResultsIdentity, PhaseTotalAndRepriceAmountEqualThePlainComputation)
 {
     const ResultStore& store = GetParam().Store;
