@@ -236,7 +236,9 @@ TEST_P(ComputeResultsIdentity, ColumnsConvertedBeforeAreReusedOnlyForTheSameValu
     oneValue.SoleTraderYears[r - 1].Pension =
         std::nextafter(oneValue.SoleTraderYears[r - 1].Pension, -1e300);
     ResultStore oneFactor = input;
-    oneFactor.InflationRates[0].Value = std::nextafter(oneFactor.InflationRates[0].Value, 1e300);
+    // Changed enough to change the factor 1 + rate/100 in its last bits (one step of the
+    // rate itself vanishes in the sum).
+    oneFactor.InflationRates[0].Value += 1e-12;
 
     TResultsCache cache;
     for (const TSettingsPair& settings : SettingsCases(input)) {
@@ -271,11 +273,13 @@ TEST(ComputeResultsRepricing, ColumnsAreConvertedAnewWhenAYearBeforeTheBaseYearC
                                        .SoleTraderShare = 50,
                                        .CompanyOwnerShare = 50};
         const ResultStore* const variants[] = {&input, &oneYear, &input};
+        // One cache for all, as the windows keep one.
+        TResultsCache cache;
         for (const ResultStore* variant : variants) {
             ResultStore expected = *variant;
             reference::ComputeResults(expected, controls, controls);
             ResultStore fast = *variant;
-            ComputeResults(fast, controls, controls);
+            ComputeResults(fast, controls, controls, cache);
             EXPECT_EQ(FirstDifference(fast, expected), "")
                 << (variant == &oneYear ? "one year changed" : "the store as it was");
         }
