@@ -117,7 +117,7 @@ TEST_F(FileMenuTest, TheMenuOpensWithTheMouseAndShowsItsCommandsWithTheirShortcu
         {"Uložiť", "Ctrl+S"}, {"Uložiť ako…", "Ctrl+Shift+S"},
         {"&1 plan.zev", ""},
     };
-    for (const std::string& caption : TScenarioCommands::ExportCaptions())
+    for (const std::string& caption : Scenarios().ExportCaptions())
         expected.emplace_back(caption, "");
     expected.emplace_back("Informácie", "F1");
     EXPECT_EQ(items, expected);

@@ -645,7 +645,7 @@ TEST_F(ScenarioWindowTest, TheContextMenuHoldsTheCommandsAndTheLastFiveFiles)
     std::vector<std::string> expected = {"Nový",        "Otvoriť…",  "Uložiť",
                                          "Uložiť ako…", "&1 s6.zev", "&2 s5.zev",
                                          "&3 s4.zev",   "&4 s3.zev", "&5 s2.zev"};
-    for (const std::string& caption : TScenarioCommands::ExportCaptions())
+    for (const std::string& caption : Scenarios().ExportCaptions())
         expected.push_back(caption);
     expected.emplace_back("Informácie");
     EXPECT_EQ(texts, expected);
