@@ -236,7 +236,7 @@ constexpr THelpTopic kFilesTopics[3] = {
      "alebo 40 000 Sk) a potvrdíte klávesom Enter. Chybne zadaný rozsah obrázok ponechá a "
      "riadok pod ním povie, čo je zle. Okno sa obnoví pri každom prepočítaní a pri každej "
      "zmene nastavení okna „Čísla“."},
-    {"Export: tabuľky, schránka a obrázky", 506, 526, 186,
+    {"Export: tabuľky, schránka a obrázky", 506, 526, 212,
      "Okno „Tabuľky“ uloží celú tabuľku ako CSV („Uložiť ako CSV…“): UTF-8, bodkočiarky medzi "
      "bunkami a sumy v celých korunách, ako ju čítajú slovenské tabuľkové procesory. Vybrané "
      "bunky (ak nie je nič vybrané, všetky) skopíruje do schránky dvoma spôsobmi: "
@@ -244,9 +244,11 @@ constexpr THelpTopic kFilesTopics[3] = {
      "a „Kopírovať čísla pre tabuľkový procesor“ ako čísla, napríklad „190794“. Okno „Čísla“ "
      "kopíruje svoje dva rámčeky rovnako.\n"
      "\n"
-     "Graf a porovnanie podľa príjmu uložia svoj obrázok ako PNG alebo SVG („Uložiť "
+     "Graf a obe stránky porovnania uložia svoj obrázok ako PNG alebo SVG („Uložiť "
      "obrázok…“ v ponuke pravého tlačidla myši na obrázku); formát určí prípona súboru. "
-     "Uloží sa presne to, čo okno ukazuje, v jeho veľkosti.\n"
+     "Uloží sa presne to, čo okno ukazuje, v jeho veľkosti; pod obrázkom porovnania sú ešte "
+     "pravidlá a zadané polia. Stránky porovnania uložia aj svoju tabuľku („Uložiť tabuľku "
+     "ako CSV…“).\n"
      "\n"
      "Všetky tieto príkazy sú aj v ponuke „Súbor“. Ak okno nie je otvorené, príkaz ho najprv "
      "otvorí ako jeho tlačidlo, teda s prepočítaním; ak sa prepočítanie nepodarí, nič sa "

@@ -93,7 +93,7 @@ TablesWindow::TablesWindow(TResultShared& shared)
     // Under the grid, what its amounts are: a year's, after the share put aside (the first
     // month under the main window's answer is before it).
     BasisNote = tk::MakeLabel(this, "BasisNote", kGridLeft + 3, kGridTop + kGridCreatedHeight,
-                              kGridWidth - 6, 12, kTableBasisNote);
+                              kGridWidth - kScrollBarWidth - 6, 12, kTableBasisNote);
     BasisNote->SetFont(tk::WindowFont("Verdana", 7));
 
     // Screen readers call the grid by the window's caption.

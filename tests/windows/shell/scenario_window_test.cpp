@@ -14,6 +14,7 @@
 #include "toolkit/commands.h"
 #include "ui/income_window.h"
 #include "ui/scenario_commands.h"
+#include "views/answer.h"
 
 #include <QAction>
 #include <QJsonArray>
@@ -1158,6 +1159,9 @@ TEST_F(ScenarioWindowTest, AStartUnderTheRememberedSetComputesAsZevCalcUnderIt)
     RememberRules((Folder() / "settings.ini").string(), "SK-2026");
     RestartProgram();
     ASSERT_TRUE(Start());
+    // Field 16 waits for the first recalculation, and the answer's place says so.
+    EXPECT_EQ(test::FieldOf(Main(), 16).Edit->Text(), "");
+    EXPECT_EQ(Main().AnswerLabel->Caption(), StartHintText(true));
     Click(Main().NumbersButton);
     ASSERT_EQ(TakeErrors(), Messages{});
     EXPECT_EQ(NumbersTexts(), CalcNumbersTexts({"--rules", "SK-2026"}));
