@@ -656,7 +656,8 @@ std::string PictureInputsText(const TPictureInputs& inputs)
         if (std::find(inputs.OwnPeriods.begin(), inputs.OwnPeriods.end(), number) !=
             inputs.OwnPeriods.end())
             value += " (obdobia)";
-        text += std::string(first ? " " : ", ") + std::to_string(number) + ": " + value;
+        // "9: 5,79 %" stays on one line.
+        text += std::string(first ? " " : ", ") + std::to_string(number) + ":\u00A0" + value;
         first = false;
     }
     text += inputs.SecondPillar ? "; 1. pilier + 2. pilier" : "; iba 1. pilier";

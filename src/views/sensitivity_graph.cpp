@@ -201,7 +201,7 @@ void DrawSensitivity(tk::Canvas& canvas, const TSensitivity& sensitivity, TTotal
     SetGraphTextFont(canvas, kTickFontPoints);
     // The column of the entered values, under its heading.
     canvas.SetBrushColor(tk::clWhite);
-    canvas.TextOut(layout.EnteredLeft, layout.PlotTop - 13, "zadané");
+    canvas.TextOut(layout.EnteredLeft, layout.PlotTop - 11, "zadané");
     for (const TSensitivityBar& bar : layout.Bars) {
         canvas.SetBrushColor(tk::clWhite);
         canvas.TextOut(6, bar.Top, bar.Name);

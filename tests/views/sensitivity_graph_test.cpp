@@ -158,7 +158,7 @@ TEST(SensitivityLayout, ValuesStandOffTheMiddleLineAndTheBarsAndTheEnteredValueI
     DrawSensitivity(canvas, s, TTotalsBox::Spent, "Odpoveď.");
     std::vector<std::string> entered;
     for (const TCanvasOp& op : canvas.OfKind(TOpKind::TextOut))
-        if (op.X == layout.EnteredLeft && op.Y >= layout.PlotTop - 13)
+        if (op.X == layout.EnteredLeft && op.Y >= layout.PlotTop - 11)
             entered.push_back(op.Text);
     std::vector<std::string> expected = {"zadané"};
     for (const TSensitivityBar& b : layout.Bars)

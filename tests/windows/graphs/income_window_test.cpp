@@ -381,7 +381,7 @@ TEST_F(IncomeWindowTest, ThePictureIsSavedAsPngOrSvgByTheExtension)
     for (const std::string& text : texts)
         EXPECT_NE(svg.find(">" + text + "<"), std::string::npos) << text;
     // The note names the rule set and the inputs.
-    EXPECT_EQ(window->PictureInputs().rfind("Pravidlá: " + DefaultRuleSet().Name + ". Polia: 1: ",
+    EXPECT_EQ(window->PictureInputs().rfind("Pravidlá: " + DefaultRuleSet().Name + ". Polia: 1:\u00A0",
                                             0),
               0U)
         << window->PictureInputs();
