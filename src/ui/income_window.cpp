@@ -161,15 +161,13 @@ IncomeWindow::IncomeWindow() : tk::Form("IncomeComparison", tk::BorderStyle::Too
         [this](tk::Canvas& canvas) {
             const int height = SensitivityPicture->Picture().height();
             DrawSensitivityShown(canvas, SensitivityPicture->Picture().width(), height);
-            DrawPictureNote(canvas, PictureInputs(), height,
-                            SensitivityPicture->Picture().width());
+            DrawPictureNote(canvas, PictureInputs(), height, SensitivityPicture->Picture().width());
         },
         kPictureNoteHeight);
     tk::AddCommand(*Picture, kSaveTableCaption, "", [this] { SaveSweepTable(); });
     tk::AddCommand(*SensitivityPicture, kSaveTableCaption, "", [this] { SaveSensitivityTable(); });
     ChooseTableFile = [this] {
-        return tk::AskSaveFileName(this, "Uložiť ako CSV", ShownFileName() + ".csv",
-                                   "CSV (*.csv)");
+        return tk::AskSaveFileName(this, "Uložiť ako CSV", ShownFileName() + ".csv", "CSV (*.csv)");
     };
     Create();
 }
@@ -423,7 +421,8 @@ std::string IncomeWindow::ShownFileName() const
         return "co-rozhoduje";
     // "Porovnanie podľa rastu miezd" as "porovnanie-podla-rastu-miezd".
     std::string name;
-    for (const QChar c : tk::ToQString(ComparisonTitle()).normalized(QString::NormalizationForm_D)) {
+    for (const QChar c :
+         tk::ToQString(ComparisonTitle()).normalized(QString::NormalizationForm_D)) {
         if (c.isLetterOrNumber() && c.unicode() < 0x80)
             name += static_cast<char>(c.toLower().unicode());
         else if (c.isSpace() || c == QChar('.'))

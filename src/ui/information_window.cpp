@@ -125,7 +125,8 @@ const char* const kGeneralFirst =
     "Kalkulačka predpokladá, že človek bol doteraz zamestnancom a bol zapojený iba do "
     "1. piliera dôchodkového zabezpečenia";
 // In 2008 the second pillar was open to everyone again.
-const char* const kSecondPillarOf2008 = "; od tohto roku sa môže rozhodnúť vstúpiť aj do 2. piliera.";
+const char* const kSecondPillarOf2008 =
+    "; od tohto roku sa môže rozhodnúť vstúpiť aj do 2. piliera.";
 // Under any other set: what the main window lets choose.
 const char* const kSecondPillarChoice =
     "; či sa ďalej sporí aj v 2. pilieri, sa volí v hlavnom okne (polia 22 a 23).";

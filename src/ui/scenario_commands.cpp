@@ -349,8 +349,7 @@ constexpr TExport kExports[] = {
     {"Graf: uložiť obrázok…", TExportWindow::Graphs, kSavePictureCaption},
     {": uložiť obrázok…", TExportWindow::Income, kSavePictureCaption, kComparisonPage},
     {": uložiť tabuľku ako CSV…", TExportWindow::Income, kSaveTableCaption, kComparisonPage},
-    {"Čo rozhoduje: uložiť obrázok…", TExportWindow::Income, kSavePictureCaption,
-     kSensitivityPage},
+    {"Čo rozhoduje: uložiť obrázok…", TExportWindow::Income, kSavePictureCaption, kSensitivityPage},
     {"Čo rozhoduje: uložiť tabuľku ako CSV…", TExportWindow::Income, kSaveTableCaption,
      kSensitivityPage},
 };

@@ -291,9 +291,9 @@ std::string SensitivitySentence(const TSensitivity& sensitivity, TTotalsBox box)
     for (const TSensitivityRow& row : sensitivity.Rows) {
         const TRowFlips flips = RowFlips(row, box);
         if (flips.Below)
-            parts.push_back(
-                AtChange(row.Field, row.Decimals, flips.Below->Income, false, sensitivity.Currency) +
-                " (" + Name(flips.Below->From) + ")");
+            parts.push_back(AtChange(row.Field, row.Decimals, flips.Below->Income, false,
+                                     sensitivity.Currency) +
+                            " (" + Name(flips.Below->From) + ")");
         if (flips.Above)
             parts.push_back(
                 AtChange(row.Field, row.Decimals, flips.Above->Income, true, sensitivity.Currency) +

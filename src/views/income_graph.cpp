@@ -702,16 +702,15 @@ TTextRows SweepRows(const TIncomeSweep& sweep)
     header.emplace_back("chyba");
     TTextRows rows = {header};
     for (const TSweepPoint& point : sweep.Points) {
-        std::vector<std::string> row = {money ? MoneyText(static_cast<double>(point.Income),
-                                                          sweep.Currency)
-                                              : SweepValueText(sweep.Decimals, point.Income)};
+        std::vector<std::string> row = {
+            money ? MoneyText(static_cast<double>(point.Income), sweep.Currency)
+                  : SweepValueText(sweep.Decimals, point.Income)};
         for (std::size_t box = 0; box < 2; ++box) {
             for (std::size_t form = 0; form < 3; ++form)
-                row.push_back(point.Failed
-                                  ? std::string()
-                                  : MoneyText(point.WholeLife[box][form], sweep.Currency));
-            row.emplace_back(point.Failed ? ""
-                                          : kKeyFormNames[static_cast<std::size_t>(point.Best[box])]);
+                row.push_back(point.Failed ? std::string()
+                                           : MoneyText(point.WholeLife[box][form], sweep.Currency));
+            row.emplace_back(
+                point.Failed ? "" : kKeyFormNames[static_cast<std::size_t>(point.Best[box])]);
         }
         row.push_back(point.Failed ? point.Message : std::string());
         rows.push_back(std::move(row));

@@ -177,14 +177,14 @@ struct TPictureInputs {
     std::string RulesName;
     std::string Currency = kDefaultCurrency;
     std::vector<std::pair<int, std::string>> Fields; // number and text, in field order
-    std::vector<int> OwnPeriods; // fields whose indicator takes its own periods
+    std::vector<int> OwnPeriods;                     // fields whose indicator takes its own periods
     bool SecondPillar = false;
     TWindowControls Numbers;
 };
 
 // The fields a saved picture names: those a person enters (the rule set fills 12 to 16).
-inline constexpr std::array<int, 16> kPictureFields = {1,  2,  3,  4,  5,  6,  7,  8,
-                                                       9,  10, 11, 17, 18, 19, 20, 21};
+inline constexpr std::array<int, 16> kPictureFields = {1, 2,  3,  4,  5,  6,  7,  8,
+                                                       9, 10, 11, 17, 18, 19, 20, 21};
 
 // The note under a saved picture: "Pravidlá: Slovensko 2026 (€). Polia: 1: 35, 2: 22, …,
 // 9: 5,79 %, 19: 915 €, …; iba 1. pilier; v cenách roku 2026, odkladá 50 % / 50 %." A field

@@ -147,8 +147,7 @@ TSensitivityLayout SensitivityLayout(const TSensitivity& sensitivity, TTotalsBox
         bar.RightText = lowLeft ? bar.HighText : bar.LowText;
         const int barLeft = std::min({bar.LowX, bar.HighX, layout.MiddleX - 1});
         const int barRight = std::max({bar.LowX, bar.HighX, layout.MiddleX + 1});
-        bar.LeftTextX =
-            std::max(layout.PlotLeft, barLeft - kTextGap - TextWidth(bar.LeftText));
+        bar.LeftTextX = std::max(layout.PlotLeft, barLeft - kTextGap - TextWidth(bar.LeftText));
         bar.RightTextX = barRight + kTextGap;
         placed.push_back(bar);
         top += pitch;

@@ -33,7 +33,7 @@ struct TSensitivityBar {
     std::string EnteredText; // the entered value, in the column before the plot: "5,79 %"
     std::string LowText;     // the low end's value: "2,79 %"
     std::string HighText;    // the high end's value
-    double Width = 0.0;   // |margin at the high end - margin at the low end|
+    double Width = 0.0;      // |margin at the high end - margin at the low end|
     bool LowFailed = false;
     bool HighFailed = false;
     TLegalForm LowBest = TLegalForm::Employee;

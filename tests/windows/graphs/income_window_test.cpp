@@ -353,9 +353,9 @@ TEST_F(IncomeWindowTest, ThePictureIsSavedAsPngOrSvgByTheExtension)
     ASSERT_TRUE(png.load(QString::fromStdString((folder / "porovnanie.png").string())));
     // The picture shown, with the note of what it was computed from under it.
     EXPECT_EQ(png.size(), QSize(kIncomeGraphWidth, kIncomeGraphHeight + kPictureNoteHeight));
-    EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32).copy(0, 0, kIncomeGraphWidth,
-                                                              kIncomeGraphHeight),
-              window->Picture->Picture());
+    EXPECT_EQ(
+        png.convertToFormat(QImage::Format_RGB32).copy(0, 0, kIncomeGraphWidth, kIncomeGraphHeight),
+        window->Picture->Picture());
 
     // No extension: PNG.
     SaveAs((folder / "bez").string());
@@ -381,8 +381,8 @@ TEST_F(IncomeWindowTest, ThePictureIsSavedAsPngOrSvgByTheExtension)
     for (const std::string& text : texts)
         EXPECT_NE(svg.find(">" + text + "<"), std::string::npos) << text;
     // The note names the rule set and the inputs.
-    EXPECT_EQ(window->PictureInputs().rfind("Pravidlá: " + DefaultRuleSet().Name + ". Polia: 1:\u00A0",
-                                            0),
+    EXPECT_EQ(window->PictureInputs().rfind(
+                  "Pravidlá: " + DefaultRuleSet().Name + ". Polia: 1:\u00A0", 0),
               0U)
         << window->PictureInputs();
     EXPECT_NE(svg.find(">Pravidlá: " + DefaultRuleSet().Name), std::string::npos);
@@ -653,12 +653,12 @@ TEST_F(IncomeWindowTest, TheSvgOfWhatDecidesHasNoColouredBoxesUnderItsTexts)
     const QString text = QString::fromStdString(svg);
     qsizetype at = 0;
     int textBoxes = 0;
-    for (QRegularExpressionMatch m = rect.match(text, at); m.hasMatch();
-         m = rect.match(text, at)) {
+    for (QRegularExpressionMatch m = rect.match(text, at); m.hasMatch(); m = rect.match(text, at)) {
         at = m.capturedEnd();
         // The colour is on the group the rectangle is in: the last fill before it.
         const qsizetype group = text.lastIndexOf("<g ", m.capturedStart());
-        const QRegularExpressionMatch colour = fill.match(text.mid(group, m.capturedStart() - group));
+        const QRegularExpressionMatch colour =
+            fill.match(text.mid(group, m.capturedStart() - group));
         const std::string geometry =
             (m.captured(1) + "," + m.captured(2) + "," + m.captured(3) + "," + m.captured(4))
                 .toStdString();

@@ -165,7 +165,8 @@ TEST_F(ShellTest, TheMainWindowShowsTheFirstMonthAndWhenTheBoxesDisagree)
     ASSERT_EQ(TakeErrors(), Messages{});
     // A wage of 2 000 € as the law of 2026 takes it: the same first year as zev-calc's.
     EXPECT_EQ(main.FirstMonthLabel->Caption(),
-              KeepAmountsTogether("V prvom roku mesačne, pred odložením časti zárobku: zamestnanec 1 481,19 €, živnostník "
+              KeepAmountsTogether("V prvom roku mesačne, pred odložením časti zárobku: zamestnanec "
+                                  "1 481,19 €, živnostník "
                                   "2 273,86 €, s.r.o. 1 965,79 €."));
 
     // At 2 750 € the sole trader leads when everything is spent, the company when a share
@@ -174,7 +175,8 @@ TEST_F(ShellTest, TheMainWindowShowsTheFirstMonthAndWhenTheBoxesDisagree)
     Click(main.RecalculateButton);
     ASSERT_EQ(TakeErrors(), Messages{});
     const std::string caption = main.FirstMonthLabel->Caption();
-    EXPECT_EQ(caption.rfind("Ak časť odkladá, vychádza najlepšie s.r.o.\nV prvom roku mesačne, pred odložením časti zárobku: "
+    EXPECT_EQ(caption.rfind("Ak časť odkladá, vychádza najlepšie s.r.o.\nV prvom roku mesačne, "
+                            "pred odložením časti zárobku: "
                             "zamestnanec ",
                             0),
               0U)
