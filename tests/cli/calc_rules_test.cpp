@@ -137,7 +137,8 @@ TEST(ZevCalcRules, TheFirstYearOfA2000EuroWageUnder2026Law)
                               0),
               0U)
         << plainText;
-    EXPECT_EQ(plainText.find(','), plainText.find(", živnostník"));
+    // No decimal comma among the amounts.
+    EXPECT_EQ(plainText.find(',', plainText.find(':')), plainText.find(", živnostník"));
 }
 
 TEST(ZevCalcRules, MoneyCarriesTheCurrencyOfTheRules)
