@@ -266,7 +266,7 @@ void PrintText(const THeadlessProgram& program, const TAnswers& answers, std::os
     out << answers[0] << '\n' << answers[1] << '\n';
     if (const auto firstYear = FirstYearIncomes(program.Windows().LastHandOff()))
         out << FirstMonthText(*firstYear, rules.Currency, rules.CurrencyDecimals) << '\n';
-    out << '\n';
+    out << '\n' << kTableBasisNote << '\n';
     out << Padded(kTableHeaders[0], 6, false);
     for (int c = 1; c < 4; ++c)
         out << Padded(kTableHeaders[c], 18, true);

@@ -8,6 +8,7 @@
 #include "base/text_file.h"
 #include "engine/fields.h"
 #include "flow/field_sweep.h"
+#include "results/result_window.h"
 #include "toolkit/commands.h"
 #include "ui/picture_export.h"
 #include "views/answer.h"
@@ -142,23 +143,31 @@ IncomeWindow::IncomeWindow() : tk::Form("IncomeComparison", tk::BorderStyle::Too
     connect(PercentBox, &QCheckBox::toggled, this,
             [this](bool) { tk::RunHandler([this] { Redraw(); }); });
 
-    ChoosePictureFile = [this] { return AskPictureFileName(this, "porovnanie-podla-prijmu.png"); };
+    // The files are named after the page shown: "porovnanie-podla-rastu-miezd.png",
+    // "co-rozhoduje.csv".
+    ChoosePictureFile = [this] { return AskPictureFileName(this, ShownFileName() + ".png"); };
+    // The pictures saved carry under them what they were computed from.
     AddSavePictureCommand(
         *Picture, [this] { return ChoosePictureFile ? ChoosePictureFile() : std::string(); },
         [this](tk::Canvas& canvas) {
-            DrawShown(canvas, Picture->Picture().width(), Picture->Picture().height());
-        });
+            const int height = Picture->Picture().height();
+            DrawShown(canvas, Picture->Picture().width(), height);
+            DrawPictureNote(canvas, PictureInputs(), height, Picture->Picture().width());
+        },
+        kPictureNoteHeight);
     AddSavePictureCommand(
         *SensitivityPicture,
         [this] { return ChoosePictureFile ? ChoosePictureFile() : std::string(); },
         [this](tk::Canvas& canvas) {
-            DrawSensitivityShown(canvas, SensitivityPicture->Picture().width(),
-                                 SensitivityPicture->Picture().height());
-        });
-    tk::AddCommand(*SensitivityPicture, "Uložiť tabuľku ako CSV…", "",
-                   [this] { SaveSensitivityTable(); });
+            const int height = SensitivityPicture->Picture().height();
+            DrawSensitivityShown(canvas, SensitivityPicture->Picture().width(), height);
+            DrawPictureNote(canvas, PictureInputs(), height, SensitivityPicture->Picture().width());
+        },
+        kPictureNoteHeight);
+    tk::AddCommand(*Picture, kSaveTableCaption, "", [this] { SaveSweepTable(); });
+    tk::AddCommand(*SensitivityPicture, kSaveTableCaption, "", [this] { SaveSensitivityTable(); });
     ChooseTableFile = [this] {
-        return tk::AskSaveFileName(this, "Uložiť ako CSV", "co-rozhoduje.csv", "CSV (*.csv)");
+        return tk::AskSaveFileName(this, "Uložiť ako CSV", ShownFileName() + ".csv", "CSV (*.csv)");
     };
     Create();
 }
@@ -386,6 +395,65 @@ void IncomeWindow::SaveSensitivityTable()
         path += ".csv";
     SaveTextFile(path,
                  SpreadsheetCsv(SensitivityRows(*sensitivity_, Box()), sensitivity_->Currency));
+}
+
+void IncomeWindow::SaveSweepTable()
+{
+    // The sweep of the picture shown.
+    if (!shown_)
+        return;
+    std::string path = ChooseTableFile ? ChooseTableFile() : std::string();
+    if (path.empty())
+        return;
+    if (std::filesystem::path(path).extension().empty())
+        path += ".csv";
+    SaveTextFile(path, SpreadsheetCsv(SweepRows(shown_->Sweep), shown_->Sweep.Currency));
+}
+
+std::string IncomeWindow::ComparisonTitle() const
+{
+    return zev::ComparisonTitle(field_);
+}
+
+std::string IncomeWindow::ShownFileName() const
+{
+    if (Pages->ActivePageIndex() == 1)
+        return "co-rozhoduje";
+    // "Porovnanie podľa rastu miezd" as "porovnanie-podla-rastu-miezd".
+    std::string name;
+    for (const QChar c :
+         tk::ToQString(ComparisonTitle()).normalized(QString::NormalizationForm_D)) {
+        if (c.isLetterOrNumber() && c.unicode() < 0x80)
+            name += static_cast<char>(c.toLower().unicode());
+        else if (c.isSpace() || c == QChar('.'))
+            name += name.empty() || name.back() == '-' ? "" : "-";
+    }
+    while (!name.empty() && name.back() == '-')
+        name.pop_back();
+    return name;
+}
+
+std::string IncomeWindow::PictureInputs() const
+{
+    if (!scenario_)
+        return "";
+    const TScenario& scenario = *scenario_;
+    TPictureInputs inputs;
+    inputs.RulesName = scenario.Rules.Name;
+    inputs.Currency = scenario.Rules.Currency;
+    for (const int number : kPictureFields) {
+        // Of the two linked wages the one that drives the other.
+        const bool wage = number == field::GrossWage || number == field::OwnerIncome;
+        if (wage && scenario.ActiveWage != 0 && number != scenario.ActiveWage)
+            continue;
+        inputs.Fields.emplace_back(number, scenario.Texts.at(static_cast<std::size_t>(number)));
+    }
+    for (int indicator = 1; indicator <= kIndicatorCount; ++indicator)
+        if (scenario.UsesPeriods.at(static_cast<std::size_t>(indicator - 1)))
+            inputs.OwnPeriods.push_back(FieldOfIndicator(indicator));
+    inputs.SecondPillar = scenario.SecondPillar;
+    inputs.Numbers = scenario.Windows.at(static_cast<std::size_t>(TResultWindow::Numbers));
+    return PictureInputsText(inputs);
 }
 
 void IncomeWindow::DrawShown(tk::Canvas& canvas, int width, int height) const

@@ -42,6 +42,9 @@ inline TSweepRange IncomeWindowRange(std::int64_t from, std::int64_t to)
     return RangeOfAbout(from, to, kIncomeWindowPoints);
 }
 
+// The caption of the command that saves a page's table.
+inline constexpr const char* kSaveTableCaption = "Uložiť tabuľku ako CSV…";
+
 class IncomeWindow : public tk::Form {
     Q_OBJECT
 public:
@@ -76,10 +79,20 @@ public:
     // Draws the page "Čo rozhoduje" as shown (with the answer on top): what its
     // "Uložiť obrázok…" saves.
     void DrawSensitivityShown(tk::Canvas& canvas, int width, int height) const;
-    // Asks for the file of the page's table; "" when the user cancels. A seam: tests answer it.
+    // Asks for the file of a page's table, suggesting the name of the page shown; "" when
+    // the user cancels. A seam: tests answer it.
     std::function<std::string()> ChooseTableFile;
     // Saves the page's table as CSV (SensitivityRows through SpreadsheetCsv).
     void SaveSensitivityTable();
+    // Saves the comparison's table as CSV (SweepRows of the sweep shown through
+    // SpreadsheetCsv).
+    void SaveSweepTable();
+
+    // The comparison named by what it runs along ("Porovnanie podľa rastu miezd").
+    std::string ComparisonTitle() const;
+    // What the saved pictures name under them: the rule set and the inputs of the last
+    // Update, the numbers window's controls.
+    std::string PictureInputs() const;
 
     // Sweeps the last scenario over the range the edits hold and draws; a range that is not
     // two incomes (ReadRangeIncome) with "od" not above "do" shows why in the label and
@@ -96,7 +109,9 @@ public:
     // Runs after every drawing, when the answer may have changed (the box, a new sweep).
     std::function<void()> AnswerShown;
 
-    // Asks for the picture's file; "" when the user cancels. A seam: tests answer it.
+    // Asks for the picture's file, suggesting the name of the page shown; "" when the user
+    // cancels. A seam: tests answer it. The picture saved is the one shown with the note of
+    // PictureInputs under it.
     std::function<std::string()> ChoosePictureFile;
 
     // The last sweep, the box shown and the entered income.
@@ -146,6 +161,9 @@ private:
     void ShowFieldRange();
     // Draws the page "Čo rozhoduje" for the chosen box.
     void RedrawSensitivity();
+    // The name of the files of the page shown, without extension: "co-rozhoduje",
+    // "porovnanie-podla-prijmu".
+    std::string ShownFileName() const;
 
     // The runs of the last sweep's incomes, kept for the next sweep of the same input.
     TSweepCache sweeps_;

@@ -114,15 +114,24 @@ const char* const kDisclaimer =
     "Kalkulačka má len informatívny charakter a Velmora nezodpovedá za \n"
     "súlad vypočítaných a skutočných hodnôt.";
 
-const char* const kGeneralDescription =
+// The general description: its first paragraph, the second paragraph's sentence on the
+// second pillar (by the law of the set) between its start and its rest, and the third.
+const char* const kGeneralFirst =
     "Kalkulačka slúži na informatívne porovnanie celoživotných príjmov človeka, ktorý počas "
     "aktívneho života zmení právnu formu, v ktorej vykonáva svoju prácu, pričom samotná práca "
     "zostáva rovnaká. Pre každú právnu formu ukazuje, koľko by na takej zmene získal alebo "
     "stratil.\n"
     "\n"
     "Kalkulačka predpokladá, že človek bol doteraz zamestnancom a bol zapojený iba do "
-    "1. piliera dôchodkového zabezpečenia; od tohto roku sa môže rozhodnúť vstúpiť aj do "
-    "2. piliera. Používateľ môže nastaviť ekonomické ukazovatele aj hlavné parametre "
+    "1. piliera dôchodkového zabezpečenia";
+// In 2008 the second pillar was open to everyone again.
+const char* const kSecondPillarOf2008 =
+    "; od tohto roku sa môže rozhodnúť vstúpiť aj do 2. piliera.";
+// Under any other set: what the main window lets choose.
+const char* const kSecondPillarChoice =
+    "; či sa ďalej sporí aj v 2. pilieri, sa volí v hlavnom okne (polia 22 a 23).";
+const char* const kGeneralRest =
+    " Používateľ môže nastaviť ekonomické ukazovatele aj hlavné parametre "
     "dôchodkového, sociálneho a daňového systému. Keďže sa tieto hodnoty, ako aj pomer "
     "príjmu človeka k priemernej mzde, počas života menia, možno ich zadať osobitne pre "
     "ľubovoľné obdobia.\n"
@@ -152,7 +161,8 @@ constexpr THelpTopic kHelpTopics[3] = {
      "Príklad: v roku 2008 zarobíte 200 000 Sk, v roku 2009 zarobíte 220 500 Sk a inflácia je "
      "5 %. Suma 200 000 Sk z roku 2008 zodpovedá v stálych cenách roku 2009 sume 210 000 Sk "
      "(200 000 x 1,05). Suma 220 500 Sk z roku 2009 zodpovedá v stálych cenách roku 2008 sume "
-     "220 500 / 1,05 = 210 000 Sk. V stálych cenách teda zarábate v oboch rokoch rovnako.\n"
+     "220 500 / 1,05 = 210 000 Sk. V stálych cenách teda zarábate v roku 2009 o 5 % viac ako "
+     "v roku 2008: v cenách roku 2008 je to 210 000 Sk oproti 200 000 Sk.\n"
      "\n"
      "Vo výsledkových oknách prepínate medzi bežnými a stálymi cenami prepínačmi „v bežných "
      "cenách“ a „v cenách roku“; pri stálych cenách nastavíte posuvníkom rok, v ktorého cenách "
@@ -227,7 +237,7 @@ constexpr THelpTopic kFilesTopics[3] = {
      "alebo 40 000 Sk) a potvrdíte klávesom Enter. Chybne zadaný rozsah obrázok ponechá a "
      "riadok pod ním povie, čo je zle. Okno sa obnoví pri každom prepočítaní a pri každej "
      "zmene nastavení okna „Čísla“."},
-    {"Export: tabuľky, schránka a obrázky", 506, 526, 186,
+    {"Export: tabuľky, schránka a obrázky", 506, 526, 212,
      "Okno „Tabuľky“ uloží celú tabuľku ako CSV („Uložiť ako CSV…“): UTF-8, bodkočiarky medzi "
      "bunkami a sumy v celých korunách, ako ju čítajú slovenské tabuľkové procesory. Vybrané "
      "bunky (ak nie je nič vybrané, všetky) skopíruje do schránky dvoma spôsobmi: "
@@ -235,9 +245,11 @@ constexpr THelpTopic kFilesTopics[3] = {
      "a „Kopírovať čísla pre tabuľkový procesor“ ako čísla, napríklad „190794“. Okno „Čísla“ "
      "kopíruje svoje dva rámčeky rovnako.\n"
      "\n"
-     "Graf a porovnanie podľa príjmu uložia svoj obrázok ako PNG alebo SVG („Uložiť "
+     "Graf a obe stránky porovnania uložia svoj obrázok ako PNG alebo SVG („Uložiť "
      "obrázok…“ v ponuke pravého tlačidla myši na obrázku); formát určí prípona súboru. "
-     "Uloží sa presne to, čo okno ukazuje, v jeho veľkosti.\n"
+     "Uloží sa presne to, čo okno ukazuje, v jeho veľkosti; pod obrázkom porovnania sú ešte "
+     "pravidlá a zadané polia. Stránky porovnania uložia aj svoju tabuľku („Uložiť tabuľku "
+     "ako CSV…“).\n"
      "\n"
      "Všetky tieto príkazy sú aj v ponuke „Súbor“. Ak okno nie je otvorené, príkaz ho najprv "
      "otvorí ako jeho tlačidlo, teda s prepočítaním; ak sa prepočítanie nepodarí, nič sa "
@@ -321,7 +333,7 @@ void InformationWindow::CreateGeneralPage()
     GeneralDescription->SetBorder(false);
     GeneralDescription->SetColor(tk::clBtnFace);
     GeneralDescription->SetFont(tk::WindowFont("Tahoma", 8));
-    GeneralDescription->SetText(KeepNumbersWhole(kGeneralDescription));
+    GeneralDescription->SetText(KeepNumbersWhole(GeneralDescriptionText(DefaultRuleSet())));
     // Screen readers call the texts by the page they are on.
     Disclaimer->SetAccessibleName("Všeobecné: upozornenie");
     GeneralDescription->SetAccessibleName("Všeobecné");
@@ -642,8 +654,27 @@ std::string WithCurrency(const std::string& text, const std::string& currency)
     return result;
 }
 
+std::string GeneralDescriptionText(const TRuleSet& rules)
+{
+    std::string pillar = kSecondPillarChoice;
+    if (rules.Year == 2008) {
+        pillar = kSecondPillarOf2008;
+    } else if (rules.Year >= 2025) {
+        // Who may join the second pillar from 2025 on, and its share of the old-age
+        // insurance by the set.
+        pillar += " Do 2. piliera môže vstúpiť dobrovoľne, kým nemá 40 rokov; kto bol prvýkrát "
+                  "poistený po 1. máji 2023 a nemá 40 rokov, vstupuje doň automaticky a do "
+                  "dvoch rokov z neho môže vystúpiť. Z " +
+                  Multiple(rules.SecondPillarOldAgeRate * 100.0) +
+                  " % starobného poistenia ide do 2. piliera " +
+                  Multiple(rules.SecondPillarFundRate * 100.0) + " %.";
+    }
+    return kGeneralFirst + pillar + kGeneralRest;
+}
+
 void InformationWindow::ShowTextsOfRules(const TRuleSet& rules)
 {
+    GeneralDescription->SetText(KeepNumbersWhole(GeneralDescriptionText(rules)));
     HelpMemos[0]->SetText(KeepNumbersWhole(InTermsOfRules(kHelpTopics[0].Text, rules)));
     for (std::size_t i = 0; i < FilesMemos.size(); ++i)
         FilesMemos[i]->SetText(KeepNumbersWhole(InTermsOfRules(kFilesTopics[i].Text, rules)));

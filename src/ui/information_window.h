@@ -123,6 +123,11 @@ std::string WithCurrency(const std::string& text, const std::string& currency);
 // a set of 2008 in koruna.
 std::string InTermsOfRules(const std::string& text, const TRuleSet& rules);
 
+// The text of the page "Všeobecné" under a set: the second pillar as its law has it (in 2008
+// open to join from that year; from 2025 on open up to the age of 40, automatic for the newly
+// insured, with the set's share of the old-age insurance).
+std::string GeneralDescriptionText(const TRuleSet& rules);
+
 // The "Informácie" button tells whether the information window is shown: selected while it
 // is, not selected while it is hidden.
 bool InformationShown(const tk::Label& button);

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QShortcut>
@@ -337,6 +338,12 @@ void MainWindow::CreateInputForm()
     PeriodsInUsePicture = Kept<tk::Image>(kept, TFormPart::PeriodsInUsePicture);
     AnswerLabel = Kept<tk::Label>(kept, TFormPart::AnswerLabel);
     FirstMonthLabel = Kept<tk::Label>(kept, TFormPart::FirstMonthLabel);
+    // The answer and the note under it take the height of their lines, and the note
+    // follows the answer (PlaceAnswer), whatever set their captions.
+    for (tk::Label* label : {AnswerLabel, FirstMonthLabel}) {
+        label->SetAutoSize(true);
+        label->installEventFilter(this);
+    }
 
     FieldEdit(field::Inflation)->SetAutoSelect(false);
     FirstPillarOnlyButton->SetChecked(true);
@@ -533,6 +540,42 @@ void MainWindow::ShowRulesText(int number, bool shown, const std::string& text)
     edit->OnChange = nullptr;
     edit->SetText(shown ? text : model_.Text(number));
     edit->OnChange = handler;
+    // A start under another set: the hint follows what field 16 holds.
+    if (number == field::ReplacementRate && IsStartHintText(AnswerLabel->Caption()))
+        ShowStartHint();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize && (watched == AnswerLabel || watched == FirstMonthLabel))
+        PlaceAnswer();
+    return tk::Form::eventFilter(watched, event);
+}
+
+void MainWindow::PlaceAnswer()
+{
+    if (AnswerLabel == nullptr || FirstMonthLabel == nullptr)
+        return;
+    // The note right under the answer's last line.
+    const int noteTop = AnswerLabel->Top() + AnswerLabel->Height() + kAnswerNoteGap;
+    if (FirstMonthLabel->Top() != noteTop)
+        FirstMonthLabel->SetTop(noteTop);
+    if (outputsTogether_)
+        return;
+    // Both in sight: the form and the window as tall as the note's last line needs, never
+    // less than the measured size.
+    const int needed = FirstMonthLabel->Top() + FirstMonthLabel->Height() + kAnswerNoteGap;
+    if (Input->Height() < needed)
+        Input->SetHeight(needed);
+    const int client = std::max(kMainClientHeight, Input->Top() + needed);
+    if (ClientHeight() != client)
+        SetClientHeight(client);
+}
+
+void MainWindow::ShowStartHint()
+{
+    const tk::Edit* rate = FieldEdit(field::ReplacementRate);
+    AnswerLabel->SetCaption(StartHintText(rate != nullptr && rate->Text().empty()));
 }
 
 void MainWindow::ShowTaxRateField(const TRuleSet& rules)
@@ -689,6 +732,7 @@ void MainWindow::FormCreate()
 {
     model_.SetView(this);
     model_.StartUp();
+    ShowStartHint();
     SetLeft(0);
     SetTop(0);
 }
@@ -909,6 +953,7 @@ void MainWindow::ReturnToInput()
     InputButton->SetColor(kButtonSelected);
 
     SetClientSize(kMainClientWidth, kMainClientHeight);
+    PlaceAnswer();
     TopRow->SetBounds(TopRow->Left(), TopRow->Top(), kTopRowReturnWidth, kTopRowBounds.Height);
 
     if (tk::Form* numbers = ResultForm(TResultWindow::Numbers)) {

@@ -114,6 +114,11 @@ public:
     // Under the answer: the other box's best form when it differs, and the first year's net
     // income per month of each form, from the results the windows received.
     void ShowFirstMonth();
+    // Before the first answer, what to do to get one (StartHintText).
+    void ShowStartHint();
+    // The note of the first month right under the answer's last line, and the window tall
+    // enough for both in the input layout (at least its measured size).
+    void PlaceAnswer();
     // Runs after the chosen rule set changed, so that the title can follow.
     std::function<void()> RulesChanged;
     // Runs after the user chose a set in the drop-down (not when a scenario brings its own).
@@ -226,6 +231,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A new size of the answer or of the note under it places them anew (PlaceAnswer).
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // TInputView: the model tells what changed.

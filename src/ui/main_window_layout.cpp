@@ -262,7 +262,8 @@ constexpr auto kFormPlaces = std::to_array<TFormPlace>({
 
     // Under "Prepočítať" and the rule set, right of the grey line, the answer of the last
     // recalculation, and under it what the other box says when it names another form and
-    // the first year's net income per month of each form.
+    // the first year's net income per month of each form. Both take the height of their
+    // lines; the note follows the answer's last line (MainWindow::PlaceAnswer).
     Part(Answer, "AnswerLabel", Input, {346, 460, 264, 80}, AnswerLabel),
     Part(Note, "FirstMonthLabel", Input, {346, 542, 264, 48}, FirstMonthLabel),
 });

@@ -148,6 +148,8 @@ inline constexpr int kCaptionHeight = 15;
 inline constexpr TBounds kNumberLabelColumn{10, 3, 16, kCaptionHeight};
 // A caption wrapped into two lines of 13 pixels.
 inline constexpr int kTwoLinesHeight = 2 * 13 + 2;
+// The gap between the answer and the note of the first month under it, and under the note.
+inline constexpr int kAnswerNoteGap = 6;
 
 // One part of the input form. A field's parts and an input's number have no Name of their
 // own: ObjectName names them by the input's number.

@@ -71,6 +71,9 @@ public:
         const QFontMetrics metrics(font);
         const int width = metrics.horizontalAdvance(qtext);
         painter_.fillRect(QRect(x, y, width, metrics.height()), tk::ToQColor(brushColor_));
+        // The box is drawn above: the text itself has no background, which the opaque mode
+        // of the last line would give it in the colour of that line's brush.
+        painter_.setBackgroundMode(Qt::TransparentMode);
         painter_.setFont(font);
         painter_.setPen(tk::ToQColor(font_.Color));
         painter_.drawText(QPoint(x, y + metrics.ascent()), qtext);

@@ -4,10 +4,12 @@
 #include "engine/rule_set.h"
 #include "toolkit/application.h"
 #include "toolkit/commands.h"
+#include "ui/income_window.h"
 #include "ui/information_window.h"
 #include "ui/main_window.h"
 #include "ui/picture_export.h"
 #include "ui/program.h"
+#include "views/assumption_text.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -361,13 +363,18 @@ namespace {
 // The windows whose contents the menu exports.
 enum class TExportWindow { Tables, Numbers, Graphs, Income };
 
-// An export of the menu: its caption there, the window and the command of the window's
-// context menu that it runs.
+// An export of the menu: its caption there (for the comparison's page "Porovnanie" after
+// the comparison's name), the window, the command of the window's context menu that it
+// runs and, for the comparison, the page whose picture holds the command.
 struct TExport {
     const char* Caption;
     TExportWindow Window;
     const char* Command;
+    int Page = -1;
 };
+
+constexpr int kComparisonPage = 0;
+constexpr int kSensitivityPage = 1;
 
 constexpr TExport kExports[] = {
     {"Tabuľky: uložiť ako CSV…", TExportWindow::Tables, "Uložiť ako CSV…"},
@@ -376,7 +383,11 @@ constexpr TExport kExports[] = {
     {"Čísla: kopírovať (ako zobrazené)", TExportWindow::Numbers, kCopyAsShownCaption},
     {"Čísla: kopírovať čísla pre tabuľkový procesor", TExportWindow::Numbers, kCopyNumbersCaption},
     {"Graf: uložiť obrázok…", TExportWindow::Graphs, kSavePictureCaption},
-    {"Porovnanie podľa príjmu: uložiť obrázok…", TExportWindow::Income, kSavePictureCaption},
+    {": uložiť obrázok…", TExportWindow::Income, kSavePictureCaption, kComparisonPage},
+    {": uložiť tabuľku ako CSV…", TExportWindow::Income, kSaveTableCaption, kComparisonPage},
+    {"Čo rozhoduje: uložiť obrázok…", TExportWindow::Income, kSavePictureCaption, kSensitivityPage},
+    {"Čo rozhoduje: uložiť tabuľku ako CSV…", TExportWindow::Income, kSaveTableCaption,
+     kSensitivityPage},
 };
 
 // Runs the command of the window's (or one of its controls') context menu as a handler
@@ -403,11 +414,18 @@ void RunWindowCommand(QWidget& window, const std::string& caption)
 
 } // namespace
 
-std::vector<std::string> TScenarioCommands::ExportCaptions()
+std::vector<std::string> TScenarioCommands::ExportCaptions() const
 {
     std::vector<std::string> captions;
-    for (const TExport& e : kExports)
-        captions.emplace_back(e.Caption);
+    for (const TExport& e : kExports) {
+        if (e.Page == kComparisonPage)
+            captions.push_back((main_.IncomeComparison != nullptr
+                                    ? main_.IncomeComparison->ComparisonTitle()
+                                    : ComparisonTitle(0)) +
+                               e.Caption);
+        else
+            captions.emplace_back(e.Caption);
+    }
     return captions;
 }
 
@@ -455,6 +473,9 @@ void TScenarioCommands::Export(int index)
         open();
     if (!window->Visible())
         return;
+    // The comparison's export shows its page first: what is saved is what the user sees.
+    if (e.Page >= 0 && main_.IncomeComparison != nullptr)
+        main_.IncomeComparison->Pages->SetActivePageIndex(e.Page);
     RunWindowCommand(*window, e.Command);
 }
 
@@ -486,8 +507,9 @@ QMenu* TScenarioCommands::Menu()
         }
     }
     menu->addSeparator();
-    for (int i = 0; i < static_cast<int>(std::size(kExports)); ++i)
-        add(ToQt(kExports[static_cast<std::size_t>(i)].Caption), {}, [this, i] { Export(i); });
+    const std::vector<std::string> exports = ExportCaptions();
+    for (int i = 0; i < static_cast<int>(exports.size()); ++i)
+        add(ToQt(exports[static_cast<std::size_t>(i)]), {}, [this, i] { Export(i); });
     menu->addSeparator();
     add("Informácie", QKeySequence(Qt::Key_F1), [this] { ShowInformation(); });
     return menu;

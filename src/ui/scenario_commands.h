@@ -95,8 +95,9 @@ public:
     // comparison, each opening its window first when it is not open (as its button does);
     // and the information window. A new menu each time, deleted when it closes.
     QMenu* Menu();
-    // The captions of the menu's exports, in its order.
-    static std::vector<std::string> ExportCaptions();
+    // The captions of the menu's exports, in its order; the comparison's are named by what
+    // it runs along ("Porovnanie podľa rastu miezd: uložiť obrázok…").
+    std::vector<std::string> ExportCaptions() const;
 
 private:
     // Opens the file without asking first.

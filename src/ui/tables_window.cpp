@@ -6,6 +6,7 @@
 #include "results/money_text.h"
 #include "results/result_store.h"
 #include "results/result_window.h"
+#include "views/shown_figures.h"
 
 #include <algorithm>
 #include <array>
@@ -88,6 +89,12 @@ TablesWindow::TablesWindow(TResultShared& shared)
     Grid->SetDefaultRowHeight(kRowHeight);
 
     Strip = BuildResultControlsStrip(this, kStripLayout);
+
+    // Under the grid, what its amounts are: a year's, after the share put aside (the first
+    // month under the main window's answer is before it).
+    BasisNote = tk::MakeLabel(this, "BasisNote", kGridLeft + 3, kGridTop + kGridCreatedHeight,
+                              kGridWidth - kScrollBarWidth - 6, 12, kTableBasisNote);
+    BasisNote->SetFont(tk::WindowFont("Verdana", 7));
 
     // Screen readers call the grid by the window's caption.
     Grid->SetAccessibleName(Caption());

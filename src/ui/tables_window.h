@@ -52,6 +52,8 @@ public:
 
     // The controls, in the order they stack.
     tk::StringGrid* Grid;
+    // What the amounts are: kTableBasisNote.
+    tk::Label* BasisNote;
     // The strip of display controls under the grid.
     TResultControlsStrip Strip;
 

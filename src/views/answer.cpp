@@ -131,7 +131,7 @@ std::string FirstMonthText(const std::array<double, 3>& firstYear, const std::st
                            int decimals)
 {
     const std::array<double, 3> month = FirstMonthIncomes(firstYear);
-    std::string text = "V prvom roku mesačne:";
+    std::string text = "V prvom roku mesačne, pred odložením časti zárobku:";
     for (std::size_t f = 0; f < 3; ++f)
         text += std::string(f > 0 ? "," : "") + " " + kShortNames[f] + " " +
                 MoneyInText(month[f], currency, decimals);
@@ -151,6 +151,20 @@ std::string OtherBoxText(const TTotals& spent, const TTotals& saving, TTotalsBox
     // "s.r.o." ends the sentence with its own full stop.
     const std::string name = Name(other);
     return words + ", vychádza najlepšie " + name + (name.back() == '.' ? "" : ".");
+}
+
+std::string StartHintText(bool rulesFieldEmpty)
+{
+    std::string text = "Zadajte svoje údaje a stlačte „Prepočítať“: tu sa ukáže, ktorá forma "
+                       "vám vychádza najlepšie.";
+    if (rulesFieldEmpty)
+        text += " Prázdne pole 16 vyplní prepočítanie podľa zvolených pravidiel.";
+    return text;
+}
+
+bool IsStartHintText(const std::string& text)
+{
+    return text == StartHintText(false) || text == StartHintText(true);
 }
 
 std::string KeepAmountsTogether(const std::string& text)

@@ -47,8 +47,9 @@ std::string KeepAmountsTogether(const std::string& text);
 // What each form leaves per month in the first year, as people compare a payslip, a month
 // of trade and a month of a company: the yearly net incomes of the first year (by
 // TLegalForm, as the hand-off holds them) over 12, to `decimals` places (the set's
-// CurrencyDecimals): "V prvom roku mesačne: zamestnanec 1 481,19 €, živnostník 2 273,86 €,
-// s.r.o. 1 965,79 €."
+// CurrencyDecimals), before the share of the extra earnings that the year table puts
+// aside: "V prvom roku mesačne, pred odložením časti zárobku: zamestnanec 1 481,19 €,
+// živnostník 2 273,86 €, s.r.o. 1 965,79 €."
 std::string FirstMonthText(const std::array<double, 3>& firstYear, const std::string& currency,
                            int decimals);
 
@@ -59,6 +60,13 @@ std::array<double, 3> FirstMonthIncomes(const std::array<double, 3>& firstYear);
 // the answer for `box`: "Ak časť odkladá, vychádza najlepšie s.r.o." Empty when both boxes
 // name the same form.
 std::string OtherBoxText(const TTotals& spent, const TTotals& saving, TTotalsBox box);
+
+// What the answer's place says before the first recalculation: what to do to get an answer,
+// and, while a field that the rule set fills (field 16) is still empty, that the
+// recalculation fills it.
+std::string StartHintText(bool rulesFieldEmpty);
+// Whether a text is one of StartHintText's.
+bool IsStartHintText(const std::string& text);
 
 // The sentence when the entered income is no amount the program can compare.
 inline constexpr const char* kNoAnswerText =

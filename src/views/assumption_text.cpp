@@ -96,6 +96,28 @@ std::string Beyond(int number, int decimals, std::int64_t value, bool above,
     return Filled(pattern, AssumptionValueText(number, decimals, value, currency));
 }
 
+// Whether a change below `value` of the owner's salary means no salary at all: below one
+// whole unit of the currency nothing but none is paid.
+bool NoSalaryBelow(int number, int decimals, std::int64_t value)
+{
+    std::int64_t unit = 1;
+    for (int d = 0; d < decimals; ++d)
+        unit *= 10;
+    return number == field::OwnerSalary && value <= unit;
+}
+
+// A change beyond the entered value as the sentences name it after "Verdikt by sa zmenil"
+// and in the answer's clause: "pri raste miezd nad 6,4 %", "bez mzdy vlastníka s.r.o.".
+std::string AtChange(int number, int decimals, std::int64_t value, bool above,
+                     const std::string& currency)
+{
+    if (!above && NoSalaryBelow(number, decimals, value))
+        return "bez mzdy vlastníka s.r.o.";
+    const TWords* words = WordsOf(number);
+    const std::string where = words != nullptr ? words->Locative : Field(number).Caption;
+    return "pri " + where + " " + Beyond(number, decimals, value, above, currency);
+}
+
 } // namespace
 
 std::string AssumptionValueText(int number, int decimals, std::int64_t value,
@@ -138,6 +160,12 @@ std::string AssumptionName(int number)
 {
     const TWords* words = WordsOf(number);
     return words == nullptr ? Field(number).Caption : words->Nominative;
+}
+
+std::string ComparisonTitle(int number)
+{
+    const TWords* words = WordsOf(number);
+    return std::string("Porovnanie podľa ") + (words != nullptr ? words->Genitive : "príjmu");
 }
 
 std::string BreakEvenSentence(int number, int decimals, const TBreakEven& change,
@@ -262,21 +290,18 @@ std::string SensitivitySentence(const TSensitivity& sensitivity, TTotalsBox box)
     std::vector<std::string> parts;
     for (const TSensitivityRow& row : sensitivity.Rows) {
         const TRowFlips flips = RowFlips(row, box);
-        const std::string name = AssumptionName(row.Field);
         if (flips.Below)
-            parts.push_back(
-                name + " " +
-                Beyond(row.Field, row.Decimals, flips.Below->Income, false, sensitivity.Currency) +
-                " (" + Name(flips.Below->From) + ")");
+            parts.push_back(AtChange(row.Field, row.Decimals, flips.Below->Income, false,
+                                     sensitivity.Currency) +
+                            " (" + Name(flips.Below->From) + ")");
         if (flips.Above)
             parts.push_back(
-                name + " " +
-                Beyond(row.Field, row.Decimals, flips.Above->Income, true, sensitivity.Currency) +
+                AtChange(row.Field, row.Decimals, flips.Above->Income, true, sensitivity.Currency) +
                 " (" + Name(flips.Above->To) + ")");
     }
     if (parts.empty())
         return "Verdikt sa nezmení v žiadnom z rozsahov.";
-    std::string text = "Verdikt by zmenil ";
+    std::string text = "Verdikt by sa zmenil ";
     for (std::size_t i = 0; i < parts.size(); ++i) {
         if (i > 0)
             text += i + 1 == parts.size() ? " a " : ", ";
@@ -315,11 +340,10 @@ std::string SureClause(const TSensitivity& sensitivity, TTotalsBox box)
     }
     if (nearestRow == nullptr)
         return "; verdikt platí v celom rozsahu každého predpokladu.";
-    const TWords* words = WordsOf(nearestRow->Field);
     const TLegalForm form = above ? nearest.To : nearest.From;
-    return std::string("; pri ") + (words != nullptr ? words->Locative : "") + " " +
-           Beyond(nearestRow->Field, nearestRow->Decimals, nearest.Income, above,
-                  sensitivity.Currency) +
+    return "; " +
+           AtChange(nearestRow->Field, nearestRow->Decimals, nearest.Income, above,
+                    sensitivity.Currency) +
            " by " + (form == TLegalForm::CompanyOwner ? "vyšla " : "vyšiel ") + Name(form) +
            // "s.r.o." ends the sentence with its own full stop.
            (form == TLegalForm::CompanyOwner ? "" : ".");

@@ -27,6 +27,10 @@ std::string AssumptionAxisName(int number);
 // dôchodku".
 std::string AssumptionName(int number);
 
+// The comparison as it is named by what it runs along (0 for the wage that drives):
+// "Porovnanie podľa príjmu", "Porovnanie podľa rastu miezd".
+std::string ComparisonTitle(int number);
+
 // "s.r.o. je najlepšia od rastu miezd 6,4 %": where the best form of a sweep of another
 // field than the wage changes.
 std::string BreakEvenSentence(int number, int decimals, const TBreakEven& change,
@@ -75,14 +79,16 @@ struct TRowFlips {
 TRowFlips RowFlips(const TSensitivityRow& row, TTotalsBox box);
 
 // The sentence of a box under the page "Čo rozhoduje", the rows in the order given: "Verdikt
-// sa nezmení v žiadnom z rozsahov." or "Verdikt by zmenil rast miezd nad 6,4 % (s.r.o.) a
-// odchod do dôchodku po 66 rokoch (zamestnanec)." (the nearest change on each side of each
-// row, as RowFlips, with the form that wins beyond it). Without an entered result:
+// sa nezmení v žiadnom z rozsahov." or "Verdikt by sa zmenil pri raste miezd nad 6,4 %
+// (s.r.o.) a pri odchode do dôchodku po 66 rokoch (zamestnanec)." (the nearest change on each
+// side of each row, as RowFlips, with the form that wins beyond it). A change below one whole
+// unit of the owner's salary is "bez mzdy vlastníka s.r.o.". Without an entered result:
 // kNoAnswerText's kind of sentence.
 std::string SensitivitySentence(const TSensitivity& sensitivity, TTotalsBox box);
 
 // The clause the answer gains: the nearest change of the verdict over every row, measured
-// as a share of its row's range ("; pri raste miezd nad 6,4 % by vyšla s.r.o."), or that the
+// as a share of its row's range ("; pri raste miezd nad 6,4 % by vyšla s.r.o.", "; bez mzdy
+// vlastníka s.r.o. by vyšiel živnostník."), or that the
 // verdict holds in every range ("; verdikt platí v celom rozsahu každého predpokladu.").
 // Empty with no rows or a failed entered point.
 std::string SureClause(const TSensitivity& sensitivity, TTotalsBox box);

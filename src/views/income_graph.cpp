@@ -634,4 +634,88 @@ std::string BreakEvenText(const TIncomeSweep& sweep, TTotalsBox box)
                       });
 }
 
+namespace {
+
+// The forms' short names in the sweep's table.
+constexpr std::array<const char*, 3> kKeyFormNames = {"zamestnanec", "živnostník", "s.r.o."};
+
+} // namespace
+
+std::string PictureInputsText(const TPictureInputs& inputs)
+{
+    std::string text = "Pravidlá: " + inputs.RulesName + ". Polia:";
+    bool first = true;
+    for (const auto& [number, typed] : inputs.Fields) {
+        const bool money = number == field::GrossWage || number == field::OwnerIncome ||
+                           number == field::OwnerSalary;
+        std::string value = typed;
+        if (money)
+            value += " " + inputs.Currency;
+        else if (std::string(Field(number).Unit) == "%")
+            value += " %";
+        if (std::find(inputs.OwnPeriods.begin(), inputs.OwnPeriods.end(), number) !=
+            inputs.OwnPeriods.end())
+            value += " (obdobia)";
+        // "9: 5,79 %" stays on one line.
+        text += std::string(first ? " " : ", ") + std::to_string(number) + ":\u00A0" + value;
+        first = false;
+    }
+    text += inputs.SecondPillar ? "; 1. pilier + 2. pilier" : "; iba 1. pilier";
+    text += inputs.Numbers.ConstantPrices
+                ? "; v cenách roku " + std::to_string(inputs.Numbers.BaseYear)
+                : std::string("; v bežných cenách");
+    return text + "; odkladá " + std::to_string(inputs.Numbers.SoleTraderShare) + " % / " +
+           std::to_string(inputs.Numbers.CompanyOwnerShare) + " %.";
+}
+
+void DrawPictureNote(tk::Canvas& canvas, const std::string& note, int top, int width)
+{
+    canvas.SetBrushColor(tk::clWhite);
+    canvas.SetPenColor(kFrameColor);
+    canvas.SetPenWidth(1);
+    canvas.SetPenStyle(tk::PenStyle::Solid);
+    canvas.Rectangle(0, top, width, top + kPictureNoteHeight);
+    SetGraphTextFont(canvas, kTickFontPoints);
+    constexpr int kLineHeight = 13;
+    int lineTop = top + 3;
+    for (const std::string& line : WrappedAnswer(note, width - 12)) {
+        if (lineTop + kLineHeight > top + kPictureNoteHeight)
+            break;
+        canvas.TextOut(6, lineTop, line);
+        lineTop += kLineHeight;
+    }
+}
+
+TTextRows SweepRows(const TIncomeSweep& sweep)
+{
+    const bool money = IsWageSweep(sweep) || sweep.Field == field::OwnerSalary;
+    std::string valueTitle = SweptFieldName(sweep);
+    if (money)
+        valueTitle = AmountColumnTitle(valueTitle, sweep.Currency);
+    std::vector<std::string> header = {valueTitle};
+    for (const char* box : {"všetko spotrebuje", "časť odkladá"}) {
+        for (const char* form : kKeyFormNames)
+            header.push_back(
+                AmountColumnTitle(std::string(form) + " (" + box + ")", sweep.Currency));
+        header.push_back(std::string("najlepšia forma (") + box + ")");
+    }
+    header.emplace_back("chyba");
+    TTextRows rows = {header};
+    for (const TSweepPoint& point : sweep.Points) {
+        std::vector<std::string> row = {
+            money ? MoneyText(static_cast<double>(point.Income), sweep.Currency)
+                  : SweepValueText(sweep.Decimals, point.Income)};
+        for (std::size_t box = 0; box < 2; ++box) {
+            for (std::size_t form = 0; form < 3; ++form)
+                row.push_back(point.Failed ? std::string()
+                                           : MoneyText(point.WholeLife[box][form], sweep.Currency));
+            row.emplace_back(
+                point.Failed ? "" : kKeyFormNames[static_cast<std::size_t>(point.Best[box])]);
+        }
+        row.push_back(point.Failed ? point.Message : std::string());
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
 } // namespace zev

@@ -11,6 +11,8 @@
 #include "results/money_text.h"
 #include "results/result_store.h"
 #include "results/sweep_results.h"
+#include "results/window_controls.h"
+#include "views/table_export.h"
 
 #include <cstdint>
 #include <optional>
@@ -168,6 +170,37 @@ std::string BreakEvenText(const TIncomeSweep& sweep, TTotalsBox box);
 inline constexpr const char* kFirstYearWageNote =
     "Príjem je hrubá mzda prvého roku, ďalšie roky podľa vlastných období násobku priemernej "
     "mzdy.";
+
+// What a saved picture was computed from: the rule set, the fields as typed, the pension
+// scheme and the numbers window's controls.
+struct TPictureInputs {
+    std::string RulesName;
+    std::string Currency = kDefaultCurrency;
+    std::vector<std::pair<int, std::string>> Fields; // number and text, in field order
+    std::vector<int> OwnPeriods;                     // fields whose indicator takes its own periods
+    bool SecondPillar = false;
+    TWindowControls Numbers;
+};
+
+// The fields a saved picture names: those a person enters (the rule set fills 12 to 16).
+inline constexpr std::array<int, 16> kPictureFields = {1, 2,  3,  4,  5,  6,  7,  8,
+                                                       9, 10, 11, 17, 18, 19, 20, 21};
+
+// The note under a saved picture: "Pravidlá: Slovensko 2026 (€). Polia: 1: 35, 2: 22, …,
+// 9: 5,79 %, 19: 915 €, …; iba 1. pilier; v cenách roku 2026, odkladá 50 % / 50 %." A field
+// whose indicator takes its own periods is "(obdobia)".
+std::string PictureInputsText(const TPictureInputs& inputs);
+
+// The room the note takes under a saved picture, and the note drawn there: the white strip
+// from `top` on, in its frame, with the note in up to three lines.
+inline constexpr int kPictureNoteHeight = 44;
+void DrawPictureNote(tk::Canvas& canvas, const std::string& note, int top, int width);
+
+// The comparison's sweep as a table: the swept value, then for each box the three forms'
+// whole-life totals and the best form; a value that could not be computed with why. Amounts
+// as the program writes them; the columns of amounts name the currency as
+// AmountColumnTitle does.
+TTextRows SweepRows(const TIncomeSweep& sweep);
 
 // The note drawn when no income of the range could be computed.
 inline constexpr const char* kNothingComputedText =

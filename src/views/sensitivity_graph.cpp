@@ -1,6 +1,7 @@
 #include "views/sensitivity_graph.h"
 
 #include "base/numeric.h"
+#include "engine/fields.h"
 #include "results/money_text.h"
 #include "views/assumption_text.h"
 #include "views/graph_renderer.h"
@@ -17,6 +18,12 @@ namespace {
 
 constexpr int kHeaderHeight = 58;
 constexpr int kNameWidth = 190;
+// The column of the entered values between the names and the plot.
+constexpr int kEnteredWidth = 58;
+// Room left of the bars' range for the value of a left end.
+constexpr int kEndTextRoom = 64;
+// The gap between an end value and the bar or the middle line.
+constexpr int kTextGap = 4;
 constexpr int kSentenceHeight = 40; // three lines
 constexpr int kBarGap = 4;
 constexpr int kMostBarHeight = 14;
@@ -28,17 +35,30 @@ int Rounded(double value)
 
 constexpr std::array<const char*, 3> kKeyNames = {"zamestnanec", "živnostník", "s.r.o."};
 
-// A rough width of a 7-point text, as the comparison estimates it.
 int TextWidth(const std::string& text)
 {
+    return SensitivityTextWidth(text);
+}
+
+// A value of a bar with its unit: the years worked as years too.
+std::string BarValueText(const TSensitivityRow& row, std::int64_t value,
+                         const std::string& currency)
+{
+    const std::string text = AssumptionValueText(row.Field, row.Decimals, value, currency);
+    return row.Field == field::YearsWorked ? text + " rokov" : text;
+}
+
+} // namespace
+
+int SensitivityTextWidth(const std::string& text)
+{
+    // As the comparison estimates it.
     int characters = 0;
     for (const char c : text)
         if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
             ++characters;
     return characters * 6;
 }
-
-} // namespace
 
 double VerdictMargin(const TSweepPoint& point, TLegalForm best, TTotalsBox box)
 {
@@ -54,8 +74,9 @@ TSensitivityLayout SensitivityLayout(const TSensitivity& sensitivity, TTotalsBox
                                      int height)
 {
     TSensitivityLayout layout;
-    layout.PlotLeft = kNameWidth;
-    layout.PlotRight = std::max(layout.PlotLeft + 1, width - 70);
+    layout.EnteredLeft = kNameWidth;
+    layout.PlotLeft = kNameWidth + kEnteredWidth;
+    layout.PlotRight = std::max(layout.PlotLeft + kEndTextRoom + 1, width - 70);
     layout.PlotTop = kHeaderHeight + 8;
     layout.PlotBottom = std::max(layout.PlotTop + 1, height - kSentenceHeight - 6);
     if (sensitivity.Entered.Failed)
@@ -74,10 +95,9 @@ TSensitivityLayout SensitivityLayout(const TSensitivity& sensitivity, TTotalsBox
         TSensitivityBar bar;
         bar.Field = row.Field;
         bar.Name = AssumptionName(row.Field) + " (pole " + std::to_string(row.Field) + ")";
-        bar.LowText =
-            AssumptionValueText(row.Field, row.Decimals, row.Low.Income, sensitivity.Currency);
-        bar.HighText =
-            AssumptionValueText(row.Field, row.Decimals, row.High.Income, sensitivity.Currency);
+        bar.EnteredText = BarValueText(row, row.Entered.Income, sensitivity.Currency);
+        bar.LowText = BarValueText(row, row.Low.Income, sensitivity.Currency);
+        bar.HighText = BarValueText(row, row.High.Income, sensitivity.Currency);
         bar.LowFailed = row.Low.Failed;
         bar.HighFailed = row.High.Failed;
         bar.LowBest = row.Low.Best.at(b);
@@ -102,10 +122,11 @@ TSensitivityLayout SensitivityLayout(const TSensitivity& sensitivity, TTotalsBox
     const double pad = (high - low) * 0.05;
     layout.Low = low - pad;
     layout.High = high + pad;
+    // The bars within the plot after the room for the values of the left ends.
+    const int barsLeft = layout.PlotLeft + kEndTextRoom;
     const auto x = [&](double margin) {
-        return layout.PlotLeft +
-               Rounded((margin - layout.Low) * (layout.PlotRight - layout.PlotLeft) /
-                       (layout.High - layout.Low));
+        return barsLeft + Rounded((margin - layout.Low) * (layout.PlotRight - barsLeft) /
+                                  (layout.High - layout.Low));
     };
     layout.MiddleX = x(entered);
     layout.ZeroX = x(0.0);
@@ -120,6 +141,14 @@ TSensitivityLayout SensitivityLayout(const TSensitivity& sensitivity, TTotalsBox
         bar.Bottom = top + std::max(1, pitch - kBarGap);
         bar.LowX = x(ends[i].Low);
         bar.HighX = x(ends[i].High);
+        // The bar covers the middle line and both ends; the values stand outside it.
+        const bool lowLeft = bar.LowX <= bar.HighX;
+        bar.LeftText = lowLeft ? bar.LowText : bar.HighText;
+        bar.RightText = lowLeft ? bar.HighText : bar.LowText;
+        const int barLeft = std::min({bar.LowX, bar.HighX, layout.MiddleX - 1});
+        const int barRight = std::max({bar.LowX, bar.HighX, layout.MiddleX + 1});
+        bar.LeftTextX = std::max(layout.PlotLeft, barLeft - kTextGap - TextWidth(bar.LeftText));
+        bar.RightTextX = barRight + kTextGap;
         placed.push_back(bar);
         top += pitch;
     }
@@ -138,7 +167,7 @@ void DrawSensitivity(tk::Canvas& canvas, const TSensitivity& sensitivity, TTotal
     constexpr int kKeyTop = kHeaderHeight - 16;
     DrawPictureAnswer(canvas, answer, width, kKeyTop);
     SetGraphTextFont(canvas, kTickFontPoints);
-    int left = layout.PlotLeft;
+    int left = layout.EnteredLeft;
     for (std::size_t form = 0; form < kKeyNames.size(); ++form) {
         canvas.SetPenColor(FormColor(static_cast<TLegalForm>(form)));
         canvas.SetBrushColor(FormColor(static_cast<TLegalForm>(form)));
@@ -169,9 +198,13 @@ void DrawSensitivity(tk::Canvas& canvas, const TSensitivity& sensitivity, TTotal
         canvas.SetPenStyle(tk::PenStyle::Solid);
     }
     SetGraphTextFont(canvas, kTickFontPoints);
+    // The column of the entered values, under its heading.
+    canvas.SetBrushColor(tk::clWhite);
+    canvas.TextOut(layout.EnteredLeft, layout.PlotTop - 11, "zadané");
     for (const TSensitivityBar& bar : layout.Bars) {
         canvas.SetBrushColor(tk::clWhite);
         canvas.TextOut(6, bar.Top, bar.Name);
+        canvas.TextOut(layout.EnteredLeft, bar.Top, bar.EnteredText);
         const auto half = [&](int to, TLegalForm form, bool failed) {
             if (failed || to == layout.MiddleX)
                 return;
@@ -183,15 +216,8 @@ void DrawSensitivity(tk::Canvas& canvas, const TSensitivity& sensitivity, TTotal
         half(bar.LowX, bar.LowBest, bar.LowFailed);
         half(bar.HighX, bar.HighBest, bar.HighFailed);
         canvas.SetBrushColor(tk::clWhite);
-        // The end values beside the ends, the outer one outside the bar.
-        const bool lowLeft = bar.LowX <= bar.HighX;
-        const int leftX = std::min(bar.LowX, bar.HighX);
-        const int rightX = std::max(bar.LowX, bar.HighX);
-        const std::string& leftText = lowLeft ? bar.LowText : bar.HighText;
-        const std::string& rightText = lowLeft ? bar.HighText : bar.LowText;
-        canvas.TextOut(std::max(layout.PlotLeft, leftX - 3 - TextWidth(leftText)), bar.Top,
-                       leftText);
-        canvas.TextOut(rightX + 3, bar.Top, rightText);
+        canvas.TextOut(bar.LeftTextX, bar.Top, bar.LeftText);
+        canvas.TextOut(bar.RightTextX, bar.Top, bar.RightText);
     }
     // The entered scenario: the middle line.
     canvas.SetPenColor(kEnteredIncomeColor);
@@ -215,13 +241,20 @@ void DrawSensitivity(tk::Canvas& canvas, const TSensitivity& sensitivity, TTotal
 TTextRows SensitivityRows(const TSensitivity& sensitivity, TTotalsBox box)
 {
     TTextRows rows;
+    // Each column names its end of the range: "najlepšia forma pri nízkej hodnote (všetko
+    // spotrebuje)".
     std::vector<std::string> header = {"pole", "predpoklad"};
-    for (const char* end : {"nízka", "zadaná", "vysoká"}) {
-        header.push_back(std::string(end) + " hodnota");
+    constexpr std::array<std::array<const char*, 2>, 3> kEnds = {{
+        {"nízka hodnota", "pri nízkej hodnote"},
+        {"zadaná hodnota", "pri zadanej hodnote"},
+        {"vysoká hodnota", "pri vysokej hodnote"},
+    }};
+    for (const auto& [value, at] : kEnds) {
+        header.emplace_back(value);
         for (const char* name : {"všetko spotrebuje", "časť odkladá"}) {
-            header.push_back(std::string("najlepšia forma (") + name + ")");
-            header.push_back(
-                AmountColumnTitle(std::string("náskok (") + name + ")", sensitivity.Currency));
+            header.push_back(std::string("najlepšia forma ") + at + " (" + name + ")");
+            header.push_back(AmountColumnTitle(std::string("náskok ") + at + " (" + name + ")",
+                                               sensitivity.Currency));
         }
     }
     rows.push_back(header);

@@ -29,10 +29,11 @@ double VerdictMargin(const TSweepPoint& point, TLegalForm best, TTotalsBox box);
 // One bar of the picture, placed.
 struct TSensitivityBar {
     int Field = 0;
-    std::string Name;     // "rast miezd (pole 9)"
-    std::string LowText;  // the low end's value: "2,79 %"
-    std::string HighText; // the high end's value
-    double Width = 0.0;   // |margin at the high end - margin at the low end|
+    std::string Name;        // "rast miezd (pole 9)"
+    std::string EnteredText; // the entered value, in the column before the plot: "5,79 %"
+    std::string LowText;     // the low end's value: "2,79 %"
+    std::string HighText;    // the high end's value
+    double Width = 0.0;      // |margin at the high end - margin at the low end|
     bool LowFailed = false;
     bool HighFailed = false;
     TLegalForm LowBest = TLegalForm::Employee;
@@ -41,9 +42,16 @@ struct TSensitivityBar {
     int Bottom = 0; // exclusive
     int LowX = 0;   // where the low end's result lies
     int HighX = 0;
+    // The end values, each outside the bar on its side of it, off the middle line: the
+    // value of the left end ends left of the bar, the right end's starts right of it.
+    int LeftTextX = 0;
+    int RightTextX = 0;
+    std::string LeftText;
+    std::string RightText;
 };
 
 struct TSensitivityLayout {
+    int EnteredLeft = 0; // where the column of the entered values starts
     int PlotLeft = 0;
     int PlotRight = 0;
     int PlotTop = 0;
@@ -60,8 +68,12 @@ TSensitivityLayout SensitivityLayout(const TSensitivity& sensitivity, TTotalsBox
                                      int width = kSensitivityGraphWidth,
                                      int height = kSensitivityGraphHeight);
 
-// The whole picture: frame, the answer on top, the colour key, the bars with their names and
-// end values, the middle line, the zero line, and the sentence of the box under the plot.
+// A rough width of a 7-point text of the picture, in pixels.
+int SensitivityTextWidth(const std::string& text);
+
+// The whole picture: frame, the answer on top, the colour key, the bars with their names,
+// entered values and end values, the middle line, the zero line, and the sentence of the box
+// under the plot.
 void DrawSensitivity(tk::Canvas& canvas, const TSensitivity& sensitivity, TTotalsBox box,
                      const std::string& answer, int width = kSensitivityGraphWidth,
                      int height = kSensitivityGraphHeight);

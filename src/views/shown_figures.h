@@ -67,4 +67,9 @@ inline constexpr const char* kBestExtraTitle = "najlepší má navyše";
 inline constexpr std::array<const char*, 4> kTableHeaders = {"rok", "zamestnanec", "živnostník",
                                                              "s.r.o."};
 
+// What the year table's amounts are, said beside the table (the tables window, zev-calc's
+// table): a year's income after the share of the extra earnings put aside (in retirement
+// with what is drawn from it), where the first month of the answer is the income before it.
+inline constexpr const char* kTableBasisNote = "Sumy za rok, po odložení časti zárobku.";
+
 } // namespace zev

@@ -4,6 +4,7 @@
 #include "calc_run.h"
 #include "engine/rule_set.h"
 #include "views/rules_description.h"
+#include "views/shown_figures.h"
 
 #include <gtest/gtest.h>
 
@@ -94,7 +95,8 @@ TEST(ZevCalcRules, TheFirstYearOfA2000EuroWageUnder2026Law)
     EXPECT_NEAR(month["Employee"].get<double>(), employee, 1e-9);
     EXPECT_NEAR(month["SoleTrader"].get<double>(), soleTrader, 1e-9);
     EXPECT_NEAR(month["CompanyOwner"].get<double>(), owner, 1e-9);
-    EXPECT_EQ(month["text"], "V prvom roku mesačne: zamestnanec 1 481,19 €, živnostník 2 273,86 €, "
+    EXPECT_EQ(month["text"], "V prvom roku mesačne, pred odložením časti zárobku: zamestnanec 1 "
+                             "481,19 €, živnostník 2 273,86 €, "
                              "s.r.o. 1 965,79 €.");
     // The same month's insurance and taxes: social is every item but health.
     const Json& law = json["firstMonthLaw"];
@@ -122,15 +124,21 @@ TEST(ZevCalcRules, TheFirstYearOfA2000EuroWageUnder2026Law)
             << f.form << " " << f.figure;
 
     const CalcRun text = Calc({"--rules", "SK-2026", "--field", "6=2000"});
-    EXPECT_NE(text.out.find("\n" + month["text"].get<std::string>() + "\n\nrok "),
+    // The year table after it says that its amounts are a year's, after the share put aside.
+    EXPECT_NE(text.out.find("\n" + month["text"].get<std::string>() + "\n\n" + kTableBasisNote +
+                            "\nrok "),
               std::string::npos)
         << text.out;
     // Under the first rules, whole koruna.
     const CalcRun plain = Calc({"--format", "json"});
     const std::string plainText = Json::parse(plain.out)["firstMonth"]["text"].get<std::string>();
-    EXPECT_EQ(plainText.rfind("V prvom roku mesačne: zamestnanec 15 899 Sk, živnostník ", 0), 0U)
+    EXPECT_EQ(plainText.rfind("V prvom roku mesačne, pred odložením časti zárobku: zamestnanec 15 "
+                              "899 Sk, živnostník ",
+                              0),
+              0U)
         << plainText;
-    EXPECT_EQ(plainText.find(','), plainText.find(", živnostník"));
+    // No decimal comma among the amounts.
+    EXPECT_EQ(plainText.find(',', plainText.find(':')), plainText.find(", živnostník"));
 }
 
 TEST(ZevCalcRules, MoneyCarriesTheCurrencyOfTheRules)

@@ -475,7 +475,8 @@ TEST(ZevCalc, TheAnswerNamesTheBestFormItsLeadAndTheNextChange)
         EXPECT_NE(text.out.find("(* najlepšia forma)\n\n" +
                                 json["answer"]["spent"].get<std::string>() + "\n" +
                                 json["answer"]["saving"].get<std::string>() + "\n" +
-                                json["firstMonth"]["text"].get<std::string>() + "\n\nrok "),
+                                json["firstMonth"]["text"].get<std::string>() + "\n\n" +
+                                kTableBasisNote + "\nrok "),
                   std::string::npos)
             << text.out.substr(0, 1500);
     }
@@ -716,7 +717,7 @@ TEST(ZevCalc, TheSensitivityListsEveryAssumptionWithItsEnds)
         Calc({"--rules", "SK-2026", "--field", "7=1000", "--field", "9=8,79", "--format", "json"})
             .out);
     EXPECT_EQ(growth["high"]["best"]["spent"], high["numbers"]["spent"]["best"]);
-    EXPECT_EQ(doc["sentences"]["spent"].get<std::string>().rfind("Verdikt by zmenil ", 0), 0U);
+    EXPECT_EQ(doc["sentences"]["spent"].get<std::string>().rfind("Verdikt by sa zmenil ", 0), 0U);
 
     const CalcRun csv =
         Calc({"--rules", "SK-2026", "--field", "7=1000", "--sensitivity", "--format", "csv"});

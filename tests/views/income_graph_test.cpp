@@ -780,24 +780,28 @@ TEST(Answer, TheFirstMonthOfEachFormInTheSetsSmallestUnit)
         {{12 * 1481.19, 12 * 2273.86, 12 * 1965.79},
          "€",
          2,
-         "V prvom roku mesačne: zamestnanec 1 481,19 €, živnostník 2 273,86 €, s.r.o. "
+         "V prvom roku mesačne, pred odložením časti zárobku: zamestnanec 1 481,19 €, živnostník 2 "
+         "273,86 €, s.r.o. "
          "1 965,79 €."},
         // Cents below ten keep their zero; whole amounts show ",00"; a loss keeps its sign.
         {{12 * 500.05, 12 * 1000, -12 * 0.5},
          "€",
          2,
-         "V prvom roku mesačne: zamestnanec 500,05 €, živnostník 1 000,00 €, s.r.o. -0,50 €."},
+         "V prvom roku mesačne, pred odložením časti zárobku: zamestnanec 500,05 €, živnostník 1 "
+         "000,00 €, s.r.o. -0,50 €."},
         // 0,004 rounds to no cent and so has no sign; 999,999 carries into the thousands.
         {{-12 * 0.004, 12 * 999.999, 12 * 1234567.891},
          "€",
          2,
-         "V prvom roku mesačne: zamestnanec 0,00 €, živnostník 1 000,00 €, s.r.o. "
+         "V prvom roku mesačne, pred odložením časti zárobku: zamestnanec 0,00 €, živnostník 1 "
+         "000,00 €, s.r.o. "
          "1 234 567,89 €."},
         // Whole koruna under a set that writes them so.
         {{190793.60, 12 * 19399.5, 12 * 18215.4},
          "Sk",
          0,
-         "V prvom roku mesačne: zamestnanec 15 899 Sk, živnostník 19 400 Sk, s.r.o. 18 215 Sk."},
+         "V prvom roku mesačne, pred odložením časti zárobku: zamestnanec 15 899 Sk, živnostník 19 "
+         "400 Sk, s.r.o. 18 215 Sk."},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FirstMonthText(c.year, c.currency, c.decimals), c.expected);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,71 @@ TEST(SensitivityLayout, BarsAreSortedByWidthAndEachEndTakesTheColourOfItsWinner)
     EXPECT_EQ(layout.Bars[1].HighText, "67 rokov");
 }
 
+// Every value stands off the middle line, off its bar and off the other texts of its row;
+// the entered value of each row stands in its own column, the years worked with their unit.
+TEST(SensitivityLayout, ValuesStandOffTheMiddleLineAndTheBarsAndTheEnteredValueIsShown)
+{
+    TSensitivity s = Example();
+    // The owner's salary: entered 915 €, nothing at 0 € changes much (both ends close to the
+    // middle); the years worked: both ends right of the middle, near it.
+    s.Rows.push_back(Row(field::OwnerSalary, 0, Point(0, 100, 152, 130), Point(915, 100, 150, 130),
+                         Point(3000, 100, 149, 130)));
+    s.Rows.push_back(Row(field::YearsWorked, 0, Point(8, 100, 153, 130), Point(13, 100, 150, 130),
+                         Point(18, 100, 156, 130)));
+    const TSensitivityLayout layout = SensitivityLayout(s, TTotalsBox::Spent);
+    ASSERT_EQ(layout.Bars.size(), 5U);
+    for (const TSensitivityBar& bar : layout.Bars) {
+        SCOPED_TRACE(bar.Name);
+        const int leftEnd = bar.LeftTextX + SensitivityTextWidth(bar.LeftText);
+        const int rightEnd = bar.RightTextX + SensitivityTextWidth(bar.RightText);
+        // Off the middle line (2 pixels wide) and off the bar's ends.
+        EXPECT_LT(leftEnd, std::min({bar.LowX, bar.HighX, layout.MiddleX - 1}));
+        EXPECT_GT(bar.RightTextX, std::max({bar.LowX, bar.HighX, layout.MiddleX + 1}));
+        // Within the plot, right of the entered values' column, and within the picture.
+        EXPECT_GE(bar.LeftTextX, layout.PlotLeft);
+        EXPECT_GE(layout.PlotLeft, layout.EnteredLeft + SensitivityTextWidth(bar.EnteredText));
+        EXPECT_LE(rightEnd, kSensitivityGraphWidth);
+    }
+    const auto bar = [&](int field) {
+        for (const TSensitivityBar& b : layout.Bars)
+            if (b.Field == field)
+                return b;
+        return TSensitivityBar{};
+    };
+    EXPECT_EQ(bar(field::OwnerSalary).EnteredText, "915 €");
+    EXPECT_EQ(bar(field::OwnerSalary).LeftText, "3 000 €");
+    EXPECT_EQ(bar(field::OwnerSalary).RightText, "0 €");
+    EXPECT_EQ(bar(field::YearsWorked).EnteredText, "13 rokov");
+    EXPECT_EQ(bar(field::YearsWorked).LeftText, "8 rokov");
+    EXPECT_EQ(bar(field::WageGrowth).EnteredText, "5,79 %");
+
+    // The entered values are drawn in their column, under its heading.
+    TRecordingCanvas canvas;
+    DrawSensitivity(canvas, s, TTotalsBox::Spent, "Odpoveď.");
+    std::vector<std::string> entered;
+    for (const TCanvasOp& op : canvas.OfKind(TOpKind::TextOut))
+        if (op.X == layout.EnteredLeft && op.Y >= layout.PlotTop - 11)
+            entered.push_back(op.Text);
+    std::vector<std::string> expected = {"zadané"};
+    for (const TSensitivityBar& b : layout.Bars)
+        expected.push_back(b.EnteredText);
+    EXPECT_EQ(entered, expected);
+}
+
+// The table's columns each say which end of the range they hold.
+TEST(SensitivityTable, EveryColumnHasAHeaderOfItsOwn)
+{
+    const TTextRows rows = SensitivityRows(Example(), TTotalsBox::Spent);
+    ASSERT_EQ(rows.size(), 4U);
+    std::vector<std::string> header = rows.front();
+    EXPECT_EQ(header.size(), rows[1].size());
+    EXPECT_EQ(header[5], "najlepšia forma pri nízkej hodnote (časť odkladá)");
+    EXPECT_EQ(header[8], "najlepšia forma pri zadanej hodnote (všetko spotrebuje)");
+    EXPECT_EQ(header[14], "náskok pri vysokej hodnote (všetko spotrebuje) [€]");
+    std::sort(header.begin(), header.end());
+    EXPECT_EQ(std::adjacent_find(header.begin(), header.end()), header.end());
+}
+
 TEST(SensitivityPicture, DrawsEachHalfInItsWinnersColourAndTheMiddleLine)
 {
     TRecordingCanvas canvas;
@@ -146,8 +212,8 @@ TEST(SensitivityPicture, DrawsEachHalfInItsWinnersColourAndTheMiddleLine)
 TEST(SensitivityText, OneSentencePerBoxNamesTheNearestChangeOnEachSide)
 {
     EXPECT_EQ(SensitivitySentence(Example(), TTotalsBox::Spent),
-              "Verdikt by zmenil odchod do dôchodku po 66 rokoch (zamestnanec) a rast miezd pod "
-              "4,5 % (s.r.o.).");
+              "Verdikt by sa zmenil pri odchode do dôchodku po 66 rokoch (zamestnanec) a pri "
+              "raste miezd pod 4,5 % (s.r.o.).");
     TSensitivity still = Example();
     for (TSensitivityRow& row : still.Rows)
         row.BreakEvens = {};
@@ -164,6 +230,57 @@ TEST(SensitivityText, OneSentencePerBoxNamesTheNearestChangeOnEachSide)
                              SureClause(Example(), TTotalsBox::Spent)),
               "Pri príjme 1 000 € mesačne vychádza najlepšie živnostník; pri raste miezd pod "
               "4,5 % by vyšla s.r.o.");
+}
+
+// Every assumption's change reads after "Verdikt by sa zmenil" and in the clause; the owner's
+// salary below one whole unit is no salary.
+TEST(SensitivityText, EveryChangeAgreesWithTheSentenceAndNoSalaryIsSaid)
+{
+    struct Case {
+        int Field;
+        TBreakEven Below; // the verdict changes below this value
+        TBreakEven Above; // and above this one
+        const char* Sentence;
+        const char* Clause;
+    };
+    const Case cases[] = {
+        {field::OwnerSalary,
+         {1, kSole, kCompany},
+         {3000, kCompany, kEmployee},
+         "Verdikt by sa zmenil bez mzdy vlastníka s.r.o. (živnostník) a pri mzde vlastníka s.r.o. "
+         "nad 3 000 € (zamestnanec).",
+         "; bez mzdy vlastníka s.r.o. by vyšiel živnostník."},
+        {field::OwnerSalary,
+         {2, kSole, kCompany},
+         {3000, kCompany, kEmployee},
+         "Verdikt by sa zmenil pri mzde vlastníka s.r.o. pod 2 € (živnostník) a pri mzde "
+         "vlastníka s.r.o. nad 3 000 € (zamestnanec).",
+         "; pri mzde vlastníka s.r.o. pod 2 € by vyšiel živnostník."},
+        {field::CompanyRealExpenses,
+         {1, kSole, kCompany},
+         {6, kCompany, kSole},
+         "Verdikt by sa zmenil pri reálnych výdavkoch s.r.o. pod 1 % (živnostník) a pri reálnych "
+         "výdavkoch s.r.o. nad 6 % (živnostník).",
+         "; pri reálnych výdavkoch s.r.o. pod 1 % by vyšiel živnostník."},
+        {field::CurrentAge,
+         {30, kEmployee, kCompany},
+         {45, kCompany, kEmployee},
+         "Verdikt by sa zmenil pri aktuálnom veku pod 30 rokov (zamestnanec) a pri aktuálnom "
+         "veku nad 45 rokov (zamestnanec).",
+         "; pri aktuálnom veku pod 30 rokov by vyšiel zamestnanec."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Sentence);
+        TSensitivity s;
+        s.Currency = "€";
+        s.Entered = Point(0, 100, 120, 150);
+        // The entered value between the changes, the ends beyond them.
+        const std::int64_t entered = (c.Below.Income + c.Above.Income) / 2;
+        s.Rows = {Row(c.Field, 0, Point(0, 100, 160, 150), Point(entered, 100, 120, 150),
+                      Point(c.Above.Income + 10, 200, 120, 150), {c.Below, c.Above})};
+        EXPECT_EQ(SensitivitySentence(s, TTotalsBox::Spent), c.Sentence);
+        EXPECT_EQ(SureClause(s, TTotalsBox::Spent), c.Clause);
+    }
 }
 
 TEST(SensitivityText, BreakEvensOfAnotherFieldAreStatedInItsOwnTerms)

@@ -368,6 +368,66 @@ TEST_F(InformationWindowTest, TheTextsDescribeTheChosenSet)
               std::string::npos);
 }
 
+// The example of constant prices computes what it says under every set: the second year's
+// income over the first year's in the first year's prices is the growth it states; the
+// page "Všeobecné" says of the second pillar what the set's law holds.
+TEST_F(InformationWindowTest, TheHelpAgreesWithItselfAndWithTheLawOfTheSet)
+{
+    const auto plain = [](std::string text) {
+        for (auto at = text.find("\u00A0"); at != std::string::npos; at = text.find("\u00A0"))
+            text.replace(at, 2, " ");
+        return text;
+    };
+    const auto amount = [](const QString& text) { return QString(text).remove(' ').toDouble(); };
+    for (const TRuleSet& rules : ShippedRuleSets()) {
+        SCOPED_TRACE(rules.Id);
+        window.ShowRules(rules);
+        const QString help = QString::fromStdString(plain(window.HelpMemos[0]->Text()));
+        const QRegularExpressionMatch example =
+            QRegularExpression(
+                "v roku (\\d+) zarobíte ([\\d ]+) \\S+, v roku (\\d+) zarobíte ([\\d ]+) \\S+ a "
+                "inflácia je (\\d+) %")
+                .match(help);
+        ASSERT_TRUE(example.hasMatch()) << help.toStdString();
+        const double first = amount(example.captured(2));
+        const double second = amount(example.captured(4));
+        const double inflation = example.captured(5).toDouble() / 100.0;
+        const QRegularExpressionMatch growth =
+            QRegularExpression("V stálych cenách teda zarábate v roku (\\d+) o (\\d+) % viac ako "
+                               "v roku (\\d+): v cenách roku \\d+ je to ([\\d ]+) \\S+ oproti "
+                               "([\\d ]+) ")
+                .match(help);
+        ASSERT_TRUE(growth.hasMatch()) << help.toStdString();
+        EXPECT_EQ(growth.captured(1), example.captured(3));
+        EXPECT_EQ(growth.captured(3), example.captured(1));
+        EXPECT_NEAR(amount(growth.captured(4)), second / (1.0 + inflation), 1e-6);
+        EXPECT_DOUBLE_EQ(amount(growth.captured(5)), first);
+        EXPECT_NEAR(growth.captured(2).toDouble(),
+                    (second / (1.0 + inflation) / first - 1.0) * 100.0, 1e-9);
+        EXPECT_FALSE(help.contains("rovnako")) << help.toStdString();
+
+        const std::string general = plain(window.GeneralDescription->Text());
+        EXPECT_EQ(general.find("od tohto roku sa môže rozhodnúť vstúpiť aj do 2. piliera") ==
+                      std::string::npos,
+                  rules.Year != 2008)
+            << general;
+        if (rules.Year >= 2025) {
+            EXPECT_NE(general.find("kým nemá 40 rokov"), std::string::npos) << general;
+            EXPECT_NE(general.find("Z 18 % starobného poistenia ide do 2. piliera 4 %."),
+                      std::string::npos)
+                << general;
+        }
+        // The text of the set fits its memo.
+        ASSERT_TRUE(ShowAndActivate(window));
+        window.Pages->SetActivePageIndex(0);
+        ProcessEvents();
+        EXPECT_EQ(window.GeneralDescription->verticalScrollBar()->maximum(), 0);
+        window.Pages->SetActivePageIndex(2);
+        ProcessEvents();
+        EXPECT_EQ(window.HelpMemos[0]->verticalScrollBar()->maximum(), 0);
+    }
+}
+
 TEST(WithCurrencyTest, HelpAmountsTakeTheCurrencyAsAWordOnly)
 {
     EXPECT_EQ(WithCurrency("zarobíte 200 000 Sk, sume 210 000 Sk.", "€"),

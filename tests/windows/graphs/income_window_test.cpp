@@ -6,7 +6,9 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -115,7 +117,10 @@ TEST_F(IncomeWindowTest, CaptionControlsAndCommand)
     EXPECT_EQ(window->SavingButton->Caption(), "časť odkladá");
     EXPECT_TRUE(window->SpentButton->Checked());
     EXPECT_EQ(window->Picture->Picture().size(), QSize(kIncomeGraphWidth, kIncomeGraphHeight));
-    EXPECT_EQ(tk::CommandCaptions(*window->Picture), std::vector<std::string>{"Uložiť obrázok…"});
+    EXPECT_EQ(tk::CommandCaptions(*window->Picture),
+              (std::vector<std::string>{"Uložiť obrázok…", "Uložiť tabuľku ako CSV…"}));
+    EXPECT_EQ(tk::CommandCaptions(*window->SensitivityPicture),
+              (std::vector<std::string>{"Uložiť obrázok…", "Uložiť tabuľku ako CSV…"}));
 }
 
 TEST_F(IncomeWindowTest, UpdateSweepsTheDefaultRangeDrawsItAndListsTheBreakEvens)
@@ -346,8 +351,11 @@ TEST_F(IncomeWindowTest, ThePictureIsSavedAsPngOrSvgByTheExtension)
     SaveAs((folder / "porovnanie.png").string());
     QImage png;
     ASSERT_TRUE(png.load(QString::fromStdString((folder / "porovnanie.png").string())));
-    EXPECT_EQ(png.size(), QSize(kIncomeGraphWidth, kIncomeGraphHeight));
-    EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32), window->Picture->Picture());
+    // The picture shown, with the note of what it was computed from under it.
+    EXPECT_EQ(png.size(), QSize(kIncomeGraphWidth, kIncomeGraphHeight + kPictureNoteHeight));
+    EXPECT_EQ(
+        png.convertToFormat(QImage::Format_RGB32).copy(0, 0, kIncomeGraphWidth, kIncomeGraphHeight),
+        window->Picture->Picture());
 
     // No extension: PNG.
     SaveAs((folder / "bez").string());
@@ -372,6 +380,12 @@ TEST_F(IncomeWindowTest, ThePictureIsSavedAsPngOrSvgByTheExtension)
         texts.push_back(MoneyText(static_cast<double>(change.Income)));
     for (const std::string& text : texts)
         EXPECT_NE(svg.find(">" + text + "<"), std::string::npos) << text;
+    // The note names the rule set and the inputs.
+    EXPECT_EQ(window->PictureInputs().rfind(
+                  "Pravidlá: " + DefaultRuleSet().Name + ". Polia: 1:\u00A0", 0),
+              0U)
+        << window->PictureInputs();
+    EXPECT_NE(svg.find(">Pravidlá: " + DefaultRuleSet().Name), std::string::npos);
 
     EXPECT_TRUE(TakeErrors().empty());
     // Cancelled: nothing; another extension: refused in Slovak, no file.
@@ -410,7 +424,11 @@ TEST_F(IncomeWindowTest, ThePictureSavedIsThePictureShown)
     SaveAs((folder / "shown.png").string());
     QImage png;
     ASSERT_TRUE(png.load(QString::fromStdString((folder / "shown.png").string())));
-    EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32), shown);
+    const auto top = [](const QImage& image) {
+        return image.convertToFormat(QImage::Format_RGB32)
+            .copy(0, 0, kIncomeGraphWidth, kIncomeGraphHeight);
+    };
+    EXPECT_EQ(top(png), shown);
 
     // The box chosen and the sweep drawn last are saved, not the state after it.
     window->FromEdit->SetText("10000");
@@ -418,7 +436,7 @@ TEST_F(IncomeWindowTest, ThePictureSavedIsThePictureShown)
     window->ApplyRange();
     SaveAs((folder / "saving.png").string());
     ASSERT_TRUE(png.load(QString::fromStdString((folder / "saving.png").string())));
-    EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32), window->Picture->Picture());
+    EXPECT_EQ(top(png), window->Picture->Picture());
     EXPECT_NE(window->Picture->Picture(), shown);
     EXPECT_TRUE(TakeErrors().empty());
 }
@@ -594,6 +612,64 @@ TEST_F(IncomeWindowTest, ThePageWhatDecidesShowsTheSensitivityAndSavesItsTable)
     const std::string text = Read(folder / "co-rozhoduje.csv");
     EXPECT_EQ(text, SpreadsheetCsv(SensitivityRows(expected, TTotalsBox::Spent)));
     EXPECT_TRUE(TakeErrors().empty());
+}
+
+// The comparison's table: the sweep of the picture shown, as CSV.
+TEST_F(IncomeWindowTest, TheComparisonSavesItsTable)
+{
+    window->Update(*model, controls);
+    window->SetSweptField(9);
+    ASSERT_TRUE(window->Sweep());
+    const std::filesystem::path csv = folder / "porovnanie";
+    window->ChooseTableFile = [&] { return csv.string(); };
+    ASSERT_TRUE(tk::RunCommand(*window->Picture, kSaveTableCaption));
+    const std::string text = Read(folder / "porovnanie.csv");
+    EXPECT_EQ(text, SpreadsheetCsv(SweepRows(*window->Sweep())));
+    EXPECT_NE(text.find("nominálny rast miezd v % (pole 9);zamestnanec (všetko spotrebuje);"),
+              std::string::npos)
+        << text.substr(0, 300);
+    // One row per value swept, after the header.
+    EXPECT_EQ(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')),
+              window->Sweep()->Points.size() + 1);
+    EXPECT_TRUE(TakeErrors().empty());
+}
+
+// In the SVG of "Čo rozhoduje" each text stands on its own white box only: no box in a bar's
+// colour follows it, as in the PNG.
+TEST_F(IncomeWindowTest, TheSvgOfWhatDecidesHasNoColouredBoxesUnderItsTexts)
+{
+    window->Update(*model, controls);
+    ASSERT_TRUE(window->Sensitivity());
+    window->ChoosePictureFile = [&] { return (folder / "co-rozhoduje.svg").string(); };
+    ASSERT_TRUE(tk::RunCommand(*window->SensitivityPicture, kSavePictureCaption));
+    const std::string svg = Read(folder / "co-rozhoduje.svg");
+    ASSERT_NE(svg.find("<text"), std::string::npos);
+    // Every filled rectangle that has the size of a text's white box (the one drawn just
+    // before it) is white.
+    const QRegularExpression rect(
+        "<rect x=\"([-\\d.]+)\" y=\"([-\\d.]+)\" width=\"([\\d.]+)\" height=\"([\\d.]+)\"");
+    const QRegularExpression fill("fill=\"(#[0-9a-f]{6})\"");
+    std::vector<std::pair<std::string, std::string>> boxes; // geometry, colour
+    const QString text = QString::fromStdString(svg);
+    qsizetype at = 0;
+    int textBoxes = 0;
+    for (QRegularExpressionMatch m = rect.match(text, at); m.hasMatch(); m = rect.match(text, at)) {
+        at = m.capturedEnd();
+        // The colour is on the group the rectangle is in: the last fill before it.
+        const qsizetype group = text.lastIndexOf("<g ", m.capturedStart());
+        const QRegularExpressionMatch colour =
+            fill.match(text.mid(group, m.capturedStart() - group));
+        const std::string geometry =
+            (m.captured(1) + "," + m.captured(2) + "," + m.captured(3) + "," + m.captured(4))
+                .toStdString();
+        const std::string c = colour.hasMatch() ? colour.captured(1).toStdString() : "";
+        if (!boxes.empty() && boxes.back().first == geometry && boxes.back().second == "#ffffff") {
+            ++textBoxes;
+            EXPECT_EQ(c, "#ffffff") << geometry;
+        }
+        boxes.emplace_back(geometry, c);
+    }
+    EXPECT_EQ(textBoxes, 0) << "a text's box drawn twice";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The tables window: its grid of years and amounts, the sizes of the grid and of the
 // window for short and long tables, and its creation and showing.
 
+#include <QFontMetrics>
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
@@ -152,6 +153,15 @@ TEST_P(TablesGridSize, GridAndWindowFitTheNumberOfYears)
         EXPECT_EQ(t.Grid->Cell(1, 1), "200 000  Sk");
     }
     EXPECT_EQ(t.Grid->Cell(0, 0), "rok");
+    // Under the grid and above the controls, what the amounts are: a year's, after the
+    // share put aside (the main window's first month is before it), whole in the window.
+    EXPECT_EQ(t.BasisNote->Caption(), "Sumy za rok, po odložení časti zárobku.");
+    EXPECT_TRUE(t.BasisNote->isVisible());
+    EXPECT_GE(t.BasisNote->Top(), t.Grid->Top() + t.Grid->Height());
+    EXPECT_LE(t.BasisNote->Top() + t.BasisNote->Height(), t.Strip.ConstantPrices->Top());
+    EXPECT_LE(t.BasisNote->Left() + t.BasisNote->Width(), t.ClientWidth());
+    EXPECT_LE(QFontMetrics(t.BasisNote->font()).horizontalAdvance(t.BasisNote->text()),
+              t.BasisNote->Width());
 }
 
 INSTANTIATE_TEST_SUITE_P(AroundTwentyFiveRows, TablesGridSize, ::testing::Values(24, 25, 26, 0));

@@ -23,6 +23,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -117,7 +118,7 @@ TEST_F(FileMenuTest, TheMenuOpensWithTheMouseAndShowsItsCommandsWithTheirShortcu
         {"Uložiť", "Ctrl+S"}, {"Uložiť ako…", "Ctrl+Shift+S"},
         {"&1 plan.zev", ""},
     };
-    for (const std::string& caption : TScenarioCommands::ExportCaptions())
+    for (const std::string& caption : Scenarios().ExportCaptions())
         expected.emplace_back(caption, "");
     expected.emplace_back("Informácie", "F1");
     EXPECT_EQ(items, expected);
@@ -268,9 +269,11 @@ TEST_F(FileMenuTest, AnExportOpensItsWindowFirstAndExportsWhatTheWindowDoes)
     const std::string csv = (Folder() / "tabulky.csv").string();
     const std::string graph = (Folder() / "graf.png").string();
     const std::string comparison = (Folder() / "porovnanie.svg").string();
+    const std::string table = (Folder() / "porovnanie.csv").string();
     tables.ChooseCsvFile = [csv] { return csv; };
     graphs.ChoosePictureFile = [graph] { return graph; };
     income.ChoosePictureFile = [comparison] { return comparison; };
+    income.ChooseTableFile = [table] { return table; };
 
     // What the window's own command gives, once the window is open.
     const auto clipboardOf = [](QWidget& owner, const char* command) {
@@ -310,11 +313,32 @@ TEST_F(FileMenuTest, AnExportOpensItsWindowFirstAndExportsWhatTheWindowDoes)
              EXPECT_TRUE(tk::RunCommand(*income.Picture, kSavePictureCaption));
              return FileContents(comparison);
          }},
+        {"Porovnanie podľa príjmu: uložiť tabuľku ako CSV…", &income,
+         [table] { return FileContents(table); },
+         [&] {
+             EXPECT_TRUE(tk::RunCommand(*income.Picture, kSaveTableCaption));
+             return FileContents(table);
+         }},
+        // The page "Čo rozhoduje" is shown first, and its own picture and table are saved.
+        {"Čo rozhoduje: uložiť obrázok…", &income,
+         [&] {
+             EXPECT_EQ(income.Pages->ActivePageIndex(), 1);
+             return FileContents(comparison);
+         },
+         [&] {
+             EXPECT_TRUE(tk::RunCommand(*income.SensitivityPicture, kSavePictureCaption));
+             return FileContents(comparison);
+         }},
+        {"Čo rozhoduje: uložiť tabuľku ako CSV…", &income, [table] { return FileContents(table); },
+         [&] {
+             EXPECT_TRUE(tk::RunCommand(*income.SensitivityPicture, kSaveTableCaption));
+             return FileContents(table);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);
         tk::SetClipboardText("");
-        for (const std::string& path : {csv, graph, comparison})
+        for (const std::string& path : {csv, graph, comparison, table})
             std::filesystem::remove(path);
         ASSERT_FALSE(c.window->Visible());
         ChooseWithMouse(c.item);
@@ -342,6 +366,33 @@ TEST_F(FileMenuTest, AnExportOpensItsWindowFirstAndExportsWhatTheWindowDoes)
     ChooseWithMouse("Čísla: kopírovať čísla pre tabuľkový procesor");
     EXPECT_EQ(tk::ClipboardText().find("Sk"), std::string::npos);
     EXPECT_EQ(TakeErrors(), Messages{});
+}
+
+// The comparison's exports are named by what it runs along, and a picture of "Čo rozhoduje"
+// is not the comparison's.
+TEST_F(FileMenuTest, TheComparisonsExportsNameWhatItRunsAlong)
+{
+    ASSERT_TRUE(Start());
+    IncomeWindow& income = Program().Income();
+    const std::string picture = (Folder() / "obrazok.svg").string();
+    income.ChoosePictureFile = [picture] { return picture; };
+    Click(Main().IncomeButton);
+    income.SetSweptField(9);
+    ASSERT_EQ(TakeErrors(), Messages{});
+    EXPECT_EQ(income.ComparisonTitle(), "Porovnanie podľa rastu miezd");
+    const std::vector<std::string> captions = Scenarios().ExportCaptions();
+    for (const char* caption :
+         {"Porovnanie podľa rastu miezd: uložiť obrázok…",
+          "Porovnanie podľa rastu miezd: uložiť tabuľku ako CSV…", "Čo rozhoduje: uložiť obrázok…",
+          "Čo rozhoduje: uložiť tabuľku ako CSV…"})
+        EXPECT_NE(std::find(captions.begin(), captions.end(), caption), captions.end()) << caption;
+    ChooseWithMouse("Čo rozhoduje: uložiť obrázok…");
+    EXPECT_EQ(TakeErrors(), Messages{});
+    EXPECT_NE(FileContents(picture).find(">zadané<"), std::string::npos);
+    ChooseWithMouse("Porovnanie podľa rastu miezd: uložiť obrázok…");
+    EXPECT_EQ(income.Pages->ActivePageIndex(), 0);
+    EXPECT_EQ(FileContents(picture).find(">zadané<"), std::string::npos);
+    EXPECT_NE(FileContents(picture).find(">nominálny rast miezd v % (pole 9)<"), std::string::npos);
 }
 
 TEST_F(FileMenuTest, AnExportWhoseWindowCannotBeOpenedExportsNothing)

@@ -7,6 +7,7 @@
 #include "flow/scenario.h"
 #include "flow/sensitivity.h"
 #include "ui/income_window.h"
+#include "ui/main_window_layout.h"
 #include "ui/result_window_controls.h"
 #include "views/answer.h"
 #include "views/assumption_text.h"
@@ -14,6 +15,7 @@
 #include <QFontMetrics>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -68,7 +70,9 @@ TEST_F(ShellTest, TheMainWindowShowsTheAnswerOfEveryRecalculation)
     ASSERT_TRUE(Start());
     MainWindow& main = Main();
     IncomeWindow& income = Program().Income();
-    EXPECT_EQ(main.AnswerLabel->Caption(), "");
+    // Before the first recalculation, what to do to get an answer (field 16 holds the
+    // figure of the law of 2008 at once).
+    EXPECT_EQ(main.AnswerLabel->Caption(), StartHintText(false));
 
     Type(test::FieldOf(main, 6).Edit, "150000");
     Click(main.RecalculateButton);
@@ -161,7 +165,8 @@ TEST_F(ShellTest, TheMainWindowShowsTheFirstMonthAndWhenTheBoxesDisagree)
     ASSERT_EQ(TakeErrors(), Messages{});
     // A wage of 2 000 € as the law of 2026 takes it: the same first year as zev-calc's.
     EXPECT_EQ(main.FirstMonthLabel->Caption(),
-              KeepAmountsTogether("V prvom roku mesačne: zamestnanec 1 481,19 €, živnostník "
+              KeepAmountsTogether("V prvom roku mesačne, pred odložením časti zárobku: zamestnanec "
+                                  "1 481,19 €, živnostník "
                                   "2 273,86 €, s.r.o. 1 965,79 €."));
 
     // At 2 750 € the sole trader leads when everything is spent, the company when a share
@@ -170,7 +175,8 @@ TEST_F(ShellTest, TheMainWindowShowsTheFirstMonthAndWhenTheBoxesDisagree)
     Click(main.RecalculateButton);
     ASSERT_EQ(TakeErrors(), Messages{});
     const std::string caption = main.FirstMonthLabel->Caption();
-    EXPECT_EQ(caption.rfind("Ak časť odkladá, vychádza najlepšie s.r.o.\nV prvom roku mesačne: "
+    EXPECT_EQ(caption.rfind("Ak časť odkladá, vychádza najlepšie s.r.o.\nV prvom roku mesačne, "
+                            "pred odložením časti zárobku: "
                             "zamestnanec ",
                             0),
               0U)
@@ -204,6 +210,48 @@ TEST_F(ShellTest, TheMainWindowShowsTheFirstMonthAndWhenTheBoxesDisagree)
     const QRect needed = metrics.boundingRect(QRect(0, 0, main.FirstMonthLabel->Width(), 1000),
                                               Qt::TextWordWrap, QString::fromStdString(caption));
     EXPECT_LE(needed.height(), main.FirstMonthLabel->Height());
+}
+
+// The answer and the note under it: each as tall as its lines, the note right under the
+// answer's last line, and both within the window, also with the other box's line and the
+// comparison open along wage growth at 2 800 € under the law of 2026.
+TEST_F(ShellTest, TheAnswerAndTheNoteUnderItStandWholeInTheWindow)
+{
+    ASSERT_TRUE(Start());
+    MainWindow& main = Main();
+    const auto& sets = main.RuleSets();
+    const auto set = std::find_if(sets.begin(), sets.end(),
+                                  [](const TRuleSet& rules) { return rules.Id == "SK-2026"; });
+    ASSERT_NE(set, sets.end());
+    main.RulesBox->SetItemIndex(static_cast<int>(set - sets.begin()));
+    Type(test::FieldOf(main, 6).Edit, "2800");
+    Click(main.RecalculateButton);
+    Click(main.IncomeButton);
+    IncomeWindow& income = Program().Income();
+    ASSERT_TRUE(income.Visible());
+    income.SetSweptField(9);
+    ASSERT_EQ(TakeErrors(), Messages{});
+    ASSERT_EQ(main.FirstMonthLabel->Caption().rfind("Ak časť odkladá", 0), 0U)
+        << main.FirstMonthLabel->Caption();
+
+    const auto check = [&] {
+        for (tk::Label* label : {main.AnswerLabel, main.FirstMonthLabel}) {
+            SCOPED_TRACE(label->Caption());
+            EXPECT_GE(label->Height(), label->heightForWidth(label->Width()));
+            EXPECT_LE(label->mapTo(&main, QPoint(0, label->Height())).y(), main.ClientHeight());
+        }
+        const int answerBottom = main.AnswerLabel->Top() + main.AnswerLabel->Height();
+        EXPECT_GT(main.FirstMonthLabel->Top(), answerBottom);
+        EXPECT_LE(main.FirstMonthLabel->Top(), answerBottom + 8);
+    };
+    check();
+    // A shorter answer: the note follows it up, the window keeps its measured size.
+    Click(main.IncomeButton);
+    Type(test::FieldOf(main, 6).Edit, "abc");
+    Click(main.RecalculateButton);
+    TakeErrors();
+    check();
+    EXPECT_EQ(main.ClientHeight(), kMainClientHeight);
 }
 
 TEST_F(ShellTest, EveryCaptionOfTheTopRowFitsItsButton)

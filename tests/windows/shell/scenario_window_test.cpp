@@ -14,6 +14,7 @@
 #include "toolkit/commands.h"
 #include "ui/income_window.h"
 #include "ui/scenario_commands.h"
+#include "views/answer.h"
 
 #include <QAction>
 #include <QJsonArray>
@@ -647,7 +648,7 @@ TEST_F(ScenarioWindowTest, TheContextMenuHoldsTheCommandsAndTheLastFiveFiles)
     std::vector<std::string> expected = {"Nový",        "Otvoriť…",  "Uložiť",
                                          "Uložiť ako…", "&1 s6.zev", "&2 s5.zev",
                                          "&3 s4.zev",   "&4 s3.zev", "&5 s2.zev"};
-    for (const std::string& caption : TScenarioCommands::ExportCaptions())
+    for (const std::string& caption : Scenarios().ExportCaptions())
         expected.push_back(caption);
     expected.emplace_back("Informácie");
     EXPECT_EQ(texts, expected);
@@ -1160,6 +1161,9 @@ TEST_F(ScenarioWindowTest, AStartUnderTheRememberedSetComputesAsZevCalcUnderIt)
     RememberRules((Folder() / "settings.ini").string(), "SK-2026");
     RestartProgram();
     ASSERT_TRUE(Start());
+    // Field 16 waits for the first recalculation, and the answer's place says so.
+    EXPECT_EQ(test::FieldOf(Main(), 16).Edit->Text(), "");
+    EXPECT_EQ(Main().AnswerLabel->Caption(), StartHintText(true));
     Click(Main().NumbersButton);
     ASSERT_EQ(TakeErrors(), Messages{});
     EXPECT_EQ(NumbersTexts(), CalcNumbersTexts({"--rules", "SK-2026"}));
