@@ -7,6 +7,7 @@
 #include "base/numeric.h"
 #include "base/text_file.h"
 #include "engine/fields.h"
+#include "flow/answer.h"
 #include "flow/field_sweep.h"
 #include "toolkit/commands.h"
 #include "ui/picture_export.h"
@@ -331,15 +332,10 @@ void IncomeWindow::Redraw()
 {
     if (!sweep_)
         return;
-    const std::string clause = sensitivity_ ? SureClause(*sensitivity_, Box()) : "";
-    if (!enteredPoint_)
-        answer_ = kNoAnswerText;
-    else if (IsWageSweep(*sweep_))
-        answer_ =
-            WithSureClause(AnswerText(*enteredPoint_, Box(), &*sweep_, sweep_->Currency), clause);
-    else
-        answer_ = WithSureClause(
-            AssumptionAnswerText(*enteredPoint_, entered_.value_or(0), Box(), *sweep_), clause);
+    answer_ = AnswerSentence(TAnswerBasis{enteredPoint_ ? &*enteredPoint_ : nullptr, &*sweep_,
+                                          entered_.value_or(0),
+                                          sensitivity_ ? &*sensitivity_ : nullptr},
+                             Box(), sweep_->Currency);
     shown_ = TShown{*sweep_, TIncomeView{Box(), entered_, Difference(), answer_, Percent()}};
     DrawShown(Picture->GetCanvas(), Picture->Picture().width(), Picture->Picture().height());
     Picture->setAccessibleDescription(tk::ToQString(answer_));
@@ -355,9 +351,8 @@ void IncomeWindow::RedrawSensitivity()
     // states it.
     sensitivityAnswer_ = kNoAnswerText;
     if (enteredPoint_ && sensitivity_)
-        sensitivityAnswer_ =
-            WithSureClause(AnswerText(*enteredPoint_, Box(), nullptr, sensitivity_->Currency),
-                           SureClause(*sensitivity_, Box()));
+        sensitivityAnswer_ = AnswerSentence(
+            TAnswerBasis{&*enteredPoint_, nullptr, 0, &*sensitivity_}, Box(), sensitivity_->Currency);
     DrawSensitivityShown(SensitivityPicture->GetCanvas(), SensitivityPicture->Picture().width(),
                          SensitivityPicture->Picture().height());
     SensitivityPicture->setAccessibleDescription(

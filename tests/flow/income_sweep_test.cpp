@@ -736,17 +736,17 @@ TEST(IncomeSweepRange, RefusesWhatIsNoRangeOfAtMostTenThousandPoints)
         {"1 000:2000:10", "FROM:TO:STEP"},
         {"1e3:2000:10", "FROM:TO:STEP"},
         {"1000:99999999999999999999:10", "FROM:TO:STEP"},
-        {"1000:2000:0", "at least 1"},
-        {"1000:2000:-10", "at least 1"},
-        {"2000:1000:10", "must not start above its end: 2000 > 1000"},
-        {"1:10001:1", "at most 10000 points; 1:10001:1 has 10001"},
+        {"1000:2000:0", "potrebuje krok aspoň 1: 0"},
+        {"1000:2000:-10", "potrebuje krok aspoň 1: -10"},
+        {"2000:1000:10", "porovnanie príjmov sa nesmie začínať nad svojím koncom: 2000 > 1000"},
+        {"1:10001:1", "porovnanie príjmov má najviac 10000 bodov; 1:10001:1 ich má 10001"},
         // The count of points does not fit 64 bits.
         {"-9223372036854775808:9223372036854775807:1",
-         "at most 10000 points; -9223372036854775808:9223372036854775807:1 has "
+         "najviac 10000 bodov; -9223372036854775808:9223372036854775807:1 ich má "
          "18446744073709551616"},
-        {"-9223372036854775808:9223372036854775807:2", "has 9223372036854775809"},
+        {"-9223372036854775808:9223372036854775807:2", "ich má 9223372036854775809"},
         // 0, 3, ..., 29997 and the end 29998.
-        {"0:29998:3", "at most 10000 points; 0:29998:3 has 10001"},
+        {"0:29998:3", "najviac 10000 bodov; 0:29998:3 ich má 10001"},
         {"1e400:1:1", "FROM:TO:STEP"},
         {"-9223372036854775809:0:1", "FROM:TO:STEP"},
         {":::", "FROM:TO:STEP"},
@@ -767,7 +767,7 @@ TEST(IncomeSweepRange, RefusesWhatIsNoRangeOfAtMostTenThousandPoints)
         ADD_FAILURE() << "accepted";
     } catch (const TSweepRangeError& e) {
         EXPECT_LT(std::string(e.what()).size(), 200U);
-        EXPECT_NE(std::string(e.what()).find("(100000 bytes)"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("(100000 bajtov)"), std::string::npos) << e.what();
     }
     // The sweep itself refuses a range given as numbers, before any run.
     EXPECT_THROW(SweepIncome(Scenarios()[0].Scenario, {0, 10, 0}), TSweepRangeError);
