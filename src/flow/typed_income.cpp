@@ -100,6 +100,22 @@ std::int64_t ReadRangeValue(const std::string& text, const std::string& name, in
     return negative ? -value : value;
 }
 
+std::array<std::int64_t, 2> ReadTypedRange(const std::array<std::string, 2>& texts, int number,
+                                           const std::string& currency)
+{
+    const bool wage = number == 0;
+    std::array<std::int64_t, 2> range{};
+    for (std::size_t end = 0; end < 2; ++end) {
+        const std::string name = end == 0 ? "od" : "do";
+        range.at(end) = wage ? ReadRangeIncome(texts.at(end), name, currency)
+                             : ReadRangeValue(texts.at(end), name, number, currency);
+    }
+    if (range[0] > range[1])
+        throw Failure(wage ? "Príjem „od“ nesmie byť vyšší ako príjem „do“."
+                           : "Hodnota „od“ nesmie byť vyššia ako hodnota „do“.");
+    return range;
+}
+
 std::string CurrencyUnitsText(const std::string& currency)
 {
     if (currency == "Sk")

@@ -279,29 +279,20 @@ void IncomeWindow::ApplyRange()
     if (!scenario_)
         return;
     const bool wage = field_ == 0;
-    const int number = SweptField(*scenario_, field_);
-    std::int64_t from = 0;
-    std::int64_t to = 0;
+    const std::array<std::string, 2> texts = {FromEdit->Text(), ToEdit->Text()};
+    std::array<std::int64_t, 2> range{};
     try {
-        if (wage) {
-            from = ReadRangeIncome(FromEdit->Text(), "od", scenario_->Rules.Currency);
-            to = ReadRangeIncome(ToEdit->Text(), "do", scenario_->Rules.Currency);
-        } else {
-            from = ReadRangeValue(FromEdit->Text(), "od", number, scenario_->Rules.Currency);
-            to = ReadRangeValue(ToEdit->Text(), "do", number, scenario_->Rules.Currency);
-        }
+        range = ReadTypedRange(texts, wage ? 0 : SweptField(*scenario_, field_),
+                               scenario_->Rules.Currency);
     } catch (const Failure& failure) {
         BreakEvenLabel->SetCaption(failure.what());
+        // What decides the verdict does not depend on the range: its page is drawn anyway.
+        RedrawSensitivity();
         return;
     }
-    if (from > to) {
-        BreakEvenLabel->SetCaption(wage ? "Príjem „od“ nesmie byť vyšší ako príjem „do“."
-                                        : "Hodnota „od“ nesmie byť vyššia ako hodnota „do“.");
-        return;
-    }
+    const auto [from, to] = range;
     // A range other than the one shown for the field was typed: it is the field's own
     // from now on, and a scenario keeps it.
-    const std::array<std::string, 2> texts = {FromEdit->Text(), ToEdit->Text()};
     const bool typed = texts != shownRange_;
     if (typed) {
         ranges_[field_] = texts;
@@ -321,6 +312,7 @@ void IncomeWindow::ApplyRange()
     } catch (const TSweepRangeError&) {
         BreakEvenLabel->SetCaption(wage ? "Tento rozsah príjmov sa nedá porovnať."
                                         : "Tento rozsah hodnôt sa nedá porovnať.");
+        RedrawSensitivity();
         return;
     }
     Redraw();
