@@ -20,6 +20,7 @@
 #include "flow/headless_windows.h"
 #include "flow/input_model.h"
 #include "flow/scenario.h"
+#include "sweep_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -43,36 +44,9 @@ namespace {
 constexpr std::size_t kSpent = static_cast<std::size_t>(TTotalsBox::Spent);
 constexpr std::size_t kSaving = static_cast<std::size_t>(TTotalsBox::Saving);
 
-// A model after start-up, changed by `edit` the way the user would change it, captured
-// with the given result-window controls.
-TScenario ScenarioOf(const std::function<void(TInputModel&)>& edit,
-                     const std::array<TWindowControls, 3>& windows = {})
-{
-    auto engine = std::make_unique<TEngineState>();
-    TInputModel model(*engine);
-    model.StartUp();
-    edit(model);
-    return CaptureScenario(model, windows);
-}
-
-void Confirm(TInputModel& model, int indicator, std::vector<TPeriodRowTexts> rows)
-{
-    model.OpenEditor(indicator);
-    model.ConfirmEditor(indicator, rows);
-}
-
-// A real as a text of the period editor that converts back to the same double: 17
-// significant digits, decimal comma.
-std::string ExactText(double value)
-{
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.17g", value);
-    std::string text = buffer;
-    for (char& c : text)
-        if (c == '.')
-            c = ',';
-    return text;
-}
+using testing::Confirm;
+using testing::ExactText;
+using testing::ScenarioOf;
 
 // With the income multiple's own periods, an income is the first working year's wage:
 // the rows of the opened period editor, every value times income / (average wage x the
