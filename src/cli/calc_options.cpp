@@ -177,8 +177,7 @@ Options ParseOptions(const std::vector<std::string>& arguments)
         const auto eq = assignment.find('=');
         if (eq == std::string::npos)
             throw UsageError{"--field potrebuje N=TEXT: " + QuotedOptionText(assignment)};
-        const int number =
-            ParseNumberIn(assignment.substr(0, eq), 1, kFieldCount, "číslo poľa");
+        const int number = ParseNumberIn(assignment.substr(0, eq), 1, kFieldCount, "číslo poľa");
         options.fields[number] = assignment.substr(eq + 1);
         // Longer texts would be saved in a scenario that no program opens.
         if (!FieldTextFits(options.fields[number]))
@@ -200,8 +199,7 @@ Options ParseOptions(const std::vector<std::string>& arguments)
         for (const std::string& row : Split(assignment.substr(eq + 1), ';')) {
             const auto cells = Split(row, ':');
             if (cells.size() != 3)
-                throw UsageError{"obdobie má tri časti FROM:TO:VALUE: " +
-                                 QuotedOptionText(row)};
+                throw UsageError{"obdobie má tri časti FROM:TO:VALUE: " + QuotedOptionText(row)};
             rows.push_back({cells[0], cells[1], cells[2]});
         }
         options.periods[indicator] = rows;
@@ -215,9 +213,8 @@ Options ParseOptions(const std::vector<std::string>& arguments)
         const auto parts = Split(*shares, ',');
         if (parts.size() != 2)
             throw UsageError{"--shares potrebuje SOLE,COMPANY: " + QuotedOptionText(*shares)};
-        options.controls.Shares =
-            std::pair{ParseNumberIn(parts[0], 0, 100, "podiel odkladania"),
-                      ParseNumberIn(parts[1], 0, 100, "podiel odkladania")};
+        options.controls.Shares = std::pair{ParseNumberIn(parts[0], 0, 100, "podiel odkladania"),
+                                            ParseNumberIn(parts[1], 0, 100, "podiel odkladania")};
     }
     if (sweepField) {
         if (!sweep)

@@ -207,7 +207,8 @@ void RunFolder(const fs::path& root, const std::string& name, std::vector<TCaseR
          it.increment(error))
         entries.push_back(*it);
     if (error) {
-        results.push_back(Failed(name + "/", "priečinok sa nepodarilo prečítať: " + error.message()));
+        results.push_back(
+            Failed(name + "/", "priečinok sa nepodarilo prečítať: " + error.message()));
         return;
     }
     std::sort(entries.begin(), entries.end());
@@ -215,9 +216,9 @@ void RunFolder(const fs::path& root, const std::string& name, std::vector<TCaseR
         const std::string caseName = name + "/" + entry.path().filename().string();
         std::error_code kind;
         if (!entry.is_regular_file(kind) || entry.path().extension() != ".json") {
-            results.push_back(
-                Failed(caseName, "nie je súbor prípadu: v priečinku prípadov je každá položka "
-                                 "súbor s príponou .json"));
+            results.push_back(Failed(caseName,
+                                     "nie je súbor prípadu: v priečinku prípadov je každá položka "
+                                     "súbor s príponou .json"));
             continue;
         }
         try {
@@ -298,7 +299,8 @@ std::vector<TCaseResult> RunPublishedCases(const std::string& folder)
             RunFolder(root, name, results);
         } else if (!entry.is_regular_file(kind) || entry.path().extension() != ".json") {
             // Beside the case folders only the sets' files.
-            results.push_back(Failed(name, "nie je priečinok prípadov ani súbor pravidiel (*.json)"));
+            results.push_back(
+                Failed(name, "nie je priečinok prípadov ani súbor pravidiel (*.json)"));
         }
     }
     if (results.empty())

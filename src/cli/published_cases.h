@@ -21,9 +21,9 @@ inline constexpr double kMostCaseTolerance = 1.0;
 
 // The options a case may give: those of the input (fields, periods, the pension scheme, the
 // controls of the result windows). The set, the format and any file are the runner's.
-inline constexpr const char* kCaseOptions[] = {"--field",          "--second-pillar", "--active-wage",
-                                               "--periods",        "--current-prices",
-                                               "--base-year",      "--shares"};
+inline constexpr const char* kCaseOptions[] = {"--field",   "--second-pillar",  "--active-wage",
+                                               "--periods", "--current-prices", "--base-year",
+                                               "--shares"};
 
 // What is wrong with a case's document, in Slovak ("chýba položka source"), or nothing.
 std::string CaseFault(const nlohmann::json& document);

@@ -65,10 +65,10 @@ std::string FirstMonthLines(const ResultStore& store, TTotalsBox box, int decima
     std::string text = OtherBoxText(store.SpentTotals, store.SavingTotals, box);
     if (!text.empty())
         text += "\n";
-    return text + FirstMonthText({store.EmployeeYears[0].WorkIncome,
-                                  store.SoleTraderYears[0].WorkIncome,
-                                  store.CompanyOwnerYears[0].WorkIncome},
-                                 store.Currency, decimals);
+    return text +
+           FirstMonthText({store.EmployeeYears[0].WorkIncome, store.SoleTraderYears[0].WorkIncome,
+                           store.CompanyOwnerYears[0].WorkIncome},
+                          store.Currency, decimals);
 }
 
 } // namespace zev

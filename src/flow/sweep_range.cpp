@@ -102,9 +102,9 @@ TSweepRange ParseSweepRange(const std::string& text)
 {
     const auto parts = SweepRangeParts(text, ParseWholeNumber);
     if (!parts[0] || !parts[1] || !parts[2])
-        throw TSweepRangeError(SweepRangeSubject(0) +
-                               " má tvar FROM:TO:STEP v celých jednotkách meny pravidiel: " +
-                               QuotedOptionText(text));
+        throw TSweepRangeError(
+            SweepRangeSubject(0) +
+            " má tvar FROM:TO:STEP v celých jednotkách meny pravidiel: " + QuotedOptionText(text));
     const TSweepRange range{*parts[0], *parts[1], *parts[2]};
     CheckSweepRange(range);
     return range;

@@ -324,10 +324,10 @@ void IncomeWindow::Redraw()
 {
     if (!sweep_)
         return;
-    answer_ = AnswerSentence(TAnswerBasis{enteredPoint_ ? &*enteredPoint_ : nullptr, &*sweep_,
-                                          entered_.value_or(0),
-                                          sensitivity_ ? &*sensitivity_ : nullptr},
-                             Box(), sweep_->Currency);
+    answer_ =
+        AnswerSentence(TAnswerBasis{enteredPoint_ ? &*enteredPoint_ : nullptr, &*sweep_,
+                                    entered_.value_or(0), sensitivity_ ? &*sensitivity_ : nullptr},
+                       Box(), sweep_->Currency);
     shown_ = TShown{*sweep_, TIncomeView{Box(), entered_, Difference(), answer_, Percent()}};
     DrawShown(Picture->GetCanvas(), Picture->Picture().width(), Picture->Picture().height());
     Picture->setAccessibleDescription(tk::ToQString(answer_));
@@ -343,8 +343,9 @@ void IncomeWindow::RedrawSensitivity()
     // states it.
     sensitivityAnswer_ = kNoAnswerText;
     if (enteredPoint_ && sensitivity_)
-        sensitivityAnswer_ = AnswerSentence(
-            TAnswerBasis{&*enteredPoint_, nullptr, 0, &*sensitivity_}, Box(), sensitivity_->Currency);
+        sensitivityAnswer_ =
+            AnswerSentence(TAnswerBasis{&*enteredPoint_, nullptr, 0, &*sensitivity_}, Box(),
+                           sensitivity_->Currency);
     DrawSensitivityShown(SensitivityPicture->GetCanvas(), SensitivityPicture->Picture().width(),
                          SensitivityPicture->Picture().height());
     SensitivityPicture->setAccessibleDescription(

@@ -517,9 +517,8 @@ TEST(ZevCalc, TheAnswerNamesTheBestFormItsLeadAndTheNextChange)
                        " sa to nemení.";
             // Then the clause of what decides the verdict in place of the full stop, as the
             // windows state it.
-            const std::string clause =
-                SureClause(sensitivity, std::string(box) == "spent" ? TTotalsBox::Spent
-                                                                     : TTotalsBox::Saving);
+            const std::string clause = SureClause(
+                sensitivity, std::string(box) == "spent" ? TTotalsBox::Spent : TTotalsBox::Saving);
             ASSERT_EQ(clause.rfind("; ", 0), 0U) << clause;
             const std::string end = next.substr(0, next.size() - 1) + clause;
             EXPECT_EQ(answer.substr(answer.size() - std::min(answer.size(), end.size())), end);
@@ -543,8 +542,8 @@ TEST(ZevCalc, TheAnswerNamesTheBestFormItsLeadAndTheNextChange)
 // run fails, a sweep when every point fails.
 TEST(ZevCalc, NothingComputedIsAFailureInEveryOutput)
 {
-    const std::vector<std::string> failing = {"--rules", "SK-2026", "--field", "1=62",
-                                              "--field", "3=62"};
+    const std::vector<std::string> failing = {"--rules", "SK-2026", "--field",
+                                              "1=62",    "--field", "3=62"};
     const CalcRun single = Calc(failing);
     ASSERT_EQ(single.status, 1);
     ASSERT_FALSE(single.err.empty());

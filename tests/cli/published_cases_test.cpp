@@ -52,8 +52,7 @@ TEST(PublishedCases, EachShippedSetsCasesReproduceTheirFigures)
 
     const CalcRun run = Calc({"--check-cases", ZEV_RULES_FOLDER});
     EXPECT_EQ(run.status, 0) << run.out << run.err;
-    EXPECT_NE(run.out.find("SK-2026/maximum-social-premiums.json: v poriadku\n"),
-              std::string::npos)
+    EXPECT_NE(run.out.find("SK-2026/maximum-social-premiums.json: v poriadku\n"), std::string::npos)
         << run.out;
 }
 
@@ -82,7 +81,9 @@ TEST(PublishedCases, AMalformedCaseIsNamed)
                   c["expected"]["firstMonthNet"] = {{"employe", 1}};
               }),
               "firstMonthNet.employe nie je forma s číslom");
-    EXPECT_EQ(edited([](Json& c) { c["expected"] = {{"net", 1}}; }),
+    EXPECT_EQ(edited([](Json& c) {
+                  c["expected"] = {{"net", 1}};
+              }),
               "expected.net nie je suma, ktorú prípad pozná");
     EXPECT_EQ(edited([](Json& c) { c["expected"] = Json::object(); }), "expected nemá žiadnu sumu");
     EXPECT_EQ(edited([](Json& c) {
@@ -103,7 +104,8 @@ TEST(PublishedCases, AFolderOfOwnSetsRunsEveryCaseAndFailsWhatCannotRun)
     const fs::path folder = fs::temp_directory_path() / "zev-published-cases";
     fs::remove_all(folder);
     const fs::path rules(ZEV_RULES_FOLDER);
-    const Json shippedCase = ReadJson(rules / "SK-2026" / "net-minimum-wage-of-2025-under-2026-law.json");
+    const Json shippedCase =
+        ReadJson(rules / "SK-2026" / "net-minimum-wage-of-2025-under-2026-law.json");
     const auto caseWith = [&](const std::function<void(Json&)>& edit) {
         Json c = shippedCase;
         edit(c);
@@ -118,9 +120,8 @@ TEST(PublishedCases, AFolderOfOwnSetsRunsEveryCaseAndFailsWhatCannotRun)
     Write(folder / "OWN-2026.json", own.dump());
     const fs::path written = folder / "written.zev";
     Write(folder / "OWN-2026" / "a-good.json", shippedCase.dump());
-    Write(folder / "OWN-2026" / "b-wrong-figure.json", caseWith([](Json& c) {
-              c["expected"]["firstMonthNet"]["employee"] = 663.50;
-          }));
+    Write(folder / "OWN-2026" / "b-wrong-figure.json",
+          caseWith([](Json& c) { c["expected"]["firstMonthNet"]["employee"] = 663.50; }));
     // A 2008 case checked under 2026 must not pass by naming its own set.
     Write(folder / "OWN-2026" / "c-own-rules.json",
           caseWith([](Json& c) { c["arguments"].push_back("--rules=SK-2008"); }));
@@ -155,8 +156,7 @@ TEST(PublishedCases, AFolderOfOwnSetsRunsEveryCaseAndFailsWhatCannotRun)
         const char* Message; // a part of it; empty: passed
     } expected[] = {
         {"OWN-2026/a-good.json", ""},
-        {"OWN-2026/b-wrong-figure.json",
-         "firstMonthNet employee: vyšlo 660,2"},
+        {"OWN-2026/b-wrong-figure.json", "firstMonthNet employee: vyšlo 660,2"},
         {"OWN-2026/c-own-rules.json", "voľba \"--rules\" nepatrí prípadu"},
         {"OWN-2026/d-saves.json", "voľba \"--save-scenario\" nepatrí prípadu"},
         {"OWN-2026/e-format.json", "voľba \"--format\" nepatrí prípadu"},
