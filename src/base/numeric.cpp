@@ -253,7 +253,7 @@ std::string QuotedOptionText(const std::string& text)
     std::size_t cut = kMost;
     while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
         --cut; // not inside a UTF-8 sequence
-    return "'" + text.substr(0, cut) + "...' (" + std::to_string(text.size()) + " bytes)";
+    return "'" + text.substr(0, cut) + "...' (" + std::to_string(text.size()) + " bajtov)";
 }
 
 std::string WageFieldText(double amount, int decimals)

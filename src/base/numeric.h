@@ -95,7 +95,7 @@ std::string IntegerToText(std::int64_t value);
 std::string WageFieldText(double amount, int decimals);
 
 // A text typed by the user (a command-line option, a range edit) quoted in a message, cut
-// cleanly after a few dozen characters: 'TEXT' or 'FIRST...' (N bytes).
+// cleanly after a few dozen characters: 'TEXT' or 'FIRST...' (N bajtov).
 std::string QuotedOptionText(const std::string& text);
 
 } // namespace zev

@@ -5,8 +5,10 @@
 #include "base/quoted_text.h"
 #include "cli/calc_options.h"
 #include "cli/calc_output.h"
+#include "cli/published_cases.h"
 #include "engine/fields.h"
 #include "engine/rule_set.h"
+#include "flow/answer.h"
 #include "flow/field_sweep.h"
 #include "flow/headless_windows.h"
 #include "flow/income_sweep.h"
@@ -66,12 +68,20 @@ SweepControls(const THeadlessProgram& program, const Options& options, bool inpu
     return controls;
 }
 
+// Why a point failed, as the failure of a single run says it; a point with no income to
+// run says that no answer could be computed.
+std::string FailureMessage(const TSweepPoint& point)
+{
+    return point.Message.empty() ? std::string(kNoAnswerText) : point.Message;
+}
+
 // A sweep runs its incomes on both cores; the results do not depend on it.
 constexpr int kSweepWorkers = 2;
 
-// The answers of a single run: the totals of the run at the entered income, and the next
-// changes of the best form from a sweep round that income, as the comparison window
-// sweeps by default, with the same controls.
+// The answers of a single run, as the main window states them: the totals of the run at
+// the entered income, the next changes of the best form from a sweep round that income, as
+// the comparison window sweeps by default, and the clause of what decides the verdict, with
+// the same controls.
 TAnswers SingleRunAnswers(const THeadlessProgram& program,
                           const std::array<TWindowControls, 3>& controls)
 {
@@ -85,10 +95,9 @@ TAnswers SingleRunAnswers(const THeadlessProgram& program,
     const auto whole = static_cast<std::size_t>(TLifePhase::WholeLife);
     point.WholeLife[static_cast<std::size_t>(TTotalsBox::Spent)] = store.SpentTotals[whole];
     point.WholeLife[static_cast<std::size_t>(TTotalsBox::Saving)] = store.SavingTotals[whole];
-    const TIncomeSweep sweep = SweepIncome(scenario, AnswerRange(*entered), kSweepWorkers);
-    const std::string& currency = scenario.Rules.Currency;
-    return {AnswerText(point, TTotalsBox::Spent, &sweep, currency),
-            AnswerText(point, TTotalsBox::Saving, &sweep, currency)};
+    TAnswerCache answers;
+    const TAnswerRuns runs = answers.Runs(scenario, kSweepWorkers, &point);
+    return {AnswerSentence(runs, TTotalsBox::Spent), AnswerSentence(runs, TTotalsBox::Saving)};
 }
 
 } // namespace
@@ -110,6 +119,8 @@ int RunCalc(const std::vector<std::string>& arguments, std::ostream& out, std::o
         PrintRuleSets(out);
         return 0;
     }
+    if (options.checkCases)
+        return CheckCases(*options.checkCases, out, err);
     if (options.checkRules) {
         try {
             const TRuleSet set = CheckRuleFile(*options.checkRules);
@@ -200,6 +211,13 @@ int RunCalc(const std::vector<std::string>& arguments, std::ostream& out, std::o
                 break;
             }
             out << text.str();
+            // Nothing computed is a failure, as the single run of the same inputs is.
+            if (!sweep.Points.empty() &&
+                std::all_of(sweep.Points.begin(), sweep.Points.end(),
+                            [](const TSweepPoint& point) { return point.Failed; })) {
+                err << FailureMessage(sweep.Points.front()) << '\n';
+                return 1;
+            }
             return 0;
         }
         if (options.sensitivity) {
@@ -222,6 +240,11 @@ int RunCalc(const std::vector<std::string>& arguments, std::ostream& out, std::o
                 break;
             }
             out << text.str();
+            // The entered run failed: a failure, as the single run of the same inputs is.
+            if (sensitivity.Entered.Failed) {
+                err << FailureMessage(sensitivity.Entered) << '\n';
+                return 1;
+            }
             return 0;
         }
         program.Recalc();

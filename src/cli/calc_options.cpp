@@ -8,6 +8,7 @@
 #include <CLI/CLI.hpp>
 #include <zev_version.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -19,9 +20,51 @@ int ParseNumberIn(const std::string& text, int low, int high, const std::string&
 {
     const auto value = ParseWholeNumber(text);
     if (!value || *value < low || *value > high)
-        throw UsageError{what + " must be a whole number from " + std::to_string(low) + " to " +
+        throw UsageError{what + " je celé číslo od " + std::to_string(low) + " do " +
                          std::to_string(high) + ": " + QuotedOptionText(text)};
     return static_cast<int>(*value);
+}
+
+// The option a message of CLI11 names: the first "--name" in it.
+std::string OptionNamed(const std::string& message)
+{
+    const auto start = message.find("--");
+    if (start == std::string::npos)
+        return {};
+    const auto end = message.find_first_not_of("abcdefghijklmnopqrstuvwxyz-", start + 2);
+    return message.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+// A parse error of CLI11 in Slovak. CLI11 words its own messages in English; each kind of
+// error that these options can meet is said here, naming the option or the argument.
+std::string ParseErrorText(const CLI::App& app, const CLI::ParseError& error)
+{
+    const std::string message = error.what();
+    if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) {
+        // What was not expected, in the order given.
+        const std::vector<std::string> extras = app.remaining();
+        if (extras.empty())
+            return "nečakaný argument";
+        const std::string& first = extras.front();
+        std::string text = (first.rfind('-', 0) == 0 ? "neznáma voľba " : "nečakaný argument ") +
+                           QuotedOptionText(first);
+        if (extras.size() > 1)
+            text += " (a " + std::to_string(extras.size() - 1) + " ďalšie)";
+        return text;
+    }
+    const std::string option = OptionNamed(message);
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr && !option.empty())
+        return message.find("missing") != std::string::npos
+                   ? "voľba " + option + " potrebuje hodnotu"
+                   : "voľba " + option + " dostala nesprávny počet hodnôt";
+    if (dynamic_cast<const CLI::ConversionError*>(&error) != nullptr && !option.empty()) {
+        // "Could not convert: --second-pillar = maybe": a switch given a value.
+        const auto equals = message.find(" = ");
+        return "voľba " + option + " je prepínač bez hodnoty" +
+               (equals == std::string::npos ? ""
+                                            : ": " + QuotedOptionText(message.substr(equals + 3)));
+    }
+    return "voľby sa nedajú prečítať; zoznam volieb vypíše zev-calc --help";
 }
 
 std::vector<std::string> Split(const std::string& text, char separator)
@@ -112,6 +155,11 @@ Options ParseOptions(const std::vector<std::string>& arguments)
     app.add_option("--check-rules", options.checkRules,
                    "Check a rule file whole, say what is wrong with it, and exit")
         ->type_name("FILE");
+    app.add_option("--check-cases", options.checkCases,
+                   "Run the published cases of the rule sets in DIR (beside each set's file or "
+                   "under a shipped set's id, a folder of its cases, as in data/rules), say each "
+                   "case's result, and exit; status 1 when any fails or cannot run")
+        ->type_name("DIR");
 
     // CLI11 reads the arguments from the back.
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
@@ -122,47 +170,36 @@ Options ParseOptions(const std::vector<std::string>& arguments)
     } catch (const CLI::CallForVersion&) {
         throw InfoRequest{std::string("zev-calc ") + kVersion + "\n" + kLicenceNotice};
     } catch (const CLI::ParseError& e) {
-        // CLI11 quotes whole arguments: a long one is cut.
-        std::string message = e.what();
-        constexpr std::size_t kMost = 300;
-        if (message.size() > kMost) {
-            std::size_t cut = kMost;
-            while (cut > 0 && (static_cast<unsigned char>(message[cut]) & 0xC0) == 0x80)
-                --cut;
-            message = message.substr(0, cut) + "...";
-        }
-        throw UsageError{message};
+        throw UsageError{ParseErrorText(app, e)};
     }
 
     for (const std::string& assignment : fields) {
         const auto eq = assignment.find('=');
         if (eq == std::string::npos)
-            throw UsageError{"--field needs N=TEXT: " + QuotedOptionText(assignment)};
-        const int number =
-            ParseNumberIn(assignment.substr(0, eq), 1, kFieldCount, "the field number");
+            throw UsageError{"--field potrebuje N=TEXT: " + QuotedOptionText(assignment)};
+        const int number = ParseNumberIn(assignment.substr(0, eq), 1, kFieldCount, "číslo poľa");
         options.fields[number] = assignment.substr(eq + 1);
         // Longer texts would be saved in a scenario that no program opens.
         if (!FieldTextFits(options.fields[number]))
-            throw UsageError{"--field " + std::to_string(number) + ": the text is longer than " +
-                             std::to_string(kLongestFieldText) + " characters"};
+            throw UsageError{"--field " + std::to_string(number) + ": text je dlhší ako " +
+                             std::to_string(kLongestFieldText) + " znakov"};
     }
     if (activeWage) {
         if (*activeWage != "6" && *activeWage != "7")
-            throw UsageError{"--active-wage is 6 or 7: " + QuotedOptionText(*activeWage)};
+            throw UsageError{"--active-wage je 6 alebo 7: " + QuotedOptionText(*activeWage)};
         options.activeWage = *activeWage == "6" ? field::GrossWage : field::OwnerIncome;
     }
     for (const std::string& assignment : periods) {
         const auto eq = assignment.find('=');
         if (eq == std::string::npos)
-            throw UsageError{"--periods needs N=FROM:TO:VALUE[;...]: " +
+            throw UsageError{"--periods potrebuje N=FROM:TO:VALUE[;...]: " +
                              QuotedOptionText(assignment)};
-        const int indicator = ParseNumberIn(assignment.substr(0, eq), 1, 5, "the indicator number");
+        const int indicator = ParseNumberIn(assignment.substr(0, eq), 1, 5, "číslo ukazovateľa");
         std::vector<TPeriodRowTexts> rows;
         for (const std::string& row : Split(assignment.substr(eq + 1), ';')) {
             const auto cells = Split(row, ':');
             if (cells.size() != 3)
-                throw UsageError{"a period has three cells FROM:TO:VALUE: " +
-                                 QuotedOptionText(row)};
+                throw UsageError{"obdobie má tri časti FROM:TO:VALUE: " + QuotedOptionText(row)};
             rows.push_back({cells[0], cells[1], cells[2]});
         }
         options.periods[indicator] = rows;
@@ -170,28 +207,28 @@ Options ParseOptions(const std::vector<std::string>& arguments)
     if (baseYear) {
         options.controls.BaseYear = ParseWholeNumber(*baseYear);
         if (!options.controls.BaseYear)
-            throw UsageError{"--base-year needs a whole year: " + QuotedOptionText(*baseYear)};
+            throw UsageError{"--base-year potrebuje celý rok: " + QuotedOptionText(*baseYear)};
     }
     if (shares) {
         const auto parts = Split(*shares, ',');
         if (parts.size() != 2)
-            throw UsageError{"--shares needs SOLE,COMPANY: " + QuotedOptionText(*shares)};
-        options.controls.Shares = std::pair{ParseNumberIn(parts[0], 0, 100, "a saving share"),
-                                            ParseNumberIn(parts[1], 0, 100, "a saving share")};
+            throw UsageError{"--shares potrebuje SOLE,COMPANY: " + QuotedOptionText(*shares)};
+        options.controls.Shares = std::pair{ParseNumberIn(parts[0], 0, 100, "podiel odkladania"),
+                                            ParseNumberIn(parts[1], 0, 100, "podiel odkladania")};
     }
     if (sweepField) {
         if (!sweep)
-            throw UsageError{"--sweep-field needs --sweep FROM:TO:STEP"};
+            throw UsageError{"--sweep-field potrebuje --sweep FROM:TO:STEP"};
         const std::optional<std::int64_t> number = ParseWholeNumber(*sweepField);
         if (!number || *number < 1 || *number > kFieldCount ||
             !IsSweepField(static_cast<int>(*number)))
-            throw UsageError{"--sweep-field is 1 to 11 or 17 to 21: " +
+            throw UsageError{"--sweep-field je 1 až 11 alebo 17 až 21: " +
                              QuotedOptionText(*sweepField)};
         options.sweepField = static_cast<int>(*number);
     }
     if (sweep) {
         if (options.sensitivity)
-            throw UsageError{"--sweep and --sensitivity are two different outputs; give one"};
+            throw UsageError{"--sweep a --sensitivity sú dva rôzne výstupy; zadajte jeden"};
         try {
             options.sweep = ParseFieldSweepRange(*sweep, options.sweepField);
         } catch (const TSweepRangeError& e) {
@@ -205,7 +242,7 @@ Options ParseOptions(const std::vector<std::string>& arguments)
     else if (format == "csv")
         options.format = Format::Csv;
     else
-        throw UsageError{"--format is text, json or csv: " + QuotedOptionText(format)};
+        throw UsageError{"--format je text, json alebo csv: " + QuotedOptionText(format)};
     return options;
 }
 

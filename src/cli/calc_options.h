@@ -15,15 +15,15 @@ namespace zev::calc {
 
 // The usage line printed with a wrong option.
 inline constexpr const char* kUsage =
-    "usage: zev-calc [--scenario FILE] [--field N=TEXT]... [--second-pillar] [--active-wage 6|7]\n"
-    "                [--periods N=FROM:TO:VALUE[;FROM:TO:VALUE]...]...\n"
-    "                [--current-prices] [--base-year YEAR] [--shares SOLE,COMPANY]\n"
-    "                [--format text|json|csv] [--save-scenario FILE] [--sweep FROM:TO:STEP]\n"
-    "                [--sweep-field N] [--sensitivity]\n"
-    "                [--rules ID|FILE] [--list-rules] [--describe-rules]\n"
-    "                [--check-rules FILE]\n";
+    "použitie: zev-calc [--scenario FILE] [--field N=TEXT]... [--second-pillar]\n"
+    "                   [--active-wage 6|7] [--periods N=FROM:TO:VALUE[;FROM:TO:VALUE]...]...\n"
+    "                   [--current-prices] [--base-year YEAR] [--shares SOLE,COMPANY]\n"
+    "                   [--format text|json|csv] [--save-scenario FILE] [--sweep FROM:TO:STEP]\n"
+    "                   [--sweep-field N] [--sensitivity]\n"
+    "                   [--rules ID|FILE] [--list-rules] [--describe-rules]\n"
+    "                   [--check-rules FILE] [--check-cases DIR]\n";
 
-// A wrong option: the message says which and why.
+// A wrong option: the message says in Slovak which and why.
 struct UsageError {
     std::string message;
 };
@@ -48,6 +48,7 @@ struct Options {
     bool listRules = false;
     bool describeRules = false;            // print the description of the rules and exit
     std::optional<std::string> checkRules; // a rule file to check, instead of a run
+    std::optional<std::string> checkCases; // a folder of sets' published cases to run
     Format format = Format::Text;
 };
 

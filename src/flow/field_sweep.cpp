@@ -184,12 +184,13 @@ TSweepRange ParseFieldSweepRange(const std::string& text, int number)
     const auto parts = SweepRangeParts(
         text, [decimals](const std::string& part) { return ParseFieldValue(part, decimals); });
     if (!parts[0] || !parts[1] || !parts[2])
-        throw TSweepRangeError(
-            "a sweep of field " + std::to_string(number) + " is FROM:TO:STEP in " +
-            (decimals == 2 ? "per cent to 0,01 (a decimal comma or point)" : "whole units") + ": " +
-            QuotedOptionText(text));
+        throw TSweepRangeError(SweepRangeSubject(number) + " má tvar FROM:TO:STEP " +
+                               (decimals == 2 ? "v percentách s presnosťou 0,01 (s desatinnou "
+                                                "čiarkou alebo bodkou)"
+                                              : "v celých číslach") +
+                               ": " + QuotedOptionText(text));
     const TSweepRange range{*parts[0], *parts[1], *parts[2]};
-    CheckSweepRange(range);
+    CheckSweepRange(range, number);
     return range;
 }
 

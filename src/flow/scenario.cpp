@@ -6,6 +6,7 @@
 #include "base/text_file.h"
 #include "engine/json_reader.h"
 #include "engine/rule_set.h"
+#include "flow/typed_income.h"
 #include "results/sweep_results.h"
 
 #include <nlohmann/json.hpp>
@@ -447,8 +448,20 @@ TScenario CheckedScenario(const std::string& text, const Refusal& refuse)
                 !range[1].is_string() || !FieldTextFits(range[0].get<std::string>()) ||
                 !FieldTextFits(range[1].get<std::string>()))
                 refuse.Fail("položka \"" + at + "\" nie je [od, do]");
-            scenario.Sweep.Ranges[number(*n, at)] = {range[0].get<std::string>(),
-                                                     range[1].get<std::string>()};
+            const std::array<std::string, 2> texts = {range[0].get<std::string>(),
+                                                      range[1].get<std::string>()};
+            const int swept = number(*n, at);
+            // Only a range the window takes: it keeps no other.
+            try {
+                ReadTypedRange(texts, swept, scenario.Rules.Currency);
+            } catch (const Failure& failure) {
+                std::string why = failure.what();
+                if (!why.empty() && why.back() == '.')
+                    why.pop_back();
+                refuse.Fail("položka \"" + at + "\" nie je rozsah, ktorý porovnanie prijme (" +
+                            why + ")");
+            }
+            scenario.Sweep.Ranges[swept] = texts;
         }
     }
     return scenario;

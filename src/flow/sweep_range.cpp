@@ -1,6 +1,7 @@
 #include "flow/sweep_range.h"
 
 #include "base/numeric.h"
+#include "engine/fields.h"
 
 #include <array>
 #include <limits>
@@ -47,21 +48,31 @@ std::int64_t IncomeAt(const TSweepRange& range, std::int64_t index)
     return static_cast<std::int64_t>(static_cast<std::uint64_t>(range.From) + offset);
 }
 
-void CheckSweepRange(const TSweepRange& range)
+std::string SweepRangeSubject(int field)
 {
+    return field == 0 || field == field::GrossWage || field == field::OwnerIncome
+               ? "porovnanie príjmov"
+               : "porovnanie poľa " + std::to_string(field);
+}
+
+void CheckSweepRange(const TSweepRange& range, int field)
+{
+    const std::string subject = SweepRangeSubject(field);
+    // The values as the option gives them: in the field's units (0,01 for a rate).
+    const int decimals = SweepDecimals(field);
+    const auto value = [decimals](std::int64_t v) { return SweepValueText(decimals, v); };
     if (range.Step < 1)
-        throw TSweepRangeError("the step of an income sweep must be at least 1: " +
-                               std::to_string(range.Step));
+        throw TSweepRangeError(subject + " potrebuje krok aspoň " + value(1) + ": " +
+                               value(range.Step));
     if (range.From > range.To)
-        throw TSweepRangeError("an income sweep must not start above its end: " +
-                               std::to_string(range.From) + " > " + std::to_string(range.To));
+        throw TSweepRangeError(subject + " sa nesmie začínať nad svojím koncom: " +
+                               value(range.From) + " > " + value(range.To));
     // Counted without overflow: the span of a range may be up to 2^64 - 1 koruna.
     const std::uint64_t steps = IntervalCount(range);
     if (steps >= static_cast<std::uint64_t>(kMaxSweepPoints))
-        throw TSweepRangeError("an income sweep has at most " + std::to_string(kMaxSweepPoints) +
-                               " points; " + std::to_string(range.From) + ":" +
-                               std::to_string(range.To) + ":" + std::to_string(range.Step) +
-                               " has " + SuccessorText(steps));
+        throw TSweepRangeError(subject + " má najviac " + std::to_string(kMaxSweepPoints) +
+                               " bodov; " + value(range.From) + ":" + value(range.To) + ":" +
+                               value(range.Step) + " ich má " + SuccessorText(steps));
 }
 
 std::int64_t SweepPointCount(const TSweepRange& range)
@@ -92,8 +103,8 @@ TSweepRange ParseSweepRange(const std::string& text)
     const auto parts = SweepRangeParts(text, ParseWholeNumber);
     if (!parts[0] || !parts[1] || !parts[2])
         throw TSweepRangeError(
-            "an income sweep is FROM:TO:STEP in whole units of the rules' currency: " +
-            QuotedOptionText(text));
+            SweepRangeSubject(0) +
+            " má tvar FROM:TO:STEP v celých jednotkách meny pravidiel: " + QuotedOptionText(text));
     const TSweepRange range{*parts[0], *parts[1], *parts[2]};
     CheckSweepRange(range);
     return range;

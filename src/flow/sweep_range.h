@@ -17,7 +17,8 @@ namespace zev {
 // The most incomes a sweep runs over.
 inline constexpr std::int64_t kMaxSweepPoints = 10000;
 
-// A range that a sweep refuses; the message says why, in the words of the command line.
+// A range that a sweep refuses; the message says why, in Slovak and in the words of the
+// command line.
 class TSweepRangeError : public std::invalid_argument {
 public:
     explicit TSweepRangeError(const std::string& message) : std::invalid_argument(message) {}
@@ -34,8 +35,13 @@ SweepRangeParts(const std::string& text,
 TSweepRange ParseSweepRange(const std::string& text);
 
 // Refuses, with TSweepRangeError, a step below 1, FROM above TO and more than
-// kMaxSweepPoints points.
-void CheckSweepRange(const TSweepRange& range);
+// kMaxSweepPoints points. The message is Slovak and names the sweep of `field` (0, 6 or 7:
+// the incomes) with its values in the field's units ("porovnanie poľa 9 má najviac 10000
+// bodov; -100:100:0,01 ich má 20001").
+void CheckSweepRange(const TSweepRange& range, int field = 0);
+
+// What the messages call a sweep of `field`: "porovnanie príjmov", "porovnanie poľa 9".
+std::string SweepRangeSubject(int field);
 
 // The number of points of a range that CheckSweepRange accepts.
 std::int64_t SweepPointCount(const TSweepRange& range);

@@ -43,6 +43,42 @@ bool EndsWith(const std::string& text, const std::string& end)
     return text.size() > end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
+// The text with its no-break spaces and tabs as plain blanks and without blanks around it;
+// empty when it holds nothing else.
+std::string Trimmed(const std::string& text)
+{
+    const std::string s = PlainBlanks(text);
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+// Takes `end` ("%", the currency) and the blanks before it off a trimmed text that ends
+// with it.
+void DropEnd(std::string& s, const std::string& end)
+{
+    if (!EndsWith(s, end))
+        return;
+    s.resize(s.size() - end.size());
+    while (!s.empty() && s.back() == ' ')
+        s.pop_back();
+}
+
+// An optional sign at the start of a text: whether it is a minus, and where the digits
+// start.
+struct TSign {
+    bool Negative = false;
+    std::size_t Start = 0;
+};
+
+TSign SignOf(const std::string& s)
+{
+    if (s.empty() || (s[0] != '-' && s[0] != '+'))
+        return {};
+    return {s[0] == '-', 1};
+}
+
 // The currencies the shipped sets write amounts in.
 constexpr std::array<const char*, 2> kKnownCurrencies = {"Sk", "\u20AC"};
 
@@ -59,20 +95,12 @@ std::int64_t ReadRangeValue(const std::string& text, const std::string& name, in
                                   : "Hodnotu „" + name +
                                         "“ zadajte ako číslo s najviac dvoma desatinnými miestami, "
                                         "napríklad 5,79.";
-    std::string s = PlainBlanks(text);
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string::npos)
+    std::string s = Trimmed(text);
+    if (s.empty())
         throw Failure(wrong);
-    s = s.substr(first, s.find_last_not_of(' ') - first + 1);
-    if (EndsWith(s, "%")) {
-        s.pop_back();
-        while (!s.empty() && s.back() == ' ')
-            s.pop_back();
-    }
-    std::size_t i = 0;
-    const bool negative = !s.empty() && s[0] == '-';
-    if (!s.empty() && (s[0] == '-' || s[0] == '+'))
-        ++i;
+    DropEnd(s, "%");
+    const auto [negative, start] = SignOf(s);
+    std::size_t i = start;
     std::string whole;
     std::string fraction;
     bool mark = false;
@@ -100,6 +128,22 @@ std::int64_t ReadRangeValue(const std::string& text, const std::string& name, in
     return negative ? -value : value;
 }
 
+std::array<std::int64_t, 2> ReadTypedRange(const std::array<std::string, 2>& texts, int number,
+                                           const std::string& currency)
+{
+    const bool wage = number == 0;
+    std::array<std::int64_t, 2> range{};
+    for (std::size_t end = 0; end < 2; ++end) {
+        const std::string name = end == 0 ? "od" : "do";
+        range.at(end) = wage ? ReadRangeIncome(texts.at(end), name, currency)
+                             : ReadRangeValue(texts.at(end), name, number, currency);
+    }
+    if (range[0] > range[1])
+        throw Failure(wage ? "Príjem „od“ nesmie byť vyšší ako príjem „do“."
+                           : "Hodnota „od“ nesmie byť vyššia ako hodnota „do“.");
+    return range;
+}
+
 std::string CurrencyUnitsText(const std::string& currency)
 {
     if (currency == "Sk")
@@ -118,11 +162,9 @@ std::int64_t ReadRangeIncome(const std::string& text, const std::string& name,
         currency == "Sk" ? "40000 alebo 40 000" : "2000 alebo 2 000 " + currency;
     const std::string notWhole = "Príjem „" + name + "“ zadajte ako celé číslo " +
                                  CurrencyUnitsText(currency) + ", napríklad " + example + ".";
-    std::string s = PlainBlanks(text);
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string::npos)
+    std::string s = Trimmed(text);
+    if (s.empty())
         throw Failure(notWhole);
-    s = s.substr(first, s.find_last_not_of(' ') - first + 1);
     // The currency of a money text, after one or two blanks: the set's, never another.
     for (const char* other : kKnownCurrencies) {
         if (other == currency || !EndsWith(s, other) || EndsWith(s, currency))
@@ -134,15 +176,9 @@ std::int64_t ReadRangeIncome(const std::string& text, const std::string& name,
         message += ", napríklad " + example + ".";
         throw Failure(message);
     }
-    if (EndsWith(s, currency)) {
-        s.resize(s.size() - currency.size());
-        while (!s.empty() && s.back() == ' ')
-            s.pop_back();
-    }
-    std::size_t i = 0;
-    const bool negative = !s.empty() && s[0] == '-';
-    if (!s.empty() && (s[0] == '-' || s[0] == '+'))
-        ++i;
+    DropEnd(s, currency);
+    const auto [negative, start] = SignOf(s);
+    std::size_t i = start;
     // Digits, either plain or in groups of three after a first group of one to three,
     // single blanks between the groups.
     std::string digits;

@@ -5,6 +5,7 @@
 #include "results/money_text.h"
 #include "results/sweep_results.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -26,6 +27,13 @@ std::int64_t ReadRangeIncome(const std::string& text, const std::string& name,
 // ReadRangeIncome reads an income. Fails with a Failure that says in Slovak what is wrong.
 std::int64_t ReadRangeValue(const std::string& text, const std::string& name, int number,
                             const std::string& currency = kDefaultCurrency);
+
+// The range typed into the comparison window's edits "od" and "do" for the swept field
+// `number` (0 the wage that drives: ReadRangeIncome; another field: ReadRangeValue), "od"
+// not above "do". Fails with a Failure that says in Slovak what is wrong, as the line under
+// the window's picture says it. What a scenario file keeps of the edits passes it too.
+std::array<std::int64_t, 2> ReadTypedRange(const std::array<std::string, 2>& texts, int number,
+                                           const std::string& currency = kDefaultCurrency);
 
 // "v korunách", "v eurách", "v mene X": amounts in a currency, in running text.
 std::string CurrencyUnitsText(const std::string& currency);

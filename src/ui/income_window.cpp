@@ -7,6 +7,7 @@
 #include "base/numeric.h"
 #include "base/text_file.h"
 #include "engine/fields.h"
+#include "flow/answer.h"
 #include "flow/field_sweep.h"
 #include "results/result_window.h"
 #include "toolkit/commands.h"
@@ -287,29 +288,20 @@ void IncomeWindow::ApplyRange()
     if (!scenario_)
         return;
     const bool wage = field_ == 0;
-    const int number = SweptField(*scenario_, field_);
-    std::int64_t from = 0;
-    std::int64_t to = 0;
+    const std::array<std::string, 2> texts = {FromEdit->Text(), ToEdit->Text()};
+    std::array<std::int64_t, 2> range{};
     try {
-        if (wage) {
-            from = ReadRangeIncome(FromEdit->Text(), "od", scenario_->Rules.Currency);
-            to = ReadRangeIncome(ToEdit->Text(), "do", scenario_->Rules.Currency);
-        } else {
-            from = ReadRangeValue(FromEdit->Text(), "od", number, scenario_->Rules.Currency);
-            to = ReadRangeValue(ToEdit->Text(), "do", number, scenario_->Rules.Currency);
-        }
+        range = ReadTypedRange(texts, wage ? 0 : SweptField(*scenario_, field_),
+                               scenario_->Rules.Currency);
     } catch (const Failure& failure) {
         BreakEvenLabel->SetCaption(failure.what());
+        // What decides the verdict does not depend on the range: its page is drawn anyway.
+        RedrawSensitivity();
         return;
     }
-    if (from > to) {
-        BreakEvenLabel->SetCaption(wage ? "Príjem „od“ nesmie byť vyšší ako príjem „do“."
-                                        : "Hodnota „od“ nesmie byť vyššia ako hodnota „do“.");
-        return;
-    }
+    const auto [from, to] = range;
     // A range other than the one shown for the field was typed: it is the field's own
     // from now on, and a scenario keeps it.
-    const std::array<std::string, 2> texts = {FromEdit->Text(), ToEdit->Text()};
     const bool typed = texts != shownRange_;
     if (typed) {
         ranges_[field_] = texts;
@@ -329,6 +321,7 @@ void IncomeWindow::ApplyRange()
     } catch (const TSweepRangeError&) {
         BreakEvenLabel->SetCaption(wage ? "Tento rozsah príjmov sa nedá porovnať."
                                         : "Tento rozsah hodnôt sa nedá porovnať.");
+        RedrawSensitivity();
         return;
     }
     Redraw();
@@ -340,15 +333,10 @@ void IncomeWindow::Redraw()
 {
     if (!sweep_)
         return;
-    const std::string clause = sensitivity_ ? SureClause(*sensitivity_, Box()) : "";
-    if (!enteredPoint_)
-        answer_ = kNoAnswerText;
-    else if (IsWageSweep(*sweep_))
-        answer_ =
-            WithSureClause(AnswerText(*enteredPoint_, Box(), &*sweep_, sweep_->Currency), clause);
-    else
-        answer_ = WithSureClause(
-            AssumptionAnswerText(*enteredPoint_, entered_.value_or(0), Box(), *sweep_), clause);
+    answer_ =
+        AnswerSentence(TAnswerBasis{enteredPoint_ ? &*enteredPoint_ : nullptr, &*sweep_,
+                                    entered_.value_or(0), sensitivity_ ? &*sensitivity_ : nullptr},
+                       Box(), sweep_->Currency);
     shown_ = TShown{*sweep_, TIncomeView{Box(), entered_, Difference(), answer_, Percent()}};
     DrawShown(Picture->GetCanvas(), Picture->Picture().width(), Picture->Picture().height());
     Picture->setAccessibleDescription(tk::ToQString(answer_));
@@ -365,8 +353,8 @@ void IncomeWindow::RedrawSensitivity()
     sensitivityAnswer_ = kNoAnswerText;
     if (enteredPoint_ && sensitivity_)
         sensitivityAnswer_ =
-            WithSureClause(AnswerText(*enteredPoint_, Box(), nullptr, sensitivity_->Currency),
-                           SureClause(*sensitivity_, Box()));
+            AnswerSentence(TAnswerBasis{&*enteredPoint_, nullptr, 0, &*sensitivity_}, Box(),
+                           sensitivity_->Currency);
     DrawSensitivityShown(SensitivityPicture->GetCanvas(), SensitivityPicture->Picture().width(),
                          SensitivityPicture->Picture().height());
     SensitivityPicture->setAccessibleDescription(

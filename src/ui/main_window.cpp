@@ -20,7 +20,6 @@
 #include "ui/outputs_together_layout.h"
 #include "ui/program.h"
 #include "views/answer.h"
-#include "views/assumption_text.h"
 
 namespace zev {
 
@@ -439,51 +438,25 @@ void MainWindow::UpdateAnswer()
         return;
     }
     const TScenario scenario = CaptureScenario(model_, WindowControls(shared_));
-    const std::optional<std::int64_t> entered = ScenarioIncome(scenario);
-    if (!entered) {
-        AnswerLabel->SetCaption(KeepAmountsTogether(kNoAnswerText));
-        return;
-    }
-    // The run at the entered income is kept with the answer's sweep: a move of the numbers
-    // window's controls computes only the windows' part from it.
-    const TSweepPoint point = answerSweeps_.Point(scenario, *entered);
-    lastAnswerRuns_ = answerSweeps_.LastRuns();
+    const TAnswerRuns runs = answers_.Runs(scenario, kIncomeWindowWorkers);
+    lastAnswerRuns_ = answers_.LastRuns();
     const TTotalsBox box =
         IncomeComparison != nullptr ? IncomeComparison->Box() : TTotalsBox::Spent;
-    if (point.Failed) {
-        AnswerLabel->SetCaption(
-            KeepAmountsTogether(AnswerText(point, box, nullptr, scenario.Rules.Currency)));
-        return;
-    }
-    const TIncomeSweep sweep =
-        answerSweeps_.Sweep(scenario, AnswerRange(*entered), kIncomeWindowWorkers);
-    lastAnswerRuns_ += answerSweeps_.LastRuns();
-    // How sure the verdict is: the nearest change within the assumptions' default ranges.
-    const TSensitivity sensitivity = answerSensitivity_.Compute(scenario, kIncomeWindowWorkers);
-    lastAnswerRuns_ += answerSensitivity_.LastRuns();
-    AnswerLabel->SetCaption(KeepAmountsTogether(WithSureClause(
-        AnswerText(point, box, &sweep, scenario.Rules.Currency), SureClause(sensitivity, box))));
+    AnswerLabel->SetCaption(KeepAmountsTogether(AnswerSentence(runs, box)));
 }
 
 void MainWindow::ShowFirstMonth()
 {
     // From the results the last recalculation handed to the windows: the first year's
     // amounts and the numbers window's totals.
-    const ResultStore& store = shared_.Store;
-    if (!shared_.ReceivedResults[static_cast<std::size_t>(TResultWindow::Numbers)] ||
-        store.WorkYears < 1) {
+    if (!shared_.ReceivedResults[static_cast<std::size_t>(TResultWindow::Numbers)]) {
         FirstMonthLabel->SetCaption("");
         return;
     }
     const TTotalsBox box =
         IncomeComparison != nullptr ? IncomeComparison->Box() : TTotalsBox::Spent;
-    std::string text = OtherBoxText(store.SpentTotals, store.SavingTotals, box);
-    if (!text.empty())
-        text += "\n";
-    text += FirstMonthText({store.EmployeeYears[0].WorkIncome, store.SoleTraderYears[0].WorkIncome,
-                            store.CompanyOwnerYears[0].WorkIncome},
-                           store.Currency, model_.Engine().Rules.CurrencyDecimals);
-    FirstMonthLabel->SetCaption(KeepAmountsTogether(text));
+    FirstMonthLabel->SetCaption(KeepAmountsTogether(
+        FirstMonthLines(shared_.Store, box, model_.Engine().Rules.CurrencyDecimals)));
 }
 
 void MainWindow::ShowDialog(int indicator)

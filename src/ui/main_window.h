@@ -16,10 +16,9 @@
 #include "engine/parameters.h"
 #include "engine/rule_set.h"
 #include "engine/types.h"
+#include "flow/answer.h"
 #include "flow/income_sweep.h"
 #include "flow/input_model.h"
-#include "flow/sensitivity.h"
-#include "flow/sweep_cache.h"
 #include "results/result_window.h"
 #include "toolkit/controls.h"
 #include "toolkit/image.h"
@@ -296,8 +295,7 @@ private:
     int savedTablesLeft_ = 0;
     // The runs of the answer's sweep and of its entered income, kept while only the result
     // windows' controls change, so that moving a slider runs no income again.
-    TSweepCache answerSweeps_;
-    TSensitivityCache answerSensitivity_;
+    TAnswerCache answers_;
     std::size_t lastAnswerRuns_ = 0;
 };
 

@@ -1,6 +1,9 @@
 #include "calc_run.h"
+#include "flow/scenario.h"
+#include "flow/sensitivity.h"
 #include "results/compute_results.h"
 #include "views/answer.h"
+#include "views/assumption_text.h"
 #include "views/shown_figures.h"
 
 #include <nlohmann/json.hpp>
@@ -276,10 +279,51 @@ TEST(ZevCalc, WrongOptionsExitWithStatusTwoAndTheUsage)
         const std::string shown =
             arguments[0] + " " + (arguments.size() > 1 ? arguments[1].substr(0, 40) : "");
         EXPECT_EQ(run.status, 2) << shown;
-        EXPECT_NE(run.err.find("usage: zev-calc"), std::string::npos) << shown;
+        EXPECT_NE(run.err.find("použitie: zev-calc"), std::string::npos) << shown;
         EXPECT_TRUE(run.out.empty()) << shown;
         // A clear message: the option's text is quoted cut, not whole.
         EXPECT_LT(run.err.size(), 1200U) << shown;
+    }
+}
+
+// Every kind of wrong option is said in Slovak, naming the option or the text, and a
+// sweep's range in the units of its field.
+TEST(ZevCalc, WrongOptionsAreSaidInSlovak)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        std::string message; // the first line of stderr, after "zev-calc: "
+    } cases[] = {
+        {{"foo"}, "nečakaný argument 'foo'"},
+        {{"--bogus", "x"}, "neznáma voľba '--bogus' (a 1 ďalšie)"},
+        {{"--format"}, "voľba --format potrebuje hodnotu"},
+        {{"--second-pillar=maybe"}, "voľba --second-pillar je prepínač bez hodnoty: 'maybe'"},
+        {{"--field", "22=1"}, "číslo poľa je celé číslo od 1 do 21: '22'"},
+        {{"--field", "8"}, "--field potrebuje N=TEXT: '8'"},
+        {{"--shares", "50,101"}, "podiel odkladania je celé číslo od 0 do 100: '101'"},
+        {{"--format", "xml"}, "--format je text, json alebo csv: 'xml'"},
+        {{"--sweep", "1:2:3", "--sensitivity"},
+         "--sweep a --sensitivity sú dva rôzne výstupy; zadajte jeden"},
+        {{"--sweep", "1:20000:1"},
+         "porovnanie príjmov má najviac 10000 bodov; 1:20000:1 ich má 20000"},
+        // A rate's range in per cent, not in the hundredths the sweep counts in.
+        {{"--sweep-field", "9", "--sweep", "-100:100:0,01"},
+         "porovnanie poľa 9 má najviac 10000 bodov; -100:100:0,01 ich má 20001"},
+        {{"--sweep-field", "9", "--sweep", "1:2:0"},
+         "porovnanie poľa 9 potrebuje krok aspoň 0,01: 0"},
+        {{"--sweep-field", "1", "--sweep", "70:60:1"},
+         "porovnanie poľa 1 sa nesmie začínať nad svojím koncom: 70 > 60"},
+        {{"--sweep", "a:b:c"},
+         "porovnanie príjmov má tvar FROM:TO:STEP v celých jednotkách meny pravidiel: 'a:b:c'"},
+        {{"--sweep", std::string(100, '9')},
+         "porovnanie príjmov má tvar FROM:TO:STEP v celých jednotkách meny pravidiel: '" +
+             std::string(40, '9') + "...' (100 bajtov)"},
+    };
+    for (const auto& c : cases) {
+        const CalcRun run = Calc(c.arguments);
+        EXPECT_EQ(run.status, 2) << c.message;
+        EXPECT_EQ(run.err.substr(0, run.err.find('\n')), "zev-calc: " + c.message);
+        EXPECT_NE(run.err.find("\npoužitie: zev-calc"), std::string::npos) << run.err;
     }
 }
 
@@ -400,12 +444,18 @@ TEST(ZevCalc, TheAnswerNamesTheBestFormItsLeadAndTheNextChange)
     };
     const std::array<const char*, 3> names = {"zamestnanec", "živnostník", "s.r.o."};
     const std::array<const char*, 3> keys = {"Employee", "SoleTrader", "CompanyOwner"};
+    const std::filesystem::path saved =
+        std::filesystem::temp_directory_path() / "zev-calc-answer-scenario.zev";
     for (const auto& c : cases) {
         std::vector<std::string> arguments = c.options;
-        arguments.insert(arguments.end(), {"--format", "json"});
+        arguments.insert(arguments.end(), {"--format", "json", "--save-scenario", saved.string()});
         const CalcRun run = Calc(arguments);
         ASSERT_EQ(run.status, 0) << run.err;
         const Json json = Json::parse(run.out);
+        // What decides the verdict of the scenario the answer was given for, as the windows
+        // compute it.
+        const TSensitivity sensitivity = ComputeSensitivity(LoadScenarioFile(saved.string()));
+        std::filesystem::remove(saved);
 
         const TSweepRange range = AnswerRange(c.income);
         std::vector<std::string> sweepArguments = c.options;
@@ -465,7 +515,13 @@ TEST(ZevCalc, TheAnswerNamesTheBestFormItsLeadAndTheNextChange)
                 next = " Pri vyšších príjmoch až do " +
                        MoneyInText(static_cast<double>(sweep["points"].back()["income"])) +
                        " sa to nemení.";
-            EXPECT_EQ(answer.substr(answer.size() - std::min(answer.size(), next.size())), next);
+            // Then the clause of what decides the verdict in place of the full stop, as the
+            // windows state it.
+            const std::string clause = SureClause(
+                sensitivity, std::string(box) == "spent" ? TTotalsBox::Spent : TTotalsBox::Saving);
+            ASSERT_EQ(clause.rfind("; ", 0), 0U) << clause;
+            const std::string end = next.substr(0, next.size() - 1) + clause;
+            EXPECT_EQ(answer.substr(answer.size() - std::min(answer.size(), end.size())), end);
         }
 
         // The text output: both sentences right after the two boxes, then the first month,
@@ -480,6 +536,37 @@ TEST(ZevCalc, TheAnswerNamesTheBestFormItsLeadAndTheNextChange)
                   std::string::npos)
             << text.out.substr(0, 1500);
     }
+}
+
+// Where nothing is computed, zev-calc fails as the single run of the same inputs does:
+// status 1 and its message on stderr, in every format. The sensitivity when the entered
+// run fails, a sweep when every point fails.
+TEST(ZevCalc, NothingComputedIsAFailureInEveryOutput)
+{
+    const std::vector<std::string> failing = {"--rules", "SK-2026", "--field",
+                                              "1=62",    "--field", "3=62"};
+    const CalcRun single = Calc(failing);
+    ASSERT_EQ(single.status, 1);
+    ASSERT_FALSE(single.err.empty());
+    for (const std::vector<std::string>& output :
+         {std::vector<std::string>{"--sensitivity"},
+          std::vector<std::string>{"--sweep", "1000:3000:1000"},
+          std::vector<std::string>{"--sweep", "1:3:1", "--sweep-field", "9"}}) {
+        for (const char* format : {"text", "csv", "json"}) {
+            std::vector<std::string> arguments = failing;
+            arguments.insert(arguments.end(), output.begin(), output.end());
+            arguments.insert(arguments.end(), {"--format", format});
+            const CalcRun run = Calc(arguments);
+            SCOPED_TRACE(output.back() + " " + format);
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.err, single.err);
+        }
+    }
+    // A sweep with a point that is computed succeeds.
+    std::vector<std::string> arguments = failing;
+    arguments.insert(arguments.end(), {"--sweep", "60:64:2", "--sweep-field", "1"});
+    const CalcRun some = Calc(arguments);
+    EXPECT_EQ(some.status, 0) << some.err;
 }
 
 // The cells of a CSV text as RFC 4180 reads them: rows by LF outside quotes, cells by
@@ -527,7 +614,8 @@ TEST(ZevCalc, ASweepsCsvQuotesAMessageWithCommasAndQuotes)
     };
     for (const auto& c : cases) {
         const CalcRun run = Calc({"--field", c.field, "--sweep", "1000:1001:1", "--format", "csv"});
-        ASSERT_EQ(run.status, 0) << run.err;
+        // No point computed: a failure, with every point's message in the table.
+        EXPECT_EQ(run.status, 1) << run.err;
         const auto rows = CsvCells(run.out);
         ASSERT_EQ(rows.size(), 3U) << run.out;
         for (const auto& row : rows)
@@ -614,13 +702,13 @@ TEST(ZevCalc, ABadSweepRangeIsAWrongOption)
     for (const char* range : {"5:1:1", "1:100000:1", "1:10:0", "1:10", "a:b:c"}) {
         const CalcRun run = Calc({"--sweep", range});
         EXPECT_EQ(run.status, 2) << range;
-        EXPECT_NE(run.err.find("usage: zev-calc"), std::string::npos) << range;
+        EXPECT_NE(run.err.find("použitie: zev-calc"), std::string::npos) << range;
         EXPECT_TRUE(run.out.empty()) << range;
     }
     // A count of points beyond 64 bits is said as it is.
     const CalcRun widest = Calc({"--sweep", "-9223372036854775808:9223372036854775807:1"});
-    EXPECT_EQ(widest.err.rfind("zev-calc: an income sweep has at most 10000 points; "
-                               "-9223372036854775808:9223372036854775807:1 has "
+    EXPECT_EQ(widest.err.rfind("zev-calc: porovnanie príjmov má najviac 10000 bodov; "
+                               "-9223372036854775808:9223372036854775807:1 ich má "
                                "18446744073709551616\n",
                                0),
               0U)

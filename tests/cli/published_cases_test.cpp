@@ -1,154 +1,59 @@
-// The published cases of the shipped rule sets, as data: beside each set's file in
-// data/rules a folder of the same name holds its cases, one JSON file each ("format":
-// "zev-case"): the options of zev-calc, the figures a publication gives (of the first year,
-// monthly: a form's net income, its social and health insurance, its income tax, the
-// company's taxes), the tolerance and the source. This one runner runs them all, so that a
-// case is added without a line of C++.
+// The published cases of rule sets (src/cli/published_cases.h): the shipped sets' cases in
+// data/rules run with the code of zev-calc --check-cases, so that a case is added without a
+// line of C++; and a folder of an advisor's own, where whatever cannot be run is a failure.
 
 #include "calc_run.h"
-#include "engine/rule_set.h"
+#include "cli/published_cases.h"
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
+
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace zev {
 namespace {
 
 using Json = nlohmann::json;
+using calc::CaseFault;
+using calc::RunPublishedCases;
+using calc::TCaseResult;
 using testing::Calc;
 using testing::CalcRun;
 
-// The forms of a case's figures and their names in zev-calc's JSON.
-const std::vector<std::pair<std::string, std::string>> kForms = {
-    {"employee", "Employee"}, {"soleTrader", "SoleTrader"}, {"companyOwner", "CompanyOwner"}};
+namespace fs = std::filesystem;
 
-// The figures a case may expect, and where zev-calc's JSON has them: the net income in
-// "firstMonth", the others in "firstMonthLaw" under the form. The company's taxes are the
-// company owner's only.
-struct TFigure {
-    std::string Key;
-    std::string Member; // in firstMonthLaw; empty: firstMonth's net income
-    bool OwnerOnly = false;
-};
-const std::vector<TFigure> kFigures = {
-    {"firstMonthNet", "", false},
-    {"firstMonthSocial", "social", false},
-    {"firstMonthHealth", "health", false},
-    {"firstMonthIncomeTax", "incomeTax", false},
-    {"firstMonthCorporateTax", "corporateTax", true},
-    {"firstMonthDividendTax", "dividendTax", true},
-};
-
-std::vector<std::filesystem::path> CasesOf(const std::string& id)
+Json ReadJson(const fs::path& path)
 {
-    std::vector<std::filesystem::path> cases;
-    const std::filesystem::path folder = std::filesystem::path(ZEV_RULES_FOLDER) / id;
-    if (!std::filesystem::is_directory(folder))
-        return cases;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        if (entry.is_regular_file() && entry.path().extension() == ".json")
-            cases.push_back(entry.path());
-    std::sort(cases.begin(), cases.end());
-    return cases;
+    std::ifstream in(path, std::ios::binary);
+    return Json::parse(in);
 }
 
-// A case file as the schema data/schema/zev-case.schema.json describes it; what is wrong
-// with it, or nothing.
-std::string Fault(const Json& c)
+void Write(const fs::path& path, const std::string& text)
 {
-    static const std::vector<std::string> kKeys = {"format",    "version",  "description", "source",
-                                                   "arguments", "expected", "tolerance"};
-    if (!c.is_object())
-        return "no object";
-    for (const auto& key : kKeys)
-        if (!c.contains(key))
-            return "no member " + key;
-    for (const auto& member : c.items())
-        if (std::find(kKeys.begin(), kKeys.end(), member.key()) == kKeys.end())
-            return "unknown member " + member.key();
-    if (c["format"] != "zev-case" || c["version"] != 1)
-        return "not a zev-case of version 1";
-    if (!c["description"].is_string() || !c["source"].is_string() ||
-        c["source"].get<std::string>().empty())
-        return "no description or source";
-    if (!c["arguments"].is_array() || !std::all_of(c["arguments"].begin(), c["arguments"].end(),
-                                                   [](const Json& a) { return a.is_string(); }))
-        return "arguments are not a list of texts";
-    if (!c["tolerance"].is_number() || !(c["tolerance"].get<double>() >= 0))
-        return "tolerance is not a number of 0 or more";
-    const Json& expected = c["expected"];
-    if (!expected.is_object() || expected.empty())
-        return "expected holds no figure";
-    for (const auto& figure : expected.items()) {
-        const auto known = std::find_if(kFigures.begin(), kFigures.end(),
-                                        [&](const TFigure& f) { return f.Key == figure.key(); });
-        if (known == kFigures.end())
-            return "expected." + figure.key() + " is no figure";
-        const Json& forms = figure.value();
-        if (!forms.is_object() || forms.empty())
-            return figure.key() + " names no form";
-        for (const auto& member : forms.items()) {
-            const bool form = std::any_of(kForms.begin(), kForms.end(), [&](const auto& f) {
-                return f.first == member.key() && (!known->OwnerOnly || f.first == "companyOwner");
-            });
-            if (!form || !member.value().is_number())
-                return figure.key() + "." + member.key() + " is no form with a number";
-        }
-    }
-    return {};
+    std::ofstream(path, std::ios::binary) << text;
 }
 
 TEST(PublishedCases, EachShippedSetsCasesReproduceTheirFigures)
 {
-    std::size_t run = 0;
-    for (const TRuleSet& set : ShippedRuleSets()) {
-        for (const std::filesystem::path& file : CasesOf(set.Id)) {
-            SCOPED_TRACE(file.string());
-            std::ifstream in(file, std::ios::binary);
-            const Json c = Json::parse(in, nullptr, false);
-            const std::string fault = Fault(c);
-            ASSERT_EQ(fault, "");
-
-            std::vector<std::string> arguments = {"--rules", set.Id};
-            for (const Json& argument : c["arguments"])
-                arguments.push_back(argument.get<std::string>());
-            arguments.insert(arguments.end(), {"--format", "json"});
-            const CalcRun calc = Calc(arguments);
-            ASSERT_EQ(calc.status, 0) << calc.err;
-            const Json output = Json::parse(calc.out);
-            ASSERT_TRUE(output["firstMonth"].is_object()) << calc.out.substr(0, 200);
-
-            const double tolerance = c["tolerance"].get<double>();
-            for (const TFigure& figure : kFigures) {
-                if (!c["expected"].contains(figure.Key))
-                    continue;
-                for (const auto& [form, name] : kForms) {
-                    if (!c["expected"][figure.Key].contains(form))
-                        continue;
-                    const double expected = c["expected"][figure.Key][form].get<double>();
-                    const Json& actual = figure.Member.empty()
-                                             ? output["firstMonth"][name]
-                                             : output["firstMonthLaw"][name][figure.Member];
-                    ASSERT_TRUE(actual.is_number()) << figure.Key << " " << form;
-                    EXPECT_NEAR(actual.get<double>(), expected, tolerance)
-                        << figure.Key << " " << form << ": " << c["description"].get<std::string>();
-                }
-            }
-            ++run;
-        }
-    }
+    const std::vector<TCaseResult> results = RunPublishedCases(ZEV_RULES_FOLDER);
+    for (const TCaseResult& result : results)
+        EXPECT_TRUE(result.Passed) << result.Name << ": " << result.Message;
     // The shipped sets carry published cases; a runner that found none would prove nothing.
-    EXPECT_GT(run, 0U);
+    EXPECT_GE(results.size(), 6U);
+
+    const CalcRun run = Calc({"--check-cases", ZEV_RULES_FOLDER});
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("SK-2026/maximum-social-premiums.json: v poriadku\n"), std::string::npos)
+        << run.out;
 }
 
 // The runner refuses a case it would misread instead of passing it.
@@ -157,34 +62,136 @@ TEST(PublishedCases, AMalformedCaseIsNamed)
     const Json good = Json::parse(R"({"format": "zev-case", "version": 1, "description": "d",
         "source": "s", "arguments": ["--field", "6=816"], "tolerance": 0.02,
         "expected": {"firstMonthNet": {"employee": 663.5}}})");
-    EXPECT_EQ(Fault(good), "");
+    EXPECT_EQ(CaseFault(good), "");
     const auto edited = [&](const std::function<void(Json&)>& edit) {
         Json c = good;
         edit(c);
-        return Fault(c);
+        return CaseFault(c);
     };
-    EXPECT_EQ(edited([](Json& c) { c.erase("source"); }), "no member source");
-    EXPECT_EQ(edited([](Json& c) { c["sorce"] = "s"; }), "unknown member sorce");
+    EXPECT_EQ(edited([](Json& c) { c.erase("source"); }), "chýba položka source");
+    EXPECT_EQ(edited([](Json& c) { c["sorce"] = "s"; }), "neznáma položka sorce");
     EXPECT_EQ(edited([](Json& c) {
                   c["arguments"] = {"--field", 6};
               }),
-              "arguments are not a list of texts");
-    EXPECT_EQ(edited([](Json& c) { c["tolerance"] = -1; }),
-              "tolerance is not a number of 0 or more");
+              "arguments nie je zoznam textov");
+    EXPECT_EQ(edited([](Json& c) { c["tolerance"] = -1; }), "tolerance nie je číslo od 0 do 1");
+    // A tolerance that would pass any figure.
+    EXPECT_EQ(edited([](Json& c) { c["tolerance"] = 1e308; }), "tolerance nie je číslo od 0 do 1");
     EXPECT_EQ(edited([](Json& c) {
                   c["expected"]["firstMonthNet"] = {{"employe", 1}};
               }),
-              "firstMonthNet.employe is no form with a number");
-    EXPECT_EQ(edited([](Json& c) { c["expected"] = {{"net", 1}}; }), "expected.net is no figure");
-    EXPECT_EQ(edited([](Json& c) { c["expected"] = Json::object(); }), "expected holds no figure");
+              "firstMonthNet.employe nie je forma s číslom");
+    EXPECT_EQ(edited([](Json& c) {
+                  c["expected"] = {{"net", 1}};
+              }),
+              "expected.net nie je suma, ktorú prípad pozná");
+    EXPECT_EQ(edited([](Json& c) { c["expected"] = Json::object(); }), "expected nemá žiadnu sumu");
     EXPECT_EQ(edited([](Json& c) {
                   c["expected"]["firstMonthCorporateTax"] = {{"soleTrader", 1}};
               }),
-              "firstMonthCorporateTax.soleTrader is no form with a number");
+              "firstMonthCorporateTax.soleTrader nie je forma s číslom");
     EXPECT_EQ(edited([](Json& c) {
                   c["expected"]["firstMonthHealth"] = {{"companyOwner", 146.4}};
               }),
               "");
+}
+
+// An advisor's folder: an own set's cases run as the shipped ones do; every file or folder
+// that cannot be run is a failed result that says why, never a skip, and a case may not
+// choose the set, the format or write a file.
+TEST(PublishedCases, AFolderOfOwnSetsRunsEveryCaseAndFailsWhatCannotRun)
+{
+    const fs::path folder = fs::temp_directory_path() / "zev-published-cases";
+    fs::remove_all(folder);
+    const fs::path rules(ZEV_RULES_FOLDER);
+    const Json shippedCase =
+        ReadJson(rules / "SK-2026" / "net-minimum-wage-of-2025-under-2026-law.json");
+    const auto caseWith = [&](const std::function<void(Json&)>& edit) {
+        Json c = shippedCase;
+        edit(c);
+        return c.dump();
+    };
+
+    // An own set, a copy of the shipped one under its own id, with its cases beside it.
+    Json own = ReadJson(rules / "SK-2026.json");
+    own["id"] = "OWN-2026";
+    own["name"] = "Vlastné 2026";
+    fs::create_directories(folder / "OWN-2026");
+    Write(folder / "OWN-2026.json", own.dump());
+    const fs::path written = folder / "written.zev";
+    Write(folder / "OWN-2026" / "a-good.json", shippedCase.dump());
+    Write(folder / "OWN-2026" / "b-wrong-figure.json",
+          caseWith([](Json& c) { c["expected"]["firstMonthNet"]["employee"] = 663.50; }));
+    // A 2008 case checked under 2026 must not pass by naming its own set.
+    Write(folder / "OWN-2026" / "c-own-rules.json",
+          caseWith([](Json& c) { c["arguments"].push_back("--rules=SK-2008"); }));
+    Write(folder / "OWN-2026" / "d-saves.json", caseWith([&](Json& c) {
+              c["arguments"].push_back("--save-scenario");
+              c["arguments"].push_back(written.string());
+          }));
+    Write(folder / "OWN-2026" / "e-format.json", caseWith([](Json& c) {
+              c["arguments"].push_back("--format");
+              c["arguments"].push_back("csv");
+          }));
+    Write(folder / "OWN-2026" / "f-tolerant.json",
+          caseWith([](Json& c) { c["tolerance"] = 1e308; }));
+    Write(folder / "OWN-2026" / "g-not-json.json", "{");
+    Write(folder / "OWN-2026" / "case.JSON", shippedCase.dump());
+    fs::create_directories(folder / "OWN-2026" / "folder.json");
+    ASSERT_EQ(::mkfifo((folder / "OWN-2026" / "fifo.json").c_str(), 0600), 0);
+    // Folders of no known set, and a copy of a shipped set that keeps its id.
+    for (const char* set : {"SK-2027", "sk-2026", "SK-2026"}) {
+        fs::create_directories(folder / set);
+        Write(folder / set / "a-good.json", shippedCase.dump());
+    }
+    Json copy = ReadJson(rules / "SK-2026.json");
+    copy["name"] = "Moje 2026";
+    Write(folder / "SK-2026.json", copy.dump());
+
+    std::map<std::string, TCaseResult> results;
+    for (const TCaseResult& result : RunPublishedCases(folder.string()))
+        results[result.Name] = result;
+    const struct {
+        const char* Name;
+        const char* Message; // a part of it; empty: passed
+    } expected[] = {
+        {"OWN-2026/a-good.json", ""},
+        {"OWN-2026/b-wrong-figure.json", "firstMonthNet employee: vyšlo 660,2"},
+        {"OWN-2026/c-own-rules.json", "voľba \"--rules\" nepatrí prípadu"},
+        {"OWN-2026/d-saves.json", "voľba \"--save-scenario\" nepatrí prípadu"},
+        {"OWN-2026/e-format.json", "voľba \"--format\" nepatrí prípadu"},
+        {"OWN-2026/f-tolerant.json", "tolerance nie je číslo od 0 do 1"},
+        {"OWN-2026/g-not-json.json", "súbor nie je JSON"},
+        {"OWN-2026/case.JSON", "nie je súbor prípadu"},
+        {"OWN-2026/folder.json", "nie je súbor prípadu"},
+        {"OWN-2026/fifo.json", "nie je súbor prípadu"},
+        {"SK-2027/", "priečinok nepatrí žiadnym pravidlám"},
+        {"sk-2026/", "priečinok nepatrí žiadnym pravidlám"},
+        {"SK-2026/", "patrí dodaným pravidlám"},
+    };
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.Name);
+        const auto found = results.find(e.Name);
+        ASSERT_NE(found, results.end());
+        EXPECT_EQ(found->second.Passed, std::string(e.Message).empty()) << found->second.Message;
+        EXPECT_NE(found->second.Message.find(e.Message), std::string::npos)
+            << found->second.Message;
+    }
+    EXPECT_EQ(results.size(), std::size(expected));
+    EXPECT_FALSE(fs::exists(written));
+
+    // zev-calc says each result and fails.
+    const CalcRun run = Calc({"--check-cases", folder.string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find("OWN-2026/a-good.json: v poriadku\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("OWN-2026/fifo.json: CHYBA\n"), std::string::npos) << run.out;
+    EXPECT_EQ(run.err, "zev-calc: 12 z 13 prípadov neprešlo alebo sa nedalo spustiť.\n");
+    // A folder that holds no case, or none at all, is no success either.
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    EXPECT_EQ(Calc({"--check-cases", folder.string()}).status, 1);
+    fs::remove_all(folder);
+    EXPECT_EQ(Calc({"--check-cases", folder.string()}).status, 1);
 }
 
 } // namespace

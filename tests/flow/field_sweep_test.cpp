@@ -18,6 +18,7 @@
 #include "engine/rule_set.h"
 #include "flow/input_model.h"
 #include "flow/scenario.h"
+#include "sweep_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -36,33 +37,9 @@
 namespace zev {
 namespace {
 
-TScenario ScenarioOf(const std::function<void(TInputModel&)>& edit,
-                     const std::array<TWindowControls, 3>& windows = {})
-{
-    auto engine = std::make_unique<TEngineState>();
-    TInputModel model(*engine);
-    model.StartUp();
-    edit(model);
-    return CaptureScenario(model, windows);
-}
-
-void Confirm(TInputModel& model, int indicator, std::vector<TPeriodRowTexts> rows)
-{
-    model.OpenEditor(indicator);
-    model.ConfirmEditor(indicator, rows);
-}
-
-// A real as a text of the period editor that converts back to the same double.
-std::string ExactText(double value)
-{
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.17g", value);
-    std::string text = buffer;
-    for (char& c : text)
-        if (c == '.')
-            c = ',';
-    return text;
-}
+using testing::Confirm;
+using testing::ExactText;
+using testing::ScenarioOf;
 
 // SK-2026 with the given wage typed and entered.
 TScenario Sk2026(

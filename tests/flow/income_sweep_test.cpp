@@ -20,6 +20,7 @@
 #include "flow/headless_windows.h"
 #include "flow/input_model.h"
 #include "flow/scenario.h"
+#include "sweep_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -43,36 +44,9 @@ namespace {
 constexpr std::size_t kSpent = static_cast<std::size_t>(TTotalsBox::Spent);
 constexpr std::size_t kSaving = static_cast<std::size_t>(TTotalsBox::Saving);
 
-// A model after start-up, changed by `edit` the way the user would change it, captured
-// with the given result-window controls.
-TScenario ScenarioOf(const std::function<void(TInputModel&)>& edit,
-                     const std::array<TWindowControls, 3>& windows = {})
-{
-    auto engine = std::make_unique<TEngineState>();
-    TInputModel model(*engine);
-    model.StartUp();
-    edit(model);
-    return CaptureScenario(model, windows);
-}
-
-void Confirm(TInputModel& model, int indicator, std::vector<TPeriodRowTexts> rows)
-{
-    model.OpenEditor(indicator);
-    model.ConfirmEditor(indicator, rows);
-}
-
-// A real as a text of the period editor that converts back to the same double: 17
-// significant digits, decimal comma.
-std::string ExactText(double value)
-{
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.17g", value);
-    std::string text = buffer;
-    for (char& c : text)
-        if (c == '.')
-            c = ',';
-    return text;
-}
+using testing::Confirm;
+using testing::ExactText;
+using testing::ScenarioOf;
 
 // With the income multiple's own periods, an income is the first working year's wage:
 // the rows of the opened period editor, every value times income / (average wage x the
@@ -738,17 +712,17 @@ TEST(IncomeSweepRange, RefusesWhatIsNoRangeOfAtMostTenThousandPoints)
         {"1 000:2000:10", "FROM:TO:STEP"},
         {"1e3:2000:10", "FROM:TO:STEP"},
         {"1000:99999999999999999999:10", "FROM:TO:STEP"},
-        {"1000:2000:0", "at least 1"},
-        {"1000:2000:-10", "at least 1"},
-        {"2000:1000:10", "must not start above its end: 2000 > 1000"},
-        {"1:10001:1", "at most 10000 points; 1:10001:1 has 10001"},
+        {"1000:2000:0", "potrebuje krok aspoň 1: 0"},
+        {"1000:2000:-10", "potrebuje krok aspoň 1: -10"},
+        {"2000:1000:10", "porovnanie príjmov sa nesmie začínať nad svojím koncom: 2000 > 1000"},
+        {"1:10001:1", "porovnanie príjmov má najviac 10000 bodov; 1:10001:1 ich má 10001"},
         // The count of points does not fit 64 bits.
         {"-9223372036854775808:9223372036854775807:1",
-         "at most 10000 points; -9223372036854775808:9223372036854775807:1 has "
+         "najviac 10000 bodov; -9223372036854775808:9223372036854775807:1 ich má "
          "18446744073709551616"},
-        {"-9223372036854775808:9223372036854775807:2", "has 9223372036854775809"},
+        {"-9223372036854775808:9223372036854775807:2", "ich má 9223372036854775809"},
         // 0, 3, ..., 29997 and the end 29998.
-        {"0:29998:3", "at most 10000 points; 0:29998:3 has 10001"},
+        {"0:29998:3", "najviac 10000 bodov; 0:29998:3 ich má 10001"},
         {"1e400:1:1", "FROM:TO:STEP"},
         {"-9223372036854775809:0:1", "FROM:TO:STEP"},
         {":::", "FROM:TO:STEP"},
@@ -769,7 +743,7 @@ TEST(IncomeSweepRange, RefusesWhatIsNoRangeOfAtMostTenThousandPoints)
         ADD_FAILURE() << "accepted";
     } catch (const TSweepRangeError& e) {
         EXPECT_LT(std::string(e.what()).size(), 200U);
-        EXPECT_NE(std::string(e.what()).find("(100000 bytes)"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("(100000 bajtov)"), std::string::npos) << e.what();
     }
     // The sweep itself refuses a range given as numbers, before any run.
     EXPECT_THROW(SweepIncome(Scenarios()[0].Scenario, {0, 10, 0}), TSweepRangeError);

@@ -337,6 +337,31 @@ TEST(Scenario, KeepsTheComparisonsFieldAndRanges)
              j["sweep"] = {{"field", 9}};
          },
          "chýba položka \"sweep.ranges\""},
+        // Ranges the window refuses: it keeps none of them, so no file holds one.
+        {"a rate's range beyond any the window takes",
+         [](Json& j) {
+             j["sweep"] = {{"field", 9}, {"ranges", {{"9", {"2", "2000000000"}}}}};
+         },
+         "položka \"sweep.ranges.9\" nie je rozsah, ktorý porovnanie prijme (Hodnota „do“ je "
+         "príliš veľká)"},
+        {"an income with a terminal's escape sequence",
+         [](Json& j) {
+             j["sweep"] = {{"field", 0}, {"ranges", {{"0", {"\u001b[31m5", "8"}}}}};
+         },
+         "položka \"sweep.ranges.0\" nie je rozsah, ktorý porovnanie prijme (Príjem „od“ "
+         "zadajte ako celé číslo v korunách, napríklad 40000 alebo 40 000)"},
+        {"a value with a null character",
+         [](Json& j) {
+             j["sweep"] = {{"field", 1}, {"ranges", {{"1", {"2", std::string("8\0", 2)}}}}};
+         },
+         "položka \"sweep.ranges.1\" nie je rozsah, ktorý porovnanie prijme (Hodnotu „do“ "
+         "zadajte ako celé číslo, napríklad 62)"},
+        {"a range whose start lies above its end",
+         [](Json& j) {
+             j["sweep"] = {{"field", 0}, {"ranges", {{"0", {"9000", "8000"}}}}};
+         },
+         "položka \"sweep.ranges.0\" nie je rozsah, ktorý porovnanie prijme (Príjem „od“ "
+         "nesmie byť vyšší ako príjem „do“)"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FailureOf([&] { ScenarioFromJson(Edited(c.edit), "moj.zev"); }),

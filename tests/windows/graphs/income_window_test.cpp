@@ -672,5 +672,25 @@ TEST_F(IncomeWindowTest, TheSvgOfWhatDecidesHasNoColouredBoxesUnderItsTexts)
     EXPECT_EQ(textBoxes, 0) << "a text's box drawn twice";
 }
 
+// "Čo rozhoduje" uses the assumptions' own ranges: a range of the comparison that cannot be
+// swept leaves the comparison's picture, not this page, undrawn.
+TEST_F(IncomeWindowTest, ThePageWhatDecidesIsDrawnWhateverTheTypedRange)
+{
+    TSweepChoice choice;
+    choice.Ranges[0] = {"1000", "99999999999999999999"};
+    window->SetSweepChoice(choice);
+    window->Update(*model, controls);
+    EXPECT_EQ(window->BreakEvenLabel->Caption(),
+              "Príjem „do“ môže byť najviac 1 000 000 000 000 000 Sk.");
+    EXPECT_FALSE(window->Sweep());
+    const TSensitivity expected = ComputeSensitivity(CaptureScenario(*model, controls), 1);
+    tk::ImageCanvas canvas(kSensitivityGraphWidth, kSensitivityGraphHeight);
+    DrawSensitivity(canvas, expected, TTotalsBox::Spent,
+                    WithSureClause(AnswerText(expected.Entered, TTotalsBox::Spent, nullptr),
+                                   SureClause(expected, TTotalsBox::Spent)));
+    EXPECT_EQ(window->SensitivityPicture->Picture(), canvas.Picture());
+    EXPECT_TRUE(TakeErrors().empty());
+}
+
 } // namespace
 } // namespace zev::test

@@ -1,0 +1,337 @@
+#include "cli/published_cases.h"
+
+#include "base/failure.h"
+#include "base/quoted_text.h"
+#include "base/text_file.h"
+#include "cli/calc.h"
+#include "engine/rule_set.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+namespace zev::calc {
+
+namespace {
+
+using Json = nlohmann::json;
+namespace fs = std::filesystem;
+
+// The members of a case, all required.
+const std::vector<std::string> kCaseKeys = {"format",    "version",  "description", "source",
+                                            "arguments", "expected", "tolerance"};
+
+// The forms of a case's figures and their names in zev-calc's JSON.
+const std::vector<std::pair<std::string, std::string>> kForms = {
+    {"employee", "Employee"}, {"soleTrader", "SoleTrader"}, {"companyOwner", "CompanyOwner"}};
+
+// The figures a case may expect, and where zev-calc's JSON has them: the net income in
+// "firstMonth", the others in "firstMonthLaw" under the form. The company's taxes are the
+// company owner's only.
+struct TFigure {
+    std::string Key;
+    std::string Member; // in firstMonthLaw; empty: firstMonth's net income
+    bool OwnerOnly = false;
+};
+const std::vector<TFigure> kFigures = {
+    {"firstMonthNet", "", false},
+    {"firstMonthSocial", "social", false},
+    {"firstMonthHealth", "health", false},
+    {"firstMonthIncomeTax", "incomeTax", false},
+    {"firstMonthCorporateTax", "corporateTax", true},
+    {"firstMonthDividendTax", "dividendTax", true},
+};
+
+// A case file larger than this is no case.
+constexpr std::uintmax_t kLargestCaseFile = std::uintmax_t{1024} * 1024;
+
+// A number as the messages write it: up to four places, a decimal comma.
+std::string NumberText(double value)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.4f", value);
+    std::string text = buffer;
+    if (text.find('.') != std::string::npos) {
+        while (text.back() == '0')
+            text.pop_back();
+        if (text.back() == '.')
+            text.pop_back();
+    }
+    std::replace(text.begin(), text.end(), '.', ',');
+    return text;
+}
+
+// The option an argument names ("--field" of "--field=6=816"); empty for a value.
+std::string OptionOf(const std::string& argument)
+{
+    // A value may be negative: "-5" is no option.
+    if (argument.size() < 2 || argument[0] != '-' || (argument[1] >= '0' && argument[1] <= '9'))
+        return {};
+    return argument.substr(0, argument.find('='));
+}
+
+// The first argument that a case may not give, or nothing.
+std::optional<std::string> ForbiddenArgument(const Json& arguments)
+{
+    for (const Json& argument : arguments) {
+        const std::string option = OptionOf(argument.get<std::string>());
+        if (option.empty())
+            continue;
+        if (std::none_of(std::begin(kCaseOptions), std::end(kCaseOptions),
+                         [&](const char* allowed) { return option == allowed; }))
+            return option;
+    }
+    return std::nullopt;
+}
+
+// The set a folder of cases belongs to: zev-calc's --rules argument for it. A shipped set's
+// id, or the file NAME.json beside the folder, read as --rules FILE reads it (a file that
+// holds a shipped set must be that set). Fails with the Slovak reason.
+std::string SetOfFolder(const fs::path& folder, const std::string& name)
+{
+    const fs::path file = folder / (name + ".json");
+    std::error_code error;
+    const bool hasFile = fs::exists(file, error);
+    const TRuleSet* shipped = FindShippedRuleSet(name);
+    if (shipped != nullptr) {
+        if (hasFile && !(CheckRuleFile(file.string()) == *shipped))
+            throw Failure("Súbor pravidiel " + EscapedText(name + ".json") + ": id \"" + name +
+                          "\" patrí dodaným pravidlám; vlastné pravidlá potrebujú iné id.");
+        return name;
+    }
+    if (!hasFile)
+        throw Failure("priečinok nepatrí žiadnym pravidlám: " + Quoted(name) +
+                      " nie je id dodaných pravidiel a vedľa priečinka nie je súbor " +
+                      Quoted(name + ".json"));
+    LoadRuleSet(file.string());
+    return file.string();
+}
+
+// The figures of zev-calc's JSON output against the case's; each one outside the
+// tolerance on a line.
+std::string Differences(const Json& c, const Json& output)
+{
+    const double tolerance = c["tolerance"].get<double>();
+    std::string differences;
+    for (const TFigure& figure : kFigures) {
+        if (!c["expected"].contains(figure.Key))
+            continue;
+        for (const auto& [form, name] : kForms) {
+            if (!c["expected"][figure.Key].contains(form))
+                continue;
+            const double expected = c["expected"][figure.Key][form].get<double>();
+            const Json* actual = nullptr;
+            if (figure.Member.empty()) {
+                if (output["firstMonth"].is_object())
+                    actual = &output["firstMonth"][name];
+            } else if (output["firstMonthLaw"].is_object() &&
+                       output["firstMonthLaw"][name].is_object()) {
+                actual = &output["firstMonthLaw"][name][figure.Member];
+            }
+            const std::string what = figure.Key + " " + form + ": ";
+            if (actual == nullptr || !actual->is_number()) {
+                differences += what + "zev-calc túto sumu nevypísal (výpočet nemá pracovný rok)\n";
+                continue;
+            }
+            const double value = actual->get<double>();
+            if (!(std::fabs(value - expected) <= tolerance))
+                differences += what + "vyšlo " + NumberText(value) + ", zverejnené " +
+                               NumberText(expected) + ", tolerancia " + NumberText(tolerance) +
+                               "\n";
+        }
+    }
+    if (!differences.empty())
+        differences.pop_back();
+    return differences;
+}
+
+// Runs one case file under the set given as zev-calc's --rules argument; the reason when it
+// fails.
+std::string CaseFailure(const fs::path& file, const std::string& rules)
+{
+    const std::string text =
+        LoadTextFile(file.string(), kLargestCaseFile, "súbor je väčší ako 1 MB");
+    const Json c = Json::parse(text, nullptr, false);
+    if (c.is_discarded())
+        return "súbor nie je JSON";
+    if (const std::string fault = CaseFault(c); !fault.empty())
+        return fault;
+    if (const auto forbidden = ForbiddenArgument(c["arguments"]))
+        return "voľba " + Quoted(*forbidden) +
+               " nepatrí prípadu: prípad zadáva len vstup (pravidlá, formát a súbory určuje "
+               "--check-cases)";
+
+    std::vector<std::string> arguments = {"--rules", rules};
+    for (const Json& argument : c["arguments"])
+        arguments.push_back(argument.get<std::string>());
+    arguments.insert(arguments.end(), {"--format", "json"});
+    std::ostringstream out;
+    std::ostringstream err;
+    if (RunCalc(arguments, out, err) != 0) {
+        std::string message = err.str();
+        while (!message.empty() && message.back() == '\n')
+            message.pop_back();
+        return "výpočet zlyhal: " + message;
+    }
+    const Json output = Json::parse(out.str(), nullptr, false);
+    if (!output.is_object())
+        return "zev-calc nevypísal JSON";
+    return Differences(c, output);
+}
+
+TCaseResult Failed(std::string name, std::string message)
+{
+    return TCaseResult{std::move(name), false, std::move(message)};
+}
+
+// The cases of one set's folder, each entry a case or a failure.
+void RunFolder(const fs::path& root, const std::string& name, std::vector<TCaseResult>& results)
+{
+    std::string rules;
+    try {
+        rules = SetOfFolder(root, name);
+    } catch (const Failure& failure) {
+        results.push_back(Failed(name + "/", failure.what()));
+        return;
+    }
+    std::vector<fs::directory_entry> entries;
+    std::error_code error;
+    for (fs::directory_iterator it(root / name, error), end; !error && it != end;
+         it.increment(error))
+        entries.push_back(*it);
+    if (error) {
+        results.push_back(
+            Failed(name + "/", "priečinok sa nepodarilo prečítať: " + error.message()));
+        return;
+    }
+    std::sort(entries.begin(), entries.end());
+    for (const fs::directory_entry& entry : entries) {
+        const std::string caseName = name + "/" + entry.path().filename().string();
+        std::error_code kind;
+        if (!entry.is_regular_file(kind) || entry.path().extension() != ".json") {
+            results.push_back(Failed(caseName,
+                                     "nie je súbor prípadu: v priečinku prípadov je každá položka "
+                                     "súbor s príponou .json"));
+            continue;
+        }
+        try {
+            const std::string failure = CaseFailure(entry.path(), rules);
+            results.push_back(TCaseResult{caseName, failure.empty(), failure});
+        } catch (const Failure& failure) {
+            results.push_back(Failed(caseName, failure.what()));
+        }
+    }
+}
+
+} // namespace
+
+std::string CaseFault(const Json& c)
+{
+    if (!c.is_object())
+        return "prípad nie je objekt JSON";
+    for (const auto& key : kCaseKeys)
+        if (!c.contains(key))
+            return "chýba položka " + key;
+    for (const auto& member : c.items())
+        if (std::find(kCaseKeys.begin(), kCaseKeys.end(), member.key()) == kCaseKeys.end())
+            return "neznáma položka " + member.key();
+    if (c["format"] != "zev-case" || c["version"] != 1)
+        return "nie je zev-case verzie 1";
+    if (!c["description"].is_string() || !c["source"].is_string() ||
+        c["source"].get<std::string>().empty())
+        return "chýba popis alebo zdroj";
+    if (!c["arguments"].is_array() || !std::all_of(c["arguments"].begin(), c["arguments"].end(),
+                                                   [](const Json& a) { return a.is_string(); }))
+        return "arguments nie je zoznam textov";
+    if (!c["tolerance"].is_number() || !(c["tolerance"].get<double>() >= 0) ||
+        !(c["tolerance"].get<double>() <= kMostCaseTolerance))
+        return "tolerance nie je číslo od 0 do " + NumberText(kMostCaseTolerance);
+    const Json& expected = c["expected"];
+    if (!expected.is_object() || expected.empty())
+        return "expected nemá žiadnu sumu";
+    for (const auto& figure : expected.items()) {
+        const auto known = std::find_if(kFigures.begin(), kFigures.end(),
+                                        [&](const TFigure& f) { return f.Key == figure.key(); });
+        if (known == kFigures.end())
+            return "expected." + figure.key() + " nie je suma, ktorú prípad pozná";
+        const Json& forms = figure.value();
+        if (!forms.is_object() || forms.empty())
+            return figure.key() + " nemenuje žiadnu formu";
+        for (const auto& member : forms.items()) {
+            const bool form = std::any_of(kForms.begin(), kForms.end(), [&](const auto& f) {
+                return f.first == member.key() && (!known->OwnerOnly || f.first == "companyOwner");
+            });
+            if (!form || !member.value().is_number())
+                return figure.key() + "." + member.key() + " nie je forma s číslom";
+        }
+    }
+    return {};
+}
+
+std::vector<TCaseResult> RunPublishedCases(const std::string& folder)
+{
+    const fs::path root(folder);
+    std::vector<TCaseResult> results;
+    std::error_code error;
+    if (!fs::is_directory(root, error)) {
+        results.push_back(Failed(folder, "nie je priečinok"));
+        return results;
+    }
+    std::vector<fs::directory_entry> entries;
+    for (fs::directory_iterator it(root, error), end; !error && it != end; it.increment(error))
+        entries.push_back(*it);
+    if (error) {
+        results.push_back(Failed(folder, "priečinok sa nepodarilo prečítať: " + error.message()));
+        return results;
+    }
+    std::sort(entries.begin(), entries.end());
+    for (const fs::directory_entry& entry : entries) {
+        const std::string name = entry.path().filename().string();
+        std::error_code kind;
+        if (entry.is_directory(kind)) {
+            RunFolder(root, name, results);
+        } else if (!entry.is_regular_file(kind) || entry.path().extension() != ".json") {
+            // Beside the case folders only the sets' files.
+            results.push_back(
+                Failed(name, "nie je priečinok prípadov ani súbor pravidiel (*.json)"));
+        }
+    }
+    if (results.empty())
+        results.push_back(Failed(folder, "v priečinku nie je žiadny prípad"));
+    return results;
+}
+
+int CheckCases(const std::string& folder, std::ostream& out, std::ostream& err)
+{
+    const std::vector<TCaseResult> results = RunPublishedCases(folder);
+    std::size_t failed = 0;
+    for (const TCaseResult& result : results) {
+        // A name as it is, unless it holds characters that would drive the terminal.
+        out << (HasHiddenCharacters(result.Name) ? EscapedText(result.Name) : result.Name) << ": ";
+        if (result.Passed) {
+            out << "v poriadku\n";
+            continue;
+        }
+        ++failed;
+        // Each line of the reason indented under the case.
+        std::string message = result.Message;
+        for (std::size_t at = message.find('\n'); at != std::string::npos;
+             at = message.find('\n', at + 1))
+            message.insert(at + 1, "    ");
+        out << "CHYBA\n    " << message << '\n';
+    }
+    if (failed == 0)
+        return 0;
+    err << "zev-calc: " << failed << " z " << results.size()
+        << " prípadov neprešlo alebo sa nedalo spustiť.\n";
+    return 1;
+}
+
+} // namespace zev::calc
