@@ -749,6 +749,42 @@ void CheckShownText(const Reader& r, const std::string& text, const std::string&
         r.Fail("položka \"" + path + "\" je dlhšia ako " + std::to_string(longest) + " znakov");
 }
 
+// The length of the blank that starts at text[i] (a space, a no-break space, a typographic
+// or an ideographic space), 0 for another character.
+std::size_t BlankAt(const std::string& text, std::size_t i)
+{
+    const auto byte = [&](std::size_t k) {
+        return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0;
+    };
+    if (byte(0) == ' ')
+        return 1;
+    if (byte(0) == 0xC2 && byte(1) == 0xA0)
+        return 2;
+    const bool typographic = byte(0) == 0xE2 && byte(1) == 0x80 && byte(2) >= 0x80 &&
+                             (byte(2) <= 0x8A || byte(2) == 0xAF); // U+2000-200A, U+202F
+    const bool other = (byte(0) == 0xE2 && byte(1) == 0x81 && byte(2) == 0x9F) || // U+205F
+                       (byte(0) == 0xE3 && byte(1) == 0x80 && byte(2) == 0x80);   // U+3000
+    return typographic || other ? 3 : 0;
+}
+
+// The set's name is shown in a box of its own width with the mark of an own set after it:
+// no blanks before or after it, nor two in a row, which could push the mark out of sight.
+void CheckNameBlanks(const Reader& r, const std::string& name)
+{
+    bool blankBefore = true; // the start counts as a blank
+    bool blank = false;
+    for (std::size_t i = 0; i < name.size();) {
+        const std::size_t length = BlankAt(name, i);
+        blank = length > 0;
+        if (blank && blankBefore)
+            break;
+        blankBefore = blank;
+        i += blank ? length : 1;
+    }
+    if (blank)
+        r.Fail("položka \"name\" má medzeru na začiatku, na konci alebo dve medzery za sebou");
+}
+
 // The path of a payer's contribution with the role (for messages).
 std::string ItemPath(const TRuleSet& set, TPayer payer, TContributionRole role)
 {
@@ -764,6 +800,7 @@ std::string ItemPath(const TRuleSet& set, TPayer payer, TContributionRole role)
 void CheckSensible(const Reader& r, const Keys& k, const TRuleSet& set)
 {
     CheckShownText(r, set.Name, "name", kLongestName);
+    CheckNameBlanks(r, set.Name);
     CheckShownText(r, set.Currency, "currency", kLongestName);
     for (std::size_t i = 0; i < set.Sources.size(); ++i) {
         const std::string where = Reader::Index("sources", i);

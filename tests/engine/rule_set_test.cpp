@@ -689,6 +689,20 @@ TEST(BadRuleFiles, FirstFormatFilesAreRefusedWithTheMemberNamed)
          "položka \"currency\" obsahuje riadiace alebo neviditeľné znaky"},
         {Edited([](Json& j) { j["currency"] = "\u061C\u20AC"; }),
          "položka \"currency\" obsahuje riadiace alebo neviditeľné znaky"},
+        // Blanks that would push the mark of an own set out of the drop-down's sight.
+        {Edited([](Json& j) {
+             std::string name = "Slovensko 2026 (€)";
+             for (int i = 0; i < 20; ++i)
+                 name += "\u00A0";
+             j["name"] = name + ".";
+         }),
+         "položka \"name\" má medzeru na začiatku, na konci alebo dve medzery za sebou"},
+        {Edited([](Json& j) { j["name"] = "Slovensko 2026 (€)\u3000"; }),
+         "položka \"name\" má medzeru na začiatku, na konci alebo dve medzery za sebou"},
+        {Edited([](Json& j) { j["name"] = "\u2007Slovensko 2026 (€)"; }),
+         "položka \"name\" má medzeru na začiatku, na konci alebo dve medzery za sebou"},
+        {Edited([](Json& j) { j["name"] = "Slovensko 2026\u202F (€)"; }),
+         "položka \"name\" má medzeru na začiatku, na konci alebo dve medzery za sebou"},
         {Edited([](Json& j) { j["sources"][1] = "https://x/" + std::string(991, 'x'); }),
          "položka \"sources[1]\" je dlhšia ako 1000 znakov"},
         // What the calculation divides by or multiplies with stays in the law's ranges.
@@ -1096,7 +1110,7 @@ TEST(BadRuleFiles, UnknownIdsAndShippedIdsOfOwnFiles)
     // whatever its name looks like (a shipped name, one in other blanks or case, one with a
     // Cyrillic "о" or a combining accent, or a name of its own).
     for (const std::string& name :
-         {std::string("Slovensko 2026 (€)"), std::string("  SLOVENSKO\u00A02026(€) "),
+         {std::string("Slovensko 2026 (€)"), std::string("SLOVENSKO\u00A02026(€)"),
           std::string("Slovensk\u043E 2026 (€)"), std::string("Slovensko\u0301 2026 (€)"),
           std::string("Slovensko 2026 (€) upravené")}) {
         own = Json::parse(Shipped("SK-2026").Text);
