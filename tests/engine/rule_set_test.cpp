@@ -1026,9 +1026,9 @@ void CollectNumbers(const Json& value, const std::string& pointer, std::vector<s
 }
 
 // A set that is read can be computed with: each number of a shipped file (with its pension
-// formula and without one), set alone to 0, to the smallest doubles, to a thousandth and to
-// the largest amounts, is refused when the file is read, or the run at the set's defaults
-// ends without a failure.
+// formula and without one), set alone to 0, to the smallest doubles, to a thousandth, to 1
+// and to the largest amounts, is refused when the file is read, or the run at the set's
+// defaults ends without a failure.
 TEST_F(RulesTest, EveryNumberAtTheEndsOfItsRangeIsRefusedOrComputes)
 {
     for (const char* id : {"SK-2026", "SK-2008"}) {
@@ -1037,7 +1037,7 @@ TEST_F(RulesTest, EveryNumberAtTheEndsOfItsRangeIsRefusedOrComputes)
         CollectNumbers(good, "", numbers);
         ASSERT_GT(numbers.size(), 40u) << id;
         for (const std::string& pointer : numbers) {
-            for (const double value : {0.0, 5e-324, 1e-300, 0.001, 0.5, 1000.0, 1e12}) {
+            for (const double value : {0.0, 5e-324, 1e-300, 0.001, 0.5, 1.0, 1000.0, 1e12}) {
                 Json edited = good;
                 edited[Json::json_pointer(pointer)] = value;
                 TRuleSet rules;
