@@ -282,7 +282,8 @@ void ReadFieldDefaults(const Reader& r, const Json& root, TRuleSet& set)
         if (kDefaultFields[i] == 13 && !(value > 0))
             r.Fail("položka \"" + path + "\" musí byť väčšia ako 0: priemernou mzdou sa delí " +
                    "v každom výpočte");
-        if (kDefaultFields[i] == 12 && !(value >= 1900 && value <= 2200 && value == std::floor(value)))
+        if (kDefaultFields[i] == 12 &&
+            !(value >= 1900 && value <= 2200 && value == std::floor(value)))
             r.Fail("položka \"" + path + "\" nie je rok od 1900 do 2200");
         set.FieldDefaults.emplace_back(kDefaultFields[i], text);
     }

@@ -72,14 +72,14 @@ std::vector<TRuleSet> OfferedRuleSets(std::vector<TRefusedRuleFile>& refused)
             // Another set under an id already offered is refused: the choice of a set is
             // remembered by its id. The first file is offered, the first folder's first, and
             // in a folder the first by name.
-            const auto same = std::find_if(sets.begin(), sets.end(),
-                                           [&](const TRuleSet& set) { return set.Id == rules->Id; });
+            const auto same = std::find_if(
+                sets.begin(), sets.end(), [&](const TRuleSet& set) { return set.Id == rules->Id; });
             if (same != sets.end()) {
                 const auto& [firstFolder, firstName] =
                     fileOf[static_cast<std::size_t>(same - sets.begin())];
                 refused.push_back(
-                    {folder, "Súbor pravidiel " + name + ": id \"" + rules->Id +
-                                 "\" má už súbor " + firstName +
+                    {folder, "Súbor pravidiel " + name + ": id \"" + rules->Id + "\" má už súbor " +
+                                 firstName +
                                  (firstFolder == folder ? "" : " v priečinku " + firstFolder) +
                                  ", ktorý program ponúka; vlastné pravidlá potrebujú každé iné "
                                  "id."});

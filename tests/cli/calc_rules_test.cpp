@@ -267,8 +267,9 @@ TEST_F(CalcRulesFiles, TheCheckSaysOfAFileWhatARunSays)
         {"mzda2.json", own([](Json& j) { j["values"]["averageWage"]["amount"] = 1e-300; }),
          "položka \"values.averageWage.amount\" musí byť aspoň 1: priemernou mzdou sa delí v "
          "každom výpočte."},
-        {"zdroje.json",
-         own([](Json& j) { j["sources"][0]["references"] = std::vector<std::string>(100000, "s"); }),
+        {"zdroje.json", own([](Json& j) {
+             j["sources"][0]["references"] = std::vector<std::string>(100000, "s");
+         }),
          "pravidlá majú 100 418 hodnôt, z toho položka \"sources\" 100 111; smú mať najviac "
          "50 000 hodnôt, aby sa dali uložiť aj v scenári."},
         {"podvrh.json", own([](Json& j) { j["name"] = "Slovensko 20\u00AD26 (€)"; }),
@@ -328,8 +329,8 @@ TEST_F(CalcRulesFiles, TheLargestSetThatPassesTheCheckOpensInAScenario)
     for (int indicator = 1; indicator <= 5; ++indicator) {
         std::string rows;
         for (int year = 2026; year < 2026 + 199; ++year)
-            rows += (rows.empty() ? "" : ";") + std::to_string(year) + ":" +
-                    std::to_string(year) + ":1";
+            rows += (rows.empty() ? "" : ";") + std::to_string(year) + ":" + std::to_string(year) +
+                    ":1";
         arguments.push_back("--periods");
         arguments.push_back(std::to_string(indicator) + "=" + rows);
     }

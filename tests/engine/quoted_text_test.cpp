@@ -63,23 +63,23 @@ TEST(QuotedText, HiddenCharactersOfShownTexts)
          true}, // U+FEFF
         {"a\xFF", true},
         // Characters that show nothing, or break a line, between visible ones.
-        {"Slovensko 20\xC2\xAD" "26 (€)", true},  // U+00AD soft hyphen
-        {"a\xD8\x9C" "b", true},                  // U+061C Arabic letter mark
-        {"a\xE1\xA0\x8E" "b", true},              // U+180E Mongolian vowel separator
-        {"a\xE2\x80\xA8" "b", true},              // U+2028 line separator
-        {"a\xE2\x80\xA9" "b", true},              // U+2029 paragraph separator
-        {"a\xE3\x85\xA4" "b", true},              // U+3164 Hangul filler
-        {"a\xEF\xB8\x8F" "b", true},              // U+FE0F variation selector 16
-        {"a\xEF\xBF\xB9" "b", true},              // U+FFF9 interlinear annotation anchor
-        {"a\xEF\xBF\xBB" "b", true},              // U+FFFB interlinear annotation terminator
-        {"a\xF3\xA0\x80\x81" "b", true},          // U+E0001 language tag
-        {"a\xF3\xA0\x81\xBF" "b", true},          // U+E007F cancel tag
+        {"Slovensko 20\u00AD26 (€)", true}, // soft hyphen
+        {"a\u061Cb", true},                 // Arabic letter mark
+        {"a\u180Eb", true},                 // Mongolian vowel separator
+        {"a\u2028b", true},                 // line separator
+        {"a\u2029b", true},                 // paragraph separator
+        {"a\u3164b", true},                 // Hangul filler
+        {"a\uFE0Fb", true},                 // variation selector 16
+        {"a\uFFF9b", true},                 // interlinear annotation anchor
+        {"a\uFFFBb", true},                 // interlinear annotation terminator
+        {"a\U000E0001b", true},             // language tag
+        {"a\U000E007Fb", true},             // cancel tag
         // Their visible neighbours, and letters that only look like others.
-        {"a\xE2\x80\xA7" "b", false},             // U+2027 hyphenation point
-        {"a\xEF\xBF\xBC" "b", false},             // U+FFFC object replacement character
-        {"Sl\xD0\xBE" "vensko", false},            // a Cyrillic o
-        {"Slovensko\xCC\x81", false},             // a combining acute accent
-        {"a\xF0\x9F\x98\x80", false},             // U+1F600, an emoji
+        {"a\u2027b", false},        // hyphenation point
+        {"a\uFFFCb", false},        // object replacement character
+        {"Sl\u043Evensko", false},  // a Cyrillic o
+        {"Slovensko\u0301", false}, // a combining acute accent
+        {"a\U0001F600", false},     // an emoji
     };
     for (const auto& c : cases)
         EXPECT_EQ(HasHiddenCharacters(c.text), c.hidden) << c.text;

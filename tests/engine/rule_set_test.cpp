@@ -1118,8 +1118,7 @@ TEST(BadRuleFiles, UnknownIdsAndShippedIdsOfOwnFiles)
         own["name"] = name;
         EXPECT_EQ(LoadRuleSet(write("kopia.json", own.dump())).Name, name + " — vlastný súbor")
             << name;
-        EXPECT_EQ(ReadOwnRuleFile(write("kopia.json", own.dump())).Name,
-                  name + " — vlastný súbor")
+        EXPECT_EQ(ReadOwnRuleFile(write("kopia.json", own.dump())).Name, name + " — vlastný súbor")
             << name;
     }
     // Read by its path alone, a file that keeps a shipped set's id is refused as by its
