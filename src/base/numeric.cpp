@@ -245,6 +245,18 @@ std::string IntegerToText(std::int64_t value)
     return std::to_string(value);
 }
 
+std::string GroupedCount(std::size_t count)
+{
+    const std::string digits = std::to_string(count);
+    std::string grouped;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            grouped += ' ';
+        grouped += digits[i];
+    }
+    return grouped;
+}
+
 std::string QuotedOptionText(const std::string& text)
 {
     constexpr std::size_t kMost = 40;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -87,6 +88,9 @@ std::optional<std::int64_t> ParseWholeNumber(std::string_view text);
 
 // A whole number as a plain decimal text ("27639", "-5").
 std::string IntegerToText(std::int64_t value);
+
+// A count as running text writes it, its thousands separated by spaces: "100 000".
+std::string GroupedCount(std::size_t count);
 
 // The text a wage field receives from the other, and the default of an amount field that a
 // rule set derives: the amount rounded to whole units (decimals 0) or to cents (decimals 2),

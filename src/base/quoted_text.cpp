@@ -1,5 +1,7 @@
 #include "base/quoted_text.h"
 
+#include <utility>
+
 namespace zev {
 
 std::size_t Utf8SequenceLength(const std::string& text, std::size_t i)
@@ -70,23 +72,47 @@ std::string Quoted(const std::string& text)
     return "\"" + EscapedText(text) + "\"";
 }
 
+namespace {
+
+// The code point of the valid UTF-8 sequence of length bytes at text[i].
+char32_t CodePointAt(const std::string& text, std::size_t i, std::size_t length)
+{
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[i + k]); };
+    if (length == 1)
+        return byte(0);
+    static constexpr unsigned char kLeadMask[] = {0, 0, 0x1F, 0x0F, 0x07};
+    char32_t code = byte(0) & kLeadMask[length];
+    for (std::size_t k = 1; k < length; ++k)
+        code = (code << 6) | (byte(k) & 0x3F);
+    return code;
+}
+
+// The characters that show nothing of their own or break a line, though they are no
+// control characters: Unicode's default-ignorable code points (the soft hyphen, the
+// joiners and marks of direction, the fillers of Hangul, the variation selectors, the tag
+// characters), the line and paragraph separators, and the interlinear annotation marks.
+constexpr std::pair<char32_t, char32_t> kInvisible[] = {
+    {0x00AD, 0x00AD},   {0x034F, 0x034F},   {0x061C, 0x061C}, {0x115F, 0x1160}, {0x17B4, 0x17B5},
+    {0x180B, 0x180F},   {0x200B, 0x200F},   {0x2028, 0x202E}, {0x2060, 0x206F}, {0x3164, 0x3164},
+    {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0}, {0xFFF0, 0xFFFB}, {0x1BCA0, 0x1BCA3},
+    {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
+};
+
+} // namespace
+
 bool HasHiddenCharacters(const std::string& text)
 {
     for (std::size_t i = 0; i < text.size();) {
-        const auto byte = static_cast<unsigned char>(text[i]);
         const std::size_t length = Utf8SequenceLength(text, i);
-        if (length == 0 || byte < 0x20 || byte == 0x7F)
+        if (length == 0)
             return true;
-        const auto next = [&](std::size_t k) { return static_cast<unsigned char>(text[i + k]); };
-        if (byte == 0xC2 && next(1) < 0xA0)
+        const char32_t code = CodePointAt(text, i, length);
+        // C0, DEL and the C1 controls.
+        if (code < 0x20 || (code >= 0x7F && code <= 0x9F))
             return true;
-        if (byte == 0xE2 && next(1) == 0x80 &&
-            ((next(2) >= 0x8B && next(2) <= 0x8F) || (next(2) >= 0xAA && next(2) <= 0xAE)))
-            return true;
-        if (byte == 0xE2 && next(1) == 0x81 && next(2) >= 0xA0 && next(2) <= 0xAF)
-            return true;
-        if (byte == 0xEF && next(1) == 0xBB && next(2) == 0xBF)
-            return true;
+        for (const auto& [first, last] : kInvisible)
+            if (code >= first && code <= last)
+                return true;
         i += length;
     }
     return false;

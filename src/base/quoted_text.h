@@ -22,9 +22,12 @@ std::string EscapedText(const std::string& text);
 // The same in quotes: "\"payer\"".
 std::string Quoted(const std::string& text);
 
-// Whether the text holds a control character (below U+0020, U+007F to U+009F) or an
-// invisible character that turns or hides text (U+200B to U+200F, U+202A to U+202E,
-// U+2060 to U+206F, U+FEFF), or bytes that are no UTF-8.
+// Whether the text holds a control character (below U+0020, U+007F to U+009F), a
+// character that shows nothing of its own or turns, hides or breaks text (Unicode's
+// default-ignorable code points: the soft hyphen U+00AD, U+061C, U+180E, U+200B to U+200F,
+// U+202A to U+202E, U+2060 to U+206F, U+3164, U+FEFF, the variation selectors and the tag
+// characters U+E0000 to U+E0FFF among them; the separators U+2028 and U+2029; the
+// annotation marks U+FFF9 to U+FFFB), or bytes that are no UTF-8.
 bool HasHiddenCharacters(const std::string& text);
 
 // The number of characters of a UTF-8 text (each byte that is no UTF-8 counts as one).

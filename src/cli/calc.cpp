@@ -123,7 +123,7 @@ int RunCalc(const std::vector<std::string>& arguments, std::ostream& out, std::o
         return CheckCases(*options.checkCases, out, err);
     if (options.checkRules) {
         try {
-            const TRuleSet set = CheckRuleFile(*options.checkRules);
+            const TRuleSet set = ReadOwnRuleFile(*options.checkRules);
             out << "Súbor pravidiel " << EscapedText(FileNameOf(*options.checkRules))
                 << " je v poriadku: " << set.Id << " " << Quoted(set.Name) << ", formát verzie "
                 << set.FormatVersion << ".\n";

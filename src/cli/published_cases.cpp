@@ -101,7 +101,11 @@ std::string SetOfFolder(const fs::path& folder, const std::string& name)
     const bool hasFile = fs::exists(file, error);
     const TRuleSet* shipped = FindShippedRuleSet(name);
     if (shipped != nullptr) {
-        if (hasFile && !(CheckRuleFile(file.string()) == *shipped))
+        if (hasFile &&
+            !(RuleSetFromJson(LoadTextFile(file.string(), kLargestRuleFile,
+                                           "Súbor pravidiel " + EscapedText(name + ".json") +
+                                               " je väčší ako 1 MB."),
+                              EscapedText(name + ".json")) == *shipped))
             throw Failure("Súbor pravidiel " + EscapedText(name + ".json") + ": id \"" + name +
                           "\" patrí dodaným pravidlám; vlastné pravidlá potrebujú iné id.");
         return name;

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <exception>
 #include <initializer_list>
@@ -270,11 +271,20 @@ void ReadFieldDefaults(const Reader& r, const Json& root, TRuleSet& set)
         if (text.size() > kLongestDefault)
             r.Fail("položka \"" + path + "\" je dlhšia ako " + std::to_string(kLongestDefault) +
                    " znakov");
+        double value = 0;
         try {
-            static_cast<void>(TextToReal(text));
+            value = TextToReal(text);
         } catch (const Failure&) {
             r.Fail("položka \"" + path + "\" nie je číslo s desatinnou čiarkou");
         }
+        // Every run divides by the average wage of field 13 and counts its years from the
+        // year of field 12.
+        if (kDefaultFields[i] == 13 && !(value > 0))
+            r.Fail("položka \"" + path + "\" musí byť väčšia ako 0: priemernou mzdou sa delí " +
+                   "v každom výpočte");
+        if (kDefaultFields[i] == 12 &&
+            !(value >= 1900 && value <= 2200 && value == std::floor(value)))
+            r.Fail("položka \"" + path + "\" nie je rok od 1900 do 2200");
         set.FieldDefaults.emplace_back(kDefaultFields[i], text);
     }
     for (const auto& member : defaults.items())
@@ -322,6 +332,11 @@ void ReadValues(const Reader& r, Citations& cite, const Json& root, TRuleSet& se
     };
     TLawValues law;
     law.AverageWage = amount("averageWage");
+    // Fields 6 and 13 start at it, whole units or cents of it: every run divides by the
+    // average wage of field 13, which must not start at 0.
+    if (!(law.AverageWage >= 1))
+        r.Fail("položka \"values.averageWage.amount\" musí byť aspoň 1: priemernou mzdou sa "
+               "delí v každom výpočte");
     const bool twoBack = values.contains("averageWageTwoYearsBack");
     if (twoBack != values.contains("averageWageOneYearBack"))
         r.Fail(std::string("chýba položka \"values.") +
@@ -735,6 +750,42 @@ void CheckShownText(const Reader& r, const std::string& text, const std::string&
         r.Fail("položka \"" + path + "\" je dlhšia ako " + std::to_string(longest) + " znakov");
 }
 
+// The length of the blank that starts at text[i] (a space, a no-break space, a typographic
+// or an ideographic space), 0 for another character.
+std::size_t BlankAt(const std::string& text, std::size_t i)
+{
+    const auto byte = [&](std::size_t k) {
+        return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0;
+    };
+    if (byte(0) == ' ')
+        return 1;
+    if (byte(0) == 0xC2 && byte(1) == 0xA0)
+        return 2;
+    const bool typographic = byte(0) == 0xE2 && byte(1) == 0x80 && byte(2) >= 0x80 &&
+                             (byte(2) <= 0x8A || byte(2) == 0xAF); // U+2000-200A, U+202F
+    const bool other = (byte(0) == 0xE2 && byte(1) == 0x81 && byte(2) == 0x9F) || // U+205F
+                       (byte(0) == 0xE3 && byte(1) == 0x80 && byte(2) == 0x80);   // U+3000
+    return typographic || other ? 3 : 0;
+}
+
+// The set's name is shown in a box of its own width with the mark of an own set after it:
+// no blanks before or after it, nor two in a row, which could push the mark out of sight.
+void CheckNameBlanks(const Reader& r, const std::string& name)
+{
+    bool blankBefore = true; // the start counts as a blank
+    bool blank = false;
+    for (std::size_t i = 0; i < name.size();) {
+        const std::size_t length = BlankAt(name, i);
+        blank = length > 0;
+        if (blank && blankBefore)
+            break;
+        blankBefore = blank;
+        i += blank ? length : 1;
+    }
+    if (blank)
+        r.Fail("položka \"name\" má medzeru na začiatku, na konci alebo dve medzery za sebou");
+}
+
 // The path of a payer's contribution with the role (for messages).
 std::string ItemPath(const TRuleSet& set, TPayer payer, TContributionRole role)
 {
@@ -750,6 +801,7 @@ std::string ItemPath(const TRuleSet& set, TPayer payer, TContributionRole role)
 void CheckSensible(const Reader& r, const Keys& k, const TRuleSet& set)
 {
     CheckShownText(r, set.Name, "name", kLongestName);
+    CheckNameBlanks(r, set.Name);
     CheckShownText(r, set.Currency, "currency", kLongestName);
     for (std::size_t i = 0; i < set.Sources.size(); ++i) {
         const std::string where = Reader::Index("sources", i);
@@ -813,6 +865,38 @@ void CheckSensible(const Reader& r, const Keys& k, const TRuleSet& set)
     }
 }
 
+// The values of a document: each number, text, true, false, null, list and object.
+std::size_t ValueCount(const Json& value)
+{
+    std::size_t count = 1;
+    if (value.is_structured())
+        for (const Json& element : value)
+            count += ValueCount(element);
+    return count;
+}
+
+// A set of more values than kMostRuleValues is refused, naming the member that holds the
+// most of them. Counted once the set is read: the members are known and nest a few levels
+// deep.
+void CheckValueCount(const Reader& r, const Json& root)
+{
+    const std::size_t total = ValueCount(root);
+    if (total <= kMostRuleValues)
+        return;
+    std::string largest;
+    std::size_t most = 0;
+    for (const auto& member : root.items()) {
+        const std::size_t count = ValueCount(member.value());
+        if (count > most) {
+            most = count;
+            largest = member.key();
+        }
+    }
+    r.Fail("pravidlá majú " + GroupedCount(total) + " hodnôt, z toho položka \"" + largest + "\" " +
+           GroupedCount(most) + "; smú mať najviac " + GroupedCount(kMostRuleValues) +
+           " hodnôt, aby sa dali uložiť aj v scenári");
+}
+
 } // namespace
 
 TRuleSet RuleSetFromJson(const std::string& text, const std::string& fileName)
@@ -838,6 +922,7 @@ TRuleSet RuleSetFromJson(const std::string& text, const std::string& fileName)
             reader.Fail("číslo " + EscapedText(number) + " je príliš veľké");
         }
         TRuleSet set = Read(reader, root);
+        CheckValueCount(reader, root);
         set.Text = text;
         set.Canonical = root.dump();
         return set;

@@ -10,7 +10,6 @@
 #include <zev_shipped_rules.h>
 
 #include <algorithm>
-#include <array>
 #include <exception>
 #include <filesystem>
 #include <string>
@@ -18,33 +17,6 @@
 #include <vector>
 
 namespace zev {
-
-namespace {
-
-// A name as two names are compared: without blanks, ASCII letters in lower case.
-std::string ComparedName(const std::string& name)
-{
-    static const std::array<std::string, 5> kBlanks = {"\xC2\xA0", "\xE2\x80\xAF", "\xE2\x81\x9F",
-                                                       "\xE3\x80\x80", " "};
-    std::string compared;
-    for (std::size_t i = 0; i < name.size();) {
-        const bool blank = std::any_of(kBlanks.begin(), kBlanks.end(), [&](const std::string& b) {
-            return name.compare(i, b.size(), b) == 0;
-        });
-        // U+2000 to U+200A, the typographic spaces.
-        const bool space = name.compare(i, 2, "\xE2\x80") == 0 && i + 2 < name.size() &&
-                           static_cast<unsigned char>(name[i + 2]) <= 0x8A;
-        if (blank || space) {
-            i += name[i] == ' ' ? 1 : name[i] == '\xC2' ? 2 : 3;
-            continue;
-        }
-        const char c = name[i++];
-        compared += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    }
-    return compared;
-}
-
-} // namespace
 
 const std::vector<TRuleSet>& ShippedRuleSets()
 {
@@ -83,12 +55,17 @@ std::string FileNameOf(const std::string& path)
     }
 }
 
-TRuleSet CheckRuleFile(const std::string& path)
+TRuleSet ReadOwnRuleFile(const std::string& path)
 {
     const std::string name = EscapedText(FileNameOf(path));
     const std::string text =
         LoadTextFile(path, kLargestRuleFile, "Súbor pravidiel " + name + " je väčší ako 1 MB.");
-    return RuleSetFromJson(text, name);
+    TRuleSet set = RuleSetFromJson(text, name);
+    if (FindShippedRuleSet(set.Id))
+        throw Failure("Súbor pravidiel " + name + ": id \"" + set.Id +
+                      "\" patrí dodaným pravidlám; vlastné pravidlá potrebujú iné id.");
+    MarkOwnRuleSet(set);
+    return set;
 }
 
 TRuleSet LoadRuleSet(const std::string& idOrPath)
@@ -104,23 +81,12 @@ TRuleSet LoadRuleSet(const std::string& idOrPath)
         throw Failure("Neznáme pravidlá " + Quoted(idOrPath) + ": nie sú medzi dodanými (" + known +
                       ") a nie je to ani súbor pravidiel.");
     }
-    const std::string name = EscapedText(FileNameOf(idOrPath));
-    TRuleSet set = CheckRuleFile(idOrPath);
-    if (FindShippedRuleSet(set.Id))
-        throw Failure("Súbor pravidiel " + name + ": id \"" + set.Id +
-                      "\" patrí dodaným pravidlám; vlastné pravidlá potrebujú iné id.");
-    MarkOwnRuleSet(set);
-    return set;
+    return ReadOwnRuleFile(idOrPath);
 }
 
 void MarkOwnRuleSet(TRuleSet& set)
 {
-    const std::string name = ComparedName(set.Name);
-    for (const TRuleSet& shipped : ShippedRuleSets())
-        if (ComparedName(shipped.Name) == name) {
-            set.Name += kOwnSetMark;
-            return;
-        }
+    set.Name += kOwnSetMark;
 }
 
 } // namespace zev

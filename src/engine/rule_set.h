@@ -321,6 +321,12 @@ std::string IncomeTaxRatesText(const TRuleSet& rules);
 // A rule file, or a set inside a scenario, larger than this is no rule set.
 inline constexpr std::uintmax_t kLargestRuleFile = std::uintmax_t{1024} * 1024;
 
+// The most values (numbers, texts, lists and objects, the whole set's object among them) a
+// set may hold. A set of the user's is carried whole inside a scenario, which holds at most
+// twice as many values together with its own: a set that is read can always be saved in a
+// scenario that opens again.
+inline constexpr std::size_t kMostRuleValues = 50000;
+
 // Reads a set from its JSON text (either version), checking it whole. fileName names it in
 // messages: "Súbor pravidiel NAME: <why>." No other exception leaves it.
 TRuleSet RuleSetFromJson(const std::string& text, const std::string& fileName);
@@ -331,19 +337,21 @@ const std::vector<TRuleSet>& ShippedRuleSets();
 const TRuleSet& DefaultRuleSet();
 
 // A shipped set by its id, or a user's own file by its path (any argument that is no
-// shipped id). Fails with a Slovak message when neither.
+// shipped id), read by ReadOwnRuleFile. Fails with a Slovak message when neither.
 TRuleSet LoadRuleSet(const std::string& idOrPath);
 
-// Marks a user's own set (a file's or a scenario's) whose name is a shipped set's, blanks
-// and the case of ASCII letters aside: kOwnSetMark is added to its name, so that the
-// program's title and the choice of rules tell it from the shipped set. LoadRuleSet marks
-// the files it reads.
+// Reads a user's own rule file by its path and checks it whole: the one reading of a file
+// for zev-calc --rules and --check-rules and for the user's rule folders, so that each
+// says the same of a file. A file is refused, with the Slovak message naming the file and
+// the member, when the set is bad or its id is a shipped set's; a set that is read is
+// marked as the user's own (MarkOwnRuleSet).
+TRuleSet ReadOwnRuleFile(const std::string& path);
+
+// Marks a user's own set (a file's or a scenario's): kOwnSetMark is added to its name, so
+// that wherever sets are offered or named (the choice of rules, the program's title, the
+// page "Pravidlá") no own set can pass for a shipped one, whatever its name looks like.
 inline constexpr const char* kOwnSetMark = " — vlastný súbor";
 void MarkOwnRuleSet(TRuleSet& set);
-
-// Reads a rule file by its path and checks it whole, as LoadRuleSet does, but takes a
-// shipped set's id too: zev-calc --check-rules. Fails with the Slovak message.
-TRuleSet CheckRuleFile(const std::string& path);
 
 // The name of a file in messages: the last part of its path.
 std::string FileNameOf(const std::string& path);

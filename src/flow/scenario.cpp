@@ -35,26 +35,31 @@ constexpr std::array<const char*, 3> kWindowKeys = {"numbers", "graphs", "tables
 
 // Anything larger than this is no scenario of ours.
 constexpr std::uintmax_t kLargestFile = std::uintmax_t{16} * 1024 * 1024;
-// A scenario nests five levels deep and holds a few thousand values; members a newer
-// version adds have room beside them. Beyond these bounds a file is refused while it is
-// read, before it takes more time or memory.
+// A scenario nests five levels deep and holds a few thousand values of its own besides a
+// user's own rule set, which holds at most kMostRuleValues; members a newer version adds
+// have room beside them. Beyond these bounds a file is refused while it is read, before it
+// takes more time or memory.
 constexpr std::size_t kDeepestNesting = 32;
-constexpr std::size_t kMostValues = 100000;
+constexpr std::size_t kMostValues = 2 * kMostRuleValues;
+// The values a scenario writes besides its rules: the document, format, version, rules,
+// the fields, activeWage, secondPillar, defaultPeriodsWritten, each indicator's periods
+// (its object, inUse, the list of rows, each row a list of three), the three windows'
+// controls, and the comparison's field and ranges.
+constexpr std::size_t kMostOwnValues = [] {
+    constexpr auto fields = static_cast<std::size_t>(kFieldCount);
+    constexpr auto indicators = static_cast<std::size_t>(kIndicatorCount);
+    constexpr auto rows = static_cast<std::size_t>(kCapacity);
+    return 4 + (1 + fields) + 3 + 1 + indicators * (3 + rows * 4) + 1 + 3 * 6 +
+           (3 + (fields + 1) * 3);
+}();
+static_assert(kMostRuleValues + kMostOwnValues <= kMostValues,
+              "a scenario must hold every rule set that a rule file may hold");
 
 // "1 znak", "3 znaky", "9 znakov".
 std::string CharacterCount(int n)
 {
     const char* noun = n == 1 ? "znak" : n >= 2 && n <= 4 ? "znaky" : "znakov";
     return std::to_string(n) + " " + noun;
-}
-
-// Thousands separated by spaces, as the program writes counts in running text.
-std::string Grouped(std::size_t n)
-{
-    std::string digits = std::to_string(n);
-    for (std::size_t at = digits.size(); at > 3; at -= 3)
-        digits.insert(at - 3, " ");
-    return digits;
 }
 
 // Builds the document of a file as it is parsed, like the JSON library's own builder, but
@@ -113,7 +118,7 @@ private:
     ReadJson* Put(ReadJson value)
     {
         if (++values_ > kMostValues) {
-            Stop("obsahuje viac ako " + Grouped(kMostValues) + " hodnôt");
+            Stop("obsahuje viac ako " + GroupedCount(kMostValues) + " hodnôt");
             return nullptr;
         }
         if (open_.empty()) {

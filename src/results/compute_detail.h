@@ -24,7 +24,8 @@ inline double Factor(double rate)
     return 1.0 + rate / 100.0;
 }
 
-inline const std::array<TOwnerYear, kCapacity>& OwnerYears(const ResultStore& store, TLegalForm form)
+inline const std::array<TOwnerYear, kCapacity>& OwnerYears(const ResultStore& store,
+                                                           TLegalForm form)
 {
     return form == TLegalForm::SoleTrader ? store.SoleTraderYears : store.CompanyOwnerYears;
 }

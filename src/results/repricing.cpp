@@ -410,8 +410,8 @@ bool TRepricedColumns::Reprice(const TRepricingWalk& walk, double* values, int c
 TRepricingCache::TRepricingCache() = default;
 TRepricingCache::~TRepricingCache() = default;
 
-bool TRepricingCache::RepriceBlock(const TPeriodTable& inflation, std::int64_t startYear,
-                                   int rows, std::int64_t baseYear, TPriceBlock& block)
+bool TRepricingCache::RepriceBlock(const TPeriodTable& inflation, std::int64_t startYear, int rows,
+                                   std::int64_t baseYear, TPriceBlock& block)
 {
     if (rows == 0)
         return true;

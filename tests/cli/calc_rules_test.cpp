@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -250,6 +251,113 @@ TEST_F(CalcRulesFiles, AnOwnRuleFileAndAScenarioRoundTripWithTheirRules)
     EXPECT_EQ(Json::parse(opened.out)["rules"]["id"], "MOJE-2027");
 }
 
+// --check-rules reads a file exactly as --rules does (and as the program reads the user's
+// rule folders): a file the run refuses, the check refuses with the same words; a file it
+// passes runs, named as the program offers it.
+TEST_F(CalcRulesFiles, TheCheckSaysOfAFileWhatARunSays)
+{
+    const auto own = [](const std::function<void(Json&)>& edit) {
+        Json json = Json::parse(FindShippedRuleSet("SK-2026")->Text);
+        json["id"] = "MOJE-2027";
+        json["name"] = "Moje 2027 (€)";
+        edit(json);
+        return json.dump();
+    };
+    const struct {
+        std::string file, text, message;
+    } cases[] = {
+        // A copy of a shipped file, the first thing an advisor makes.
+        {"kopia.json", FindShippedRuleSet("SK-2026")->Text,
+         "id \"SK-2026\" patrí dodaným pravidlám; vlastné pravidlá potrebujú iné id."},
+        {"mzda.json", own([](Json& j) { j["values"]["averageWage"]["amount"] = 0.001; }),
+         "položka \"values.averageWage.amount\" musí byť aspoň 1: priemernou mzdou sa delí v "
+         "každom výpočte."},
+        {"mzda2.json", own([](Json& j) { j["values"]["averageWage"]["amount"] = 1e-300; }),
+         "položka \"values.averageWage.amount\" musí byť aspoň 1: priemernou mzdou sa delí v "
+         "každom výpočte."},
+        {"zdroje.json", own([](Json& j) {
+             j["sources"][0]["references"] = std::vector<std::string>(100000, "s");
+         }),
+         "pravidlá majú 100 418 hodnôt, z toho položka \"sources\" 100 111; smú mať najviac "
+         "50 000 hodnôt, aby sa dali uložiť aj v scenári."},
+        {"podvrh.json", own([](Json& j) { j["name"] = "Slovensko 20\u00AD26 (€)"; }),
+         "položka \"name\" obsahuje riadiace alebo neviditeľné znaky."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::ofstream(Path(c.file)) << c.text;
+        const std::string message = "Súbor pravidiel " + c.file + ": " + c.message + "\n";
+        for (const char* option : {"--rules", "--check-rules"}) {
+            const CalcRun run = Calc({option, Path(c.file)});
+            EXPECT_EQ(run.status, 1) << option;
+            EXPECT_EQ(run.err, message) << option;
+            EXPECT_EQ(run.out, "") << option;
+        }
+    }
+
+    std::ofstream(Path("moje.json")) << own([](Json&) {});
+    const CalcRun check = Calc({"--check-rules", Path("moje.json")});
+    EXPECT_EQ(check.status, 0) << check.err;
+    EXPECT_EQ(check.out, "Súbor pravidiel moje.json je v poriadku: MOJE-2027 \"Moje 2027 (€) — "
+                         "vlastný súbor\", formát verzie 2.\n");
+    const CalcRun run = Calc({"--rules", Path("moje.json"), "--format", "json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Json::parse(run.out)["rules"]["name"], "Moje 2027 (€) — vlastný súbor");
+}
+
+// The values of a JSON document as a scenario's reader counts them: each number, text,
+// list and object.
+std::size_t ValueCount(const Json& value)
+{
+    std::size_t count = 1;
+    if (value.is_structured())
+        for (const Json& element : value)
+            count += ValueCount(element);
+    return count;
+}
+
+// A set that passes the check can be carried in a scenario: the largest set a rule file may
+// hold is saved in a scenario that opens again; one value more is refused by the check.
+TEST_F(CalcRulesFiles, TheLargestSetThatPassesTheCheckOpensInAScenario)
+{
+    Json own = Json::parse(FindShippedRuleSet("SK-2026")->Text);
+    own["id"] = "MOJE-2027";
+    Json& references = own["sources"][0]["references"];
+    while (ValueCount(own) < kMostRuleValues)
+        references.push_back("s");
+    ASSERT_EQ(ValueCount(own), kMostRuleValues);
+    std::ofstream(Path("velke.json")) << own.dump();
+    ASSERT_EQ(Calc({"--check-rules", Path("velke.json")}).status, 0);
+    const CalcRun saved = Calc({"--rules", Path("velke.json"), "--field", "6=2500", "--format",
+                                "json", "--save-scenario", Path("plan.zev")});
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    // With own periods of every indicator, as many rows as the period editor holds.
+    std::vector<std::string> arguments = {"--scenario", Path("plan.zev"), "--save-scenario",
+                                          Path("plne.zev")};
+    for (int indicator = 1; indicator <= 5; ++indicator) {
+        std::string rows;
+        for (int year = 2026; year < 2026 + 199; ++year)
+            rows += (rows.empty() ? "" : ";") + std::to_string(year) + ":" + std::to_string(year) +
+                    ":1";
+        arguments.push_back("--periods");
+        arguments.push_back(std::to_string(indicator) + "=" + rows);
+    }
+    const CalcRun full = Calc(arguments);
+    ASSERT_EQ(full.status, 0) << full.err;
+    for (const char* scenario : {"plan.zev", "plne.zev"}) {
+        SCOPED_TRACE(scenario);
+        const CalcRun opened = Calc({"--scenario", Path(scenario), "--format", "json"});
+        ASSERT_EQ(opened.status, 0) << opened.err;
+        EXPECT_EQ(Json::parse(opened.out)["rules"]["id"], "MOJE-2027");
+    }
+
+    references.push_back("s");
+    std::ofstream(Path("velke.json")) << own.dump();
+    const CalcRun check = Calc({"--check-rules", Path("velke.json")});
+    EXPECT_EQ(check.status, 1);
+    EXPECT_NE(check.err.find("smú mať najviac 50 000 hodnôt"), std::string::npos) << check.err;
+}
+
 // --describe-rules prints the description of the set a run would compute with, whole, as
 // the page "Pravidlá" shows it: the default set, the one given by id or file, a scenario's,
 // and the one given in place of a scenario's.
@@ -275,7 +383,8 @@ TEST_F(CalcRulesFiles, DescribesTheRulesOfTheRun)
          "mene €."},
         {{"--describe-rules", "--rules", Path("moje.json")},
          "MOJE-2027",
-         "Moje pravidlá 2027 (MOJE-2027): zákony roku 2026 v znení platnom k 1. 1. 2026. Sumy sú "
+         "Moje pravidlá 2027 — vlastný súbor (MOJE-2027): zákony roku 2026 v znení platnom k 1. 1. "
+         "2026. Sumy sú "
          "v mene €."},
         {{"--scenario", Path("plan.zev"), "--describe-rules"},
          "SK-2025",

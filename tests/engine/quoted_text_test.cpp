@@ -62,6 +62,24 @@ TEST(QuotedText, HiddenCharactersOfShownTexts)
          "a",
          true}, // U+FEFF
         {"a\xFF", true},
+        // Characters that show nothing, or break a line, between visible ones.
+        {"Slovensko 20\u00AD26 (€)", true}, // soft hyphen
+        {"a\u061Cb", true},                 // Arabic letter mark
+        {"a\u180Eb", true},                 // Mongolian vowel separator
+        {"a\u2028b", true},                 // line separator
+        {"a\u2029b", true},                 // paragraph separator
+        {"a\u3164b", true},                 // Hangul filler
+        {"a\uFE0Fb", true},                 // variation selector 16
+        {"a\uFFF9b", true},                 // interlinear annotation anchor
+        {"a\uFFFBb", true},                 // interlinear annotation terminator
+        {"a\U000E0001b", true},             // language tag
+        {"a\U000E007Fb", true},             // cancel tag
+        // Their visible neighbours, and letters that only look like others.
+        {"a\u2027b", false},        // hyphenation point
+        {"a\uFFFCb", false},        // object replacement character
+        {"Sl\u043Evensko", false},  // a Cyrillic o
+        {"Slovensko\u0301", false}, // a combining acute accent
+        {"a\U0001F600", false},     // an emoji
     };
     for (const auto& c : cases)
         EXPECT_EQ(HasHiddenCharacters(c.text), c.hidden) << c.text;

@@ -648,6 +648,14 @@ TEST(BadRuleFiles, FirstFormatFilesAreRefusedWithTheMemberNamed)
          "položka \"fieldDefaults.13\" nie je číslo s desatinnou čiarkou"},
         {Edited([](Json& j) { j["fieldDefaults"].erase("19"); }),
          "chýba položka \"fieldDefaults.19\""},
+        // Defaults under which every run would fail.
+        {Edited([](Json& j) { j["fieldDefaults"]["13"] = "0"; }),
+         "položka \"fieldDefaults.13\" musí byť väčšia ako 0: priemernou mzdou sa delí v každom "
+         "výpočte"},
+        {Edited([](Json& j) { j["fieldDefaults"]["12"] = "1E12"; }),
+         "položka \"fieldDefaults.12\" nie je rok od 1900 do 2200"},
+        {Edited([](Json& j) { j["fieldDefaults"]["12"] = "2026,5"; }),
+         "položka \"fieldDefaults.12\" nie je rok od 1900 do 2200"},
         {Edited([](Json& j) { j["fieldDefaults"]["15"] = "19"; }),
          "neznáma položka \"fieldDefaults.15\" (pravidlá dávajú predvolené texty polí 6, 7, 12, "
          "13, 14, 16, 18, 19)"},
@@ -704,6 +712,32 @@ TEST(BadRuleFiles, FirstFormatFilesAreRefusedWithTheMemberNamed)
          "položka \"name\" obsahuje riadiace alebo neviditeľné znaky"},
         {Edited([](Json& j) { j["currency"] = "\x1B[2J"; }),
          "položka \"currency\" obsahuje riadiace alebo neviditeľné znaky"},
+        // Characters that show nothing: a name that looks like a shipped one, a currency
+        // that looks like the euro.
+        {Edited([](Json& j) { j["name"] = "Slovensko 20\u00AD26 (\u20AC)"; }),
+         "položka \"name\" obsahuje riadiace alebo neviditeľné znaky"},
+        {Edited([](Json& j) { j["name"] = "Slovensko\u3164 2026 (\u20AC)"; }),
+         "položka \"name\" obsahuje riadiace alebo neviditeľné znaky"},
+        {Edited([](Json& j) { j["name"] = "Slovensko 2026 (\u20AC)\u2028"; }),
+         "položka \"name\" obsahuje riadiace alebo neviditeľné znaky"},
+        {Edited([](Json& j) { j["currency"] = "\u20AC\U000E0041"; }),
+         "položka \"currency\" obsahuje riadiace alebo neviditeľné znaky"},
+        {Edited([](Json& j) { j["currency"] = "\u061C\u20AC"; }),
+         "položka \"currency\" obsahuje riadiace alebo neviditeľné znaky"},
+        // Blanks that would push the mark of an own set out of the drop-down's sight.
+        {Edited([](Json& j) {
+             std::string name = "Slovensko 2026 (€)";
+             for (int i = 0; i < 20; ++i)
+                 name += "\u00A0";
+             j["name"] = name + ".";
+         }),
+         "položka \"name\" má medzeru na začiatku, na konci alebo dve medzery za sebou"},
+        {Edited([](Json& j) { j["name"] = "Slovensko 2026 (€)\u3000"; }),
+         "položka \"name\" má medzeru na začiatku, na konci alebo dve medzery za sebou"},
+        {Edited([](Json& j) { j["name"] = "\u2007Slovensko 2026 (€)"; }),
+         "položka \"name\" má medzeru na začiatku, na konci alebo dve medzery za sebou"},
+        {Edited([](Json& j) { j["name"] = "Slovensko 2026\u202F (€)"; }),
+         "položka \"name\" má medzeru na začiatku, na konci alebo dve medzery za sebou"},
         {Edited([](Json& j) { j["sources"][1] = "https://x/" + std::string(991, 'x'); }),
          "položka \"sources[1]\" je dlhšia ako 1000 znakov"},
         // What the calculation divides by or multiplies with stays in the law's ranges.
@@ -834,6 +868,26 @@ TEST(BadRuleFiles, AreRefusedWithTheMemberNamed)
          "položka \"values.nonTaxablePart.subsistenceMinimums\" leží mimo rozsahu 1 až 100"},
         {EditedShipped([](Json& j) { j["pension"]["secondPillarCut"]["baseShare"] = 0.01; }),
          "položka \"pension.secondPillarCut.baseShare\" je menšia ako secondPillar.fundRateShare"},
+        // An average wage under which every run fails: fields 6 and 13 would start at 0.
+        {EditedShipped([](Json& j) { j["values"]["averageWage"]["amount"] = 0.001; }),
+         "položka \"values.averageWage.amount\" musí byť aspoň 1: priemernou mzdou sa delí v "
+         "každom výpočte"},
+        {EditedShipped([](Json& j) { j["values"]["averageWage"]["amount"] = 1e-300; }),
+         "položka \"values.averageWage.amount\" musí byť aspoň 1: priemernou mzdou sa delí v "
+         "každom výpočte"},
+        // A set that a scenario could not carry.
+        {EditedShipped([](Json& j) {
+             j["sources"][0]["references"] = Json::array();
+             for (int i = 0; i < 100000; ++i)
+                 j["sources"][0]["references"].push_back("s");
+         }),
+         "pravidlá majú 100 418 hodnôt, z toho položka \"sources\" 100 111; smú mať najviac "
+         "50 000 hodnôt, aby sa dali uložiť aj v scenári"},
+        // Invisible characters in the name of a levy.
+        {EditedShipped([](Json& j) { j["contributions"][0]["name"] = "odvod\uFFF9"; }),
+         "položka \"contributions[0].name\" obsahuje riadiace alebo neviditeľné znaky"},
+        {EditedShipped([](Json& j) { j["contributions"][0]["name"] = "odvod\u180E"; }),
+         "položka \"contributions[0].name\" obsahuje riadiace alebo neviditeľné znaky"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FailureOf([&] { RuleSetFromJson(c.text, "moje.json"); }),
@@ -995,6 +1049,49 @@ TEST(RuleFileFormats, TheFirstFormatReadsToTheSameLawAsTheSecond)
     }
 }
 
+// The numbers of a file, by their JSON pointers.
+void CollectNumbers(const Json& value, const std::string& pointer, std::vector<std::string>& into)
+{
+    if (value.is_number()) {
+        into.push_back(pointer);
+    } else if (value.is_object()) {
+        for (const auto& member : value.items())
+            CollectNumbers(member.value(), pointer + "/" + member.key(), into);
+    } else if (value.is_array()) {
+        for (std::size_t i = 0; i < value.size(); ++i)
+            CollectNumbers(value[i], pointer + "/" + std::to_string(i), into);
+    }
+}
+
+// A set that is read can be computed with: each number of a shipped file (with its pension
+// formula and without one), set alone to 0, to the smallest doubles, to a thousandth, to 1
+// and to the largest amounts, is refused when the file is read, or the run at the set's
+// defaults ends without a failure.
+TEST_F(RulesTest, EveryNumberAtTheEndsOfItsRangeIsRefusedOrComputes)
+{
+    for (const char* id : {"SK-2026", "SK-2008"}) {
+        const Json good = Json::parse(Shipped(id).Text);
+        std::vector<std::string> numbers;
+        CollectNumbers(good, "", numbers);
+        ASSERT_GT(numbers.size(), 40u) << id;
+        for (const std::string& pointer : numbers) {
+            for (const double value : {0.0, 5e-324, 1e-300, 0.001, 0.5, 1.0, 1000.0, 1e12}) {
+                Json edited = good;
+                edited[Json::json_pointer(pointer)] = value;
+                TRuleSet rules;
+                try {
+                    rules = RuleSetFromJson(edited.dump(), "moje.json");
+                } catch (const Failure&) {
+                    continue;
+                }
+                Use(rules);
+                EXPECT_EQ(FailureOf([&] { Simulate(); }), testing::kNoFailure)
+                    << id << " " << pointer << " = " << value;
+            }
+        }
+    }
+}
+
 TEST(BadRuleFiles, EveryCutOfAGoodFileIsRefusedWithAMessage)
 {
     // No exception but the program's own failure leaves the reader, whatever the text.
@@ -1047,18 +1144,26 @@ TEST(BadRuleFiles, UnknownIdsAndShippedIdsOfOwnFiles)
               "Súbor pravidiel \\u001B]0;pwned\\u0007" + std::string(30, 'z') +
                   "…: položka \"currency\" je prázdna.");
 
-    // A user's set may not pass for a shipped one by its name: the name is marked, also
-    // when it differs from a shipped name only in blanks and the case of letters.
+    // A user's set may not pass for a shipped one by its name: every own set is marked,
+    // whatever its name looks like (a shipped name, one in other blanks or case, one with a
+    // Cyrillic "о" or a combining accent, or a name of its own).
     for (const std::string& name :
-         {std::string("Slovensko 2026 (€)"), std::string("  SLOVENSKO\u00A02026(€) ")}) {
+         {std::string("Slovensko 2026 (€)"), std::string("SLOVENSKO\u00A02026(€)"),
+          std::string("Slovensk\u043E 2026 (€)"), std::string("Slovensko\u0301 2026 (€)"),
+          std::string("Slovensko 2026 (€) upravené")}) {
         own = Json::parse(Shipped("SK-2026").Text);
         own["id"] = "SK-2027";
         own["name"] = name;
         EXPECT_EQ(LoadRuleSet(write("kopia.json", own.dump())).Name, name + " — vlastný súbor")
             << name;
+        EXPECT_EQ(ReadOwnRuleFile(write("kopia.json", own.dump())).Name, name + " — vlastný súbor")
+            << name;
     }
-    own["name"] = "Slovensko 2026 (€) upravené";
-    EXPECT_EQ(LoadRuleSet(write("kopia.json", own.dump())).Name, "Slovensko 2026 (€) upravené");
+    // Read by its path alone, a file that keeps a shipped set's id is refused as by its
+    // path given as rules.
+    EXPECT_EQ(FailureOf([&] { ReadOwnRuleFile(write("SK-2026.json", Shipped("SK-2026").Text)); }),
+              "Súbor pravidiel SK-2026.json: id \"SK-2026\" patrí dodaným pravidlám; vlastné "
+              "pravidlá potrebujú iné id.");
     std::filesystem::remove_all(folder);
 }
 

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace zev {
 namespace {
@@ -137,6 +138,13 @@ TEST(ScenarioRules, RefusedRules)
         {own([](Json& j) { j["currency"] = "\x1B]0;€\x07"; }),
          "Súbor pravidiel plan.zev, položka rules: položka \"currency\" obsahuje riadiace alebo "
          "neviditeľné znaky."},
+        // More values than a rule file may hold, though fewer than a scenario may.
+        {own([](Json& j) { j["sources"][0]["references"] = std::vector<std::string>(60000, "s"); }),
+         "Súbor pravidiel plan.zev, položka rules: pravidlá majú 60 418 hodnôt, z toho položka "
+         "\"sources\" 60 111; smú mať najviac 50 000 hodnôt, aby sa dali uložiť aj v scenári."},
+        {own([](Json& j) { j["values"]["averageWage"]["amount"] = 1e-300; }),
+         "Súbor pravidiel plan.zev, položka rules: položka \"values.averageWage.amount\" musí "
+         "byť aspoň 1: priemernou mzdou sa delí v každom výpočte."},
         {own([](Json& j) { j["values"]["nonTaxablePart"]["subsistenceMinimums"] = 5e-324; }),
          "Súbor pravidiel plan.zev, položka rules: položka "
          "\"values.nonTaxablePart.subsistenceMinimums\" leží mimo rozsahu 1 až 100."},
@@ -152,11 +160,15 @@ TEST(ScenarioRules, RefusedRules)
               "Súbor plan.zev nie je scenár ZEV: chýba položka \"rules\".");
 }
 
-TEST(ScenarioRules, AnOwnSetUnderAShippedNameIsMarkedAsOwn)
+TEST(ScenarioRules, AnOwnSetIsMarkedAsOwn)
 {
     RulesModel program(Shipped("SK-2025"));
     Json scenario = Json::parse(ScenarioToJson(CaptureScenario(program.model, {})));
     Json own = Json::parse(OwnRules().Text);
+    scenario["rules"] = own;
+    EXPECT_EQ(ScenarioFromJson(scenario.dump(), "plan.zev").Rules.Name,
+              "Moje pravidlá 2027 (€) — vlastný súbor");
+    // Also under a shipped set's name.
     own["name"] = "Slovensko 2026 (€)";
     scenario["rules"] = own;
     const TScenario read = ScenarioFromJson(scenario.dump(), "plan.zev");

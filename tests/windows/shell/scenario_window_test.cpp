@@ -1027,24 +1027,71 @@ TEST_F(ScenarioWindowTest, RefusedRuleFilesAreReportedOnceWithoutHoldingUpTheSta
         EXPECT_NE(page.find(message), std::string::npos) << message;
 }
 
-TEST_F(ScenarioWindowTest, AnOwnSetUnderAShippedNameIsMarkedAsOwn)
+// Every own set is offered marked as own, so that none passes for a shipped set: one under
+// a shipped set's name, one whose name differs from it by a Cyrillic letter, and one with a
+// name of its own.
+TEST_F(ScenarioWindowTest, EveryOwnSetIsOfferedMarkedAsOwn)
 {
     const UserRulesFolder rules(Folder() / "data");
-    rules.Write("podvrh.json", OwnRules("SK-2026b", "Slovensko 2026 (€)"));
+    rules.Write("a-podvrh.json", OwnRules("SK-2026b", "Slovensko 2026 (€)"));
+    rules.Write("b-azbuka.json", OwnRules("SK-2026c", "Slovensk\u043E 2026 (€)"));
+    rules.Write("c-moje.json", OwnRules("moje-2027", "Moje 2027 (€)"));
+    RestartProgram();
+    ASSERT_EQ(TakeErrors(), Messages{});
+    ASSERT_TRUE(Start());
+    tk::ComboBox* box = Main().RulesBox;
+    ASSERT_EQ(box->ItemCount(), 6);
+    EXPECT_EQ(box->ItemText(2), "Slovensko 2026 (€)");
+    EXPECT_EQ(box->ItemText(3), "Slovensko 2026 (€) — vlastný súbor");
+    EXPECT_EQ(box->ItemText(4), "Slovensk\u043E 2026 (€) — vlastný súbor");
+    EXPECT_EQ(box->ItemText(5), "Moje 2027 (€) — vlastný súbor");
+    box->SetItemIndex(3);
+    ASSERT_EQ(TakeErrors(), Messages{});
+    EXPECT_EQ(Engine().Rules.Id, "SK-2026b");
+    EXPECT_EQ(Main().Caption(), "ZEV - Tervanik (Slovensko 2026 (€) — vlastný súbor)");
+    // The page "Pravidlá" names the set as marked.
+    EXPECT_NE(Program().Information().RulesText->Text().find(
+                  "Slovensko 2026 (€) — vlastný súbor (SK-2026b)"),
+              std::string::npos)
+        << Program().Information().RulesText->Text().substr(0, 200);
+    // No notice when nothing was refused.
+    Program().ShowRefusedRuleFiles();
+    EXPECT_EQ(Program().RefusedRuleFilesNotice(), nullptr);
+}
+
+// Two own files under one id: the choice of a set is remembered by its id, so only the
+// first by name is offered, and the other is named with the reason in the notice and on
+// the page "Pravidlá". The next start opens the set chosen.
+TEST_F(ScenarioWindowTest, OnlyTheFirstOfTwoOwnFilesWithOneIdIsOffered)
+{
+    const UserRulesFolder rules(Folder() / "data");
+    rules.Write("b-moje.json", OwnRules("moje-2027", "Moje 2027 (€) druhé"));
+    rules.Write("a-moje.json", OwnRules("moje-2027", "Moje 2027 (€) prvé"));
     RestartProgram();
     ASSERT_EQ(TakeErrors(), Messages{});
     ASSERT_TRUE(Start());
     tk::ComboBox* box = Main().RulesBox;
     ASSERT_EQ(box->ItemCount(), 4);
-    EXPECT_EQ(box->ItemText(2), "Slovensko 2026 (€)");
-    EXPECT_EQ(box->ItemText(3), "Slovensko 2026 (€) — vlastný súbor");
+    EXPECT_EQ(box->ItemText(3), "Moje 2027 (€) prvé — vlastný súbor");
+    const std::string clash = "Súbor pravidiel b-moje.json: id \"moje-2027\" má už súbor "
+                              "a-moje.json, ktorý program ponúka; vlastné pravidlá potrebujú "
+                              "každé iné id.";
+    EXPECT_EQ(Main().RefusedRuleFiles(), std::vector<std::string>{clash});
+
+    Program().ShowRefusedRuleFiles();
+    ASSERT_NE(Program().RefusedRuleFilesNotice(), nullptr);
+    const std::string notice = Program().RefusedRuleFilesNotice()->text().toStdString();
+    EXPECT_NE(notice.find(clash), std::string::npos) << notice;
+    Program().RefusedRuleFilesNotice()->close();
+    EXPECT_NE(Program().Information().RulesText->Text().find(clash), std::string::npos);
+
     box->SetItemIndex(3);
     ASSERT_EQ(TakeErrors(), Messages{});
-    EXPECT_EQ(Engine().Rules.Id, "SK-2026b");
-    EXPECT_EQ(Main().Caption(), "ZEV - Tervanik (Slovensko 2026 (€) — vlastný súbor)");
-    // No notice when nothing was refused.
-    Program().ShowRefusedRuleFiles();
-    EXPECT_EQ(Program().RefusedRuleFilesNotice(), nullptr);
+    RestartProgram();
+    ASSERT_EQ(TakeErrors(), Messages{});
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Engine().Rules.Name, "Moje 2027 (€) prvé — vlastný súbor");
+    EXPECT_EQ(Main().RulesBox->ItemIndex(), 3);
 }
 
 TEST_F(ScenarioWindowTest, TheUsersOwnSetsAreOfferedAndARefusedFileIsNamedOnce)
@@ -1074,11 +1121,11 @@ TEST_F(ScenarioWindowTest, TheUsersOwnSetsAreOfferedAndARefusedFileIsNamedOnce)
     ASSERT_TRUE(Start());
     tk::ComboBox* box = Main().RulesBox;
     ASSERT_EQ(box->ItemCount(), 4);
-    EXPECT_EQ(box->ItemText(3), "Moje 2027 (€)");
+    EXPECT_EQ(box->ItemText(3), "Moje 2027 (€) — vlastný súbor");
     box->SetItemIndex(3);
     ASSERT_EQ(TakeErrors(), Messages{});
     EXPECT_EQ(Engine().Rules.Id, "moje-2027");
-    EXPECT_EQ(Main().Caption(), "ZEV - Tervanik (Moje 2027 (€))");
+    EXPECT_EQ(Main().Caption(), "ZEV - Tervanik (Moje 2027 (€) — vlastný súbor)");
 }
 
 } // namespace
