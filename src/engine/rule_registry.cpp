@@ -12,8 +12,10 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace zev {
@@ -87,6 +89,73 @@ TRuleSet LoadRuleSet(const std::string& idOrPath)
 void MarkOwnRuleSet(TRuleSet& set)
 {
     set.Name += kOwnSetMark;
+}
+
+namespace {
+
+// The files *.json of a folder that a user's rules can be read from (regular files, or links
+// to them; never a FIFO, which would block), by name. None when the folder is missing or
+// cannot be listed.
+std::vector<std::string> RuleFilesIn(const std::string& folder)
+{
+    namespace fs = std::filesystem;
+    std::vector<std::string> files;
+    std::error_code error;
+    fs::directory_iterator entries(fs::path(folder), error);
+    for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
+        const fs::path& path = entries->path();
+        std::error_code typeError;
+        if (path.extension() == ".json" && fs::is_regular_file(path, typeError))
+            files.push_back(path.string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+} // namespace
+
+std::vector<TRuleSet> OfferedRuleSets(const std::vector<std::string>& folders,
+                                      std::vector<TRefusedRuleFile>& refused)
+{
+    std::vector<TRuleSet> sets = ShippedRuleSets();
+    // The folder and the file each own set offered was read from, by the set's place.
+    std::vector<std::pair<std::string, std::string>> fileOf(sets.size());
+    for (const std::string& folder : folders) {
+        if (folder.empty())
+            continue;
+        for (const std::string& path : RuleFilesIn(folder)) {
+            const std::string name = EscapedText(FileNameOf(path));
+            std::optional<TRuleSet> rules;
+            try {
+                rules = ReadOwnRuleFile(path);
+            } catch (const Failure& failure) {
+                refused.push_back({folder, failure.what()});
+                continue;
+            }
+            // The same set twice (a copy in both folders) is offered once.
+            if (std::find(sets.begin(), sets.end(), *rules) != sets.end())
+                continue;
+            // Another set under an id already offered is refused: the choice of a set is
+            // remembered by its id. The first file is offered, the first folder's first, and
+            // in a folder the first by name.
+            const auto same = std::find_if(
+                sets.begin(), sets.end(), [&](const TRuleSet& set) { return set.Id == rules->Id; });
+            if (same != sets.end()) {
+                const auto& [firstFolder, firstName] =
+                    fileOf[static_cast<std::size_t>(same - sets.begin())];
+                refused.push_back(
+                    {folder, "Súbor pravidiel " + name + ": id \"" + rules->Id + "\" má už súbor " +
+                                 firstName +
+                                 (firstFolder == folder ? "" : " v priečinku " + firstFolder) +
+                                 ", ktorý program ponúka; vlastné pravidlá potrebujú každé iné "
+                                 "id."});
+                continue;
+            }
+            sets.push_back(std::move(*rules));
+            fileOf.emplace_back(folder, name);
+        }
+    }
+    return sets;
 }
 
 } // namespace zev

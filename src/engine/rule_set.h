@@ -353,6 +353,20 @@ TRuleSet ReadOwnRuleFile(const std::string& path);
 inline constexpr const char* kOwnSetMark = " — vlastný súbor";
 void MarkOwnRuleSet(TRuleSet& set);
 
+// A user's rule file that the program does not use: its folder and the reason.
+struct TRefusedRuleFile {
+    std::string Folder;
+    std::string Message;
+};
+
+// The rule sets a program offers: the shipped ones, then the user's own files (*.json in
+// each of the folders in turn, each folder's by name; a missing folder or "" is none),
+// read by ReadOwnRuleFile and so marked as own; a set already offered is not offered twice.
+// A file that is refused is left out and added to `refused`, and so is a file whose id an
+// own set offered before it has: one id, one set.
+std::vector<TRuleSet> OfferedRuleSets(const std::vector<std::string>& folders,
+                                      std::vector<TRefusedRuleFile>& refused);
+
 // The name of a file in messages: the last part of its path.
 std::string FileNameOf(const std::string& path);
 

@@ -45,53 +45,6 @@ std::string EarlierUserRulesFolder()
     return folder.isEmpty() ? std::string() : (folder + QStringLiteral("/rules")).toStdString();
 }
 
-std::vector<TRuleSet> OfferedRuleSets(std::vector<TRefusedRuleFile>& refused)
-{
-    std::vector<TRuleSet> sets = ShippedRuleSets();
-    // The folder and the file each own set offered was read from, by the set's place.
-    std::vector<std::pair<std::string, std::string>> fileOf(sets.size());
-    for (const std::string& folder : {UserRulesFolder(), EarlierUserRulesFolder()}) {
-        if (folder.empty())
-            continue;
-        const QDir dir(QString::fromStdString(folder));
-        const QStringList files =
-            dir.entryList({QStringLiteral("*.json")}, QDir::Files | QDir::Readable, QDir::Name);
-        for (const QString& file : files) {
-            const std::string path = dir.filePath(file).toStdString();
-            const std::string name = EscapedText(FileNameOf(path));
-            std::optional<TRuleSet> rules;
-            try {
-                rules = ReadOwnRuleFile(path);
-            } catch (const Failure& failure) {
-                refused.push_back({folder, failure.what()});
-                continue;
-            }
-            // The same set twice (a copy in both folders) is offered once.
-            if (std::find(sets.begin(), sets.end(), *rules) != sets.end())
-                continue;
-            // Another set under an id already offered is refused: the choice of a set is
-            // remembered by its id. The first file is offered, the first folder's first, and
-            // in a folder the first by name.
-            const auto same = std::find_if(
-                sets.begin(), sets.end(), [&](const TRuleSet& set) { return set.Id == rules->Id; });
-            if (same != sets.end()) {
-                const auto& [firstFolder, firstName] =
-                    fileOf[static_cast<std::size_t>(same - sets.begin())];
-                refused.push_back(
-                    {folder, "Súbor pravidiel " + name + ": id \"" + rules->Id + "\" má už súbor " +
-                                 firstName +
-                                 (firstFolder == folder ? "" : " v priečinku " + firstFolder) +
-                                 ", ktorý program ponúka; vlastné pravidlá potrebujú každé iné "
-                                 "id."});
-                continue;
-            }
-            sets.push_back(std::move(*rules));
-            fileOf.emplace_back(folder, name);
-        }
-    }
-    return sets;
-}
-
 const TRuleSet& NewestShippedRuleSet()
 {
     const std::vector<TRuleSet>& sets = ShippedRuleSets();
@@ -639,7 +592,7 @@ void MainWindow::CreateRulesChoice()
     // The refused files of the user's are reported once the program has started, without
     // holding up its start (TProgram::ShowRefusedRuleFiles).
     std::vector<TRefusedRuleFile> refused;
-    ruleSets_ = OfferedRuleSets(refused);
+    ruleSets_ = OfferedRuleSets({UserRulesFolder(), EarlierUserRulesFolder()}, refused);
     for (const TRefusedRuleFile& file : refused) {
         refusedRuleFolders_.push_back(file.Folder);
         refusedRuleFiles_.push_back(file.Message);

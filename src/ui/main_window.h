@@ -42,19 +42,6 @@ std::string UserRulesFolder();
 // ("ZEV/ZEV - Tervanik/rules" in the data folder); still read.
 std::string EarlierUserRulesFolder();
 
-// A user's rule file that the program does not use: its folder and the reason.
-struct TRefusedRuleFile {
-    std::string Folder;
-    std::string Message;
-};
-
-// The rule sets the program offers: the shipped ones, then the user's own files (*.json in
-// UserRulesFolder(), then in EarlierUserRulesFolder(), each by name), read by
-// ReadOwnRuleFile and so marked as own; a set already offered is not offered twice. A file
-// that is refused is left out and added to `refused`, and so is a file whose id an own set
-// offered before it has: one id, one set.
-std::vector<TRuleSet> OfferedRuleSets(std::vector<TRefusedRuleFile>& refused);
-
 // The newest of the shipped sets: the law of today.
 const TRuleSet& NewestShippedRuleSet();
 
