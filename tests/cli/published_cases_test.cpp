@@ -54,6 +54,9 @@ TEST(PublishedCases, EachShippedSetsCasesReproduceTheirFigures)
     EXPECT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_NE(run.out.find("SK-2026/maximum-social-premiums.json: v poriadku\n"), std::string::npos)
         << run.out;
+    EXPECT_NE(run.out.find("SK-2025/mihals-pension-of-45-years.json: v poriadku\n"),
+              std::string::npos)
+        << run.out;
 }
 
 // The runner refuses a case it would misread instead of passing it.
