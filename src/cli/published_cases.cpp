@@ -175,10 +175,10 @@ std::string Differences(const Json& c, const Json& output)
             const std::string what = figure.Key + " " + form + ": ";
             const std::optional<double> value = FigureOf(figure, name, output);
             if (!value) {
-                differences += what + "zev-calc túto sumu nevypísal (výpočet nemá " +
-                               (figure.Source == TFigureSource::FirstPension ? "dôchodkový"
-                                                                             : "pracovný") +
-                               " rok)\n";
+                differences +=
+                    what + "zev-calc túto sumu nevypísal (výpočet nemá " +
+                    (figure.Source == TFigureSource::FirstPension ? "dôchodkový" : "pracovný") +
+                    " rok)\n";
                 continue;
             }
             if (!(std::fabs(*value - expected) <= tolerance))

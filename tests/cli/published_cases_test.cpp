@@ -157,8 +157,7 @@ TEST(PublishedCases, AFolderOfOwnSetsRunsEveryCaseAndFailsWhatCannotRun)
     // The first pension of one form wrong, of another right; and a run without a pension
     // year, which has no pension to compare.
     Write(folder / "OWN-2026" / "h-wrong-pension.json", caseWith([](Json& c) {
-              c["expected"]["firstPension"] = {{"employee", 1696.64},
-                                               {"soleTrader", 412.5}};
+              c["expected"]["firstPension"] = {{"employee", 1696.64}, {"soleTrader", 412.5}};
           }));
     Write(folder / "OWN-2026" / "i-no-pension-year.json", caseWith([](Json& c) {
               c["arguments"].push_back("--field");
@@ -223,8 +222,7 @@ TEST(PublishedCases, AFolderOfOwnSetsRunsEveryCaseAndFailsWhatCannotRun)
                            "vyšlo 1766,6476, zverejnené 412,5, tolerancia 0,02\n"),
               std::string::npos)
         << run.out;
-    EXPECT_EQ(results["OWN-2026/h-wrong-pension.json"].Message.find("employee"),
-              std::string::npos);
+    EXPECT_EQ(results["OWN-2026/h-wrong-pension.json"].Message.find("employee"), std::string::npos);
     EXPECT_EQ(run.err, "zev-calc: 14 z 15 prípadov neprešlo alebo sa nedalo spustiť.\n");
     // A folder that holds no case, or none at all, is no success either.
     fs::remove_all(folder);
