@@ -1,6 +1,7 @@
 #include "cli/published_cases.h"
 
 #include "base/failure.h"
+#include "base/numeric.h"
 #include "base/quoted_text.h"
 #include "base/text_file.h"
 #include "cli/calc.h"
@@ -32,21 +33,25 @@ const std::vector<std::string> kCaseKeys = {"format",    "version",  "descriptio
 const std::vector<std::pair<std::string, std::string>> kForms = {
     {"employee", "Employee"}, {"soleTrader", "SoleTrader"}, {"companyOwner", "CompanyOwner"}};
 
-// The figures a case may expect, and where zev-calc's JSON has them: the net income in
-// "firstMonth", the others in "firstMonthLaw" under the form. The company's taxes are the
-// company owner's only.
+// The figures a case may expect, and where zev-calc's JSON has them: the first month's net
+// income in "firstMonth", its insurance and taxes in "firstMonthLaw" under the form, and the
+// first pension year's pension (both pillars) in "handOff", a year's amount to be divided by
+// 12. The company's taxes are the company owner's only.
+enum class TFigureSource { FirstMonth, FirstMonthLaw, FirstPension };
 struct TFigure {
     std::string Key;
-    std::string Member; // in firstMonthLaw; empty: firstMonth's net income
+    TFigureSource Source = TFigureSource::FirstMonth;
+    std::string Member; // in firstMonthLaw
     bool OwnerOnly = false;
 };
 const std::vector<TFigure> kFigures = {
-    {"firstMonthNet", "", false},
-    {"firstMonthSocial", "social", false},
-    {"firstMonthHealth", "health", false},
-    {"firstMonthIncomeTax", "incomeTax", false},
-    {"firstMonthCorporateTax", "corporateTax", true},
-    {"firstMonthDividendTax", "dividendTax", true},
+    {"firstMonthNet", TFigureSource::FirstMonth, "", false},
+    {"firstMonthSocial", TFigureSource::FirstMonthLaw, "social", false},
+    {"firstMonthHealth", TFigureSource::FirstMonthLaw, "health", false},
+    {"firstMonthIncomeTax", TFigureSource::FirstMonthLaw, "incomeTax", false},
+    {"firstMonthCorporateTax", TFigureSource::FirstMonthLaw, "corporateTax", true},
+    {"firstMonthDividendTax", TFigureSource::FirstMonthLaw, "dividendTax", true},
+    {"firstPension", TFigureSource::FirstPension, "", false},
 };
 
 // A case file larger than this is no case.
@@ -118,6 +123,46 @@ std::string SetOfFolder(const fs::path& folder, const std::string& name)
     return file.string();
 }
 
+// The member `key` of an object, or nothing.
+const Json* MemberOf(const Json* object, const std::string& key)
+{
+    if (object == nullptr || !object->is_object())
+        return nullptr;
+    const auto found = object->find(key);
+    return found == object->end() ? nullptr : &*found;
+}
+
+// A form's figure in zev-calc's JSON output (`name` as the output names the form), or
+// nothing when the output has none: the first month's figures need a working year, the first
+// pension a pension year that the result windows show.
+std::optional<double> FigureOf(const TFigure& figure, const std::string& name, const Json& output)
+{
+    const Json* actual = nullptr;
+    switch (figure.Source) {
+    case TFigureSource::FirstMonth:
+        actual = MemberOf(MemberOf(&output, "firstMonth"), name);
+        break;
+    case TFigureSource::FirstMonthLaw:
+        actual = MemberOf(MemberOf(MemberOf(&output, "firstMonthLaw"), name), figure.Member);
+        break;
+    case TFigureSource::FirstPension: {
+        const Json* years = MemberOf(&output, "retirementYears");
+        const Json* pensions = MemberOf(MemberOf(&output, "handOff"), name + "Pension");
+        if (years == nullptr || !years->is_number() ||
+            !(RoundHalfEven(years->get<double>()) >= 1) || pensions == nullptr ||
+            !pensions->is_array() || pensions->empty())
+            return std::nullopt;
+        actual = &(*pensions)[0];
+        if (!actual->is_number())
+            return std::nullopt;
+        return actual->get<double>() / 12;
+    }
+    }
+    if (actual == nullptr || !actual->is_number())
+        return std::nullopt;
+    return actual->get<double>();
+}
+
 // The figures of zev-calc's JSON output against the case's; each one outside the
 // tolerance on a line.
 std::string Differences(const Json& c, const Json& output)
@@ -131,22 +176,17 @@ std::string Differences(const Json& c, const Json& output)
             if (!c["expected"][figure.Key].contains(form))
                 continue;
             const double expected = c["expected"][figure.Key][form].get<double>();
-            const Json* actual = nullptr;
-            if (figure.Member.empty()) {
-                if (output["firstMonth"].is_object())
-                    actual = &output["firstMonth"][name];
-            } else if (output["firstMonthLaw"].is_object() &&
-                       output["firstMonthLaw"][name].is_object()) {
-                actual = &output["firstMonthLaw"][name][figure.Member];
-            }
             const std::string what = figure.Key + " " + form + ": ";
-            if (actual == nullptr || !actual->is_number()) {
-                differences += what + "zev-calc túto sumu nevypísal (výpočet nemá pracovný rok)\n";
+            const std::optional<double> value = FigureOf(figure, name, output);
+            if (!value) {
+                differences +=
+                    what + "zev-calc túto sumu nevypísal (výpočet nemá " +
+                    (figure.Source == TFigureSource::FirstPension ? "dôchodkový" : "pracovný") +
+                    " rok)\n";
                 continue;
             }
-            const double value = actual->get<double>();
-            if (!(std::fabs(value - expected) <= tolerance))
-                differences += what + "vyšlo " + NumberText(value) + ", zverejnené " +
+            if (!(std::fabs(*value - expected) <= tolerance))
+                differences += what + "vyšlo " + NumberText(*value) + ", zverejnené " +
                                NumberText(expected) + ", tolerancia " + NumberText(tolerance) +
                                "\n";
         }

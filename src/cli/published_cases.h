@@ -3,7 +3,8 @@
 // The published cases of rule sets: beside a set's file, the folder of the same name holds
 // its cases, one JSON file each ("format": "zev-case"): the input options of zev-calc, the
 // figures a publication gives (of the first year, monthly: a form's net income, its social
-// and health insurance, its income tax, the company's taxes), the tolerance and the source.
+// and health insurance, its income tax, the company's taxes; and a form's monthly pension in
+// the first pension year, both pillars together), the tolerance and the source.
 // zev-calc --check-cases runs them for any folder of sets, the shipped data/rules or a
 // user's own; the test of the shipped cases runs them with the same code.
 

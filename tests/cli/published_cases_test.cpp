@@ -54,6 +54,9 @@ TEST(PublishedCases, EachShippedSetsCasesReproduceTheirFigures)
     EXPECT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_NE(run.out.find("SK-2026/maximum-social-premiums.json: v poriadku\n"), std::string::npos)
         << run.out;
+    EXPECT_NE(run.out.find("SK-2025/mihals-pension-of-45-years.json: v poriadku\n"),
+              std::string::npos)
+        << run.out;
 }
 
 // The runner refuses a case it would misread instead of passing it.
@@ -94,6 +97,21 @@ TEST(PublishedCases, AMalformedCaseIsNamed)
                   c["expected"]["firstMonthHealth"] = {{"companyOwner", 146.4}};
               }),
               "");
+    // The first pension: of any form, a number.
+    EXPECT_EQ(edited([](Json& c) {
+                  c["expected"]["firstPension"] = {{"employee", 759.11}, {"companyOwner", 412}};
+              }),
+              "");
+    EXPECT_EQ(edited([](Json& c) {
+                  c["expected"]["firstPension"] = {{"pensioner", 759.11}};
+              }),
+              "firstPension.pensioner nie je forma s číslom");
+    EXPECT_EQ(edited([](Json& c) {
+                  c["expected"]["firstPension"] = {{"soleTrader", "412,00"}};
+              }),
+              "firstPension.soleTrader nie je forma s číslom");
+    EXPECT_EQ(edited([](Json& c) { c["expected"]["firstPension"] = 412; }),
+              "firstPension nemenuje žiadnu formu");
 }
 
 // An advisor's folder: an own set's cases run as the shipped ones do; every file or folder
@@ -136,6 +154,16 @@ TEST(PublishedCases, AFolderOfOwnSetsRunsEveryCaseAndFailsWhatCannotRun)
     Write(folder / "OWN-2026" / "f-tolerant.json",
           caseWith([](Json& c) { c["tolerance"] = 1e308; }));
     Write(folder / "OWN-2026" / "g-not-json.json", "{");
+    // The first pension of one form wrong, of another right; and a run without a pension
+    // year, which has no pension to compare.
+    Write(folder / "OWN-2026" / "h-wrong-pension.json", caseWith([](Json& c) {
+              c["expected"]["firstPension"] = {{"employee", 1696.64}, {"soleTrader", 412.5}};
+          }));
+    Write(folder / "OWN-2026" / "i-no-pension-year.json", caseWith([](Json& c) {
+              c["arguments"].push_back("--field");
+              c["arguments"].push_back("4=0");
+              c["expected"]["firstPension"] = {{"companyOwner", 300}};
+          }));
     Write(folder / "OWN-2026" / "case.JSON", shippedCase.dump());
     fs::create_directories(folder / "OWN-2026" / "folder.json");
     ASSERT_EQ(::mkfifo((folder / "OWN-2026" / "fifo.json").c_str(), 0600), 0);
@@ -162,6 +190,9 @@ TEST(PublishedCases, AFolderOfOwnSetsRunsEveryCaseAndFailsWhatCannotRun)
         {"OWN-2026/e-format.json", "voľba \"--format\" nepatrí prípadu"},
         {"OWN-2026/f-tolerant.json", "tolerance nie je číslo od 0 do 1"},
         {"OWN-2026/g-not-json.json", "súbor nie je JSON"},
+        {"OWN-2026/h-wrong-pension.json", "firstPension soleTrader: vyšlo 1766,6"},
+        {"OWN-2026/i-no-pension-year.json",
+         "firstPension companyOwner: zev-calc túto sumu nevypísal (výpočet nemá dôchodkový rok)"},
         {"OWN-2026/case.JSON", "nie je súbor prípadu"},
         {"OWN-2026/folder.json", "nie je súbor prípadu"},
         {"OWN-2026/fifo.json", "nie je súbor prípadu"},
@@ -185,7 +216,14 @@ TEST(PublishedCases, AFolderOfOwnSetsRunsEveryCaseAndFailsWhatCannotRun)
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.out.find("OWN-2026/a-good.json: v poriadku\n"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("OWN-2026/fifo.json: CHYBA\n"), std::string::npos) << run.out;
-    EXPECT_EQ(run.err, "zev-calc: 12 z 13 prípadov neprešlo alebo sa nedalo spustiť.\n");
+    // The case, the figure and the form, the computed and the published amount: the wrong
+    // form only.
+    EXPECT_NE(run.out.find("OWN-2026/h-wrong-pension.json: CHYBA\n    firstPension soleTrader: "
+                           "vyšlo 1766,6476, zverejnené 412,5, tolerancia 0,02\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(results["OWN-2026/h-wrong-pension.json"].Message.find("employee"), std::string::npos);
+    EXPECT_EQ(run.err, "zev-calc: 14 z 15 prípadov neprešlo alebo sa nedalo spustiť.\n");
     // A folder that holds no case, or none at all, is no success either.
     fs::remove_all(folder);
     fs::create_directories(folder);

@@ -1,6 +1,8 @@
-// The pension by wage points of the 2025 and 2026 rules: the pieces of the formula against
-// published examples, and whole careers through the simulation, each figure worked out
-// here from the law's numbers.
+// The pension by wage points of the 2025 and 2026 rules: the pieces of the formula, and whole
+// careers through the simulation, each figure worked out here from the law's numbers. The
+// published pensions that zev-calc reproduces are published cases beside the sets
+// (data/rules/SK-2025/, SK-2026/: Mihál's 759,11 and the minimum pensions); here stays what
+// a case cannot state.
 //
 // The law rounds the pension up to whole 10 cents at each step; the engine does not round.
 // Where a published figure is rounded, the test rounds the engine's figure itself.
@@ -52,13 +54,12 @@ TEST(PensionFormula, TheAveragePointAdjusted)
 
 TEST(PensionFormula, MihalsPensionOf45YearsGrantedIn2025)
 {
-    // Adjusted point 0,9, 45 years, the current value of 2025: 759,11 before rounding;
-    // rounded up to 10 cents and valorised by 2,1 % (2025, the year of the grant) and 3,7 %
-    // (2026): 803,90.
+    // Adjusted point 0,9, 45 years, the current value of 2025: 759,11 before rounding (a
+    // published case); rounded up to 10 cents and valorised by 2,1 % (2025, the year of the
+    // grant) and 3,7 % (2026): 803,90, rounding steps that the engine does not make.
     const TPensionRules& rules = PensionOf("SK-2025");
     EXPECT_EQ(rules.CurrentValue, 18.7434);
     const double pension = PensionAtEntitlement(rules, 0.9, 45, rules.CurrentValue, 0, 0);
-    EXPECT_NEAR(pension, 759.11, 0.005);
     EXPECT_NEAR(UpTo10Cents(UpTo10Cents(UpTo10Cents(pension) * 1.021) * 1.037), 803.90, 1e-9);
     // Fewer than 15 insured years give no pension.
     EXPECT_EQ(PensionAtEntitlement(rules, 0.9, 14.9, rules.CurrentValue, 0, 0), 0);
@@ -76,26 +77,10 @@ TEST(PensionFormula, ASaverLoses16Of91OfTheYearsHeSaved)
     EXPECT_NEAR(PensionAtEntitlement(rules, 1.1, 40, value, 0, 0.04), full, 1e-9);
 }
 
-TEST(PensionFormula, PublishedMinimumPensions)
+// The published minimum pensions of 30 to 50 qualifying years are published cases; the rule
+// below and beyond them: none under 30 years, +7,5 points a year from 60.
+TEST(PensionFormula, TheMinimumPensionsMultiple)
 {
-    // 145 % of the subsistence minimum after 30 qualifying years, +2,5 points a year to
-    // 39, +3 to 49, +5 to 59; the subsistence minimum of 1 January: 273,99 (2025) and
-    // 284,13 (2026); rounded up to 10 cents.
-    const struct {
-        const char* set;
-        double subsistence;
-        int years;
-        double published;
-    } cases[] = {
-        {"SK-2025", 273.99, 30, 397.30}, {"SK-2025", 273.99, 40, 467.20},
-        {"SK-2026", 284.13, 30, 412.00}, {"SK-2026", 284.13, 35, 447.60},
-        {"SK-2026", 284.13, 40, 484.50}, {"SK-2026", 284.13, 42, 501.50},
-        {"SK-2026", 284.13, 45, 527.10}, {"SK-2026", 284.13, 50, 575.40},
-    };
-    for (const auto& c : cases)
-        EXPECT_NEAR(UpTo10Cents(MinimumPensionMultiple(PensionOf(c.set), c.years) * c.subsistence),
-                    c.published, 1e-9)
-            << c.set << " " << c.years;
     const TPensionRules& rules = PensionOf("SK-2026");
     EXPECT_EQ(MinimumPensionMultiple(rules, 29), 0);
     EXPECT_NEAR(MinimumPensionMultiple(rules, 60), 1.45 + 9 * 0.025 + 10 * 0.03 + 10 * 0.05 + 0.075,
