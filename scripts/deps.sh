@@ -7,14 +7,15 @@
 # tests; dpkg-dev and file let CPack find the Debian package's library dependencies, and
 # lintian checks the package.
 # nlohmann-json3-dev reads and writes every JSON (scenario files, zev-calc's output);
-# libcli11-dev parses zev-calc's options; qt6-svg-dev writes the pictures as SVG.
+# libcli11-dev parses zev-calc's options; qt6-svg-dev writes the pictures as SVG;
+# libvalijson-dev checks the rule files and the published cases against their JSON schemas.
 # clang-format and clang-tidy keep the code in one style and free of the bugprone and
 # performance findings (scripts/format.sh, scripts/tidy.sh, .ci/run). clang and
 # libclang-rt-dev (libFuzzer and the sanitizer runtimes of clang) build the fuzz targets of
 # the file readers (tests/fuzz/run.sh).
 ZEV_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
               libbenchmark-dev fonts-wine fonts-dejavu-core qt6-translations-l10n
-              nlohmann-json3-dev libcli11-dev qt6-svg-dev
+              nlohmann-json3-dev libcli11-dev qt6-svg-dev libvalijson-dev
               desktop-file-utils appstream shared-mime-info dpkg-dev file lintian
               clang-format clang-tidy clang libclang-rt-dev)
 

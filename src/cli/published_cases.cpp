@@ -5,6 +5,7 @@
 #include "base/quoted_text.h"
 #include "base/text_file.h"
 #include "cli/calc.h"
+#include "engine/json_schema.h"
 #include "engine/rule_set.h"
 
 #include <algorithm>
@@ -25,10 +26,6 @@ namespace {
 using Json = nlohmann::json;
 namespace fs = std::filesystem;
 
-// The members of a case, all required.
-const std::vector<std::string> kCaseKeys = {"format",    "version",  "description", "source",
-                                            "arguments", "expected", "tolerance"};
-
 // The forms of a case's figures and their names in zev-calc's JSON.
 const std::vector<std::pair<std::string, std::string>> kForms = {
     {"employee", "Employee"}, {"soleTrader", "SoleTrader"}, {"companyOwner", "CompanyOwner"}};
@@ -36,22 +33,22 @@ const std::vector<std::pair<std::string, std::string>> kForms = {
 // The figures a case may expect, and where zev-calc's JSON has them: the first month's net
 // income in "firstMonth", its insurance and taxes in "firstMonthLaw" under the form, and the
 // first pension year's pension (both pillars) in "handOff", a year's amount to be divided by
-// 12. The company's taxes are the company owner's only.
+// 12. Which forms a figure may name is the schema's (the company's taxes are the company
+// owner's only).
 enum class TFigureSource { FirstMonth, FirstMonthLaw, FirstPension };
 struct TFigure {
     std::string Key;
     TFigureSource Source = TFigureSource::FirstMonth;
     std::string Member; // in firstMonthLaw
-    bool OwnerOnly = false;
 };
 const std::vector<TFigure> kFigures = {
-    {"firstMonthNet", TFigureSource::FirstMonth, "", false},
-    {"firstMonthSocial", TFigureSource::FirstMonthLaw, "social", false},
-    {"firstMonthHealth", TFigureSource::FirstMonthLaw, "health", false},
-    {"firstMonthIncomeTax", TFigureSource::FirstMonthLaw, "incomeTax", false},
-    {"firstMonthCorporateTax", TFigureSource::FirstMonthLaw, "corporateTax", true},
-    {"firstMonthDividendTax", TFigureSource::FirstMonthLaw, "dividendTax", true},
-    {"firstPension", TFigureSource::FirstPension, "", false},
+    {"firstMonthNet", TFigureSource::FirstMonth, ""},
+    {"firstMonthSocial", TFigureSource::FirstMonthLaw, "social"},
+    {"firstMonthHealth", TFigureSource::FirstMonthLaw, "health"},
+    {"firstMonthIncomeTax", TFigureSource::FirstMonthLaw, "incomeTax"},
+    {"firstMonthCorporateTax", TFigureSource::FirstMonthLaw, "corporateTax"},
+    {"firstMonthDividendTax", TFigureSource::FirstMonthLaw, "dividendTax"},
+    {"firstPension", TFigureSource::FirstPension, ""},
 };
 
 // A case file larger than this is no case.
@@ -276,47 +273,46 @@ void RunFolder(const fs::path& root, const std::string& name, std::vector<TCaseR
 
 } // namespace
 
+// The case against its schema (zev-case.schema.json), the fault worded by the member it
+// lies in.
 std::string CaseFault(const Json& c)
 {
-    if (!c.is_object())
-        return "prípad nie je objekt JSON";
-    for (const auto& key : kCaseKeys)
-        if (!c.contains(key))
-            return "chýba položka " + key;
-    for (const auto& member : c.items())
-        if (std::find(kCaseKeys.begin(), kCaseKeys.end(), member.key()) == kCaseKeys.end())
-            return "neznáma položka " + member.key();
-    if (c["format"] != "zev-case" || c["version"] != 1)
-        return "nie je zev-case verzie 1";
-    if (!c["description"].is_string() || !c["source"].is_string() ||
-        c["source"].get<std::string>().empty())
-        return "chýba popis alebo zdroj";
-    if (!c["arguments"].is_array() || !std::all_of(c["arguments"].begin(), c["arguments"].end(),
-                                                   [](const Json& a) { return a.is_string(); }))
-        return "arguments nie je zoznam textov";
-    if (!c["tolerance"].is_number() || !(c["tolerance"].get<double>() >= 0) ||
-        !(c["tolerance"].get<double>() <= kMostCaseTolerance))
-        return "tolerance nie je číslo od 0 do " + NumberText(kMostCaseTolerance);
-    const Json& expected = c["expected"];
-    if (!expected.is_object() || expected.empty())
-        return "expected nemá žiadnu sumu";
-    for (const auto& figure : expected.items()) {
-        const auto known = std::find_if(kFigures.begin(), kFigures.end(),
-                                        [&](const TFigure& f) { return f.Key == figure.key(); });
-        if (known == kFigures.end())
-            return "expected." + figure.key() + " nie je suma, ktorú prípad pozná";
-        const Json& forms = figure.value();
-        if (!forms.is_object() || forms.empty())
-            return figure.key() + " nemenuje žiadnu formu";
-        for (const auto& member : forms.items()) {
-            const bool form = std::any_of(kForms.begin(), kForms.end(), [&](const auto& f) {
-                return f.first == member.key() && (!known->OwnerOnly || f.first == "companyOwner");
-            });
-            if (!form || !member.value().is_number())
-                return figure.key() + "." + member.key() + " nie je forma s číslom";
+    const std::optional<TSchemaError> error = SchemaError(TSchema::Case, c);
+    if (!error)
+        return {};
+    const std::string& where = error->Where;
+    if (where.empty()) {
+        switch (error->Fault) {
+        case TSchemaFault::Missing:
+            return "chýba položka " + error->Member;
+        case TSchemaFault::Unknown:
+            return "neznáma položka " + error->Member;
+        default:
+            return "prípad nie je objekt JSON";
         }
     }
-    return {};
+    const auto top = [&](const char* key) { return where.rfind(key, 0) == 0; };
+    if (top("format") || top("version"))
+        return "nie je zev-case verzie 1";
+    if (top("description") || top("source"))
+        return "chýba popis alebo zdroj";
+    if (top("arguments"))
+        return "arguments nie je zoznam textov";
+    if (top("tolerance"))
+        return "tolerance nie je číslo od 0 do " + NumberText(kMostCaseTolerance);
+    // expected, expected.FIGURE or expected.FIGURE.FORM.
+    if (where == "expected") {
+        if (error->Fault == TSchemaFault::Unknown)
+            return "expected." + error->Member + " nie je suma, ktorú prípad pozná";
+        return "expected nemá žiadnu sumu";
+    }
+    const std::string figure = where.substr(where.find('.') + 1);
+    const auto dot = figure.find('.');
+    if (dot != std::string::npos)
+        return figure + " nie je forma s číslom";
+    if (error->Fault == TSchemaFault::Unknown)
+        return figure + "." + error->Member + " nie je forma s číslom";
+    return figure + " nemenuje žiadnu formu";
 }
 
 std::vector<TCaseResult> RunPublishedCases(const std::string& folder)

@@ -17,7 +17,7 @@
 namespace zev::calc {
 
 // The most a case may allow a figure to differ, in units of the set's currency: a published
-// figure is exact to the cent or to the unit.
+// figure is exact to the cent or to the unit. The case schema's maximum of "tolerance".
 inline constexpr double kMostCaseTolerance = 1.0;
 
 // The options a case may give: those of the input (fields, periods, the pension scheme, the
@@ -26,7 +26,8 @@ inline constexpr const char* kCaseOptions[] = {"--field",   "--second-pillar",  
                                                "--periods", "--current-prices", "--base-year",
                                                "--shares"};
 
-// What is wrong with a case's document, in Slovak ("chýba položka source"), or nothing.
+// What is wrong with a case's document against its schema (zev-case.schema.json), in
+// Slovak and by the member at fault ("chýba položka source"), or nothing.
 std::string CaseFault(const nlohmann::json& document);
 
 // The result of one case, or of a file or folder that cannot be run as one.

@@ -73,6 +73,13 @@ TEST(PublishedCases, AMalformedCaseIsNamed)
     };
     EXPECT_EQ(edited([](Json& c) { c.erase("source"); }), "chýba položka source");
     EXPECT_EQ(edited([](Json& c) { c["sorce"] = "s"; }), "neznáma položka sorce");
+    EXPECT_EQ(edited([](Json& c) { c["version"] = 2; }), "nie je zev-case verzie 1");
+    EXPECT_EQ(edited([](Json& c) { c["source"] = ""; }), "chýba popis alebo zdroj");
+    EXPECT_EQ(edited([](Json& c) { c = Json::array(); }), "prípad nie je objekt JSON");
+    EXPECT_EQ(edited([](Json& c) { c["expected"]["firstMonthNet"] = Json::object(); }),
+              "firstMonthNet nemenuje žiadnu formu");
+    EXPECT_EQ(edited([](Json& c) { c["expected"]["firstMonthNet"]["employee"] = "663,5"; }),
+              "firstMonthNet.employee nie je forma s číslom");
     EXPECT_EQ(edited([](Json& c) {
                   c["arguments"] = {"--field", 6};
               }),
