@@ -93,6 +93,21 @@ std::optional<std::string> ForbiddenArgument(const Json& arguments)
     return std::nullopt;
 }
 
+// Why a case's arguments cannot run: an option a case may not give, named; "" when each
+// argument is an allowed option or a value.
+std::string ForbiddenArgumentFault(const Json& arguments)
+{
+    if (!arguments.is_array() ||
+        !std::all_of(arguments.begin(), arguments.end(),
+                     [](const Json& argument) { return argument.is_string(); }))
+        return {};
+    if (const auto forbidden = ForbiddenArgument(arguments))
+        return "voľba " + Quoted(*forbidden) +
+               " nepatrí prípadu: prípad zadáva len vstup (pravidlá, formát a súbory určuje "
+               "--check-cases)";
+    return {};
+}
+
 // The set a folder of cases belongs to: zev-calc's --rules argument for it. A shipped set's
 // id, or the file NAME.json beside the folder, read as --rules FILE reads it (a file that
 // holds a shipped set must be that set). Fails with the Slovak reason.
@@ -204,10 +219,6 @@ std::string CaseFailure(const fs::path& file, const std::string& rules)
         return "súbor nie je JSON";
     if (const std::string fault = CaseFault(c); !fault.empty())
         return fault;
-    if (const auto forbidden = ForbiddenArgument(c["arguments"]))
-        return "voľba " + Quoted(*forbidden) +
-               " nepatrí prípadu: prípad zadáva len vstup (pravidlá, formát a súbory určuje "
-               "--check-cases)";
 
     std::vector<std::string> arguments = {"--rules", rules};
     for (const Json& argument : c["arguments"])
@@ -296,8 +307,13 @@ std::string CaseFault(const Json& c)
         return "nie je zev-case verzie 1";
     if (top("description") || top("source"))
         return "chýba popis alebo zdroj";
-    if (top("arguments"))
+    if (top("arguments")) {
+        // The schema's pattern refuses the options a case may not give: named as such.
+        if (const std::string forbidden = ForbiddenArgumentFault(c["arguments"]);
+            !forbidden.empty())
+            return forbidden;
         return "arguments nie je zoznam textov";
+    }
     if (top("tolerance"))
         return "tolerance nie je číslo od 0 do " + NumberText(kMostCaseTolerance);
     // expected, expected.FIGURE or expected.FIGURE.FORM.
