@@ -217,7 +217,7 @@ std::string CaseFailure(const fs::path& file, const std::string& rules)
     const Json c = Json::parse(text, nullptr, false);
     if (c.is_discarded())
         return "súbor nie je JSON";
-    if (const std::string fault = CaseFault(c); !fault.empty())
+    if (std::string fault = CaseFault(c); !fault.empty())
         return fault;
 
     std::vector<std::string> arguments = {"--rules", rules};
@@ -309,8 +309,7 @@ std::string CaseFault(const Json& c)
         return "chýba popis alebo zdroj";
     if (top("arguments")) {
         // The schema's pattern refuses the options a case may not give: named as such.
-        if (const std::string forbidden = ForbiddenArgumentFault(c["arguments"]);
-            !forbidden.empty())
+        if (std::string forbidden = ForbiddenArgumentFault(c["arguments"]); !forbidden.empty())
             return forbidden;
         return "arguments nie je zoznam textov";
     }

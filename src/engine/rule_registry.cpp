@@ -143,12 +143,18 @@ std::vector<TRuleSet> OfferedRuleSets(const std::vector<std::string>& folders,
             if (same != sets.end()) {
                 const auto& [firstFolder, firstName] =
                     fileOf[static_cast<std::size_t>(same - sets.begin())];
-                refused.push_back(
-                    {folder, "Súbor pravidiel " + name + ": id \"" + rules->Id + "\" má už súbor " +
-                                 firstName +
-                                 (firstFolder == folder ? "" : " v priečinku " + firstFolder) +
-                                 ", ktorý program ponúka; vlastné pravidlá potrebujú každé iné "
-                                 "id."});
+                std::string message = "Súbor pravidiel ";
+                message += name;
+                message += ": id \"";
+                message += rules->Id;
+                message += "\" má už súbor ";
+                message += firstName;
+                if (firstFolder != folder) {
+                    message += " v priečinku ";
+                    message += firstFolder;
+                }
+                message += ", ktorý program ponúka; vlastné pravidlá potrebujú každé iné id.";
+                refused.push_back({folder, message});
                 continue;
             }
             sets.push_back(std::move(*rules));

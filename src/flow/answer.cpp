@@ -11,7 +11,7 @@ std::string AnswerSentence(const TAnswerBasis& basis, TTotalsBox box, const std:
 {
     if (basis.Entered == nullptr)
         return kNoAnswerText;
-    const std::string sentence =
+    std::string sentence =
         basis.Sweep == nullptr || IsWageSweep(*basis.Sweep)
             ? AnswerText(*basis.Entered, box, basis.Sweep, currency)
             : AssumptionAnswerText(*basis.Entered, basis.EnteredValue, box, *basis.Sweep);

@@ -49,7 +49,7 @@ constexpr std::size_t kMostOwnValues = [] {
     constexpr auto fields = static_cast<std::size_t>(kFieldCount);
     constexpr auto indicators = static_cast<std::size_t>(kIndicatorCount);
     constexpr auto rows = static_cast<std::size_t>(kCapacity);
-    return 4 + (1 + fields) + 3 + 1 + indicators * (3 + rows * 4) + 1 + 3 * 6 +
+    return 4 + (1 + fields) + 3 + 1 + indicators * (3 + rows * 4) + 1 + std::size_t{3} * 6 +
            (3 + (fields + 1) * 3);
 }();
 static_assert(kMostRuleValues + kMostOwnValues <= kMostValues,
@@ -463,8 +463,12 @@ TScenario CheckedScenario(const std::string& text, const Refusal& refuse)
                 std::string why = failure.what();
                 if (!why.empty() && why.back() == '.')
                     why.pop_back();
-                refuse.Fail("položka \"" + at + "\" nie je rozsah, ktorý porovnanie prijme (" +
-                            why + ")");
+                std::string message = "položka \"";
+                message += at;
+                message += "\" nie je rozsah, ktorý porovnanie prijme (";
+                message += why;
+                message += ")";
+                refuse.Fail(message);
             }
             scenario.Sweep.Ranges[swept] = texts;
         }

@@ -369,25 +369,28 @@ enum class TExportWindow { Tables, Numbers, Graphs, Income };
 struct TExport {
     const char* Caption;
     TExportWindow Window;
+    int Page;
     const char* Command;
-    int Page = -1;
 };
 
+constexpr int kNoPage = -1;
 constexpr int kComparisonPage = 0;
 constexpr int kSensitivityPage = 1;
 
 constexpr TExport kExports[] = {
-    {"Tabuľky: uložiť ako CSV…", TExportWindow::Tables, "Uložiť ako CSV…"},
-    {"Tabuľky: kopírovať (ako zobrazené)", TExportWindow::Tables, kCopyAsShownCaption},
-    {"Tabuľky: kopírovať čísla pre tabuľkový procesor", TExportWindow::Tables, kCopyNumbersCaption},
-    {"Čísla: kopírovať (ako zobrazené)", TExportWindow::Numbers, kCopyAsShownCaption},
-    {"Čísla: kopírovať čísla pre tabuľkový procesor", TExportWindow::Numbers, kCopyNumbersCaption},
-    {"Graf: uložiť obrázok…", TExportWindow::Graphs, kSavePictureCaption},
-    {": uložiť obrázok…", TExportWindow::Income, kSavePictureCaption, kComparisonPage},
-    {": uložiť tabuľku ako CSV…", TExportWindow::Income, kSaveTableCaption, kComparisonPage},
-    {"Čo rozhoduje: uložiť obrázok…", TExportWindow::Income, kSavePictureCaption, kSensitivityPage},
-    {"Čo rozhoduje: uložiť tabuľku ako CSV…", TExportWindow::Income, kSaveTableCaption,
-     kSensitivityPage},
+    {"Tabuľky: uložiť ako CSV…", TExportWindow::Tables, kNoPage, "Uložiť ako CSV…"},
+    {"Tabuľky: kopírovať (ako zobrazené)", TExportWindow::Tables, kNoPage, kCopyAsShownCaption},
+    {"Tabuľky: kopírovať čísla pre tabuľkový procesor", TExportWindow::Tables, kNoPage,
+     kCopyNumbersCaption},
+    {"Čísla: kopírovať (ako zobrazené)", TExportWindow::Numbers, kNoPage, kCopyAsShownCaption},
+    {"Čísla: kopírovať čísla pre tabuľkový procesor", TExportWindow::Numbers, kNoPage,
+     kCopyNumbersCaption},
+    {"Graf: uložiť obrázok…", TExportWindow::Graphs, kNoPage, kSavePictureCaption},
+    {": uložiť obrázok…", TExportWindow::Income, kComparisonPage, kSavePictureCaption},
+    {": uložiť tabuľku ako CSV…", TExportWindow::Income, kComparisonPage, kSaveTableCaption},
+    {"Čo rozhoduje: uložiť obrázok…", TExportWindow::Income, kSensitivityPage, kSavePictureCaption},
+    {"Čo rozhoduje: uložiť tabuľku ako CSV…", TExportWindow::Income, kSensitivityPage,
+     kSaveTableCaption},
 };
 
 // Runs the command of the window's (or one of its controls') context menu as a handler
